@@ -1,0 +1,115 @@
+#include "SheetCommand.h"
+
+#include "UserError.h"
+#include "calendar/Catalogue.h"
+#include "calendar/YearSheet.h"
+#include "cli/SheetJson.h"
+#include "settings/Startup.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+#include <cstdio>
+
+namespace velorim::cli {
+
+namespace {
+
+constexpr const char* usage =
+    "Použití: velorim sheet --kalendar NÁZEV --smena SMĚNA --rok ROK [--json]\n";
+
+int fail(const QString& message) {
+    QTextStream(stderr) << message << '\n' << QString::fromUtf8(usage);
+    return 2;
+}
+
+struct Arguments {
+    QString kalendar, smena, rok;
+    bool json = false;
+};
+
+// Returns an error text, or empty when the arguments are complete.
+QString parseArguments(const QStringList& args, Arguments& out) {
+    for (int i = 2; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--json")) {
+            out.json = true;
+            continue;
+        }
+        QString* target = a == QLatin1String("--kalendar") ? &out.kalendar
+                          : a == QLatin1String("--smena")  ? &out.smena
+                          : a == QLatin1String("--rok")    ? &out.rok
+                                                           : nullptr;
+        if (!target) return QStringLiteral("Neznámý přepínač: %1").arg(a);
+        if (i + 1 >= args.size()) return QStringLiteral("Chybí hodnota přepínače %1").arg(a);
+        *target = args[++i];
+    }
+    if (out.kalendar.isEmpty() || out.smena.isEmpty() || out.rok.isEmpty())
+        return QStringLiteral("Je třeba zadat --kalendar, --smena a --rok.");
+    return QString();
+}
+
+void printTable(const Grid& g, const calendar::SheetResult& r) {
+    QTextStream out(stdout);
+    out << r.turnus.caption << '\n' << r.turnus.statusText << "\n\n";
+    const auto cell = [&](int c, int row) { return g.Cells(c, row).leftJustified(3, u' ', true); };
+    out << QStringLiteral("          ");
+    for (int c = 1; c <= 37; ++c) out << cell(c, 0);
+    out << QStringLiteral("  D  O  N  Ʃ  SV\n");
+    for (int m = 1; m <= 12; ++m) {
+        for (int row : {calendar::dayRow(m), calendar::shiftRow(m)}) {
+            out << (row % 2 ? g.Cells(0, row) : QString()).leftJustified(10, u' ');
+            for (int c = 1; c <= 37; ++c) out << cell(c, row);
+            out << ' ';
+            for (int c = 38; c <= 42; ++c) out << g.Cells(c, row).rightJustified(3, u' ');
+            out << '\n';
+        }
+    }
+    out << '\n' << g.Cells(0, calendar::OverviewRow) << '\n';
+}
+
+} // namespace
+
+int runSheetCommand(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    Arguments args;
+    if (const QString error = parseArguments(QCoreApplication::arguments(), args); !error.isEmpty())
+        return fail(error);
+    if (calendar::calendarTypeIndex(args.kalendar) < 0)
+        return fail(QStringLiteral("Neznámý typ kalendáře: %1").arg(args.kalendar));
+    if (!calendar::crewNames().contains(args.smena))
+        return fail(QStringLiteral("Neznámá směna: %1").arg(args.smena));
+
+    int year = 0;
+    try {
+        year = calendar::parseYear(args.rok);
+    } catch (const UserError& e) {
+        return fail(e.message());
+    }
+    try {
+        const settings::CalendarRules rules = settings::readCalendarRules(args.kalendar, year);
+        calendar::SheetRequest req;
+        req.kalendarPro = args.kalendar;
+        req.vybranaSmena = args.smena;
+        req.rok = year;
+        req.rokText = QString::number(year);
+        req.podnik1 = rules.podnik1;
+        req.vypocetKV = rules.vypocetKV;
+        req.vypocetDov = rules.vypocetDov;
+        req.kvartaly = rules.kvartaly;
+
+        Grid grid;
+        const calendar::SheetResult result = calendar::Vypocty(grid, req);
+        if (args.json) {
+            std::fputs(sheetJson(grid, req, result).constData(), stdout);
+            std::fputc('\n', stdout);
+        } else {
+            printTable(grid, result);
+        }
+        return 0;
+    } catch (const UserError& e) {
+        QTextStream(stderr) << e.message() << '\n';
+        return 1;
+    }
+}
+
+} // namespace velorim::cli

@@ -1,0 +1,63 @@
+#include "SheetJson.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace velorim::cli {
+
+namespace {
+
+QJsonValue colorJson(const Color& c) {
+    return c.isNone() ? QJsonValue(QJsonValue::Null) : QJsonValue(c.toText());
+}
+
+QJsonObject cellJson(const Grid& g, int c, int r) {
+    const Cell& cell = g.CellAt(c, r);
+    QJsonObject o;
+    o.insert(QStringLiteral("text"), cell.text);
+    o.insert(QStringLiteral("color"), colorJson(cell.color));
+    o.insert(QStringLiteral("colorTo"), colorJson(cell.colorTo));
+    o.insert(QStringLiteral("fontColor"), colorJson(cell.fontColor));
+    o.insert(QStringLiteral("bold"), cell.style == FontStyle::Bold);
+    if (cell.balloon)
+        o.insert(QStringLiteral("balloon"),
+                 QJsonObject{{QStringLiteral("title"), cell.balloon->title},
+                             {QStringLiteral("text"), cell.balloon->text}});
+    else
+        o.insert(QStringLiteral("balloon"), QJsonValue(QJsonValue::Null));
+    return o;
+}
+
+} // namespace
+
+QByteArray sheetJson(const Grid& g, const calendar::SheetRequest& req,
+                     const calendar::SheetResult& result) {
+    QJsonObject o;
+    o.insert(QStringLiteral("kalendar"), req.kalendarPro);
+    o.insert(QStringLiteral("smena"), req.vybranaSmena);
+    o.insert(QStringLiteral("rok"), req.rok);
+    o.insert(QStringLiteral("podnik"), result.turnus.podnik);
+    o.insert(QStringLiteral("caption"), result.turnus.caption);
+    o.insert(QStringLiteral("status"), result.turnus.statusText);
+    o.insert(QStringLiteral("panel"), result.turnus.panelHtml);
+    o.insert(QStringLiteral("sidebar"), result.turnus.sidebarCaption);
+    o.insert(QStringLiteral("printTitle"), result.printTitle);
+    o.insert(QStringLiteral("dovolena"), result.totals.dovolena);
+
+    QJsonArray merges;
+    for (const MergedRange& m : g.MergedRanges())
+        merges.append(QJsonArray{m.col, m.row, m.cols, m.rows});
+    o.insert(QStringLiteral("merges"), merges);
+
+    QJsonArray rows;
+    for (int r = 0; r < g.RowCount(); ++r) {
+        QJsonArray row;
+        for (int c = 0; c < g.ColCount(); ++c) row.append(cellJson(g, c, r));
+        rows.append(row);
+    }
+    o.insert(QStringLiteral("cells"), rows);
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+} // namespace velorim::cli

@@ -1,0 +1,16 @@
+#include "cli/SheetCommand.h"
+#include "mainwindow/TForm1.h"
+
+#include <QApplication>
+#include <cstring>
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "sheet") == 0)
+        return velorim::cli::runSheetCommand(argc, argv);
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velorim"));
+    velorim::TForm1 window;
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,61 @@
+#include "Catalogue.h"
+
+#include <algorithm>
+
+namespace velorim::calendar {
+
+QStringList calendarTypeNames() {
+    QStringList names;
+    for (const CalendarType& t : catalogue()) names << QString::fromUtf8(t.name);
+    return names;
+}
+
+const CalendarType* findCalendarType(const QString& name) {
+    const int i = calendarTypeIndex(name);
+    return i < 0 ? nullptr : &catalogue()[std::size_t(i)];
+}
+
+int calendarTypeIndex(const QString& name) {
+    const auto all = catalogue();
+    const QByteArray utf8 = name.toUtf8();
+    const auto it = std::find_if(all.begin(), all.end(),
+                                 [&](const CalendarType& t) { return utf8 == t.name; });
+    return it == all.end() ? -1 : int(it - all.begin());
+}
+
+std::optional<Rota> rotaFor(const QString& type, const QString& crew) {
+    const CalendarType* t = findCalendarType(type);
+    if (!t || t->cycle <= 0) return std::nullopt;
+    const QByteArray utf8 = crew.toUtf8();
+    for (const CrewPattern& p : t->crews) {
+        if (utf8 == p.crew) return Rota{rotaAnchor(), t->cycle, QString::fromUtf8(p.pattern)};
+    }
+    return std::nullopt;
+}
+
+namespace {
+bool inList(const QString& type, std::initializer_list<const char*> names) {
+    const QByteArray utf8 = type.toUtf8();
+    return std::any_of(names.begin(), names.end(), [&](const char* n) { return utf8 == n; });
+}
+} // namespace
+
+bool isWeekdayType(const QString& type) {
+    return inList(type, {"Zidoz ever AR", "Zirod Urereruz", "Dvousměnný", "Ranní směna",
+                         "Ranní semitský", "Třísměnný týdenní I", "Třísměnný týdenní II",
+                         "Třísměnný půlený"});
+}
+
+bool isSlidingDayType(const QString& type) {
+    return inList(type, {"Norvata", "Cyklonky I", "Cyklonky II", "Čtyřdenky I", "Čtyřdenky II",
+                         "Dvoudenky I", "Dvoudenky II", "Krátký - dlouhý denní",
+                         "Krátký - dlouhý noční", "Krátký - Dlouhý střídačka",
+                         "Krátký - Dlouhý 14+14 I", "Krátký - Dlouhý 14+14 II", "Nepřetržitý 2-2",
+                         "Obdenky", "Střílečky I", "Střílečky II"});
+}
+
+bool isLongDayType(const QString& type) {
+    return isSlidingDayType(type) || type == QStringLiteral("Signálky");
+}
+
+} // namespace velorim::calendar

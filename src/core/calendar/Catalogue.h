@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <span>
+
+namespace velorim::calendar {
+
+// The crews, at the positions of the crew tabs.
+inline const QStringList& crewNames() {
+    static const QStringList names{QStringLiteral("Ranní"),   QStringLiteral("Denní A"),
+                                   QStringLiteral("Denní B"), QStringLiteral("Směna A"),
+                                   QStringLiteral("Směna B"), QStringLiteral("Směna C"),
+                                   QStringLiteral("Směna D"), QStringLiteral("Směna E")};
+    return names;
+}
+
+struct CrewPattern {
+    const char* crew;    // UTF-8
+    const char* pattern; // one character a day from the anchor date
+};
+
+struct CalendarType {
+    const char* name;    // UTF-8 display name
+    int cycle;           // days; 0 for a type without a rota
+    const char* firm;    // firm name
+    const char* sidebar; // caption of the menu side bar
+    std::span<const CrewPattern> crews;
+};
+
+// Every rota starts on this Monday.
+inline QDate rotaAnchor() { return QDate(2021, 1, 4); }
+
+// The 41 calendar types in the order of the type box.
+std::span<const CalendarType> catalogue();
+QStringList calendarTypeNames();
+const CalendarType* findCalendarType(const QString& name); // exact comparison
+int calendarTypeIndex(const QString& name);                // -1 when unknown
+
+struct Rota {
+    QDate anchor;
+    int cycle = 0;
+    QString pattern;
+};
+// The rota of a crew of a type; none when the type has no pattern for the crew.
+std::optional<Rota> rotaFor(const QString& type, const QString& crew);
+
+// Groups of types that the totals treat alike.
+bool isWeekdayType(const QString& type);
+bool isSlidingDayType(const QString& type);
+bool isLongDayType(const QString& type);
+
+} // namespace velorim::calendar

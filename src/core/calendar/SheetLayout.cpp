@@ -1,0 +1,125 @@
+// Layout of the empty year sheet and the day numbers, weekends and holidays.
+#include "YearSheet.h"
+
+#include "calendar/Holidays.h"
+#include "settings/ColorText.h"
+#include "settings/SettingsKeys.h"
+
+#include <array>
+
+namespace velorim::calendar {
+
+namespace {
+
+const std::array<QString, 7> weekdayNames{
+    QStringLiteral("Po"), QStringLiteral("Út"), QStringLiteral("St"), QStringLiteral("Čt"),
+    QStringLiteral("Pá"), QStringLiteral("So"), QStringLiteral("Ne")};
+
+const std::array<QString, 12> monthNames{
+    QStringLiteral("Leden"),    QStringLiteral("Únor"),     QStringLiteral("Březen"),
+    QStringLiteral("Duben"),    QStringLiteral("Květen"),   QStringLiteral("Červen"),
+    QStringLiteral("Červenec"), QStringLiteral("Srpen"),    QStringLiteral("Září"),
+    QStringLiteral("Říjen"),    QStringLiteral("Listopad"), QStringLiteral("Prosinec")};
+
+constexpr std::array<int, 10> weekendHeadingCols{6, 7, 13, 14, 20, 21, 27, 28, 34, 35};
+
+void headingRow(Grid& g, int row) {
+    for (int c = 1; c <= 37; ++c) g.Cells(c, row) = weekdayNames[std::size_t((c - 1) % 7)];
+    g.MergeCells(38, row, 4, 1);
+    g.Cells(38, row) = QStringLiteral("Směny");
+    g.Cells(42, row) = QStringLiteral("SV");
+}
+
+Color quarterColor(const IniFile& ini, int quarter) {
+    static constexpr std::array<Color, 4> builtIn{Color::hex(0xE5FFFF), Color::hex(0xB9FFA8),
+                                                  Color::hex(0xFFFF80), Color::hex(0xDFD184)};
+    if (settings::cal::kvartalVlastni(quarter).read(ini) != 0)
+        return builtIn[std::size_t(quarter - 1)];
+    return StringToColor(settings::cal::kvartalColor(quarter).read(ini));
+}
+
+} // namespace
+
+void NastavTabulku(Grid& g, const QString& kalendarPro, int rok, int kvartaly) {
+    g.ClearAll();
+    g.SetColCount(SheetCols);
+    g.SetRowCount(SheetRows);
+    g.SetRowEnabled(25, false);
+    g.MergeCells(0, 26, SheetCols, 1);
+    g.MergeCells(0, 27, SheetCols, 1);
+    for (int c = 1; c <= 37; ++c) g.ColWidths(c) = 21;
+
+    headingRow(g, 0);
+    headingRow(g, 25);
+    g.ColWidths(38) = 20;
+    g.ColWidths(39) = 20;
+    g.ColWidths(40) = 20;
+    g.ColWidths(41) = 30;
+    g.ColWidths(42) = 20;
+
+    for (int r = 1; r <= 24; ++r) {
+        g.Colors(38, r) = colors::GradientInactiveCaption;
+        g.Colors(39, r) = colors::InfoBk;
+        g.Colors(40, r) = colors::ThreeDLight;
+        g.Colors(41, r) = colors::GradientActiveCaption;
+    }
+    for (int m = 1; m <= 12; ++m) {
+        const int r = dayRow(m);
+        const QString heads[] = {QStringLiteral("D"), QStringLiteral("O"), QStringLiteral("N"),
+                                 QStringLiteral("Ʃ")};
+        for (int i = 0; i < 4; ++i) {
+            g.Cells(38 + i, r) = heads[i];
+            g.FontStyles(38 + i, r) = FontStyle::Bold;
+        }
+    }
+    for (int m = 1; m <= 12; ++m) g.MergeCells(0, dayRow(m), 1, 2);
+
+    if (kvartaly == 0) {
+        const IniFile ini(settings::calendarFilePath(kalendarPro, rok));
+        for (int q = 1; q <= 4; ++q) {
+            const Color color = quarterColor(ini, q);
+            for (int m = 3 * q - 2; m <= 3 * q; ++m) g.Colors(0, dayRow(m)) = color;
+        }
+    }
+
+    g.FixedColWidth() = 65;
+    for (int r = 1; r <= 23; ++r) {
+        g.FontStyles(0, r) = FontStyle::Bold;
+        g.Alignments(0, r) = Qt::AlignCenter;
+    }
+    for (int m = 1; m <= 12; ++m) g.Cells(0, dayRow(m)) = monthNames[std::size_t(m - 1)];
+
+    for (int c : weekendHeadingCols) {
+        g.Colors(c, 0) = colors::Silver;
+        g.ColorsTo(c, 0) = colors::White;
+        g.Colors(c, 25) = colors::White;
+        g.ColorsTo(c, 25) = colors::LightGrey;
+    }
+}
+
+void Kalendar(Grid& g, int rok) {
+    g.SetBalloonsEnabled(true);
+    const std::vector<Holiday> holidays = publicHolidays(rok);
+    for (int m = 1; m <= 12; ++m) {
+        const QDate first(rok, m, 1);
+        const int sloupek = first.dayOfWeek() - 1;
+        const int row = dayRow(m);
+        for (int d = 1; d <= first.daysInMonth(); ++d) {
+            g.Cells(sloupek + d, row) = QString::number(d);
+            g.Colors(sloupek + d, row) = colors::Yellow;
+        }
+        for (int c : {7, 13, 14, 20, 21, 27, 28}) g.Colors(c, row) = colors::WeekendBlue;
+        for (int c : {6, 34, 35})
+            if (!g.Cells(c, row).isEmpty()) g.Colors(c, row) = colors::WeekendBlue;
+        for (const Holiday& h : holidays) {
+            if (h.date.month() != m) continue;
+            const int c = sloupek + h.date.day();
+            g.Colors(c, row) = colors::Red;
+            g.FontColors(c, row) = colors::White;
+            g.FontStyles(c, row) = FontStyle::Bold;
+            g.AddBalloon(c, row, h.title, h.text);
+        }
+    }
+}
+
+} // namespace velorim::calendar

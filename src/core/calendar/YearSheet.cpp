@@ -1,0 +1,35 @@
+#include "YearSheet.h"
+
+#include "UserError.h"
+#include "settings/IniFile.h"
+
+namespace velorim::calendar {
+
+namespace {
+void checkYear(int year) {
+    if (year < 1 || year > 9999)
+        throw UserError(QStringLiteral("Rok %1 nelze zobrazit. Zadejte rok od 1 do 9999.")
+                            .arg(year));
+}
+} // namespace
+
+int parseYear(const QString& text) {
+    const std::optional<int> year = IniFile::parseInteger(text);
+    if (!year) throw UserError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    checkYear(*year);
+    return *year;
+}
+
+SheetResult Vypocty(Grid& grid, const SheetRequest& request) {
+    checkYear(request.rok);
+    // Built aside and swapped in at the end: a step that fails leaves the
+    // sheet on screen as it was.
+    Grid sheet = grid;
+    NastavTabulku(sheet, request.kalendarPro, request.rok, request.kvartaly);
+    Kalendar(sheet, request.rok);
+    SheetResult result = Smeny(sheet, request);
+    grid = std::move(sheet);
+    return result;
+}
+
+} // namespace velorim::calendar

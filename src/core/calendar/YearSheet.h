@@ -1,0 +1,83 @@
+#pragma once
+
+#include "calendar/Catalogue.h"
+#include "grid/Grid.h"
+
+#include <QString>
+#include <optional>
+
+namespace velorim::calendar {
+
+// Layout of the year sheet: 43 columns, 28 rows.
+inline constexpr int SheetCols = 43;
+inline constexpr int SheetRows = 28;
+inline constexpr int OverviewRow = 26;
+
+// Row of the day numbers / of the shifts of month m (1..12).
+constexpr int dayRow(int month) { return 2 * month - 1; }
+constexpr int shiftRow(int month) { return 2 * month; }
+
+// What one computation of the sheet needs from the main window.
+struct SheetRequest {
+    QString kalendarPro = QStringLiteral("Norvata"); // calendar type
+    QString vybranaSmena = QStringLiteral("Ranní");  // crew
+    int rok = 0;                                    // year, 1..9999
+    QString rokText;       // the year as the year box shows it; empty: rok in digits
+    QString podnik1;       // firm name from the settings; empty: the rota's own
+    int vypocetKV = 1;     // 0: compute the sliding days off
+    int vypocetDov = 1;    // 0: compute the vacation entitlement
+    int kvartaly = 1;      // 0: colour the month names by quarter
+};
+
+// What Turnus sets besides the rota.
+struct TurnusResult {
+    std::optional<Rota> rota; // none: the type has no pattern for the crew
+    QString podnik;           // firm name shown
+    QString sidebarCaption;   // caption of the menu side bar
+    QString statusText;       // first panel of the status bar
+    QString panelHtml;        // top panel
+    QString caption;          // window caption
+};
+
+struct YearTotals {
+    int celkemSmen = 0;
+    int celkemPlSvatku = 0;
+    int celkemRanni = 0;
+    int celkemOdpoledni = 0;
+    int celkemDenni = 0;
+    int celkemNocni = 0;
+    int celkemKrNocni = 0;
+    int svatek = 0;
+    double celkemHodin = 0;
+    double hodiny = 37.5;
+    double hodiny2 = 0;
+    double dovolena = 0;     // vacation entitlement, hours
+    int klouzaveVolno = 0;   // sliding days off, hours
+};
+
+struct SheetResult {
+    TurnusResult turnus;
+    YearTotals totals;
+    QString overview;   // the line under the sheet
+    QString printTitle; // title of the printed sheet
+};
+
+// Parses the text of the year box. A text that is not a whole number raises
+// "'<text>' is not a valid integer value"; a year outside 1 to 9999 raises a
+// Czech message. Nothing is touched before this check.
+int parseYear(const QString& text);
+
+// The steps of one recomputation; Vypocty runs them all in order.
+void NastavTabulku(Grid& grid, const QString& kalendarPro, int rok, int kvartaly);
+void Kalendar(Grid& grid, int rok);
+TurnusResult Turnus(const QString& kalendarPro, const QString& vybranaSmena,
+                    const QString& podnik1, const QString& rokText);
+SheetResult Smeny(Grid& grid, const SheetRequest& request);
+
+// The one recomputation of the year sheet: checks the year, lays out the
+// sheet, marks days and holidays, fills shifts and totals. Reads the calendar
+// settings file of the working directory and, when the computing rules ask
+// for it, stores the computed funds there.
+SheetResult Vypocty(Grid& grid, const SheetRequest& request);
+
+} // namespace velorim::calendar

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace velorim {
+
+// Windows-1250, the code page of the data files. Bytes the code page leaves
+// undefined decode to the C1 control character of the same number, so every
+// byte survives a read and a write; characters the code page lacks encode as '?'.
+QString decodeCp1250(const QByteArray& bytes);
+QByteArray encodeCp1250(const QString& text);
+
+} // namespace velorim

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace velorim {
+
+// One INI data file, read and written a key at a time, with the rules of the
+// Windows profile files the data comes from: sections and keys compared
+// ignoring case, Windows-1250 text with CR LF line ends, values of at most
+// 2047 characters, every write on disk at once and every other line kept.
+// Opening a missing file is not an error: it reads as empty and the first
+// write creates it. Nothing is cached; each call reads the file anew.
+class IniFile {
+public:
+    // `path` is a full path; an existing file whose name matches ignoring case
+    // is the one used.
+    explicit IniFile(const QString& path);
+
+    // The path actually read and written.
+    const QString& FileName() const { return path_; }
+
+    QString ReadString(const QString& section, const QString& key, const QString& def) const;
+    // Whole decimal number, or hexadecimal after "0x" or "$"; anything else
+    // gives the default.
+    int ReadInteger(const QString& section, const QString& key, int def) const;
+    bool ReadBool(const QString& section, const QString& key, bool def) const;
+
+    // Writes raise UserError("Unable to write to <path>") when refused.
+    void WriteString(const QString& section, const QString& key, const QString& value);
+    void WriteInteger(const QString& section, const QString& key, int value);
+    void WriteBool(const QString& section, const QString& key, bool value);
+    void EraseSection(const QString& section);
+
+    bool SectionExists(const QString& section) const;
+
+    static constexpr int MaxValueLength = 2047;
+
+    // The number rule of ReadInteger, for other readers of the same texts.
+    static std::optional<int> parseInteger(const QString& text);
+
+private:
+    QString path_;
+};
+
+// Data files live in the current working directory, asked for at each access.
+QString dataDirectory();
+// dir + "/" + name, where an existing entry matching `name` ignoring case wins.
+QString resolvePath(const QString& dir, const QString& name);
+// The full path of a data file of the working directory.
+QString dataFilePath(const QString& name);
+// A text that becomes part of a file name: path separators, NUL and ".."
+// cannot make it point elsewhere.
+QString safeFileNamePart(const QString& text);
+
+} // namespace velorim

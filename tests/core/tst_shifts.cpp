@@ -1,0 +1,301 @@
+// Shifts laid over the year, the month counts, the totals and the stored funds.
+#include "TestEnvironment.h"
+#include "calendar/YearSheet.h"
+#include "grid/NumberText.h"
+#include "settings/IniFile.h"
+
+#include <QtTest>
+
+using namespace velorim;
+using namespace velorim::calendar;
+
+namespace {
+
+SheetResult compute(Grid& g, const QString& type, const QString& crew, int year, int kv = 1,
+                    int dov = 1) {
+    SheetRequest req;
+    req.kalendarPro = type;
+    req.vybranaSmena = crew;
+    req.rok = year;
+    req.vypocetKV = kv;
+    req.vypocetDov = dov;
+    return Vypocty(g, req);
+}
+
+// Shift texts of a month, one character a day ("SV" shows as 'S').
+QString monthShifts(const Grid& g, int year, int month) {
+    const int w = QDate(year, month, 1).dayOfWeek();
+    QString s;
+    for (int d = 1; d <= QDate(year, month, 1).daysInMonth(); ++d)
+        s += g.Cells(w + d - 1, shiftRow(month)).left(1);
+    return s;
+}
+
+} // namespace
+
+class ShiftsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { test::freshWorkingDirectory(); }
+
+    void norvataCrewA2024_workedExample() {
+        Grid g;
+        const SheetResult r = compute(g, QStringLiteral("Norvata"), QStringLiteral("Směna A"), 2024, 0, 0);
+        QCOMPARE(r.totals.celkemDenni, 91);
+        QCOMPARE(r.totals.celkemNocni, 93);
+        QCOMPARE(r.totals.celkemSmen, 184);
+        QCOMPARE(r.totals.celkemPlSvatku, 8);
+        QCOMPARE(r.totals.celkemHodin, 2024.0);
+        QCOMPARE(r.totals.dovolena, 229.0);
+        QCOMPARE(r.totals.klouzaveVolno, 63);
+        QCOMPARE(g.Cells(0, OverviewRow),
+                 QStringLiteral("184 - směn, placené svátky - 8, celkem - 2024 hodin.   Dovolená - "
+                                "229 hodin, to je 20 dní a 9 hodin.  Klouzavé volno - 63 hodin"));
+        QCOMPARE(r.overview, g.Cells(0, OverviewRow));
+
+        // January: 1 January 2024 is position 1 of the 28-day pattern
+        QCOMPARE(monthShifts(g, 2024, 1), QStringLiteral("NN  DDD  NN   DD  NNN  DD   NN "));
+        QCOMPARE(g.Cells(38, 2), QStringLiteral("7"));
+        QCOMPARE(g.Cells(40, 2), QStringLiteral("9"));
+        QCOMPARE(g.Cells(41, 2), QStringLiteral("16"));
+        QVERIFY(g.IsBold(41, 2));
+        QCOMPARE(g.Cells(42, 2), QStringLiteral("1")); // the night of 1 January is paid
+        QCOMPARE(g.FontColors(42, 2), colors::Red);
+        QCOMPARE(g.Cells(42, 1), QStringLiteral("1")); // one holiday in January
+        QCOMPARE(g.Colors(42, 1), colors::WeekendBlue);
+        QCOMPARE(g.Cells(38, 1), QStringLiteral("D"));
+        QCOMPARE(g.Cells(39, 1), QString()); // no afternoons: heading emptied
+        QCOMPARE(g.Cells(40, 1), QStringLiteral("N"));
+        QCOMPARE(g.Cells(41, 1), QStringLiteral("Ʃ"));
+        QVERIFY(g.Cells(39, 2).isEmpty());
+
+        // looks of the shift cells
+        QCOMPARE(g.Colors(1, 2), colors::White);
+        QCOMPARE(g.ColorsTo(1, 2), colors::Grey);
+        QVERIFY(!g.IsBold(1, 2));
+        QCOMPARE(g.ColorsTo(5, 2), colors::MenuHilight); // 5 January: D
+        QVERIFY(g.Colors(3, 2).isNone());                // a day off keeps no colour
+        QCOMPARE(g.Cells(3, 2), QStringLiteral(" "));
+        QVERIFY(g.Colors(13, 2).isNone()); // no weekend shading on continuous types
+
+        // the funds are stored for the crew
+        const IniFile ini(QDir::current().filePath(QStringLiteral("Norvata-2024.dat")));
+        QCOMPARE(ini.ReadString(QStringLiteral("Dovolená"), QStringLiteral("Směna A"), QString()),
+                 QStringLiteral("229"));
+        QCOMPARE(ini.ReadString(QStringLiteral("Klouzavé Volno"), QStringLiteral("Směna A"), QString()),
+                 QStringLiteral("63"));
+        QCOMPARE(g.PrintTitle(), QStringLiteral("Velorim 2024      Směna A"));
+        QCOMPARE(r.turnus.statusText, QStringLiteral("PKS Norvata s. p.   Zbrodov - Směna A, rok - 2024"));
+        QCOMPARE(r.turnus.caption, QStringLiteral("Velorim - PKS Norvata s. p.   Zbrodov"));
+        QCOMPARE(r.turnus.panelHtml, QStringLiteral("<P align=\"center\">Směna A, rok - 2024</P>"));
+        QCOMPARE(r.turnus.sidebarCaption, QStringLiteral("PKS  Norvata s. p."));
+    }
+
+    void morningCrew2024_workedExample() {
+        Grid g;
+        const SheetResult r = compute(g, QStringLiteral("Norvata"), QStringLiteral("Ranní"), 2024);
+        QCOMPARE(g.Cells(0, OverviewRow),
+                 QStringLiteral("252 - směn, placené svátky - 10, celkem - 1965 hodin.   Dovolená - "
+                                "225 hodin, to je 30 dní"));
+        QCOMPARE(r.totals.celkemHodin, 1965.0);
+        // January 2024: 1st a holiday on Monday, 22 weekdays in all
+        QCOMPARE(g.Cells(1, 2), QStringLiteral("SV"));
+        QCOMPARE(g.FontColors(1, 2), colors::Red);
+        QVERIFY(g.IsBold(1, 2));
+        QCOMPARE(g.Cells(2, 2), QStringLiteral("R"));
+        QCOMPARE(g.Colors(6, 2), colors::WeekendBlue);
+        QVERIFY(g.Cells(6, 2).isEmpty());
+        QCOMPARE(g.Cells(38, 2), QStringLiteral("22"));
+        QCOMPARE(g.Cells(41, 2), QStringLiteral("22"));
+        QCOMPARE(g.Cells(42, 2), QStringLiteral("1"));
+        QCOMPARE(g.Cells(38, 1), QStringLiteral("R"));
+        QVERIFY(g.Cells(39, 1).isEmpty());
+        QVERIFY(g.Cells(40, 1).isEmpty());
+        // nothing was computed, so nothing is stored
+        QVERIFY(!QFile::exists(QStringLiteral("Norvata-2024.dat")));
+    }
+
+    void weekdayType2024_workedExample() {
+        test::writeFile(QStringLiteral("Zirod Urereruz-2024.dat"),
+                        "[Pracovn\xed doba]\r\nP\xf8" "est\xe1vka-placen\xe1=0\r\n");
+        Grid g;
+        const SheetResult r = compute(g, QStringLiteral("Zirod Urereruz"), QStringLiteral("Směna A"), 2024, 1, 0);
+        QCOMPARE(r.totals.celkemRanni, 128);
+        QCOMPARE(r.totals.celkemOdpoledni, 124);
+        QCOMPARE(r.totals.svatek, 10);
+        QCOMPARE(r.totals.celkemHodin, 2096.0);
+        QCOMPARE(r.totals.dovolena, 238.0);
+        QVERIFY(g.Cells(0, OverviewRow).endsWith(QStringLiteral("Dovolená - 238 hodin, to je 29 dní a 6 hodin")));
+        // 1 January 2024, a Monday holiday, is a paid day off; weekends shaded
+        QCOMPARE(g.Cells(1, 2), QStringLiteral("SV"));
+        QCOMPARE(g.ColorsTo(1, 2), colors::White);
+        QCOMPARE(g.Colors(6, 2), colors::WeekendBlue);
+        QCOMPARE(g.Colors(7, 2), colors::WeekendBlue);
+        // 1 January 2024 is position 1: mornings that week, afternoons the next
+        QCOMPARE(monthShifts(g, 2024, 1).mid(7, 14), QStringLiteral("OOOOO  RRRRR  "));
+        QCOMPARE(g.ColorsTo(15, 2), colors::Lime);
+        QCOMPARE(g.ColorsTo(8, 2), colors::MenuHilight);
+    }
+
+    void patternStart_beforeTheAnchor() {
+        // 1 January 2001 lies exactly 261 cycles of 28 days before 4 January 2021
+        Grid g;
+        compute(g, QStringLiteral("Norvata"), QStringLiteral("Směna A"), 2001);
+        QCOMPARE(monthShifts(g, 2001, 1).left(8), QStringLiteral("NN  DDD "));
+        // 2020: 1 January is 369 days before the anchor, position 28 - 369 mod 28 + 1 = 24
+        compute(g, QStringLiteral("Norvata"), QStringLiteral("Směna A"), 2020);
+        QCOMPARE(monthShifts(g, 2020, 1).left(7), QStringLiteral("DD   NN"));
+    }
+
+    void rotaExamples() {
+        Grid g;
+        compute(g, QStringLiteral("Ranní semitský"), QStringLiteral("Denní A"), 2024);
+        // February 2024 starts on a Thursday: Th R, Fr -, Sa -, Su R, Mo R ...
+        QCOMPARE(monthShifts(g, 2024, 2).left(7), QStringLiteral("R  RRRR"));
+        // Celodenní: exactly one of the three crews is on every day
+        QString a, b, c;
+        compute(g, QStringLiteral("Celodenní"), QStringLiteral("Směna A"), 2024);
+        a = monthShifts(g, 2024, 3);
+        compute(g, QStringLiteral("Celodenní"), QStringLiteral("Směna B"), 2024);
+        b = monthShifts(g, 2024, 3);
+        compute(g, QStringLiteral("Celodenní"), QStringLiteral("Směna C"), 2024);
+        c = monthShifts(g, 2024, 3);
+        for (int i = 0; i < a.size(); ++i) {
+            const QString day = QString(a[i]) + b[i] + c[i];
+            QCOMPARE(day.count(QLatin1Char(' ')), 2);
+        }
+        QCOMPARE(g.Colors(c.indexOf(QLatin1Char('C')) + QDate(2024, 3, 1).dayOfWeek(), 6), colors::MenuHilight);
+    }
+
+    void overviewPluralForms_data() {
+        QTest::addColumn<QByteArray>("fund");
+        QTest::addColumn<QString>("ending");
+        // breaks paid: a vacation day of 8 hours
+        QTest::newRow("rest 0") << QByteArray("160") << QStringLiteral("to je 20 dní");
+        QTest::newRow("rest 1") << QByteArray("161") << QStringLiteral("to je 20 dní a 1 hodina");
+        QTest::newRow("rest 3") << QByteArray("163") << QStringLiteral("to je 20 dní a 3 hodiny");
+        QTest::newRow("rest 4") << QByteArray("164") << QStringLiteral("to je 20 dní a 4 hodiny");
+        QTest::newRow("rest 7") << QByteArray("167") << QStringLiteral("to je 20 dní a 7 hodin");
+    }
+    void overviewPluralForms() {
+        QFETCH(QByteArray, fund);
+        QFETCH(QString, ending);
+        test::writeFile(QStringLiteral("Norvata-2024.dat"),
+                        "[Pracovn\xed doba]\r\nP\xf8" "est\xe1vka-placen\xe1=0\r\n[Dovolen\xe1]\r\nRann\xed=" + fund + "\r\n");
+        Grid g;
+        compute(g, QStringLiteral("Norvata"), QStringLiteral("Ranní"), 2024);
+        QVERIFY2(g.Cells(0, OverviewRow).endsWith(ending), qPrintable(g.Cells(0, OverviewRow)));
+    }
+
+    void slidingDaysOff_shownOnlyWhenPositive_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("positive") << QByteArray("40") << true;
+        QTest::newRow("zero") << QByteArray("0") << false;
+        QTest::newRow("negative") << QByteArray("-12") << false;
+        QTest::newRow("not a number") << QByteArray("12,5") << false;
+    }
+    void slidingDaysOff_shownOnlyWhenPositive() {
+        QFETCH(QByteArray, stored);
+        QFETCH(bool, shown);
+        test::writeFile(QStringLiteral("Norvata-2024.dat"),
+                        "[Klouzav\xe9 Volno]\r\nSm\xecna B=" + stored + "\r\n");
+        Grid g;
+        compute(g, QStringLiteral("Norvata"), QStringLiteral("Směna B"), 2024);
+        QCOMPARE(g.Cells(0, OverviewRow).endsWith(QStringLiteral(".  Klouzavé volno - 40 hodin")), shown);
+        QVERIFY(!g.Cells(0, OverviewRow).contains(QStringLiteral("Klouzavé")) || shown);
+    }
+
+    void storedFunds_onlyWhenComputedAndOnlyForSlidingTypes() {
+        Grid g;
+        // Signálky computes no sliding days off, but does compute the vacation
+        compute(g, QStringLiteral("Signálky"), QStringLiteral("Směna A"), 2024, 0, 0);
+        IniFile ini(QDir::current().filePath(QStringLiteral("Signálky-2024.dat")));
+        QVERIFY(!ini.ReadString(QStringLiteral("Dovolená"), QStringLiteral("Směna A"), QString()).isEmpty());
+        QCOMPARE(ini.ReadString(QStringLiteral("Klouzavé Volno"), QStringLiteral("Směna A"), QStringLiteral("none")),
+                 QStringLiteral("none"));
+        // the morning crew never stores sliding days off
+        compute(g, QStringLiteral("Norvata"), QStringLiteral("Ranní"), 2025, 0, 1);
+        QVERIFY(!QFile::exists(QStringLiteral("Norvata-2025.dat")));
+    }
+
+    void halfHourWorkingTimes_countAsTheirValue_data() {
+        QTest::addColumn<QByteArray>("hours");
+        QTest::newRow("comma") << QByteArray("7,5");
+        QTest::newRow("point") << QByteArray("7.5");
+    }
+    void halfHourWorkingTimes_countAsTheirValue() {
+        QFETCH(QByteArray, hours);
+        // breaks paid, so 7,5 stays 7,5: the same hours as the default 8 less the break
+        test::writeFile(QStringLiteral("Norvata-2024.dat"),
+                        "[Pracovn\xed doba]\r\nRann\xed=" + hours + "\r\nP\xf8" "est\xe1vka-placen\xe1=0\r\n");
+        Grid g;
+        const SheetResult r = compute(g, QStringLiteral("Norvata"), QStringLiteral("Ranní"), 2024);
+        QCOMPARE(r.totals.celkemHodin, 1965.0);
+    }
+
+    void fractionalHours_areWrittenWithDecimalComma() {
+        test::writeFile(QStringLiteral("Norvata-2024.dat"),
+                        "[Pracovn\xed doba]\r\nRann\xed=7,25\r\nP\xf8" "est\xe1vka-placen\xe1=0\r\n");
+        Grid g;
+        compute(g, QStringLiteral("Norvata"), QStringLiteral("Ranní"), 2024);
+        // (252 + 10) x 7,25
+        QVERIFY2(g.Cells(0, OverviewRow).contains(QStringLiteral("celkem - 1899,5 hodin.")),
+                 qPrintable(g.Cells(0, OverviewRow)));
+    }
+
+    void crewWithoutRota_getsEmptyRowsAndZeroTotals_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("crew");
+        QTest::newRow("Norvata E") << QStringLiteral("Norvata") << QStringLiteral("Směna E");
+        QTest::newRow("Ranní směna A") << QStringLiteral("Ranní směna") << QStringLiteral("Směna A");
+    }
+    void crewWithoutRota_getsEmptyRowsAndZeroTotals() {
+        QFETCH(QString, type);
+        QFETCH(QString, crew);
+        Grid g;
+        compute(g, QStringLiteral("Norvata"), QStringLiteral("Směna A"), 2024); // an earlier sheet
+        const SheetResult r = compute(g, type, crew, 2024);
+        QCOMPARE(r.totals.celkemSmen, 0);
+        QCOMPARE(r.totals.celkemHodin, 0.0);
+        for (int m = 1; m <= 12; ++m)
+            for (int c = 1; c <= 37; ++c) QVERIFY(g.Cells(c, shiftRow(m)).isEmpty());
+        QVERIFY(g.Cells(0, OverviewRow).startsWith(QStringLiteral("0 - směn, placené svátky - 0, celkem - 0 hodin.")));
+    }
+
+    void numberText_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("half") << 1312.5 << QStringLiteral("1312,5");
+        QTest::newRow("whole") << 2024.0 << QStringLiteral("2024");
+        QTest::newRow("negative") << -63.0 << QStringLiteral("-63");
+        QTest::newRow("15 digits") << 0.1 + 0.2 << QStringLiteral("0,3");
+        QTest::newRow("zero") << 0.0 << QStringLiteral("0");
+        QTest::newRow("large") << 1e16 << QStringLiteral("10000000000000000");
+    }
+    void numberText() {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(velorim::numberText(value), text);
+    }
+
+    void roundHalfEven_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("rounded");
+        QTest::newRow("0.5") << 0.5 << 0.0;
+        QTest::newRow("1.5") << 1.5 << 2.0;
+        QTest::newRow("2.5") << 2.5 << 2.0;
+        QTest::newRow("-2.5") << -2.5 << -2.0;
+        QTest::newRow("229.33") << 229.33 << 229.0;
+        QTest::newRow("8.99") << 8.99 << 9.0;
+    }
+    void roundHalfEven() {
+        QFETCH(double, value);
+        QFETCH(double, rounded);
+        QCOMPARE(velorim::roundHalfEven(value), rounded);
+    }
+};
+
+VELORIM_TEST_MAIN_CORE(ShiftsTest)
+#include "tst_shifts.moc"

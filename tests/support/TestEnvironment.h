@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+namespace velorim::test {
+
+// Points the working directory, HOME and the XDG folders at a fresh temporary
+// folder for the whole test program, so no test touches the real desktop or
+// the developer's data. Call before the QApplication is created.
+void setUpTestEnvironment();
+
+// The temporary folder of this run (the working directory at start).
+QString testRoot();
+
+// Changes to a new empty working directory under testRoot() and returns it.
+QString freshWorkingDirectory();
+
+// Writes bytes to a file of the current working directory.
+void writeFile(const QString& name, const QByteArray& bytes);
+QByteArray readFile(const QString& name);
+
+} // namespace velorim::test
+
+// Like QTEST_MAIN / QTEST_GUILESS_MAIN, with the test environment set up first.
+#define VELORIM_TEST_MAIN_IMPL(TestObject, AppClass, Include)                                     \
+    int main(int argc, char** argv) {                                                             \
+        velorim::test::setUpTestEnvironment();                                                   \
+        AppClass app(argc, argv);                                                                 \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                  \
+        TestObject tc;                                                                            \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                \
+        return QTest::qExec(&tc, argc, argv);                                                     \
+    }
+
+#define VELORIM_TEST_MAIN_CORE(TestObject) VELORIM_TEST_MAIN_IMPL(TestObject, QCoreApplication, 0)
+#define VELORIM_TEST_MAIN_GUI(TestObject) VELORIM_TEST_MAIN_IMPL(TestObject, QApplication, 0)
