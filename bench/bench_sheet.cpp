@@ -1,0 +1,104 @@
+// Cost of recomputing the year sheet, settings reads and writes included.
+#include "calendar/Catalogue.h"
+#include "calendar/YearSheet.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace velorim;
+using namespace velorim::calendar;
+
+namespace {
+
+// A working directory with a realistic calendar settings file.
+class DataDir {
+public:
+    DataDir() {
+        QDir::setCurrent(dir_.path());
+        QFile f(QStringLiteral("Norvata-2024.dat"));
+        if (f.open(QIODevice::WriteOnly))
+            f.write("[Nastaven\xe1 Sm\xecna]\r\nSm\xecna=Sm\xecna A\r\n"
+                    "[Pracovn\xed doba]\r\nRann\xed=8\r\nOdpoledn\xed=8\r\nNo\xe8n\xed" "1=8\r\n"
+                    "Denn\xed=12\r\nNo\xe8n\xed" "2=12\r\nCelodenn\xed=24\r\n"
+                    "P\xf8" "est\xe1vka-placen\xe1=1\r\n"
+                    "[Dovolen\xe1]\r\nT\xfd" "dn\xf9=6\r\nVypo\xe8ti=0\r\nSm\xecna A=229\r\n"
+                    "[Klouzav\xe9 Volno]\r\nVypo\xe8ti=0\r\nSm\xecna A=63\r\n"
+                    "[Kvartal]\r\nBarva=0\r\nBarva1=1\r\nBarva2=1\r\nBarva3=1\r\nBarva4=1\r\n");
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+SheetRequest request(const QString& type, const QString& crew, int kv, int dov, int quarters) {
+    SheetRequest r;
+    r.kalendarPro = type;
+    r.vybranaSmena = crew;
+    r.rok = 2024;
+    r.vypocetKV = kv;
+    r.vypocetDov = dov;
+    r.kvartaly = quarters;
+    return r;
+}
+
+// One recomputation as the window runs it: settings read, nothing stored.
+void BM_Recompute(benchmark::State& state) {
+    DataDir dir;
+    Grid grid;
+    const SheetRequest req =
+        request(QStringLiteral("Norvata"), QStringLiteral("Směna A"), 1, 1, 0);
+    for (auto _ : state) {
+        SheetResult r = Vypocty(grid, req);
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_Recompute)->Unit(benchmark::kMicrosecond);
+
+// The same with both computing rules on: the two funds are written back.
+void BM_RecomputeAndStore(benchmark::State& state) {
+    DataDir dir;
+    Grid grid;
+    const SheetRequest req =
+        request(QStringLiteral("Norvata"), QStringLiteral("Směna A"), 0, 0, 0);
+    for (auto _ : state) {
+        SheetResult r = Vypocty(grid, req);
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_RecomputeAndStore)->Unit(benchmark::kMicrosecond);
+
+// Every calendar type with the morning crew and each crew it has a rota for.
+void BM_WholeCatalogue(benchmark::State& state) {
+    DataDir dir;
+    Grid grid;
+    std::vector<SheetRequest> all;
+    for (const CalendarType& t : catalogue()) {
+        const QString type = QString::fromUtf8(t.name);
+        all.push_back(request(type, QStringLiteral("Ranní"), 1, 1, 1));
+        for (const CrewPattern& p : t.crews) all.push_back(request(type, QString::fromUtf8(p.crew), 1, 1, 1));
+    }
+    for (auto _ : state) {
+        for (const SheetRequest& req : all) {
+            SheetResult r = Vypocty(grid, req);
+            benchmark::DoNotOptimize(r);
+        }
+    }
+    state.counters["sheets"] = double(all.size());
+    state.counters["per_sheet_us"] = benchmark::Counter(
+        double(all.size()) * double(state.iterations()) / 1e6,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_WholeCatalogue)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

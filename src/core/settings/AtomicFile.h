@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace velorim::settings {
+
+// Replaces a file with new bytes in one step: a crash or a full disk leaves
+// the old file or the new one. A read-only file, a missing folder or any other
+// refusal raises UserError("Unable to write to <path>") and leaves it as it was.
+void writeFileAtomically(const QString& path, const QByteArray& bytes);
+
+// A byte-for-byte copy of `source` that replaces `target` atomically.
+// A source that cannot be read raises a Czech message; a refused target
+// "Unable to write to <path>".
+void copyFileReplacing(const QString& source, const QString& target);
+
+} // namespace velorim::settings
