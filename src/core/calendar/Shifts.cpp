@@ -200,8 +200,10 @@ void fillPattern(Grid& g, const SheetRequest& req, const Rota& rota, YearTotals&
                 ++t.svatek;
             }
             if (turnusDen == cycle) turnusDen = 0;
-            writeMonthColumns(g, d, s, k, nightOnly);
         }
+        // The month columns depend only on the month's counts, so writing them
+        // once after its last day leaves what writing them after every day would.
+        writeMonthColumns(g, d, s, k, nightOnly);
         t.celkemSmen += k.shifts();
         t.celkemRanni += k.ranni;
         t.celkemOdpoledni += k.odpoledni;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace velorim {
@@ -9,8 +10,12 @@ namespace velorim {
 // Windows profile files the data comes from: sections and keys compared
 // ignoring case, Windows-1250 text with CR LF line ends, values of at most
 // 2047 characters, every write on disk at once and every other line kept.
+// Reading takes CR LF or LF line ends; a write stores the whole file again with
+// CR LF after every line, the other lines' bytes unchanged.
 // Opening a missing file is not an error: it reads as empty and the first
-// write creates it. Nothing is cached; each call reads the file anew.
+// write creates it. An object stands for one access: it reads the file at its
+// first read and keeps it until it is destroyed; every write goes to disk at
+// once. Nothing is cached from one object to the next.
 class IniFile {
 public:
     // `path` is a full path; an existing file whose name matches ignoring case
@@ -40,7 +45,11 @@ public:
     static std::optional<int> parseInteger(const QString& text);
 
 private:
+    struct Contents;
+    const Contents& contents() const;
+
     QString path_;
+    mutable std::shared_ptr<const Contents> contents_;
 };
 
 // Data files live in the current working directory, asked for at each access.

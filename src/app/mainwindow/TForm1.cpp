@@ -1,0 +1,333 @@
+#include "TForm1.h"
+
+#include "Clock.h"
+#include "Messages.h"
+#include "SideBarMenu.h"
+#include "calendar/Catalogue.h"
+#include "calendar/YearSheet.h"
+#include "settings/Startup.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace velorim {
+
+namespace {
+constexpr int TopPanelHeight = 26;
+const QString RanniSemitsky = QStringLiteral("Ranní semitský");
+
+// Narrower tabs, so that the eight crews and the fields beside them fit the
+// width of the sheet.
+class CompactTabStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (metric == PM_TabBarTabHSpace) return 8;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+    // A fixed border without a maximise button: the size changes only
+    // through the zoom button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("Velorim"));
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+
+    MainMenu1.build(menuBar());
+    buildPanels();
+    connectCommands();
+    setDesignSize(true);
+
+    // FormCreate
+    zmena = 0;
+    NacistDovolenou = 0;
+    runGuarded(this, [this] { StartProgramu(); });
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::buildPanels() {
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    AdvPanel1 = new QLabel(central);
+    AdvPanel1->setObjectName(QStringLiteral("AdvPanel1"));
+    AdvPanel1->setTextFormat(Qt::RichText);
+    AdvPanel1->setAlignment(Qt::AlignCenter);
+    AdvPanel1->setFixedHeight(TopPanelHeight);
+    AdvPanel1->setFrameShape(QFrame::StyledPanel);
+    QFont panelFont = font();
+    panelFont.setPointSize(10);
+    panelFont.setBold(true);
+    AdvPanel1->setFont(panelFont);
+    column->addWidget(AdvPanel1);
+
+    AdvStringGrid1 = new GridView(central);
+    AdvStringGrid1->setObjectName(QStringLiteral("AdvStringGrid1"));
+    AdvStringGrid1->setAccessibleName(QStringLiteral("Kalendář"));
+    AdvStringGrid1->setBorderFunction(
+        [](int col, int row) { return AdvStringGrid1GetCellBorder(row, col); });
+    AdvStringGrid1->installEventFilter(this);
+    column->addWidget(AdvStringGrid1, 1);
+
+    AdvPanel2 = new QFrame(central);
+    AdvPanel2->setObjectName(QStringLiteral("AdvPanel2"));
+    AdvPanel2->setFrameShape(QFrame::StyledPanel);
+    auto* row = new QHBoxLayout(AdvPanel2);
+    row->setContentsMargins(4, 2, 4, 2);
+    row->setSpacing(4);
+
+    AdvOfficeTabSet1 = new QTabBar(AdvPanel2);
+    AdvOfficeTabSet1->setObjectName(QStringLiteral("AdvOfficeTabSet1"));
+    AdvOfficeTabSet1->setDrawBase(false);
+    AdvOfficeTabSet1->setExpanding(false);
+    AdvOfficeTabSet1->setUsesScrollButtons(false);
+    AdvOfficeTabSet1->setShape(QTabBar::RoundedSouth);
+    auto* tabStyle = new CompactTabStyle;
+    tabStyle->setParent(AdvOfficeTabSet1);
+    AdvOfficeTabSet1->setStyle(tabStyle);
+    for (const QString& crew : calendar::crewNames())
+        AdvOfficeTabSet1->addTab(crew);
+    AdvOfficeTabSet1->setCurrentIndex(0);
+    row->addWidget(AdvOfficeTabSet1);
+    row->addStretch(1);
+
+    Label1 = new QLabel(QStringLiteral("Kalendář -"), AdvPanel2);
+    AdvComboBox1 = new QComboBox(AdvPanel2);
+    AdvComboBox1->setObjectName(QStringLiteral("AdvComboBox1"));
+    AdvComboBox1->addItems(calendar::calendarTypeNames());
+    AdvComboBox1->setMaxVisibleItems(20);
+    // The box is narrower than the longest name; its list shows them whole.
+    AdvComboBox1->view()->setMinimumWidth(AdvComboBox1->sizeHint().width());
+    AdvComboBox1->setFixedWidth(145);
+    Label1->setBuddy(AdvComboBox1);
+    row->addWidget(Label1);
+    row->addWidget(AdvComboBox1);
+
+    Label2 = new QLabel(QStringLiteral("Rok - "), AdvPanel2);
+    AdvSpinEdit1 = new QSpinBox(AdvPanel2);
+    AdvSpinEdit1->setObjectName(QStringLiteral("AdvSpinEdit1"));
+    AdvSpinEdit1->setRange(1, 9999);
+    AdvSpinEdit1->setGroupSeparatorShown(false);
+    Label2->setBuddy(AdvSpinEdit1);
+    row->addWidget(Label2);
+    row->addWidget(AdvSpinEdit1);
+
+    Button1 = new QPushButton(QStringLiteral("Vypočítat"), AdvPanel2);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    row->addWidget(Button1);
+
+    SpeedButton1 = new QToolButton(AdvPanel2);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setText(QStringLiteral("Zvětšit zobrazení"));
+    SpeedButton1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    row->addWidget(SpeedButton1);
+
+    column->addWidget(AdvPanel2);
+    setCentralWidget(central);
+
+    AdvOfficeStatusBar1 = new QStatusBar(this);
+    AdvOfficeStatusBar1->setObjectName(QStringLiteral("AdvOfficeStatusBar1"));
+    AdvOfficeStatusBar1->setSizeGripEnabled(false);
+    StatusPanel1 = new QLabel(AdvOfficeStatusBar1);
+    StatusPanel1->setObjectName(QStringLiteral("StatusPanel1"));
+    AdvOfficeStatusBar1->addWidget(StatusPanel1, 1);
+    setStatusBar(AdvOfficeStatusBar1);
+}
+
+void TForm1::connectCommands() {
+    connect(AdvOfficeTabSet1, &QTabBar::currentChanged, this, &TForm1::AdvOfficeTabSet1Change);
+    connect(AdvComboBox1, &QComboBox::activated, this, &TForm1::AdvComboBox1Select);
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
+
+    // A crew item only makes its tab active; the tab change does the rest.
+    const QList<QAction*> crews = MainMenu1.crewItems();
+    const int tabs[] = {0, 1, 1, 2, 3, 4, 5, 6, 7};
+    for (int i = 0; i < crews.size(); ++i) {
+        QAction* a = crews[i];
+        a->setEnabled(true);
+        const int tab = tabs[i];
+        connect(a, &QAction::triggered, this, [this, tab] { selectCrewTab(tab); });
+    }
+    MainMenu1.Konec1->setEnabled(true);
+    connect(MainMenu1.Konec1, &QAction::triggered, this, &TForm1::Konec1Click);
+}
+
+void TForm1::setDesignSize(bool fixed) {
+    if (fixed) {
+        AdvStringGrid1->setFixedSize(DesignGridWidth, DesignGridHeight);
+        centralWidget()->layout()->activate();
+        layout()->activate();
+        setFixedSize(sizeHint());
+    } else {
+        AdvStringGrid1->setMinimumSize(0, 0);
+        AdvStringGrid1->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+}
+
+CellBorders TForm1::AdvStringGrid1GetCellBorder(int row, int col) {
+    // The grid's cell border event picks the edges, its border property event
+    // the pens: blue on the left, black at the bottom.
+    CellBorders b;
+    if (col == 1 || col == 8 || col == 15 || col == 22 || col == 29 || col == 36)
+        b.left = BorderLine{QColor(0x00, 0x00, 0xFF), 1};
+    if (row % 2 == 0 && row >= 2 && row <= 26) b.bottom = BorderLine{QColor(0x00, 0x00, 0x00), 1};
+    return b;
+}
+
+void TForm1::StartProgramu() {
+    Cesta = QDir::currentPath();
+    if (zmena == 0) {
+        AdvSpinEdit1->setValue(today().year());
+        Rok = quint16(AdvSpinEdit1->value());
+        const settings::StartupSettings s = settings::readStartupSettings(Rok);
+        KalendarPro = s.kalendarPro;
+        VybranaSmena = s.rules.vybranaSmena;
+        VypocetKV = s.rules.vypocetKV;
+        VypocetDov = s.rules.vypocetDov;
+        Podnik1 = s.rules.podnik1;
+        Kvartaly = s.rules.kvartaly;
+    } else {
+        KalendarPro = AdvComboBox1->currentText();
+    }
+
+    const int tab = calendar::crewNames().indexOf(VybranaSmena);
+    if (tab >= 0) {
+        const QSignalBlocker quiet(AdvOfficeTabSet1);
+        AdvOfficeTabSet1->setCurrentIndex(tab);
+    }
+    OznacSmenu(AdvOfficeTabSet1->currentIndex());
+    const int type = AdvComboBox1->findText(KalendarPro);
+    if (type >= 0) AdvComboBox1->setCurrentIndex(type);
+    Vypocty();
+}
+
+void TForm1::Vypocty() {
+    const bool done = runGuarded(this, [this] {
+        calendar::SheetRequest request;
+        request.kalendarPro = KalendarPro;
+        request.vybranaSmena = VybranaSmena;
+        request.rokText = AdvSpinEdit1->text();
+        request.rok = calendar::parseYear(request.rokText);
+        Rok = quint16(request.rok);
+        request.podnik1 = Podnik1;
+        request.vypocetKV = VypocetKV;
+        request.vypocetDov = VypocetDov;
+        request.kvartaly = Kvartaly;
+
+        const calendar::SheetResult result = calendar::Vypocty(AdvStringGrid1->grid(), request);
+        Podnik = result.turnus.podnik;
+        Dovolena = result.totals.dovolena;
+        StatusPanel1->setText(result.turnus.statusText);
+        AdvPanel1->setText(result.turnus.panelHtml);
+        setWindowTitle(result.turnus.caption);
+        SideBarMenu::setCaption(result.turnus.sidebarCaption);
+    });
+    if (done) AdvStringGrid1->refresh();
+}
+
+void TForm1::ZmenVelikost() {
+    zmena = 1;
+    // The sheet has neither frame nor scroll bars: its size is its viewport's.
+    const int h = AdvStringGrid1->height();
+    const int w = AdvStringGrid1->width();
+    fittedGridSize_ = AdvStringGrid1->size();
+
+    Grid& g = AdvStringGrid1->grid();
+    g.SetAllRowHeights(int(std::trunc((h - 599) / 29.0)) + 22);
+    const int points = int(std::trunc((h - 599) / 29.0 * 0.5)) + 8;
+    g.SetFontSize(points);
+    g.SetFixedFontSize(points);
+
+    StartProgramu();
+
+    g.FixedColWidth() = int(std::trunc((w - 894) / 42.0)) + 65;
+    AdvStringGrid1->refresh();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // The window manager may finish a maximise or restore only after the
+    // zoom button's handler has run: fit the sheet again to its final size.
+    if (watched == AdvStringGrid1 && event->type() == QEvent::Resize && zmena == 1 &&
+        AdvStringGrid1->size() != fittedGridSize_)
+        runGuarded(this, [this] { ZmenVelikost(); });
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::OznacSmenu(int tab) {
+    for (QAction* a : MainMenu1.crewItems())
+        a->setChecked(false);
+    if (QAction* a = MainMenu1.crewItemForTab(tab, KalendarPro == RanniSemitsky))
+        a->setChecked(true);
+}
+
+void TForm1::selectCrewTab(int tab) {
+    if (tab == AdvOfficeTabSet1->currentIndex()) {
+        // The crew shown already: nothing to recompute, but a click on a
+        // checked item has just taken its check mark away.
+        OznacSmenu(tab);
+        return;
+    }
+    AdvOfficeTabSet1->setCurrentIndex(tab);
+}
+
+void TForm1::AdvOfficeTabSet1Change(int tab) {
+    if (tab < 0 || tab >= calendar::crewNames().size()) return;
+    NacistDovolenou = 0;
+    VybranaSmena = calendar::crewNames().at(tab);
+    OznacSmenu(tab);
+    Vypocty();
+}
+
+void TForm1::AdvComboBox1Select(int) {
+    zmena = 1;
+    Podnik1.clear();
+    runGuarded(this, [this] { StartProgramu(); });
+}
+
+void TForm1::Button1Click() {
+    NacistDovolenou = 0;
+    Vypocty();
+}
+
+void TForm1::SpeedButton1Click() {
+    if (!isMaximized()) {
+        SpeedButton1->setText(QStringLiteral("Původní zobrazení"));
+        setDesignSize(false);
+        showMaximized();
+    } else {
+        SpeedButton1->setText(QStringLiteral("Zvětšit zobrazení"));
+        showNormal();
+        setDesignSize(true);
+    }
+    runGuarded(this, [this] { ZmenVelikost(); });
+}
+
+void TForm1::Konec1Click() {
+    close();
+}
+
+} // namespace velorim

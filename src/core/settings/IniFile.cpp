@@ -1,0 +1,358 @@
+#include "IniFile.h"
+
+#include "Cp1250.h"
+#include "settings/AtomicFile.h"
+#include "UserError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdint>
+#include <vector>
+
+namespace velorim {
+
+namespace {
+
+// ---- Names and texts ------------------------------------------------------
+
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\r';
+}
+
+QString trimBlanks(QStringView s) {
+    qsizetype begin = 0;
+    qsizetype end = s.size();
+    while (begin < end && isBlank(s[begin]))
+        ++begin;
+    while (end > begin && isBlank(s[end - 1]))
+        --end;
+    return s.mid(begin, end - begin).toString();
+}
+
+// A line break (or a NUL, which ends a text for the Windows routines) inside a
+// section, key or value would start a line of its own; it becomes a space.
+QString flatten(QString s) {
+    for (QChar& c : s)
+        if (c == u'\r' || c == u'\n' || c == QChar(0)) c = u' ';
+    return s;
+}
+
+// Brackets would end the header early or open another one.
+QString cleanSection(const QString& section) {
+    QString s = flatten(section);
+    s.replace(u'[', u'(');
+    s.replace(u']', u')');
+    return trimBlanks(s);
+}
+
+// '=' would end the key early; a leading '[' or ';' would make the line a
+// header or a comment.
+QString cleanKey(const QString& key) {
+    QString k = trimBlanks(flatten(key));
+    k.replace(u'=', u'-');
+    if (k.startsWith(u'['))
+        k[0] = u'(';
+    else if (k.startsWith(u';'))
+        k[0] = u'_';
+    return k;
+}
+
+bool sameName(const QString& a, const QString& b) {
+    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
+
+// Like the Windows routines, a value in matching quotes is read without them.
+QString unquote(const QString& value) {
+    if (value.size() >= 2 && value.front() == value.back() &&
+        (value.front() == u'"' || value.front() == u'\''))
+        return value.mid(1, value.size() - 2);
+    return value;
+}
+
+// ---- The file as lines -----------------------------------------------------
+
+enum class LineKind { Other, Section, Entry };
+
+struct Line {
+    QByteArray bytes; // without its line end
+    LineKind kind = LineKind::Other;
+    QString name;  // section name or key, trimmed
+    QString value; // entry value, trimmed, quotes kept
+};
+
+Line parseLine(QByteArray bytes) {
+    Line line;
+    line.bytes = std::move(bytes);
+    const QString text = trimBlanks(decodeCp1250(line.bytes));
+    if (text.startsWith(u'[')) {
+        const qsizetype close = text.lastIndexOf(u']');
+        if (close > 0) {
+            line.kind = LineKind::Section;
+            line.name = trimBlanks(QStringView(text).mid(1, close - 1));
+        }
+        return line;
+    }
+    if (text.startsWith(u';')) return line;
+    const qsizetype eq = text.indexOf(u'=');
+    if (eq < 0) return line;
+    line.kind = LineKind::Entry;
+    line.name = trimBlanks(QStringView(text).left(eq));
+    line.value = trimBlanks(QStringView(text).mid(eq + 1));
+    return line;
+}
+
+// Lines end in LF, CR LF, or at the end of the file.
+std::vector<Line> splitLines(const QByteArray& data) {
+    std::vector<Line> lines;
+    qsizetype start = 0;
+    while (start < data.size()) {
+        qsizetype end = data.indexOf('\n', start);
+        const qsizetype next = end < 0 ? data.size() : end + 1;
+        if (end < 0) end = data.size();
+        QByteArray bytes = data.mid(start, end - start);
+        if (bytes.endsWith('\r')) bytes.chop(1);
+        lines.push_back(parseLine(std::move(bytes)));
+        start = next;
+    }
+    return lines;
+}
+
+struct Document {
+    std::vector<Line> lines;
+
+    int findSection(const QString& name, int from = 0) const {
+        for (int i = from; i < int(lines.size()); ++i)
+            if (lines[i].kind == LineKind::Section && sameName(lines[i].name, name)) return i;
+        return -1;
+    }
+
+    // The index after the last line of the section whose header is at `header`.
+    int sectionEnd(int header) const {
+        int i = header + 1;
+        while (i < int(lines.size()) && lines[i].kind != LineKind::Section)
+            ++i;
+        return i;
+    }
+
+    int findKey(int header, const QString& key) const {
+        const int end = sectionEnd(header);
+        for (int i = header + 1; i < end; ++i)
+            if (lines[i].kind == LineKind::Entry && sameName(lines[i].name, key)) return i;
+        return -1;
+    }
+
+    int lastEntry(int header) const {
+        int last = header;
+        const int end = sectionEnd(header);
+        for (int i = header + 1; i < end; ++i)
+            if (lines[i].kind == LineKind::Entry) last = i;
+        return last;
+    }
+
+    // The whole file is written with CR LF line ends, as Windows writes it.
+    QByteArray toBytes() const {
+        QByteArray data;
+        for (const Line& line : lines) {
+            data += line.bytes;
+            data += "\r\n";
+        }
+        return data;
+    }
+};
+
+Line entryLine(const QString& key, const QString& value) {
+    return parseLine(encodeCp1250(key + u'=' + value));
+}
+
+Line sectionLine(const QString& section) {
+    return parseLine(encodeCp1250(u'[' + section + u']'));
+}
+
+std::optional<Document> loadDocument(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return Document{splitLines(file.readAll())};
+}
+
+// The value as the Windows routines read it, or nothing when the file, the
+// section or the key is missing. Only the first section of the name counts.
+std::optional<QString> readValue(const std::optional<Document>& doc, const QString& section,
+                                 const QString& key) {
+    if (!doc) return std::nullopt;
+    const int header = doc->findSection(cleanSection(section));
+    if (header < 0) return std::nullopt;
+    const int entry = doc->findKey(header, cleanKey(key));
+    if (entry < 0) return std::nullopt;
+    return unquote(doc->lines[entry].value).left(IniFile::MaxValueLength);
+}
+
+[[noreturn]] void refuseWrite(const QString& path) {
+    throw UserError(QStringLiteral("Unable to write to %1").arg(path));
+}
+
+// The current contents for a change. A file that exists but cannot be read is
+// refused rather than replaced by the change alone.
+Document loadForWrite(const QString& path) {
+    if (!QFileInfo::exists(path)) return Document{};
+    if (auto doc = loadDocument(path)) return std::move(*doc);
+    refuseWrite(path);
+}
+
+void saveDocument(const QString& path, const Document& doc) {
+    settings::writeFileAtomically(path, doc.toBytes());
+}
+
+QString joinPath(const QString& dir, const QString& name) {
+    if (dir.isEmpty() || dir.endsWith(u'/')) return dir + name;
+    return dir + u'/' + name;
+}
+
+} // namespace
+
+// ---- Paths -------------------------------------------------------------------
+
+QString dataDirectory() {
+    return QDir::currentPath();
+}
+
+QString resolvePath(const QString& dir, const QString& name) {
+    const QString exact = joinPath(dir, name);
+    if (QFileInfo::exists(exact)) return exact;
+    const QDir folder(dir.isEmpty() ? QStringLiteral(".") : dir);
+    const QStringList entries = folder.entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& entry : entries)
+        if (sameName(entry, name)) return joinPath(dir, entry);
+    return exact;
+}
+
+QString dataFilePath(const QString& name) {
+    return resolvePath(dataDirectory(), name);
+}
+
+QString safeFileNamePart(const QString& text) {
+    QString s = text;
+    for (QChar& c : s)
+        if (c == u'/' || c == u'\\' || c == QChar(0)) c = u'_';
+    s.replace(QStringLiteral(".."), QStringLiteral("__"));
+    return s;
+}
+
+// ---- IniFile -------------------------------------------------------------------
+
+struct IniFile::Contents {
+    std::optional<Document> document; // none: the file is missing or unreadable
+};
+
+const IniFile::Contents& IniFile::contents() const {
+    if (!contents_) contents_ = std::make_shared<const Contents>(Contents{loadDocument(path_)});
+    return *contents_;
+}
+
+IniFile::IniFile(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(u'/');
+    path_ = resolvePath(path.left(slash + 1), path.mid(slash + 1));
+}
+
+QString IniFile::ReadString(const QString& section, const QString& key, const QString& def) const {
+    return readValue(contents().document, section, key).value_or(def);
+}
+
+int IniFile::ReadInteger(const QString& section, const QString& key, int def) const {
+    const std::optional<QString> text = readValue(contents().document, section, key);
+    return text ? parseInteger(*text).value_or(def) : def;
+}
+
+bool IniFile::ReadBool(const QString& section, const QString& key, bool def) const {
+    return ReadInteger(section, key, def ? 1 : 0) != 0;
+}
+
+void IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
+    const QString sectionName = cleanSection(section);
+    const QString keyName = cleanKey(key);
+    const QString text = flatten(value);
+    Document doc = loadForWrite(path_);
+    const int header = doc.findSection(sectionName);
+    if (header < 0) {
+        doc.lines.push_back(sectionLine(sectionName));
+        doc.lines.push_back(entryLine(keyName, text));
+    } else if (const int entry = doc.findKey(header, keyName); entry >= 0) {
+        // The key keeps the spelling it has in the file.
+        doc.lines[entry] = entryLine(doc.lines[entry].name, text);
+    } else {
+        doc.lines.insert(doc.lines.begin() + doc.lastEntry(header) + 1, entryLine(keyName, text));
+    }
+    saveDocument(path_, doc);
+    contents_ = std::make_shared<const Contents>(Contents{std::move(doc)});
+}
+
+void IniFile::WriteInteger(const QString& section, const QString& key, int value) {
+    WriteString(section, key, QString::number(value));
+}
+
+void IniFile::WriteBool(const QString& section, const QString& key, bool value) {
+    WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void IniFile::EraseSection(const QString& section) {
+    std::optional<Document> doc = loadDocument(path_);
+    if (!doc) {
+        if (QFileInfo::exists(path_)) refuseWrite(path_);
+        return;
+    }
+    const QString name = cleanSection(section);
+    bool erased = false;
+    for (int header = doc->findSection(name); header >= 0;
+         header = doc->findSection(name, header)) {
+        doc->lines.erase(doc->lines.begin() + header, doc->lines.begin() + doc->sectionEnd(header));
+        erased = true;
+    }
+    // Nothing to remove: the file stays as it is, and a missing one is not created.
+    if (!erased) return;
+    saveDocument(path_, *doc);
+    contents_ = std::make_shared<const Contents>(Contents{std::move(doc)});
+}
+
+bool IniFile::SectionExists(const QString& section) const {
+    const std::optional<Document>& doc = contents().document;
+    return doc && doc->findSection(cleanSection(section)) >= 0;
+}
+
+std::optional<int> IniFile::parseInteger(const QString& text) {
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) negative = t[i++] == u'-';
+    int base = 10;
+    const QStringView rest = QStringView(t).mid(i);
+    if (rest.startsWith(u'$')) {
+        base = 16;
+        i += 1;
+    } else if (rest.startsWith(u"0x", Qt::CaseInsensitive)) {
+        base = 16;
+        i += 2;
+    }
+    if (i == t.size()) return std::nullopt;
+
+    // Hexadecimal covers all 32 bits (two's complement); decimal must fit an int.
+    const std::uint64_t limit = base == 16 ? 0xFFFFFFFFu : negative ? 0x80000000u : 0x7FFFFFFFu;
+    std::uint64_t magnitude = 0;
+    for (; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        int digit = -1;
+        if (c >= u'0' && c <= u'9')
+            digit = c - u'0';
+        else if (base == 16 && c >= u'a' && c <= u'f')
+            digit = c - u'a' + 10;
+        else if (base == 16 && c >= u'A' && c <= u'F')
+            digit = c - u'A' + 10;
+        if (digit < 0) return std::nullopt;
+        magnitude = magnitude * std::uint64_t(base) + std::uint64_t(digit);
+        if (magnitude > limit) return std::nullopt;
+    }
+    const auto bits = std::uint32_t(magnitude);
+    return static_cast<int>(negative ? 0u - bits : bits);
+}
+
+} // namespace velorim

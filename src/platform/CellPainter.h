@@ -1,0 +1,70 @@
+#pragma once
+
+#include "grid/Color.h"
+#include "grid/Grid.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <optional>
+
+class QPainter;
+class QRect;
+
+namespace velorim {
+
+// One line along an edge of a cell, drawn inside the cell's rectangle.
+struct BorderLine {
+    QColor color;
+    int width = 1;
+    friend bool operator==(const BorderLine&, const BorderLine&) = default;
+};
+
+// The lines drawn around one cell; an unset edge gets no line.
+struct CellBorders {
+    std::optional<BorderLine> left;
+    std::optional<BorderLine> top;
+    std::optional<BorderLine> right;
+    std::optional<BorderLine> bottom;
+
+    // These lines with the edges `over` sets replaced by its lines.
+    CellBorders overlaidBy(const CellBorders& over) const;
+    friend bool operator==(const CellBorders&, const CellBorders&) = default;
+};
+
+// The plain table lines of a grid: each cell draws its left and bottom edge,
+// the first row also its top and the last column its right edge, so that
+// neighbours never draw the same line twice.
+CellBorders gridLines(const Grid& grid, int col, int row, const QColor& color);
+
+// The colour a cell colour stands for. A system colour comes from the palette
+// where a role clearly matches, otherwise from the classic desktop value; an
+// empty colour gives an invalid QColor.
+QColor resolveColor(const Color& color, const QPalette& palette);
+
+// Draws the cells of a grid. Screen, printer and PDF use the same painter, so
+// that an export looks like the sheet on screen. It knows no widget: it takes
+// the device, the cell's rectangle in device coordinates and the grid.
+class CellPainter {
+public:
+    explicit CellPainter(const QPalette& palette = QPalette()) : palette_(palette) {}
+
+    // Background of a cell that has no colour of its own.
+    static QColor defaultBackground() { return QColor(0xFF, 0xFF, 0xFF); }
+    static QColor fixedBackground() { return QColor(0xF0, 0xF0, 0xF0); }
+
+    // The font of a cell: the grid's family, the cell's size or the grid's
+    // (the fixed column has its own), bold as the cell says.
+    static QFont font(const Grid& grid, int col, int row);
+
+    // Draws the cell (col, row) into rect: background or vertical gradient
+    // (top Colors, bottom ColorsTo), text, then the border lines. For a merged
+    // block pass its top-left cell and the rectangle of the whole block.
+    void paint(QPainter& painter, const QRect& rect, const Grid& grid, int col, int row,
+               const CellBorders& borders) const;
+
+private:
+    QPalette palette_;
+};
+
+} // namespace velorim

@@ -1,0 +1,173 @@
+#include "GridView.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QStyledItemDelegate>
+#include <QWheelEvent>
+
+namespace velorim {
+
+// Hands the cells of a Grid to Qt's item views and to the accessible table.
+class GridModel : public QAbstractTableModel {
+public:
+    explicit GridModel(const Grid& grid, QObject* parent)
+        : QAbstractTableModel(parent), grid_(grid) {}
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : grid_.RowCount();
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : grid_.ColCount();
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid()) return QVariant();
+        const int c = index.column();
+        const int r = index.row();
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::AccessibleTextRole:
+            return grid_.Cells(c, r);
+        case Qt::ToolTipRole: {
+            const auto& b = grid_.BalloonAt(c, r);
+            if (!grid_.BalloonsEnabled() || !b) return QVariant();
+            return QStringLiteral("<b>%1</b><br>%2")
+                .arg(b->title.toHtmlEscaped(),
+                     b->text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
+        }
+        case Qt::AccessibleDescriptionRole: {
+            const auto& b = grid_.BalloonAt(c, r);
+            if (!grid_.BalloonsEnabled() || !b) return QVariant();
+            return QString(b->title + QStringLiteral(": ") + b->text);
+        }
+        default:
+            return QVariant();
+        }
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        if (!index.isValid() || !grid_.RowEnabled(index.row())) return Qt::NoItemFlags;
+        return Qt::ItemIsEnabled;
+    }
+
+    void reset() {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    const Grid& grid_;
+};
+
+namespace {
+
+class CellDelegate : public QStyledItemDelegate {
+public:
+    explicit CellDelegate(GridView* view) : QStyledItemDelegate(view), view_(view) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const CellPainter cells(option.palette);
+        cells.paint(*painter, option.rect, view_->grid(), index.column(), index.row(),
+                    view_->bordersAt(index.column(), index.row()));
+    }
+
+private:
+    GridView* view_;
+};
+
+} // namespace
+
+GridView::GridView(QWidget* parent) : QTableView(parent), model_(new GridModel(grid_, this)) {
+    setModel(model_);
+    setItemDelegate(new CellDelegate(this));
+    setShowGrid(false);
+    setFrameShape(QFrame::NoFrame);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setCornerButtonEnabled(false);
+    setWordWrap(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    for (QHeaderView* h : {horizontalHeader(), verticalHeader()}) {
+        h->hide();
+        h->setMinimumSectionSize(0);
+        h->setSectionResizeMode(QHeaderView::Fixed);
+    }
+}
+
+GridView::~GridView() = default;
+
+void GridView::refresh() {
+    model_->reset();
+    clearSpans();
+    for (const MergedRange& m : grid_.MergedRanges())
+        setSpan(m.row, m.col, m.rows, m.cols);
+    for (int r = 0; r < grid_.RowCount(); ++r) {
+        setRowHeight(r, grid_.RowHeights(r));
+        setRowHidden(r, grid_.IsHiddenRow(r));
+    }
+    fitColumns();
+    viewport()->update();
+}
+
+void GridView::setBorderFunction(BorderFunction f) {
+    borders_ = std::move(f);
+    viewport()->update();
+}
+
+void GridView::setGridLineColor(const QColor& color) {
+    lineColor_ = color;
+    viewport()->update();
+}
+
+CellBorders GridView::bordersAt(int col, int row) const {
+    const CellBorders plain = gridLines(grid_, col, row, lineColor_);
+    if (!borders_) return plain;
+    // A merged block takes its left and top lines from its first cell, its
+    // bottom line from its last row and its right line from its last column,
+    // so that lines running along the sheet pass the block too.
+    const MergedRange s = grid_.CellSpan(col, row);
+    CellBorders own = borders_(s.col, s.row);
+    if (s.rows > 1) own.bottom = borders_(s.col, s.row + s.rows - 1).bottom;
+    if (s.cols > 1) own.right = borders_(s.col + s.cols - 1, s.row).right;
+    return plain.overlaidBy(own);
+}
+
+void GridView::scrollTo(const QModelIndex&, ScrollHint) {
+    // The sheet is laid out to fit its window and never scrolls.
+}
+
+void GridView::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    fitColumns();
+}
+
+void GridView::wheelEvent(QWheelEvent* event) {
+    event->ignore();
+}
+
+void GridView::fitColumns() {
+    const int cols = grid_.ColCount();
+    long long total = 0;
+    for (int c = 0; c < cols; ++c)
+        total += std::max(grid_.ColWidths(c), 0);
+    if (total <= 0) return;
+    // Columns end at the rounded share of the width reached so far, so the
+    // widths add up to the whole width exactly.
+    const int width = viewport()->width();
+    long long reached = 0;
+    int left = 0;
+    for (int c = 0; c < cols; ++c) {
+        reached += std::max(grid_.ColWidths(c), 0);
+        const int right = int((2 * reached * width + total) / (2 * total));
+        setColumnWidth(c, right - left);
+        left = right;
+    }
+}
+
+} // namespace velorim

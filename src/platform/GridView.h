@@ -1,0 +1,57 @@
+#pragma once
+
+#include "CellPainter.h"
+#include "grid/Grid.h"
+
+#include <QTableView>
+#include <functional>
+
+namespace velorim {
+
+class GridModel;
+
+// Shows a Grid: every cell drawn by the CellPainter, merged blocks as spans,
+// the columns stretched over the whole width in proportion to the grid's
+// column widths (the fixed column too), rows as high as the grid says. No
+// headers, no scroll bars, no selection. Qt's accessible table reads the cells.
+//
+// The view draws no grid of its own: each cell gets light table lines, and an
+// optional border function adds lines of its own per cell on top of them.
+class GridView : public QTableView {
+    Q_OBJECT
+public:
+    using BorderFunction = std::function<CellBorders(int col, int row)>;
+
+    explicit GridView(QWidget* parent = nullptr);
+    ~GridView() override;
+
+    Grid& grid() { return grid_; }
+    const Grid& grid() const { return grid_; }
+
+    // Shows the grid as it is now: cells, merges, sizes, hidden rows. Call it
+    // after changing the grid.
+    void refresh();
+
+    void setBorderFunction(BorderFunction f);
+    void setGridLineColor(const QColor& color);
+    QColor gridLineColor() const { return lineColor_; }
+
+    // The lines drawn around a cell, or around the merged block it anchors.
+    CellBorders bordersAt(int col, int row) const;
+
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void fitColumns();
+
+    Grid grid_;
+    GridModel* model_;
+    BorderFunction borders_;
+    QColor lineColor_{0xC0, 0xC0, 0xC0};
+};
+
+} // namespace velorim

@@ -1,0 +1,339 @@
+#include "TestEnvironment.h"
+
+#include "Clock.h"
+#include "Messages.h"
+#include "SideBarMenu.h"
+#include "mainwindow/TForm1.h"
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QToolButton>
+#include <QtTest>
+#include <memory>
+
+using namespace velorim;
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+    QStringList messages;
+
+    std::unique_ptr<TForm1> makeWindow() {
+        test::freshWorkingDirectory();
+        return std::make_unique<TForm1>();
+    }
+
+    // The texts of a drop-down, a separator written as "—".
+    static QStringList itemTexts(const QMenu* menu) {
+        QStringList out;
+        for (const QAction* a : menu->actions())
+            out << (a->isSeparator() ? QStringLiteral("—") : a->text());
+        return out;
+    }
+
+private slots:
+    void initTestCase() {
+        setFixedDateTime(QDateTime(QDate(2024, 6, 1), QTime(12, 0)));
+        setMessageRecorder([this](const QString& t) { messages << t; });
+    }
+    void init() { messages.clear(); }
+    void cleanupTestCase() { setMessageRecorder({}); }
+
+    void startsWithoutSettingsFiles() {
+        const auto w = makeWindow();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Velorim - PKS Norvata s. p.   Zbrodov"));
+        QCOMPARE(w->StatusPanel1->text(),
+                 QStringLiteral("PKS Norvata s. p.   Zbrodov - Ranní, rok - 2024"));
+        QCOMPARE(w->AdvPanel1->text(), QStringLiteral("<P align=\"center\">Ranní, rok - 2024</P>"));
+        QCOMPARE(SideBarMenu::caption(), QStringLiteral("PKS  Norvata s. p."));
+        QCOMPARE(w->KalendarPro, QStringLiteral("Norvata"));
+        QCOMPARE(w->VybranaSmena, QStringLiteral("Ranní"));
+        QCOMPARE(w->Rok, quint16(2024));
+        QCOMPARE(w->AdvSpinEdit1->value(), 2024);
+        QCOMPARE(w->Podnik, QStringLiteral("PKS Norvata s. p.   Zbrodov"));
+        QCOMPARE(w->VypocetKV, 1);
+        QCOMPARE(w->VypocetDov, 1);
+        QCOMPARE(w->Kvartaly, 1);
+        QCOMPARE(w->Podnik1, QString());
+        QCOMPARE(w->zmena, 0);
+        QCOMPARE(w->NacistDovolenou, 0);
+        QCOMPARE(w->Cesta, QDir::currentPath());
+
+        const QStringList tabs{QStringLiteral("Ranní"),   QStringLiteral("Denní A"),
+                               QStringLiteral("Denní B"), QStringLiteral("Směna A"),
+                               QStringLiteral("Směna B"), QStringLiteral("Směna C"),
+                               QStringLiteral("Směna D"), QStringLiteral("Směna E")};
+        QCOMPARE(w->AdvOfficeTabSet1->count(), 8);
+        for (int i = 0; i < 8; ++i)
+            QCOMPARE(w->AdvOfficeTabSet1->tabText(i), tabs[i]);
+        QCOMPARE(w->AdvOfficeTabSet1->currentIndex(), 0);
+        QVERIFY(w->MainMenu1.Ranni1->isChecked());
+
+        QCOMPARE(w->AdvComboBox1->count(), 41);
+        QVERIFY(!w->AdvComboBox1->isEditable());
+        QCOMPARE(w->AdvComboBox1->currentText(), QStringLiteral("Norvata"));
+        QCOMPARE(w->AdvSpinEdit1->minimum(), 1);
+        QCOMPARE(w->AdvSpinEdit1->maximum(), 9999);
+        QCOMPARE(w->Button1->text(), QStringLiteral("Vypočítat"));
+        QCOMPARE(w->SpeedButton1->text(), QStringLiteral("Zvětšit zobrazení"));
+
+        // The sheet is on screen: January 2024 begins on a Monday.
+        const Grid& g = w->AdvStringGrid1->grid();
+        QCOMPARE(w->AdvStringGrid1->model()->rowCount(), 28);
+        QCOMPARE(w->AdvStringGrid1->model()->columnCount(), 43);
+        QCOMPARE(w->AdvStringGrid1->model()->index(1, 1).data().toString(), QStringLiteral("1"));
+        QCOMPARE(w->AdvStringGrid1->rowSpan(1, 0), 2);
+        QCOMPARE(w->AdvStringGrid1->rowHeight(0), 22);
+        QCOMPARE(g.Cells(0, 1), QStringLiteral("Leden"));
+        QVERIFY(messages.isEmpty());
+    }
+
+    void designSize_sheetIs959By600AndWindowHasNoMaximiseButton() {
+        const auto w = makeWindow();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QCOMPARE(w->AdvStringGrid1->viewport()->size(), QSize(959, 600));
+        QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(w->minimumSize(), w->maximumSize());
+        // Columns in proportion 65 : 21 x 37 : 20, 20, 20, 30, 20 of 952.
+        int total = 0;
+        for (int c = 0; c < 43; ++c)
+            total += w->AdvStringGrid1->columnWidth(c);
+        QCOMPARE(total, 959);
+        QCOMPARE(w->AdvStringGrid1->columnWidth(0), 65);  // 65 / 952 * 959 = 65.5
+        QCOMPARE(w->AdvStringGrid1->columnWidth(41), 30); // 30 / 952 * 959 = 30.2
+    }
+
+    void mainMenu_topLevelItemsInOrder() {
+        const auto w = makeWindow();
+        QStringList titles;
+        for (const QAction* a : w->menuBar()->actions())
+            titles << a->text();
+        QCOMPARE(titles, (QStringList{"Směny", "Dovolená", "Záchranka", "Export", "Tisk",
+                                      "Nastavení", "Údržba", "Informace", "Konec"}));
+    }
+
+    void mainMenu_dropDowns_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("Směny") << "Smeny1" << QStringList{"Ranní",   "Ranní semitský", "—",
+                                                          "Denní A", "Denní B",        "—",
+                                                          "Směna A", "Směna B",        "Směna C",
+                                                          "Směna D", "Směna E"};
+        QTest::newRow("Dovolená") << "Dovolena1" << QStringList{"Načíst", "—", "Plánovat"};
+        QTest::newRow("Záchranka") << "Zachranka1" << QStringList{"Načíst", "—", "Plánovat"};
+        QTest::newRow("Export") << "Export1" << QStringList{"Export do PDF", "—", "Export do XLS"};
+        QTest::newRow("Tisk") << "Tisk1" << QStringList{"Náhled", "—", "Tisknout"};
+        QTest::newRow("Údržba") << "Udrzba1" << QStringList{"Restart",    "—", "Záloha dat",
+                                                            "Obnova dat", "—", "Odstranit data"};
+        QTest::newRow("Informace")
+            << "Informace1" << QStringList{"Plánovací kalendář", "—", "Nápověda",
+                                           "Nápověda PDF",       "—", "O programu"};
+    }
+    void mainMenu_dropDowns() {
+        QFETCH(QString, name);
+        QFETCH(QStringList, items);
+        const auto w = makeWindow();
+        const auto* menu = w->findChild<SideBarMenu*>(name);
+        QVERIFY(menu);
+        QCOMPARE(itemTexts(menu), items);
+    }
+
+    void mainMenu_onlyWorkingCommandsAreEnabled() {
+        const auto w = makeWindow();
+        QStringList enabled;
+        for (const QAction* top : w->menuBar()->actions()) {
+            if (!top->menu()) {
+                if (top->isEnabled()) enabled << top->text();
+                continue;
+            }
+            for (const QAction* a : top->menu()->actions())
+                if (!a->isSeparator() && a->isEnabled()) enabled << a->text();
+        }
+        QCOMPARE(enabled, (QStringList{"Ranní", "Ranní semitský", "Denní A", "Denní B", "Směna A",
+                                       "Směna B", "Směna C", "Směna D", "Směna E", "Konec"}));
+        QVERIFY(!w->MainMenu1.Planovacikalendar1->isVisible());
+    }
+
+    void accessibleNames_followCaptionsAndLabels() {
+        const auto w = makeWindow();
+        const auto name = [](QObject* o) {
+            return QAccessible::queryAccessibleInterface(o)->text(QAccessible::Name);
+        };
+        QCOMPARE(name(w->Button1), QStringLiteral("Vypočítat"));
+        QCOMPARE(name(w->SpeedButton1), QStringLiteral("Zvětšit zobrazení"));
+        QCOMPARE(name(w->AdvSpinEdit1), QStringLiteral("Rok - "));
+        QCOMPARE(w->Label1->buddy(), w->AdvComboBox1);
+        QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(w->AdvOfficeTabSet1);
+        QCOMPARE(tabs->childCount() >= 8, true);
+        QCOMPARE(tabs->child(3)->text(QAccessible::Name), QStringLiteral("Směna A"));
+    }
+
+    void crewTab_recomputesForTheCrewAndMovesTheCheckMark() {
+        const auto w = makeWindow();
+        w->NacistDovolenou = 1;
+        w->AdvOfficeTabSet1->setCurrentIndex(3);
+        QCOMPARE(w->VybranaSmena, QStringLiteral("Směna A"));
+        QCOMPARE(w->NacistDovolenou, 0);
+        QCOMPARE(w->StatusPanel1->text(),
+                 QStringLiteral("PKS Norvata s. p.   Zbrodov - Směna A, rok - 2024"));
+        QVERIFY(w->MainMenu1.SmenaA1->isChecked());
+        QVERIFY(!w->MainMenu1.Ranni1->isChecked());
+
+        // A crew item makes its tab active; clicking the checked one keeps the mark.
+        w->MainMenu1.DenniB1->trigger();
+        QCOMPARE(w->AdvOfficeTabSet1->currentIndex(), 2);
+        QCOMPARE(w->VybranaSmena, QStringLiteral("Denní B"));
+        w->MainMenu1.DenniB1->trigger();
+        QVERIFY(w->MainMenu1.DenniB1->isChecked());
+        QVERIFY(!w->MainMenu1.SmenaA1->isChecked());
+    }
+
+    void typeBox_choiceRecomputesForTheType() {
+        const auto w = makeWindow();
+        const int index = w->AdvComboBox1->findText(QStringLiteral("Celodenní"));
+        QVERIFY(index > 0);
+        w->AdvComboBox1->setCurrentIndex(index);
+        emit w->AdvComboBox1->activated(index);
+        QCOMPARE(w->KalendarPro, QStringLiteral("Celodenní"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Velorim - Celodenní"));
+        QCOMPARE(w->zmena, 1);
+        QCOMPARE(w->AdvSpinEdit1->value(), 2024);
+    }
+
+    void yearButton_recomputesForTheYearInTheBox() {
+        const auto w = makeWindow();
+        w->AdvSpinEdit1->setValue(2025);
+        w->NacistDovolenou = 1;
+        w->Button1->click();
+        QCOMPARE(w->Rok, quint16(2025));
+        QCOMPARE(w->NacistDovolenou, 0);
+        QCOMPARE(w->AdvPanel1->text(), QStringLiteral("<P align=\"center\">Ranní, rok - 2025</P>"));
+        // 1 January 2025 is a Wednesday: column 3.
+        QCOMPARE(w->AdvStringGrid1->grid().Cells(3, 1), QStringLiteral("1"));
+        QVERIFY(messages.isEmpty());
+    }
+
+    void yearButton_badYearLeavesTheSheetAndShowsTheMessage() {
+        const auto w = makeWindow();
+        w->AdvSpinEdit1->findChild<QLineEdit*>()->setText(QStringLiteral("20x4"));
+        w->Button1->click();
+        QCOMPARE(messages, QStringList{QStringLiteral("'20x4' is not a valid integer value")});
+        QCOMPARE(w->Rok, quint16(2024));
+        QCOMPARE(w->AdvStringGrid1->grid().Cells(1, 1), QStringLiteral("1"));
+        QCOMPARE(w->AdvPanel1->text(), QStringLiteral("<P align=\"center\">Ranní, rok - 2024</P>"));
+    }
+
+    void zmenVelikost_fitsRowsFontsAndFixedColumn_data() {
+        QTest::addColumn<QSize>("gridSize");
+        QTest::addColumn<int>("rowHeight");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<int>("fixedWidth");
+        // rows trunc((H-599)/29)+22, font trunc((H-599)/29*0.5)+8, fixed trunc((W-894)/42)+65
+        QTest::newRow("design 959x600") << QSize(959, 600) << 22 << 8 << 66;
+        QTest::newRow("570 high: trunc(-1)") << QSize(959, 570) << 21 << 8 << 66;
+        QTest::newRow("540 high: trunc(-2.03)") << QSize(959, 540) << 20 << 7 << 66;
+        QTest::newRow("1000 high: trunc(13.8)") << QSize(1920, 1000) << 35 << 14 << 89;
+        QTest::newRow("narrower than 894") << QSize(800, 658) << 24 << 9 << 63;
+    }
+    void zmenVelikost_fitsRowsFontsAndFixedColumn() {
+        QFETCH(QSize, gridSize);
+        QFETCH(int, rowHeight);
+        QFETCH(int, points);
+        QFETCH(int, fixedWidth);
+        const auto w = makeWindow();
+        w->AdvSpinEdit1->setValue(2025);
+        w->AdvStringGrid1->setFixedSize(gridSize);
+        w->ZmenVelikost();
+
+        const Grid& g = w->AdvStringGrid1->grid();
+        QCOMPARE(w->zmena, 1);
+        for (int r = 0; r < g.RowCount(); ++r)
+            QCOMPARE(g.RowHeights(r), rowHeight);
+        QCOMPARE(w->AdvStringGrid1->rowHeight(27), rowHeight);
+        QCOMPARE(g.FontSize(), points);
+        QCOMPARE(g.FixedFontSize(), points);
+        QCOMPARE(g.FixedColWidth(), fixedWidth);
+        // The zoom recomputes without going back to the settings or this year.
+        QCOMPARE(w->Rok, quint16(2025));
+
+        // Rows and fonts stay through the next recomputation.
+        w->Button1->click();
+        QCOMPARE(g.RowHeights(5), rowHeight);
+        QCOMPARE(g.FontSize(), points);
+    }
+
+    void speedButton_togglesCaptionAndWindowState() {
+        const auto w = makeWindow();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->SpeedButton1->click();
+        QCOMPARE(w->SpeedButton1->text(), QStringLiteral("Původní zobrazení"));
+        QVERIFY(w->isMaximized());
+        QCOMPARE(w->zmena, 1);
+        w->SpeedButton1->click();
+        QCOMPARE(w->SpeedButton1->text(), QStringLiteral("Zvětšit zobrazení"));
+        QVERIFY(!w->isMaximized());
+        QCOMPARE(w->AdvStringGrid1->size(), QSize(959, 600));
+        QCOMPARE(w->AdvStringGrid1->grid().RowHeights(0), 22);
+        QCOMPARE(w->AdvStringGrid1->grid().FontSize(), 8);
+        QCOMPARE(w->AdvStringGrid1->grid().FixedColWidth(), 66);
+    }
+
+    void gridLines_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("left");
+        QTest::addColumn<bool>("bottom");
+        QTest::newRow("Monday heading") << 1 << 0 << true << false;
+        QTest::newRow("Monday, day row") << 8 << 1 << true << false;
+        QTest::newRow("Monday, shift row") << 15 << 2 << true << true;
+        QTest::newRow("last Monday, December shifts") << 36 << 24 << true << true;
+        QTest::newRow("Monday, repeated heading") << 29 << 25 << true << false;
+        QTest::newRow("Monday, overview line") << 22 << 26 << true << true;
+        QTest::newRow("Monday, last row") << 1 << 27 << true << false;
+        QTest::newRow("Tuesday, shift row") << 2 << 2 << false << true;
+        QTest::newRow("month name, shift row") << 0 << 12 << false << true;
+        QTest::newRow("Sunday, day row") << 7 << 3 << false << false;
+        QTest::newRow("counts, shift row") << 41 << 4 << false << true;
+        QTest::newRow("row 0 is even but above the months") << 5 << 0 << false << false;
+        QTest::newRow("column 37") << 37 << 27 << false << false;
+    }
+    void gridLines() {
+        QFETCH(int, col);
+        QFETCH(int, row);
+        QFETCH(bool, left);
+        QFETCH(bool, bottom);
+        const CellBorders b = TForm1::AdvStringGrid1GetCellBorder(row, col);
+        CellBorders expected;
+        if (left) expected.left = BorderLine{QColor(0x00, 0x00, 0xFF), 1};
+        if (bottom) expected.bottom = BorderLine{QColor(0x00, 0x00, 0x00), 1};
+        QCOMPARE(b, expected);
+    }
+
+    void gridLines_monthLineRunsUnderTheMonthName() {
+        const auto w = makeWindow();
+        // Column 0 of a month is one block over its two rows.
+        const CellBorders b = w->AdvStringGrid1->bordersAt(0, 3);
+        QCOMPARE(b.bottom, std::optional(BorderLine{QColor(0, 0, 0), 1}));
+    }
+
+    void konec_closesTheWindow() {
+        const auto w = makeWindow();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->MainMenu1.Konec1->trigger();
+        QVERIFY(!w->isVisible());
+    }
+};
+
+VELORIM_TEST_MAIN_GUI(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,367 @@
+#include "TestEnvironment.h"
+
+#include "CellPainter.h"
+#include "GridView.h"
+#include "Messages.h"
+#include "SideBarMenu.h"
+#include "UserError.h"
+
+#include <QAccessible>
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+#include <stdexcept>
+
+using namespace velorim;
+
+Q_DECLARE_METATYPE(velorim::Color)
+
+class TestGridView : public QObject {
+    Q_OBJECT
+
+private:
+    static QImage paintCell(const Grid& g, int col, int row, const QSize& size,
+                            const CellBorders& borders = CellBorders()) {
+        QImage img(size, QImage::Format_RGB32);
+        img.fill(Qt::magenta);
+        QPainter p(&img);
+        CellPainter().paint(p, QRect(QPoint(0, 0), size), g, col, row, borders);
+        return img;
+    }
+    static QColor pixel(const QImage& img, int x, int y) { return QColor(img.pixel(x, y)); }
+
+private slots:
+    void cleanup() { setMessageRecorder({}); }
+
+    void model_mergedCell_givesTextToEveryCoveredCellAndBalloonAsToolTip() {
+        GridView view;
+        Grid& g = view.grid();
+        g.SetColCount(4);
+        g.SetRowCount(3);
+        g.MergeCells(1, 0, 2, 2);
+        g.Cells(1, 0) = QStringLiteral("Svátek");
+        g.AddBalloon(1, 0, QStringLiteral("Nový rok <1.1.>"), QStringLiteral("Den obnovy"));
+        g.SetBalloonsEnabled(true);
+        view.refresh();
+
+        const QAbstractItemModel* m = view.model();
+        QCOMPARE(m->rowCount(), 3);
+        QCOMPARE(m->columnCount(), 4);
+        // (col 2, row 1) lies inside the block and reads its text.
+        for (const QModelIndex& i : {m->index(0, 1), m->index(1, 2)}) {
+            QCOMPARE(i.data(Qt::DisplayRole).toString(), QStringLiteral("Svátek"));
+            QCOMPARE(i.data(Qt::AccessibleTextRole).toString(), QStringLiteral("Svátek"));
+            QCOMPARE(i.data(Qt::ToolTipRole).toString(),
+                     QStringLiteral("<b>Nový rok &lt;1.1.&gt;</b><br>Den obnovy"));
+        }
+        QCOMPARE(m->index(2, 3).data(Qt::DisplayRole).toString(), QString());
+        QVERIFY(!m->index(2, 3).data(Qt::ToolTipRole).isValid());
+
+        g.SetBalloonsEnabled(false);
+        view.refresh();
+        QVERIFY(!m->index(0, 1).data(Qt::ToolTipRole).isValid());
+    }
+
+    void accessibleTable_readsCellText() {
+        GridView view;
+        view.grid().SetColCount(3);
+        view.grid().SetRowCount(2);
+        view.grid().Cells(2, 1) = QStringLiteral("Ʃ");
+        view.refresh();
+        view.show();
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&view);
+        QVERIFY(table && table->tableInterface());
+        QCOMPARE(table->tableInterface()->rowCount(), 2);
+        QCOMPARE(table->tableInterface()->columnCount(), 3);
+        QAccessibleInterface* cell = table->tableInterface()->cellAt(1, 2);
+        QVERIFY(cell);
+        QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("Ʃ"));
+    }
+
+    void spans_followMergesAndGoWithThem() {
+        GridView view;
+        Grid& g = view.grid();
+        g.SetColCount(43);
+        g.SetRowCount(28);
+        g.MergeCells(0, 26, 43, 1);
+        g.MergeCells(0, 1, 1, 2);
+        g.MergeCells(38, 0, 4, 1);
+        view.refresh();
+        QCOMPARE(view.columnSpan(26, 0), 43);
+        QCOMPARE(view.rowSpan(26, 0), 1);
+        QCOMPARE(view.rowSpan(1, 0), 2);
+        QCOMPARE(view.columnSpan(1, 0), 1);
+        QCOMPARE(view.columnSpan(0, 38), 4);
+        QCOMPARE(view.columnSpan(5, 5), 1);
+        QCOMPARE(view.rowSpan(5, 5), 1);
+
+        g.ClearAll();
+        view.refresh();
+        QCOMPARE(view.columnSpan(26, 0), 1);
+        QCOMPARE(view.rowSpan(1, 0), 1);
+    }
+
+    void columns_fillTheWidthInProportion_data() {
+        QTest::addColumn<QList<int>>("widths");
+        QTest::addColumn<int>("viewWidth");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("1:2:1 over 400") << QList<int>{1, 2, 1} << 400 << QList<int>{100, 200, 100};
+        QTest::newRow("10:20:30 over 90") << QList<int>{10, 20, 30} << 90 << QList<int>{15, 30, 45};
+        // Thirds of 100: edges at 33.3 and 66.7 round to 33 and 67.
+        QTest::newRow("thirds of 100") << QList<int>{1, 1, 1} << 100 << QList<int>{33, 34, 33};
+        QTest::newRow("doubled") << QList<int>{65, 21, 30} << 232 << QList<int>{130, 42, 60};
+    }
+    void columns_fillTheWidthInProportion() {
+        QFETCH(QList<int>, widths);
+        QFETCH(int, viewWidth);
+        QFETCH(QList<int>, expected);
+        GridView view;
+        view.grid().SetColCount(int(widths.size()));
+        view.grid().SetRowCount(2);
+        for (int c = 0; c < widths.size(); ++c)
+            view.grid().ColWidths(c) = widths[c];
+        view.resize(viewWidth, 100);
+        view.refresh();
+        QCOMPARE(view.viewport()->width(), viewWidth);
+        for (int c = 0; c < expected.size(); ++c)
+            QCOMPARE(view.columnWidth(c), expected[c]);
+    }
+
+    void rows_takeGridHeightsAndHiddenRowsAreHidden() {
+        GridView view;
+        Grid& g = view.grid();
+        g.SetColCount(2);
+        g.SetRowCount(4);
+        g.RowHeights(1) = 30;
+        g.RowHeights(3) = 14;
+        g.HideRow(2);
+        view.refresh();
+        QCOMPARE(view.rowHeight(0), 22);
+        QCOMPARE(view.rowHeight(1), 30);
+        QCOMPARE(view.rowHeight(3), 14);
+        QVERIFY(view.isRowHidden(2));
+        QVERIFY(!view.isRowHidden(1));
+        g.UnHideRow(2);
+        view.refresh();
+        QVERIFY(!view.isRowHidden(2));
+    }
+
+    void resolveColor_data() {
+        QTest::addColumn<Color>("color");
+        QTest::addColumn<QColor>("expected");
+        // The test palette below gives each matching role a colour of its own.
+        QTest::newRow("value keeps red in the low byte")
+            << Color::fromBgr(0x00302010) << QColor(0x10, 0x20, 0x30);
+        QTest::newRow("menu highlight from Highlight") << colors::MenuHilight << QColor(0x11, 0, 0);
+        QTest::newRow("info background from ToolTipBase") << colors::InfoBk << QColor(0, 0x22, 0);
+        QTest::newRow("3D light from Light") << colors::ThreeDLight << QColor(0, 0, 0x33);
+        QTest::newRow("active caption gradient: classic")
+            << colors::GradientActiveCaption << QColor(0xB9, 0xD1, 0xEA);
+        QTest::newRow("inactive caption gradient: classic")
+            << colors::GradientInactiveCaption << QColor(0xD7, 0xE4, 0xF2);
+        QTest::newRow("inactive border: classic")
+            << colors::InactiveBorder << QColor(0xF4, 0xF7, 0xFC);
+        QTest::newRow("none") << Color::none() << QColor();
+    }
+    void resolveColor() {
+        QFETCH(Color, color);
+        QFETCH(QColor, expected);
+        QPalette pal;
+        pal.setColor(QPalette::Highlight, QColor(0x11, 0, 0));
+        pal.setColor(QPalette::ToolTipBase, QColor(0, 0x22, 0));
+        pal.setColor(QPalette::Light, QColor(0, 0, 0x33));
+        QCOMPARE(velorim::resolveColor(color, pal), expected);
+    }
+
+    void painter_gradientRunsFromTopColourToBottomColour() {
+        Grid g(1, 1);
+        g.Colors(0, 0) = Color::hex(0xC0C0C0);
+        g.ColorsTo(0, 0) = Color::hex(0x0000FF);
+        const QImage img = paintCell(g, 0, 0, QSize(30, 22));
+        QCOMPARE(pixel(img, 15, 0), QColor(0xC0, 0xC0, 0xC0));
+        QCOMPARE(pixel(img, 15, 21), QColor(0x00, 0x00, 0xFF));
+        const QColor mid = pixel(img, 15, 11);
+        QVERIFY2(mid.red() > 0x10 && mid.red() < 0xB0, qPrintable(mid.name()));
+        QCOMPARE(pixel(img, 0, 11), mid); // a vertical gradient: rows are even
+    }
+
+    void painter_plainBackgrounds_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<Color>("color");
+        QTest::addColumn<QColor>("expected");
+        QTest::newRow("own colour") << 1 << Color::hex(0xBFDBFF) << QColor(0xBF, 0xDB, 0xFF);
+        QTest::newRow("no colour: white") << 1 << Color::none() << QColor(Qt::white);
+        QTest::newRow("fixed column, no colour: button face")
+            << 0 << Color::none() << QColor(0xF0, 0xF0, 0xF0);
+    }
+    void painter_plainBackgrounds() {
+        QFETCH(int, col);
+        QFETCH(Color, color);
+        QFETCH(QColor, expected);
+        Grid g(2, 1);
+        g.Colors(col, 0) = color;
+        const QImage img = paintCell(g, col, 0, QSize(20, 22));
+        QCOMPARE(pixel(img, 10, 0), expected);
+        QCOMPARE(pixel(img, 10, 21), expected);
+    }
+
+    void painter_drawsTextInFontColour() {
+        Grid g(1, 1);
+        g.Colors(0, 0) = Color::hex(0xFF0000);
+        g.FontColors(0, 0) = Color::hex(0xFFFFFF);
+        g.FontStyles(0, 0) = FontStyle::Bold;
+        const QImage img = paintCell(g, 0, 0, QSize(30, 22));
+        QCOMPARE(img.pixel(15, 11), QColor(Qt::red).rgb()); // nothing written yet
+        g.Cells(0, 0) = QStringLiteral("SV");
+        const QImage text = paintCell(g, 0, 0, QSize(30, 22));
+        int white = 0;
+        for (int y = 0; y < text.height(); ++y)
+            for (int x = 0; x < text.width(); ++x)
+                white += text.pixel(x, y) == qRgb(255, 255, 255);
+        QVERIFY2(white >= 10, qPrintable(QString::number(white)));
+    }
+
+    void painter_fontOfCell_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("cellSize");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("fixed column") << 0 << 0 << 12;
+        QTest::newRow("normal cell") << 1 << 0 << 9;
+        QTest::newRow("own size") << 1 << 7 << 7;
+    }
+    void painter_fontOfCell() {
+        QFETCH(int, col);
+        QFETCH(int, cellSize);
+        QFETCH(int, expected);
+        Grid g(2, 1);
+        g.SetFontSize(9);
+        g.SetFixedFontSize(12);
+        g.FontSizes(col, 0) = cellSize;
+        g.FontStyles(col, 0) = FontStyle::Bold;
+        const QFont f = CellPainter::font(g, col, 0);
+        QCOMPARE(f.pointSize(), expected);
+        QVERIFY(f.bold());
+        QCOMPARE(f.family(), QStringLiteral("Tahoma"));
+    }
+
+    void painter_drawsBordersInsideTheCell() {
+        Grid g(1, 1);
+        g.Colors(0, 0) = Color::hex(0xFFFF00);
+        CellBorders b;
+        b.left = BorderLine{QColor(0, 0, 255), 1};
+        b.bottom = BorderLine{QColor(0, 0, 0), 1};
+        const QImage img = paintCell(g, 0, 0, QSize(21, 22), b);
+        QCOMPARE(pixel(img, 0, 10), QColor(0, 0, 255));
+        QCOMPARE(pixel(img, 1, 10), QColor(0xFF, 0xFF, 0));
+        QCOMPARE(pixel(img, 10, 21), QColor(0, 0, 0));
+        QCOMPARE(pixel(img, 0, 21), QColor(0, 0, 0)); // the month line runs through
+        QCOMPARE(pixel(img, 20, 10), QColor(0xFF, 0xFF, 0));
+        QCOMPARE(pixel(img, 10, 0), QColor(0xFF, 0xFF, 0));
+    }
+
+    void borders_plainTableLinesWithoutBorderFunction() {
+        GridView view;
+        view.grid().SetColCount(3);
+        view.grid().SetRowCount(3);
+        view.refresh();
+        const BorderLine grey{QColor(0xC0, 0xC0, 0xC0), 1};
+        CellBorders inner;
+        inner.left = grey;
+        inner.bottom = grey;
+        QCOMPARE(view.bordersAt(1, 1), inner);
+        CellBorders topRight = inner;
+        topRight.top = grey;
+        topRight.right = grey;
+        QCOMPARE(view.bordersAt(2, 0), topRight);
+    }
+
+    void borders_functionAddsLinesAndMergedBlockTakesBottomOfItsLastRow() {
+        GridView view;
+        Grid& g = view.grid();
+        g.SetColCount(3);
+        g.SetRowCount(4);
+        g.MergeCells(0, 1, 1, 2);
+        view.setBorderFunction([](int col, int row) {
+            CellBorders b;
+            if (col == 1) b.left = BorderLine{QColor(0, 0, 255), 1};
+            if (row == 2) b.bottom = BorderLine{QColor(0, 0, 0), 1};
+            return b;
+        });
+        view.refresh();
+        const BorderLine grey{QColor(0xC0, 0xC0, 0xC0), 1};
+        QCOMPARE(view.bordersAt(1, 2).left, std::optional(BorderLine{QColor(0, 0, 255), 1}));
+        QCOMPARE(view.bordersAt(1, 2).bottom, std::optional(BorderLine{QColor(0, 0, 0), 1}));
+        QCOMPARE(view.bordersAt(1, 1).bottom, std::optional(grey));
+        QCOMPARE(view.bordersAt(0, 1).bottom, std::optional(BorderLine{QColor(0, 0, 0), 1}));
+        QCOMPARE(view.bordersAt(0, 1).left, std::optional(grey));
+    }
+
+    void sideBarMenu_bandLeftOfItemsAndClicksReachTheItems() {
+        SideBarMenu menu(QStringLiteral("Směny"));
+        QAction* first = menu.addAction(QStringLiteral("Ranní"));
+        menu.addSeparator();
+        QAction* second = menu.addAction(QStringLiteral("Směna A"));
+        SideBarMenu::setCaption(QStringLiteral("PKS  Norvata s. p."));
+        menu.popup(QPoint(0, 0));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+
+        const QRect band = menu.bandRect();
+        QCOMPARE(band.width(), SideBarMenu::BandWidth);
+        for (QAction* a : {first, second}) {
+            const QRect r = menu.actionGeometry(a);
+            QVERIFY(r.left() >= band.right());
+            QCOMPARE(menu.actionAt(r.center()), a);
+        }
+        const QImage img = menu.grab().toImage();
+        QCOMPARE(QColor(img.pixel(band.left(), band.top())), SideBarMenu::bandTopColor());
+        QCOMPARE(QColor(img.pixel(band.left(), band.bottom())), SideBarMenu::bandBottomColor());
+        QCOMPARE(SideBarMenu::caption(), QStringLiteral("PKS  Norvata s. p."));
+        // The white caption is drawn across the band.
+        int white = 0;
+        for (int y = band.top(); y <= band.bottom(); ++y)
+            for (int x = band.left(); x <= band.right(); ++x)
+                white += img.pixel(x, y) == qRgb(255, 255, 255);
+        QVERIFY(white > 20);
+    }
+
+    void showMessage_goesToTheRecorder() {
+        QStringList seen;
+        setMessageRecorder([&](const QString& t) { seen << t; });
+        ShowMessage(QStringLiteral("Není co uložit"));
+        QCOMPARE(seen, QStringList{QStringLiteral("Není co uložit")});
+    }
+
+    void runGuarded_showsTheErrorAndStopsTheCommand_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("user error") << 0 << QStringLiteral("'x' is not a valid integer value");
+        QTest::newRow("other error") << 1 << QStringLiteral("Unable to write to /a/b.dat");
+    }
+    void runGuarded_showsTheErrorAndStopsTheCommand() {
+        QFETCH(int, kind);
+        QFETCH(QString, message);
+        QStringList seen;
+        setMessageRecorder([&](const QString& t) { seen << t; });
+        bool after = false;
+        const bool ok = runGuarded(nullptr, [&] {
+            if (kind == 0) throw UserError(message);
+            throw std::runtime_error(message.toStdString());
+            after = true;
+        });
+        QVERIFY(!ok);
+        QVERIFY(!after);
+        QCOMPARE(seen, QStringList{message});
+    }
+
+    void runGuarded_quietWhenTheCommandSucceeds() {
+        QStringList seen;
+        setMessageRecorder([&](const QString& t) { seen << t; });
+        int steps = 0;
+        QVERIFY(runGuarded(nullptr, [&] { ++steps; }));
+        QCOMPARE(steps, 1);
+        QVERIFY(seen.isEmpty());
+    }
+};
+
+VELORIM_TEST_MAIN_GUI(TestGridView)
+#include "tst_gridview.moc"
