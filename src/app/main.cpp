@@ -1,3 +1,4 @@
+#include "Fonts.h"
 #include "cli/SheetCommand.h"
 #include "mainwindow/TForm1.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velorim"));
+    velorim::registerSheetFonts();
     velorim::TForm1 window;
     window.show();
     return QApplication::exec();

@@ -1,5 +1,6 @@
 #include "CellPainter.h"
 
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRect>
@@ -95,7 +96,22 @@ void CellPainter::paint(QPainter& painter, const QRect& rect, const Grid& grid, 
         const QColor fontColor = resolveColor(grid.FontColors(col, row), palette_);
         painter.setPen(fontColor.isValid() ? fontColor : QColor(Qt::black));
         painter.setFont(font(grid, col, row));
-        painter.drawText(rect.adjusted(TextMargin, 0, -TextMargin, 0), int(align), text);
+        const QRect box = rect.adjusted(TextMargin, 0, -TextMargin, 0);
+        if (text.contains(QLatin1Char('\n'))) {
+            painter.drawText(box, int(align), text);
+        } else {
+            // One line: placed by its metrics, which skips the full text layout
+            // and keeps painting a whole sheet cheap.
+            const QFontMetrics fm = painter.fontMetrics();
+            const int width = fm.horizontalAdvance(text);
+            int x = box.left();
+            if (align & Qt::AlignHCenter) x = box.left() + (box.width() - width) / 2;
+            else if (align & Qt::AlignRight) x = box.right() + 1 - width;
+            int y = box.top() + (box.height() + fm.ascent() - fm.descent()) / 2;
+            if (align & Qt::AlignTop) y = box.top() + fm.ascent();
+            else if (align & Qt::AlignBottom) y = box.bottom() + 1 - fm.descent();
+            painter.drawText(QPoint(x, y), text);
+        }
     }
 
     // Lines: the vertical edges first, so that a horizontal line runs through.

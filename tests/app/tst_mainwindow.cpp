@@ -1,4 +1,4 @@
-#include "TestEnvironment.h"
+#include "MainWindowFixture.h"
 
 #include "Clock.h"
 #include "Messages.h"
@@ -26,10 +26,7 @@ class TestMainWindow : public QObject {
 
     QStringList messages;
 
-    std::unique_ptr<TForm1> makeWindow() {
-        test::freshWorkingDirectory();
-        return std::make_unique<TForm1>();
-    }
+    static std::unique_ptr<TForm1> makeWindow() { return test::makeWindow(); }
 
     // The texts of a drop-down, a separator written as "—".
     static QStringList itemTexts(const QMenu* menu) {
@@ -158,8 +155,9 @@ private slots:
             for (const QAction* a : top->menu()->actions())
                 if (!a->isSeparator() && a->isEnabled()) enabled << a->text();
         }
-        QCOMPARE(enabled, (QStringList{"Ranní", "Ranní semitský", "Denní A", "Denní B", "Směna A",
-                                       "Směna B", "Směna C", "Směna D", "Směna E", "Konec"}));
+        // Hidden items ("Ranní semitský", "Směna E" for Norvata) count as disabled.
+        QCOMPARE(enabled, (QStringList{"Ranní", "Denní A", "Denní B", "Směna A", "Směna B",
+                                       "Směna C", "Směna D", "Nastavení", "Restart", "Konec"}));
         QVERIFY(!w->MainMenu1.Planovacikalendar1->isVisible());
     }
 
@@ -222,14 +220,48 @@ private slots:
         QVERIFY(messages.isEmpty());
     }
 
+    void yearButton_badYearLeavesTheSheetAndShowsTheMessage_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("letters") << "20x4"
+                                 << "'20x4' is not a valid integer value";
+        QTest::newRow("empty") << ""
+                               << "'' is not a valid integer value";
+        QTest::newRow("decimal") << "2024,5"
+                                 << "'2024,5' is not a valid integer value";
+        QTest::newRow("year 0") << "0"
+                                << "Rok 0 nelze zobrazit. Zadejte rok od 1 do 9999.";
+        QTest::newRow("year 10000") << "10000"
+                                    << "Rok 10000 nelze zobrazit. Zadejte rok od 1 do 9999.";
+    }
     void yearButton_badYearLeavesTheSheetAndShowsTheMessage() {
-        const auto w = makeWindow();
-        w->AdvSpinEdit1->findChild<QLineEdit*>()->setText(QStringLiteral("20x4"));
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        // "Kopíruj" 0: a year that is no year must not get a file either.
+        const auto w =
+            test::makeWindow({{"Norvata-2024.dat", test::ini("[Nastavení]\nKopíruj=0\n")}});
+        test::ageFiles();
+        const QStringList files = test::directoryListing();
+        Grid& g = w->AdvStringGrid1->grid();
+        g.Cells(10, 2) = QStringLiteral("marker");
+        w->NacistDovolenou = 1;
+
+        w->AdvSpinEdit1->findChild<QLineEdit*>()->setText(text);
         w->Button1->click();
-        QCOMPARE(messages, QStringList{QStringLiteral("'20x4' is not a valid integer value")});
+        QCOMPARE(messages, QStringList{message});
         QCOMPARE(w->Rok, quint16(2024));
-        QCOMPARE(w->AdvStringGrid1->grid().Cells(1, 1), QStringLiteral("1"));
+        QCOMPARE(g.Cells(1, 1), QStringLiteral("1"));
+        QCOMPARE(g.Cells(10, 2), QStringLiteral("marker"));
         QCOMPARE(w->AdvPanel1->text(), QStringLiteral("<P align=\"center\">Ranní, rok - 2024</P>"));
+        // The sheet keeps its overlay, so the flag stays.
+        QCOMPARE(w->NacistDovolenou, 1);
+        QCOMPARE(test::directoryListing(), files);
+
+        // Every recomputation stops the same way: here a crew tab.
+        messages.clear();
+        w->AdvOfficeTabSet1->setCurrentIndex(3);
+        QCOMPARE(messages, QStringList{message});
+        QCOMPARE(g.Cells(10, 2), QStringLiteral("marker"));
     }
 
     void zmenVelikost_fitsRowsFontsAndFixedColumn_data() {
@@ -324,6 +356,204 @@ private slots:
         // Column 0 of a month is one block over its two rows.
         const CellBorders b = w->AdvStringGrid1->bordersAt(0, 3);
         QCOMPARE(b.bottom, std::optional(BorderLine{QColor(0, 0, 0), 1}));
+    }
+
+    void typeBoxAndZoom_rereadFirmAndQuartersButNotCrewOrRules_data() {
+        QTest::addColumn<QString>("type"); // picked in the box; empty: the zoom
+        QTest::addColumn<QString>("title");
+        QTest::newRow("type box") << "Cyklonky I"
+                                  << "Velorim - Důl Jih";
+        QTest::newRow("zoom") << ""
+                              << "Velorim - Důl Jih";
+    }
+    void typeBoxAndZoom_rereadFirmAndQuartersButNotCrewOrRules() {
+        QFETCH(QString, type);
+        QFETCH(QString, title);
+        const auto w = makeWindow();
+        const QString file = (type.isEmpty() ? QStringLiteral("Norvata") : type) + u"-2024.dat";
+        const QString firmKey = type.isEmpty() ? QStringLiteral("Norvata") : type;
+        test::writeFile(file, test::ini(QStringLiteral("[Nastavená Směna]\nSměna=Směna C\n"
+                                                       "[Podnik]\n%1=Důl Jih\n"
+                                                       "[Kvartal]\nBarva=0\n"
+                                                       "[Dovolená]\nVypočti=0\n"
+                                                       "[Klouzavé Volno]\nVypočti=0\n")
+                                            .arg(firmKey)));
+        w->Podnik1 = QStringLiteral("stale");
+        if (type.isEmpty())
+            w->ZmenVelikost();
+        else
+            test::pickType(*w, type);
+
+        QCOMPARE(w->zmena, 1);
+        QCOMPARE(w->Podnik1, QStringLiteral("Důl Jih"));
+        QCOMPARE(w->windowTitle(), title);
+        QCOMPARE(w->Kvartaly, 0);
+        // Quarter 1 in its built-in colour, #E5FFFF.
+        QVERIFY(w->AdvStringGrid1->grid().Colors(0, 1) == Color::hex(0xE5FFFF));
+        QCOMPARE(w->VybranaSmena, QStringLiteral("Ranní"));
+        QCOMPARE(w->VypocetKV, 1);
+        QCOMPARE(w->VypocetDov, 1);
+        QVERIFY(messages.isEmpty());
+    }
+
+    void zoom_takesTheCrewOfTheMorningTypes_data() {
+        QTest::addColumn<QString>("savedType");
+        QTest::addColumn<QString>("savedCrew");
+        QTest::addColumn<QString>("item"); // crew item chosen before the zoom
+        QTest::addColumn<QString>("crewBefore");
+        QTest::addColumn<QString>("crewAfter");
+        QTest::addColumn<int>("tabAfter");
+        QTest::newRow("Ranní směna, saved Směna A") << "Ranní směna"
+                                                    << "Směna A"
+                                                    << ""
+                                                    << "Směna A"
+                                                    << "Ranní" << 0;
+        QTest::newRow("Ranní semitský, Ranní chosen") << "Ranní semitský"
+                                                      << ""
+                                                      << "Ranni1"
+                                                      << "Ranní"
+                                                      << "Denní A" << 1;
+        QTest::newRow("Norvata keeps its crew") << "Norvata"
+                                                << "Směna B"
+                                                << ""
+                                                << "Směna B"
+                                                << "Směna B" << 4;
+    }
+    void zoom_takesTheCrewOfTheMorningTypes() {
+        QFETCH(QString, savedType);
+        QFETCH(QString, savedCrew);
+        QFETCH(QString, item);
+        QFETCH(QString, crewBefore);
+        QFETCH(QString, crewAfter);
+        QFETCH(int, tabAfter);
+        test::Files files{{"Nastaveni.dat", test::ini(u"[Kalendář]\nPro podnik=" + savedType)}};
+        if (!savedCrew.isEmpty())
+            files.append(
+                {savedType + u"-2024.dat", test::ini(u"[Nastavená Směna]\nSměna=" + savedCrew)});
+        const auto w = test::makeWindow(files);
+        QCOMPARE(w->KalendarPro, savedType);
+        if (!item.isEmpty()) w->findChild<QAction*>(item)->trigger();
+        QCOMPARE(w->VybranaSmena, crewBefore);
+
+        w->ZmenVelikost();
+        QCOMPARE(w->VybranaSmena, crewAfter);
+        QCOMPARE(w->AdvOfficeTabSet1->currentIndex(), tabAfter);
+        QCOMPARE(w->AdvPanel1->text(),
+                 QStringLiteral("<P align=\"center\">%1, rok - 2024</P>").arg(crewAfter));
+        QVERIFY(messages.isEmpty());
+    }
+
+    void restart_bringsBackThisYearAndRereadsTheSettings() {
+        const auto w = makeWindow();
+        test::pickType(*w, QStringLiteral("Celodenní"));
+        w->AdvSpinEdit1->setValue(2030);
+        w->Button1->click();
+        QCOMPARE(w->Rok, quint16(2030));
+        test::writeFile(QStringLiteral("Nastaveni.dat"),
+                        test::ini(QStringLiteral("[Kalendář]\nPro podnik=Cyklonky I\n")));
+        test::writeFile(QStringLiteral("Cyklonky I-2024.dat"),
+                        test::ini(QStringLiteral("[Nastavená Směna]\nSměna=Směna C\n"
+                                                 "[Podnik]\nCyklonky I=Důl Jih\n"
+                                                 "[Kvartal]\nBarva=0\n"
+                                                 "[Dovolená]\nVypočti=0\n")));
+
+        w->MainMenu1.Restart1->trigger();
+        QCOMPARE(w->zmena, 0);
+        QCOMPARE(w->AdvSpinEdit1->value(), 2024);
+        QCOMPARE(w->AdvSpinEdit1->text(), QStringLiteral("2024"));
+        QCOMPARE(w->Rok, quint16(2024));
+        QCOMPARE(w->KalendarPro, QStringLiteral("Cyklonky I"));
+        QCOMPARE(w->AdvComboBox1->currentText(), QStringLiteral("Cyklonky I"));
+        QCOMPARE(w->VybranaSmena, QStringLiteral("Směna C"));
+        QCOMPARE(w->AdvOfficeTabSet1->currentIndex(), 5);
+        QCOMPARE(w->Podnik1, QStringLiteral("Důl Jih"));
+        QCOMPARE(w->Kvartaly, 0);
+        QCOMPARE(w->VypocetDov, 0);
+        QCOMPARE(w->VypocetKV, 1);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Velorim - Důl Jih"));
+        QCOMPARE(test::visibleTabs(w->AdvOfficeTabSet1), (QList<int>{0, 3, 4, 5, 6}));
+        QVERIFY(!w->MainMenu1.Zachranka1->menuAction()->isVisible());
+        // 1 January 2024 is a Monday.
+        QCOMPARE(w->AdvStringGrid1->grid().Cells(1, 1), QStringLiteral("1"));
+        QVERIFY(messages.isEmpty());
+    }
+
+    void restart_afterATextThatIsNoYearShowsThisYear() {
+        const auto w = makeWindow();
+        w->AdvSpinEdit1->findChild<QLineEdit*>()->setText(QStringLiteral("20x4"));
+        w->MainMenu1.Restart1->trigger();
+        QCOMPARE(w->AdvSpinEdit1->text(), QStringLiteral("2024"));
+        QVERIFY(messages.isEmpty());
+    }
+
+    void overlayFlag_typeBoxAndRestartKeepItUnlessTheTabChanges_data() {
+        QTest::addColumn<QString>("type"); // picked in the box; empty: "Restart"
+        QTest::addColumn<QString>("savedCrew");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("flag");
+        QTest::newRow("type box, same tab") << "Cyklonky I"
+                                            << "" << 0 << 1;
+        QTest::newRow("type box, Ranní semitský moves to tab 1") << "Ranní semitský"
+                                                                 << "" << 1 << 0;
+        QTest::newRow("Restart, same crew") << ""
+                                            << "" << 0 << 1;
+        QTest::newRow("Restart, saved crew Směna A") << ""
+                                                     << "Směna A" << 3 << 0;
+    }
+    void overlayFlag_typeBoxAndRestartKeepItUnlessTheTabChanges() {
+        QFETCH(QString, type);
+        QFETCH(QString, savedCrew);
+        QFETCH(int, tab);
+        QFETCH(int, flag);
+        const auto w = makeWindow();
+        if (!savedCrew.isEmpty())
+            test::writeFile(QStringLiteral("Norvata-2024.dat"),
+                            test::ini(u"[Nastavená Směna]\nSměna=" + savedCrew));
+        Grid& g = w->AdvStringGrid1->grid();
+        g.Cells(10, 2) = QStringLiteral("marker");
+        w->NacistDovolenou = 1;
+
+        if (type.isEmpty())
+            w->MainMenu1.Restart1->trigger();
+        else
+            test::pickType(*w, type);
+        QCOMPARE(w->AdvOfficeTabSet1->currentIndex(), tab);
+        QCOMPARE(w->NacistDovolenou, flag);
+        // Either way the sheet is computed again, without the overlay.
+        QVERIFY(g.Cells(10, 2) != QStringLiteral("marker"));
+    }
+
+    void zachranka_visibleOnlyForNorvata() {
+        const auto w = makeWindow();
+        const QAction* zachranka = w->MainMenu1.Zachranka1->menuAction();
+        for (int i = 0; i < w->AdvComboBox1->count(); ++i) {
+            const QString type = w->AdvComboBox1->itemText(i);
+            test::pickType(*w, type);
+            QVERIFY2(zachranka->isVisible() == (type == u"Norvata"), qPrintable(type));
+        }
+        test::pickType(*w, QStringLiteral("Norvata"));
+        QVERIFY(zachranka->isVisible());
+        // Restart reads the type again.
+        test::pickType(*w, QStringLiteral("Signálky"));
+        w->MainMenu1.Restart1->trigger();
+        QVERIFY(zachranka->isVisible());
+    }
+
+    void savedTypeTheBoxDoesNotList_isShownAndKept() {
+        const auto w = test::makeWindow(
+            {{"Nastaveni.dat", test::ini("[Kalendář]\nPro podnik=Starý podnik\n")}});
+        QCOMPARE(w->KalendarPro, QStringLiteral("Starý podnik"));
+        QCOMPARE(w->AdvComboBox1->currentIndex(), -1);
+        QCOMPARE(w->AdvComboBox1->placeholderText(), QStringLiteral("Starý podnik"));
+        QCOMPARE(test::visibleTabs(w->AdvOfficeTabSet1), QList<int>{0});
+        QVERIFY(!w->MainMenu1.Zachranka1->menuAction()->isVisible());
+        // The zoom takes the type from the box, which shows this one.
+        w->ZmenVelikost();
+        QCOMPARE(w->KalendarPro, QStringLiteral("Starý podnik"));
+        test::pickType(*w, QStringLiteral("Norvata"));
+        QCOMPARE(w->KalendarPro, QStringLiteral("Norvata"));
+        QCOMPARE(w->AdvComboBox1->placeholderText(), QString());
+        QVERIFY(messages.isEmpty());
     }
 
     void konec_closesTheWindow() {

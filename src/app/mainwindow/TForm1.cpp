@@ -1,11 +1,15 @@
 #include "TForm1.h"
 
 #include "Clock.h"
+#include "CrewChoice.h"
 #include "Messages.h"
 #include "SideBarMenu.h"
+#include "YearChange.h"
 #include "calendar/Catalogue.h"
+#include "calendar/CrewOffer.h"
 #include "calendar/YearSheet.h"
 #include "settings/Startup.h"
+#include "settings/TForm3.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -26,9 +30,10 @@
 
 namespace velorim {
 
+using namespace names;
+
 namespace {
 constexpr int TopPanelHeight = 26;
-const QString RanniSemitsky = QStringLiteral("Ranní semitský");
 
 // Narrower tabs, so that the eight crews and the fields beside them fit the
 // width of the sheet.
@@ -59,7 +64,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     // FormCreate
     zmena = 0;
     NacistDovolenou = 0;
-    runGuarded(this, [this] { StartProgramu(); });
+    command([this] { StartProgramu(); });
 }
 
 TForm1::~TForm1() = default;
@@ -161,17 +166,22 @@ void TForm1::connectCommands() {
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
 
-    // A crew item only makes its tab active; the tab change does the rest.
-    const QList<QAction*> crews = MainMenu1.crewItems();
-    const int tabs[] = {0, 1, 1, 2, 3, 4, 5, 6, 7};
-    for (int i = 0; i < crews.size(); ++i) {
-        QAction* a = crews[i];
-        a->setEnabled(true);
-        const int tab = tabs[i];
-        connect(a, &QAction::triggered, this, [this, tab] { selectCrewTab(tab); });
-    }
-    MainMenu1.Konec1->setEnabled(true);
-    connect(MainMenu1.Konec1, &QAction::triggered, this, &TForm1::Konec1Click);
+    const auto on = [this](QAction* item, void (TForm1::*handler)()) {
+        item->setEnabled(true);
+        connect(item, &QAction::triggered, this, handler);
+    };
+    on(MainMenu1.Ranni1, &TForm1::Ranni1Click);
+    on(MainMenu1.Rannisemitsky1, &TForm1::Rannisemitsky1Click);
+    on(MainMenu1.DenniA1, &TForm1::DenniA1Click);
+    on(MainMenu1.DenniB1, &TForm1::DenniB1Click);
+    on(MainMenu1.SmenaA1, &TForm1::SmenaA1Click);
+    on(MainMenu1.SmenaB1, &TForm1::SmenaB1Click);
+    on(MainMenu1.SmenaC1, &TForm1::SmenaC1Click);
+    on(MainMenu1.SmenaD1, &TForm1::SmenaD1Click);
+    on(MainMenu1.SmenaE1, &TForm1::SmenaE1Click);
+    on(MainMenu1.Nastaveni1, &TForm1::Nastaveni1Click);
+    on(MainMenu1.Restart1, &TForm1::Restart1Click);
+    on(MainMenu1.Konec1, &TForm1::Konec1Click);
 }
 
 void TForm1::setDesignSize(bool fixed) {
@@ -211,42 +221,57 @@ void TForm1::StartProgramu() {
         Podnik1 = s.rules.podnik1;
         Kvartaly = s.rules.kvartaly;
     } else {
-        KalendarPro = AdvComboBox1->currentText();
+        KalendarPro = typeBoxText();
+        // The morning types have one crew each: it is taken whatever was chosen.
+        if (KalendarPro == RanniSmena)
+            VybranaSmena = Ranni;
+        else if (KalendarPro == RanniSemitsky)
+            VybranaSmena = DenniA;
+        // The crew and the computing rules stay as they were.
+        const settings::CalendarRules r = settings::readCalendarRules(KalendarPro, Rok);
+        Podnik1 = r.podnik1;
+        Kvartaly = r.kvartaly;
     }
 
-    const int tab = calendar::crewNames().indexOf(VybranaSmena);
-    if (tab >= 0) {
-        const QSignalBlocker quiet(AdvOfficeTabSet1);
-        AdvOfficeTabSet1->setCurrentIndex(tab);
+    // Every tab change below recomputes, and "Ranní" and the end recompute
+    // again. Nothing a computation reads changes after the first of them, so
+    // the sheet is computed once, at the first of these points: the sheet,
+    // the stored figures and the step at which an error stops are the same.
+    bool computed = applyCrewOffer();
+    MainMenu1.Zachranka1->menuAction()->setVisible(KalendarPro == Norvata);
+
+    // A crew the type does not offer stays selected, its tab active though hidden.
+    const int tab = calendar::crewTabIndex(VybranaSmena);
+    if (tab >= 0 && makeTabActive(tab)) computed = true;
+    if (VybranaSmena == Ranni && !computed) {
+        Vypocty();
+        computed = true;
     }
-    OznacSmenu(AdvOfficeTabSet1->currentIndex());
-    const int type = AdvComboBox1->findText(KalendarPro);
-    if (type >= 0) AdvComboBox1->setCurrentIndex(type);
-    Vypocty();
+    showTypeInBox(KalendarPro);
+    if (!computed) Vypocty();
 }
 
 void TForm1::Vypocty() {
-    const bool done = runGuarded(this, [this] {
-        calendar::SheetRequest request;
-        request.kalendarPro = KalendarPro;
-        request.vybranaSmena = VybranaSmena;
-        request.rokText = AdvSpinEdit1->text();
-        request.rok = calendar::parseYear(request.rokText);
-        Rok = quint16(request.rok);
-        request.podnik1 = Podnik1;
-        request.vypocetKV = VypocetKV;
-        request.vypocetDov = VypocetDov;
-        request.kvartaly = Kvartaly;
+    calendar::SheetRequest request;
+    request.kalendarPro = KalendarPro;
+    request.vybranaSmena = VybranaSmena;
+    request.rokText = AdvSpinEdit1->text();
+    // A text that is no year stops here, before anything is touched.
+    request.rok = calendar::parseYear(request.rokText);
+    request.podnik1 = Podnik1;
+    request.vypocetKV = VypocetKV;
+    request.vypocetDov = VypocetDov;
+    request.kvartaly = Kvartaly;
+    Rok = quint16(request.rok);
 
-        const calendar::SheetResult result = calendar::Vypocty(AdvStringGrid1->grid(), request);
-        Podnik = result.turnus.podnik;
-        Dovolena = result.totals.dovolena;
-        StatusPanel1->setText(result.turnus.statusText);
-        AdvPanel1->setText(result.turnus.panelHtml);
-        setWindowTitle(result.turnus.caption);
-        SideBarMenu::setCaption(result.turnus.sidebarCaption);
-    });
-    if (done) AdvStringGrid1->refresh();
+    const calendar::SheetResult result = calendar::Vypocty(AdvStringGrid1->grid(), request);
+    Podnik = result.turnus.podnik;
+    Dovolena = result.totals.dovolena;
+    StatusPanel1->setText(result.turnus.statusText);
+    AdvPanel1->setText(result.turnus.panelHtml);
+    setWindowTitle(result.turnus.caption);
+    SideBarMenu::setCaption(result.turnus.sidebarCaption);
+    AdvStringGrid1->refresh();
 }
 
 void TForm1::ZmenVelikost() {
@@ -273,44 +298,41 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     // zoom button's handler has run: fit the sheet again to its final size.
     if (watched == AdvStringGrid1 && event->type() == QEvent::Resize && zmena == 1 &&
         AdvStringGrid1->size() != fittedGridSize_)
-        runGuarded(this, [this] { ZmenVelikost(); });
+        command([this] { ZmenVelikost(); });
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::OznacSmenu(int tab) {
-    for (QAction* a : MainMenu1.crewItems())
-        a->setChecked(false);
-    if (QAction* a = MainMenu1.crewItemForTab(tab, KalendarPro == RanniSemitsky))
-        a->setChecked(true);
+void TForm1::command(const std::function<void()>& work) {
+    runGuarded(this, work);
 }
 
-void TForm1::selectCrewTab(int tab) {
-    if (tab == AdvOfficeTabSet1->currentIndex()) {
-        // The crew shown already: nothing to recompute, but a click on a
-        // checked item has just taken its check mark away.
-        OznacSmenu(tab);
-        return;
-    }
-    AdvOfficeTabSet1->setCurrentIndex(tab);
+QString TForm1::typeBoxText() const {
+    // A saved type the box does not list is shown as the box's placeholder.
+    return AdvComboBox1->currentIndex() >= 0 ? AdvComboBox1->currentText()
+                                             : AdvComboBox1->placeholderText();
 }
 
-void TForm1::AdvOfficeTabSet1Change(int tab) {
-    if (tab < 0 || tab >= calendar::crewNames().size()) return;
-    NacistDovolenou = 0;
-    VybranaSmena = calendar::crewNames().at(tab);
-    OznacSmenu(tab);
-    Vypocty();
+void TForm1::showTypeInBox(const QString& type) {
+    AdvComboBox1->setCurrentIndex(AdvComboBox1->findText(type, Qt::MatchExactly));
+    AdvComboBox1->setPlaceholderText(AdvComboBox1->currentIndex() < 0 ? type : QString());
 }
 
 void TForm1::AdvComboBox1Select(int) {
-    zmena = 1;
-    Podnik1.clear();
-    runGuarded(this, [this] { StartProgramu(); });
+    command([this] {
+        zmena = 1;
+        Podnik1.clear();
+        StartProgramu();
+    });
 }
 
 void TForm1::Button1Click() {
-    NacistDovolenou = 0;
-    Vypocty();
+    command([this] {
+        const int year = calendar::parseYear(AdvSpinEdit1->text());
+        // A failed copy ends the command here: no new year, the sheet as it was.
+        if (year != Rok) copySettingsToNewYear(KalendarPro, Rok, year);
+        NacistDovolenou = 0;
+        Vypocty();
+    });
 }
 
 void TForm1::SpeedButton1Click() {
@@ -323,7 +345,19 @@ void TForm1::SpeedButton1Click() {
         showNormal();
         setDesignSize(true);
     }
-    runGuarded(this, [this] { ZmenVelikost(); });
+    command([this] { ZmenVelikost(); });
+}
+
+void TForm1::Restart1Click() {
+    command([this] {
+        zmena = 0;
+        StartProgramu();
+    });
+}
+
+void TForm1::Nastaveni1Click() {
+    TForm3 dialog(this); // loads its data when created and reports its own errors
+    dialog.exec();
 }
 
 void TForm1::Konec1Click() {

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <functional>
 
 class QComboBox;
 class QFrame;
@@ -45,34 +46,49 @@ public:
     MainMenu MainMenu1;
 
     // State read by the side windows.
-    QString KalendarPro;
-    QString VybranaSmena;
-    quint16 Rok = 0;
-    QString Podnik;
-    QString Podnik1;
-    int VypocetKV = 1;
-    int VypocetDov = 1;
-    int Kvartaly = 1;
-    int ObnovaDat = 0;
+    QString KalendarPro;  // calendar type, as its name in the type box
+    QString VybranaSmena; // crew: "Ranní", "Denní A", "Denní B", "Směna A" to "Směna E"
+    quint16 Rok = 0;      // year of the sheet shown
+    QString Cesta;        // working directory at the last StartProgramu
+    QString Podnik;       // firm name shown
+    QString Podnik1;      // firm name from the settings; empty: the rota's own
+    int VypocetKV = 1;    // 0: the totals compute the sliding days off
+    int VypocetDov = 1;   // 0: the totals compute the vacation fund
+    int Kvartaly = 1;     // 0: the month names are coloured by quarter
+    int ObnovaDat = 0;    // 0: the backup window backs up, 1: it restores
     double Dovolena = 0;
-    QString Cesta;
 
-    int zmena = 0;           // 1 once the sheet has been zoomed or the type chosen
+    // 0: StartProgramu reads the settings files and this year; 1: it applies
+    // the type box (after a choice there or a zoom).
+    int zmena = 0;
     int NacistDovolenou = 0; // 1 while the vacation overlay is shown
 
     // The lines of the sheet: a blue line left of each week, a black one under
     // each month and under the overview line.
     static CellBorders AdvStringGrid1GetCellBorder(int row, int col);
 
+    // The work methods raise UserError; the handlers below run them inside
+    // the error guard.
     void StartProgramu();
     void Vypocty();
     void ZmenVelikost();
 
-    // Event handlers.
+    // Event handlers: each one is a command of its own.
     void AdvOfficeTabSet1Change(int tab);
+    void Ranni1Click();
+    void Rannisemitsky1Click();
+    void DenniA1Click();
+    void DenniB1Click();
+    void SmenaA1Click();
+    void SmenaB1Click();
+    void SmenaC1Click();
+    void SmenaD1Click();
+    void SmenaE1Click();
     void AdvComboBox1Select(int index);
     void Button1Click();
     void SpeedButton1Click();
+    void Nastaveni1Click();
+    void Restart1Click();
     void Konec1Click();
 
 protected:
@@ -82,8 +98,18 @@ private:
     void buildPanels();
     void connectCommands();
     void setDesignSize(bool fixed);
+    void command(const std::function<void()>& work);
+
+    // Crews (CrewChoice.cpp).
+    bool applyCrewOffer();
+    bool makeTabActive(int tab);
+    void crewTabChanged(int tab);
     void OznacSmenu(int tab);
-    void selectCrewTab(int tab);
+    void crewItemClick(int tab);
+
+    // The calendar type box.
+    QString typeBoxText() const;
+    void showTypeInBox(const QString& type);
 
     QSize fittedGridSize_; // the sheet size ZmenVelikost last fitted to
 };

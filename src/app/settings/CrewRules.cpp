@@ -1,0 +1,65 @@
+// TForm3's calendar type rules: which crews the type offers and its firm name.
+#include "settings/RadioGroup.h"
+#include "settings/TForm3.h"
+
+#include "calendar/Catalogue.h"
+#include "calendar/CrewOffer.h"
+#include "mainwindow/TForm1.h"
+#include "settings/DialogSettings.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+namespace velorim {
+
+namespace {
+constexpr int DenniAButton = 1;
+constexpr int SmenaAButton = 3;
+} // namespace
+
+void TForm3::Sichta() {
+    const QString type = selectedCalendarType();
+
+    // 1. The firm name of the type.
+    {
+        const QSignalBlocker blocker(AdvComboBox9);
+        AdvComboBox9->setCurrentIndex(AdvComboBox9->findText(type, Qt::MatchExactly));
+    }
+    Edit1->setText(settings::readFirmName(type, Form1->Rok, type));
+
+    // 2. and 3. The crews the main window offers for the type, and its usual crew.
+    const calendar::CrewOffer offer = calendar::crewOffer(type);
+    const auto buttons = crewButtons();
+    AdvOfficeRadioButton2->setText(offer.semitsky ? QStringLiteral("Semitský")
+                                                  : calendar::crewNames()[DenniAButton]);
+    for (std::size_t i = 0; i < 8; ++i)
+        buttons[i]->setEnabled(offer.tabVisible[i]);
+    AdvOfficeRadioGroup5->setEnabled(true);
+
+    // While loading, the crew saved for the type stays when the type offers
+    // it: otherwise a save without a change would move the start-up crew and
+    // file the user's name under another crew.
+    const int chosen = crewGroup_->checkedId();
+    const bool keep = nacitani_ && chosen >= 0 && offer.tabVisible[std::size_t(chosen)];
+    if (!keep) {
+        if (offer.tabVisible[SmenaAButton])
+            selectCrew(SmenaAButton);
+        else if (offer.tabVisible[DenniAButton])
+            selectCrew(DenniAButton);
+        else
+            selectCrew(0);
+    }
+
+    // 4. No sliding days off for this type.
+    if (!calendar::isSlidingDayType(type)) {
+        AdvOfficeRadioGroup5->SetItemIndex(-1);
+        AdvOfficeRadioGroup5->setEnabled(false);
+        AdvGroupBox1->setEnabled(false);
+    }
+}
+
+} // namespace velorim

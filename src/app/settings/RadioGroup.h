@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QList>
+#include <QStringList>
+
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QRadioButton;
+
+namespace velorim {
+
+// A framed group of radio buttons laid out in columns, filled down each
+// column. Its value is the position of the chosen item, -1 for none.
+// RadioButtonClick comes only from the user's click, never from SetItemIndex.
+class RadioGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    RadioGroup(const QString& caption, const QStringList& items, int columns = 1,
+               QWidget* parent = nullptr);
+
+    int ItemIndex() const;
+    // A position outside the items chooses none.
+    void SetItemIndex(int index);
+
+    int count() const { return int(buttons_.size()); }
+    QRadioButton* button(int index) const { return buttons_.at(index); }
+
+signals:
+    void RadioButtonClick(int index);
+
+private:
+    QButtonGroup* group_;
+    QList<QRadioButton*> buttons_;
+};
+
+// A framed group of check boxes laid out in columns.
+class CheckGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    CheckGroup(const QString& caption, const QStringList& items, int columns,
+               QWidget* parent = nullptr);
+
+    bool Checked(int index) const;
+    void SetChecked(int index, bool checked);
+
+    int count() const { return int(boxes_.size()); }
+    QCheckBox* box(int index) const { return boxes_.at(index); }
+
+private:
+    QList<QCheckBox*> boxes_;
+};
+
+} // namespace velorim

@@ -1,0 +1,194 @@
+// TForm3's load and save: the controls from and to the settings files.
+#include "settings/ColorPanel.h"
+#include "settings/RadioGroup.h"
+#include "settings/TForm3.h"
+
+#include "UserError.h"
+#include "calendar/Catalogue.h"
+#include "mainwindow/TForm1.h"
+#include "settings/ColorText.h"
+#include "settings/DialogSettings.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QSignalBlocker>
+
+namespace velorim {
+
+namespace {
+
+// The folder codes of the two folder groups: "Plocha" 0, "Dokumenty" 5.
+constexpr int Plocha = 0;
+constexpr int Dokumenty = 5;
+
+int folderItem(int code) {
+    return code == Dokumenty ? 1 : 0;
+}
+int folderCode(int item) {
+    return item == 1 ? Dokumenty : Plocha;
+}
+
+void setText(QLineEdit* edit, const QString& text) {
+    const QSignalBlocker blocker(edit);
+    edit->setText(text);
+}
+
+void setListText(QComboBox* list, const QString& text) {
+    const QSignalBlocker blocker(list);
+    list->setCurrentText(text);
+}
+
+} // namespace
+
+void TForm3::NactiINI() {
+    nacitani_ = true;
+    const auto done = qScopeGuard([this] { nacitani_ = false; });
+
+    // 1. "Nastaveni.dat".
+    const settings::ProgramOptions program = settings::readProgramOptions();
+    adresar1 = program.adresar1;
+    adresar2 = program.adresar2;
+    zobraz1 = program.zobraz1;
+    zobraz2 = program.zobraz2;
+    zprava1 = program.zprava1;
+    zprava2 = program.zprava2;
+    zprava3 = program.zprava3;
+    // One type must be chosen: a position no type has stands for the first.
+    const int typeCount = int(calendar::calendarTypeNames().size());
+    const int position =
+        program.predvoleny >= 0 && program.predvoleny < typeCount ? program.predvoleny : 0;
+    AdvOfficeRadioGroup1->SetItemIndex(position);
+    const QString type = selectedCalendarType();
+    const bool sliding = calendar::isSlidingDayType(type);
+
+    // 2. The calendar settings file of that type and the main window's year.
+    const settings::CalendarOptions c = settings::readCalendarOptions(type, Form1->Rok);
+    smena = c.smena;
+    setText(Edit8, c.jmeno);
+    for (std::size_t i = 0; i < 6; ++i)
+        setListText(hourLists()[i], c.pracovniDoba[i]);
+    AdvOfficeRadioGroup7->SetItemIndex(c.prestavkaPlacena);
+    setListText(AdvComboBox2, c.tydnu);
+    AdvOfficeRadioGroup2->SetItemIndex(c.dovolenaVypocti);
+    for (std::size_t i = 0; i < 9; ++i)
+        setText(fundEdits()[i], c.fond[i]);
+    if (sliding) {
+        AdvOfficeRadioGroup5->SetItemIndex(c.klouzaveVypocti);
+        AdvOfficeRadioGroup6->SetItemIndex(c.klouzavePouzij);
+        if (AdvOfficeRadioGroup6->ItemIndex() == 0) {
+            AdvGroupBox1->setEnabled(true);
+            AdvOfficeRadioGroup5->setEnabled(true);
+        }
+        // The stored figures are shown whether or not they count in planning,
+        // so that a save stores them back as they were.
+        for (std::size_t i = 0; i < 6; ++i)
+            setText(slidingDayEdits()[i], c.klouzave[i]);
+    }
+    AdvOfficeRadioGroup8->SetItemIndex(c.kvartalBarva);
+    for (int q = 1; q <= 4; ++q) {
+        const QSignalBlocker blocker(defaultColorBox(q));
+        defaultColorBox(q)->setChecked(c.predvolenaBarva[std::size_t(q - 1)]);
+    }
+    AdvOfficeRadioGroup9->SetItemIndex(c.kopiruj);
+    // A colour text that is no colour is reported once everything else is
+    // loaded: a save after a half-done load would overwrite the rest with the
+    // controls' initial values. Its panel keeps the default colour.
+    QString colourError;
+    for (int q = 1; q <= 4; ++q) {
+        if (defaultColorBox(q)->isChecked()) {
+            panel(q)->setColor(settings::defaultQuarterColor(q));
+            continue;
+        }
+        try {
+            panel(q)->setColor(StringToColor(c.barvy[std::size_t(q - 1)]));
+        } catch (const UserError& e) {
+            if (colourError.isEmpty()) colourError = e.message();
+        }
+    }
+
+    // 3. The crew.
+    const int crew = int(calendar::crewNames().indexOf(smena));
+    selectCrew(crew);
+    {
+        const QSignalBlocker blocker(AdvComboBox1);
+        AdvComboBox1->setCurrentIndex(crew);
+    }
+
+    // 4. Folders and messages.
+    AdvOfficeRadioGroup3->SetItemIndex(folderItem(adresar1));
+    AdvOfficeRadioGroup4->SetItemIndex(folderItem(adresar2));
+    AdvOfficeCheckGroup1->SetChecked(0, zprava1 != 0);
+    AdvOfficeCheckGroup1->SetChecked(1, zprava2 != 0);
+    AdvOfficeCheckGroup1->SetChecked(2, zprava3 != 0);
+    AdvOfficeCheckGroup2->SetChecked(0, zobraz1 != 0);
+    AdvOfficeCheckGroup2->SetChecked(1, zobraz2 != 0);
+
+    // 5. What the computing options leave to be entered.
+    AdvGroupBox1->setEnabled(AdvOfficeRadioGroup5->ItemIndex() != 0);
+    AdvGroupBox3->setEnabled(AdvOfficeRadioGroup2->ItemIndex() != 0);
+
+    // 6. The type's crews and firm name.
+    Sichta();
+
+    // 7. Sliding days off that do not count cannot be computed either.
+    if (AdvOfficeRadioGroup6->ItemIndex() == 1) {
+        AdvOfficeRadioGroup5->SetItemIndex(1);
+        AdvOfficeRadioGroup5->setEnabled(false);
+        AdvGroupBox1->setEnabled(false);
+    }
+
+    if (!colourError.isEmpty()) throw UserError(colourError);
+}
+
+void TForm3::UlozINI() {
+    // 1. The crew of the chosen button ("Semitský" is "Denní A"), folders, flags.
+    if (const int crew = crewGroup_->checkedId(); crew >= 0) smena = calendar::crewNames()[crew];
+    adresar1 = folderCode(AdvOfficeRadioGroup3->ItemIndex());
+    adresar2 = folderCode(AdvOfficeRadioGroup4->ItemIndex());
+    zobraz1 = AdvOfficeCheckGroup2->Checked(0) ? 1 : 0;
+    zobraz2 = AdvOfficeCheckGroup2->Checked(1) ? 1 : 0;
+    zprava1 = AdvOfficeCheckGroup1->Checked(0) ? 1 : 0;
+    zprava2 = AdvOfficeCheckGroup1->Checked(1) ? 1 : 0;
+    zprava3 = AdvOfficeCheckGroup1->Checked(2) ? 1 : 0;
+
+    // 2. "Nastaveni.dat".
+    settings::ProgramOptions program;
+    program.adresar1 = adresar1;
+    program.adresar2 = adresar2;
+    program.zobraz1 = zobraz1;
+    program.zobraz2 = zobraz2;
+    program.zprava1 = zprava1;
+    program.zprava2 = zprava2;
+    program.zprava3 = zprava3;
+    program.predvoleny = AdvOfficeRadioGroup1->ItemIndex();
+    const QString type = selectedCalendarType();
+    settings::writeProgramOptions(program, type);
+
+    // 3. The calendar settings file of the chosen type and the main window's year.
+    settings::CalendarOptions c;
+    c.smena = smena;
+    c.jmeno = Edit8->text();
+    for (std::size_t i = 0; i < 6; ++i)
+        c.pracovniDoba[i] = hourLists()[i]->currentText();
+    c.prestavkaPlacena = AdvOfficeRadioGroup7->ItemIndex();
+    c.tydnu = AdvComboBox2->currentText();
+    c.dovolenaVypocti = AdvOfficeRadioGroup2->ItemIndex();
+    for (std::size_t i = 0; i < 9; ++i)
+        c.fond[i] = fundEdits()[i]->text();
+    c.klouzaveVypocti = AdvOfficeRadioGroup5->ItemIndex();
+    c.klouzavePouzij = AdvOfficeRadioGroup6->ItemIndex();
+    for (std::size_t i = 0; i < 6; ++i)
+        c.klouzave[i] = slidingDayEdits()[i]->text();
+    c.kvartalBarva = AdvOfficeRadioGroup8->ItemIndex();
+    for (int q = 1; q <= 4; ++q)
+        c.predvolenaBarva[std::size_t(q - 1)] = defaultColorBox(q)->isChecked();
+    c.kopiruj = AdvOfficeRadioGroup9->ItemIndex();
+    settings::writeCalendarOptions(type, Form1->Rok, c, AdvComboBox9->currentText(), Edit1->text());
+}
+
+} // namespace velorim

@@ -1,0 +1,96 @@
+#pragma once
+
+// What the main window tests share: a window in a fresh working directory,
+// settings files written as the program stores them, and readers of what the
+// window shows.
+
+#include "TestEnvironment.h"
+
+#include "mainwindow/TForm1.h"
+#include "settings/Cp1250.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTabBar>
+#include <QtTest>
+#include <memory>
+#include <utility>
+
+namespace velorim::test {
+
+// A settings file as stored: Windows-1250 with CR LF. Lines are given with "\n".
+inline QByteArray ini(const QString& text) {
+    QString crlf = text;
+    crlf.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return encodeCp1250(crlf);
+}
+
+using Files = QList<std::pair<QString, QByteArray>>;
+
+// A new window started in a new working directory that holds `files`.
+inline std::unique_ptr<TForm1> makeWindow(const Files& files = {}) {
+    freshWorkingDirectory();
+    for (const auto& [name, bytes] : files)
+        writeFile(name, bytes);
+    return std::make_unique<TForm1>();
+}
+
+// A name picked from the calendar type box, as the user picks it.
+inline void pickType(TForm1& w, const QString& type) {
+    const int index = w.AdvComboBox1->findText(type, Qt::MatchExactly);
+    QVERIFY2(index >= 0, qPrintable(type));
+    w.AdvComboBox1->setCurrentIndex(index);
+    emit w.AdvComboBox1->activated(index);
+}
+
+// The texts of a drop-down's visible items, a separator written as "—".
+inline QStringList visibleItems(const QMenu* menu) {
+    QStringList out;
+    for (const QAction* a : menu->actions())
+        if (a->isVisible()) out << (a->isSeparator() ? QStringLiteral("—") : a->text());
+    return out;
+}
+
+inline QList<int> visibleTabs(const QTabBar* tabs) {
+    QList<int> out;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->isTabVisible(i)) out << i;
+    return out;
+}
+
+// The crew items that carry a check mark, by their texts.
+inline QStringList checkedCrewItems(const TForm1& w) {
+    QStringList out;
+    for (const QAction* a : w.MainMenu1.crewItems())
+        if (a->isChecked()) out << a->text();
+    return out;
+}
+
+// Every file of the working directory with its size and time of change.
+inline QStringList directoryListing() {
+    QStringList out;
+    const QFileInfoList files =
+        QDir::current().entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QFileInfo& f : files)
+        out << QStringLiteral("%1 %2 %3")
+                   .arg(f.fileName())
+                   .arg(f.size())
+                   .arg(f.lastModified().toMSecsSinceEpoch());
+    return out;
+}
+
+// Dates every file of the working directory back, so that any rewrite shows.
+inline void ageFiles() {
+    const QDateTime old(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
+    for (const QString& name : QDir::current().entryList(QDir::Files)) {
+        QFile f(name);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+}
+
+} // namespace velorim::test

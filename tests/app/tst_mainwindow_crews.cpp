@@ -1,0 +1,335 @@
+// The crew tabs and the "Směny" menu of the main window: the crews each
+// calendar type offers, the crew that stays selected, the check mark.
+
+#include "MainWindowFixture.h"
+
+#include "Clock.h"
+#include "Messages.h"
+
+#include <QLabel>
+#include <QStatusBar>
+
+using namespace velorim;
+using namespace velorim::test;
+
+namespace {
+
+struct OfferRow {
+    const char* name;
+    QStringList types;
+    QList<int> tabs;
+    QStringList menu;
+};
+
+const QStringList ABCD{"Směna A", "Směna B", "Směna C", "Směna D"};
+
+// The crews offered, type by type.
+QList<OfferRow> offerTable() {
+    return {
+        {"Norvata",
+         {"Norvata"},
+         {0, 1, 2, 3, 4, 5, 6},
+         QStringList{"Ranní", "—", "Denní A", "Denní B", "—"} + ABCD},
+        {"Ranní směna", {"Ranní směna"}, {0}, {"Ranní"}},
+        {"Ranní semitský", {"Ranní semitský"}, {0, 1}, {"Ranní", "Ranní semitský"}},
+        {"crews A to C",
+         {"Zidoz ever AR", "Celodenní", "Mini víkendy", "Pekařský", "Třísměnný týdenní I",
+          "Třísměnný týdenní II", "Třísměnný půlený", "Třísměnný semitský"},
+         {0, 3, 4, 5},
+         {"Ranní", "—", "Směna A", "Směna B", "Směna C"}},
+        {"crews A and B",
+         {"Zirod Urereruz", "Dvousměnný", "Dvousměnný semitský", "Krátký - dlouhý denní",
+          "Krátký - dlouhý noční", "Prodejna krátký - dlouhý", "Prodejna ranní - odpolední"},
+         {0, 3, 4},
+         {"Ranní", "—", "Směna A", "Směna B"}},
+        {"crews A to E",
+         {"Nepřetržitý 6-4 I", "Nepřetržitý 6-4 II", "Přesýpačky", "Signálky"},
+         {0, 3, 4, 5, 6, 7},
+         QStringList{"Ranní", "—"} + ABCD + QStringList{"Směna E"}},
+        {"crews A to D",
+         {"Cyklonky I", "Cyklonky II", "Čtyřdenky I", "Čtyřdenky II", "Dvoudenky I", "Dvoudenky II",
+          "Hybridky I", "Hybridky II", "Kolotoč 4x2 I", "Kolotoč 4x2 II", "Krácená neděle",
+          "Krátký - Dlouhý střídačka", "Krátký - Dlouhý 14+14 I", "Krátký - Dlouhý 14+14 II",
+          "Nepřetržitý 2-2", "Obdenky", "Postupky", "Střílečky I", "Střílečky II"},
+         {0, 3, 4, 5, 6},
+         QStringList{"Ranní", "—"} + ABCD},
+    };
+}
+
+// Day columns 1 to 37 of all twelve shift rows hold no text.
+bool shiftRowsEmpty(const Grid& g) {
+    for (int month = 1; month <= 12; ++month)
+        for (int c = 1; c <= 37; ++c)
+            if (!g.Cells(c, 2 * month).isEmpty()) return false;
+    return true;
+}
+
+} // namespace
+
+class TestMainWindowCrews : public QObject {
+    Q_OBJECT
+
+    QStringList messages;
+
+private slots:
+    void initTestCase() {
+        setFixedDateTime(QDateTime(QDate(2024, 6, 1), QTime(12, 0)));
+        setMessageRecorder([this](const QString& t) { messages << t; });
+    }
+    void init() { messages.clear(); }
+    void cleanup() { QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'|'))); }
+    void cleanupTestCase() { setMessageRecorder({}); }
+
+    void startWithoutFiles_offersTheCrewsOfNorvata() {
+        const auto w = makeWindow();
+        QCOMPARE(w->VybranaSmena, QStringLiteral("Ranní"));
+        QCOMPARE(w->AdvOfficeTabSet1->currentIndex(), 0);
+        QCOMPARE(visibleTabs(w->AdvOfficeTabSet1), (QList<int>{0, 1, 2, 3, 4, 5, 6}));
+        QCOMPARE(visibleItems(w->MainMenu1.Smeny1),
+                 (QStringList{"Ranní", "—", "Denní A", "Denní B", "—", "Směna A", "Směna B",
+                              "Směna C", "Směna D"}));
+        QCOMPARE(checkedCrewItems(*w), QStringList{"Ranní"});
+        QVERIFY(w->MainMenu1.Zachranka1->menuAction()->isVisible());
+    }
+
+    void offerTable_namesEveryTypeOfTheBoxOnce() {
+        const auto w = makeWindow();
+        QStringList inTable;
+        for (const OfferRow& row : offerTable())
+            inTable += row.types;
+        QStringList inBox;
+        for (int i = 0; i < w->AdvComboBox1->count(); ++i)
+            inBox << w->AdvComboBox1->itemText(i);
+        inTable.sort();
+        inBox.sort();
+        QCOMPARE(inTable, inBox);
+    }
+
+    void typeBox_showsTheCrewsOfTheType_data() {
+        QTest::addColumn<QStringList>("types");
+        QTest::addColumn<QList<int>>("tabs");
+        QTest::addColumn<QStringList>("menu");
+        for (const OfferRow& row : offerTable())
+            QTest::newRow(row.name) << row.types << row.tabs << row.menu;
+    }
+    void typeBox_showsTheCrewsOfTheType() {
+        QFETCH(QStringList, types);
+        QFETCH(QList<int>, tabs);
+        QFETCH(QStringList, menu);
+        const auto w = makeWindow();
+        // From the type with the fewest crews, the one with the most and the
+        // one that renames tab 1.
+        const QStringList before{"Ranní směna", "Nepřetržitý 6-4 I", "Ranní semitský"};
+        for (const QString& type : types) {
+            for (const QString& previous : before) {
+                pickType(*w, previous);
+                pickType(*w, type);
+                const QByteArray where = (previous + u" > " + type).toUtf8();
+                QVERIFY2(visibleTabs(w->AdvOfficeTabSet1) == tabs, where);
+                QVERIFY2(visibleItems(w->MainMenu1.Smeny1) == menu, where);
+                const QString tab1 = type == u"Ranní semitský" ? "Ranní semitský" : "Denní A";
+                QVERIFY2(w->AdvOfficeTabSet1->tabText(1) == tab1, where);
+            }
+        }
+    }
+
+    void savedCrewNotOffered_staysSelectedOnItsHiddenTab() {
+        const auto w =
+            makeWindow({{"Norvata-2024.dat", ini("[Nastavená Směna]\nSměna=Směna E\n")}});
+        QCOMPARE(w->VybranaSmena, QStringLiteral("Směna E"));
+        QCOMPARE(w->AdvOfficeTabSet1->currentIndex(), 7);
+        QVERIFY(!w->AdvOfficeTabSet1->isTabVisible(7));
+        QVERIFY(!w->MainMenu1.SmenaE1->isVisible());
+        QCOMPARE(w->StatusPanel1->text(),
+                 QStringLiteral("PKS Norvata s. p.   Zbrodov - Směna E, rok - 2024"));
+        // Norvata has no rota for "Směna E".
+        QVERIFY(shiftRowsEmpty(w->AdvStringGrid1->grid()));
+
+        // Choosing the type again keeps the crew on its hidden tab.
+        pickType(*w, QStringLiteral("Norvata"));
+        QCOMPARE(w->AdvOfficeTabSet1->currentIndex(), 7);
+        QCOMPARE(w->VybranaSmena, QStringLiteral("Směna E"));
+    }
+
+    void startWithRanniSemitsky_takesItsOneCrewWhateverWasSaved() {
+        // Showing the type makes tab 1 active, and with it its crew.
+        const auto w =
+            makeWindow({{"Nastaveni.dat", ini("[Kalendář]\nPro podnik=Ranní semitský\n")},
+                        {"Ranní semitský-2024.dat", ini("[Nastavená Směna]\nSměna=Směna A\n")}});
+        QCOMPARE(w->KalendarPro, QStringLiteral("Ranní semitský"));
+        QCOMPARE(w->VybranaSmena, QStringLiteral("Denní A"));
+        QCOMPARE(w->AdvOfficeTabSet1->currentIndex(), 1);
+        QCOMPARE(w->AdvOfficeTabSet1->tabText(1), QStringLiteral("Ranní semitský"));
+        QCOMPARE(checkedCrewItems(*w), QStringList{"Ranní semitský"});
+        QCOMPARE(w->AdvComboBox1->currentText(), QStringLiteral("Ranní semitský"));
+    }
+
+    void typeBox_keepsACrewTheNewTypeDoesNotOffer() {
+        const auto w = makeWindow();
+        w->MainMenu1.DenniB1->trigger();
+        QCOMPARE(w->VybranaSmena, QStringLiteral("Denní B"));
+        w->NacistDovolenou = 1;
+
+        pickType(*w, QStringLiteral("Cyklonky I"));
+        QCOMPARE(w->VybranaSmena, QStringLiteral("Denní B"));
+        QCOMPARE(w->AdvOfficeTabSet1->currentIndex(), 2);
+        QVERIFY(!w->AdvOfficeTabSet1->isTabVisible(2));
+        QCOMPARE(w->NacistDovolenou, 1); // the active tab did not change
+        QCOMPARE(w->StatusPanel1->text(), QStringLiteral("Cyklonky I - Denní B, rok - 2024"));
+        QVERIFY(shiftRowsEmpty(w->AdvStringGrid1->grid()));
+    }
+
+    void typeBox_ranniSemitskyShowsDenniAUnderItsNameAndNorvataRenamesItBack() {
+        const auto w = makeWindow();
+        pickType(*w, QStringLiteral("Ranní semitský"));
+        QCOMPARE(w->VybranaSmena, QStringLiteral("Denní A"));
+        QCOMPARE(w->AdvOfficeTabSet1->currentIndex(), 1);
+        QCOMPARE(w->AdvOfficeTabSet1->tabText(1), QStringLiteral("Ranní semitský"));
+        QCOMPARE(checkedCrewItems(*w), QStringList{"Ranní semitský"});
+        QCOMPARE(w->StatusPanel1->text(), QStringLiteral("Ranní semitský - Denní A, rok - 2024"));
+        // "RRRR--R" from a Monday: Monday to Thursday and Sunday. January 2024
+        // starts on a Monday: Thursday 4th in column 4, Friday 5th, Saturday 6th,
+        // Sunday 7th.
+        const Grid& g = w->AdvStringGrid1->grid();
+        QCOMPARE(g.Cells(4, 2), QStringLiteral("R"));
+        QVERIFY(g.Cells(5, 2) != QStringLiteral("R"));
+        QVERIFY(g.Cells(6, 2) != QStringLiteral("R"));
+        QCOMPARE(g.Cells(7, 2), QStringLiteral("R"));
+
+        pickType(*w, QStringLiteral("Norvata"));
+        QCOMPARE(w->AdvOfficeTabSet1->tabText(1), QStringLiteral("Denní A"));
+        QCOMPARE(w->AdvOfficeTabSet1->currentIndex(), 1);
+        QCOMPARE(w->VybranaSmena, QStringLiteral("Denní A"));
+        QCOMPARE(checkedCrewItems(*w), QStringList{"Denní A"});
+        QVERIFY(w->MainMenu1.DenniA1->isVisible());
+        QVERIFY(!w->MainMenu1.Rannisemitsky1->isVisible());
+        // Norvata "Denní A", "DD  DDD  DD   ...", 28 days from 4 January 2021;
+        // 1 January 2024 is 1092 = 39 x 28 days later: position 1.
+        QCOMPARE(g.Cells(1, 2), QStringLiteral("D"));
+        QVERIFY(g.Cells(3, 2) != QStringLiteral("D"));
+        QCOMPARE(g.Cells(5, 2), QStringLiteral("D"));
+    }
+
+    void typeBox_afterRanniSmena_cyklonkyShowsRanniSeparatorAndCrewsAToD() {
+        const auto w = makeWindow();
+        pickType(*w, QStringLiteral("Ranní směna"));
+        QCOMPARE(visibleItems(w->MainMenu1.Smeny1), QStringList{"Ranní"});
+        pickType(*w, QStringLiteral("Cyklonky I"));
+        QCOMPARE(visibleItems(w->MainMenu1.Smeny1),
+                 (QStringList{"Ranní", "—", "Směna A", "Směna B", "Směna C", "Směna D"}));
+        QCOMPARE(visibleTabs(w->AdvOfficeTabSet1), (QList<int>{0, 3, 4, 5, 6}));
+        QCOMPARE(w->VybranaSmena, QStringLiteral("Ranní"));
+    }
+
+    void crewItems_makeTheirTabActive_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("crew");
+        QTest::newRow("Denní A") << "Norvata"
+                                 << "DenniA1" << 1 << "Denní A";
+        QTest::newRow("Denní B") << "Norvata"
+                                 << "DenniB1" << 2 << "Denní B";
+        QTest::newRow("Směna A") << "Norvata"
+                                 << "SmenaA1" << 3 << "Směna A";
+        QTest::newRow("Směna B") << "Norvata"
+                                 << "SmenaB1" << 4 << "Směna B";
+        QTest::newRow("Směna C") << "Norvata"
+                                 << "SmenaC1" << 5 << "Směna C";
+        QTest::newRow("Směna D") << "Norvata"
+                                 << "SmenaD1" << 6 << "Směna D";
+        QTest::newRow("Směna E") << "Signálky"
+                                 << "SmenaE1" << 7 << "Směna E";
+        QTest::newRow("Ranní semitský") << "Ranní semitský"
+                                        << "Rannisemitsky1" << 1 << "Denní A";
+    }
+    void crewItems_makeTheirTabActive() {
+        QFETCH(QString, type);
+        QFETCH(QString, item);
+        QFETCH(int, tab);
+        QFETCH(QString, crew);
+        const auto w = makeWindow();
+        pickType(*w, type);
+        w->MainMenu1.Ranni1->trigger();
+        QCOMPARE(w->VybranaSmena, QStringLiteral("Ranní"));
+        w->NacistDovolenou = 1;
+
+        auto* action = w->findChild<QAction*>(item);
+        QVERIFY(action);
+        action->trigger();
+        QCOMPARE(w->AdvOfficeTabSet1->currentIndex(), tab);
+        QCOMPARE(w->VybranaSmena, crew);
+        QCOMPARE(w->NacistDovolenou, 0);
+        QCOMPARE(checkedCrewItems(*w), QStringList{action->text()});
+        QCOMPARE(w->AdvPanel1->text(),
+                 QStringLiteral("<P align=\"center\">%1, rok - 2024</P>").arg(crew));
+
+        w->MainMenu1.Ranni1->trigger();
+        QCOMPARE(w->AdvOfficeTabSet1->currentIndex(), 0);
+        QCOMPARE(checkedCrewItems(*w), QStringList{"Ranní"});
+    }
+
+    void sameCrewAgain_doesNothing_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("byTab");
+        QTest::newRow("Ranní, menu") << "Norvata"
+                                     << "Ranni1" << false;
+        QTest::newRow("Ranní, tab") << "Norvata"
+                                    << "Ranni1" << true;
+        QTest::newRow("Směna B, menu") << "Norvata"
+                                       << "SmenaB1" << false;
+        QTest::newRow("Směna B, tab") << "Norvata"
+                                      << "SmenaB1" << true;
+        QTest::newRow("Ranní semitský, menu") << "Ranní semitský"
+                                              << "Rannisemitsky1" << false;
+        QTest::newRow("Ranní semitský, tab") << "Ranní semitský"
+                                             << "Rannisemitsky1" << true;
+    }
+    void sameCrewAgain_doesNothing() {
+        QFETCH(QString, type);
+        QFETCH(QString, item);
+        QFETCH(bool, byTab);
+        const auto w = makeWindow();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        pickType(*w, type);
+        auto* action = w->findChild<QAction*>(item);
+        QVERIFY(action);
+        action->trigger();
+        const int tab = w->AdvOfficeTabSet1->currentIndex();
+        const QString crew = w->VybranaSmena;
+
+        // A mark no recomputation would leave, and the overlay flag on.
+        Grid& g = w->AdvStringGrid1->grid();
+        g.Cells(10, 2) = QStringLiteral("marker");
+        w->NacistDovolenou = 1;
+
+        if (byTab) {
+            QTabBar* tabs = w->AdvOfficeTabSet1;
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+        } else {
+            action->trigger();
+        }
+        QCOMPARE(g.Cells(10, 2), QStringLiteral("marker"));
+        QCOMPARE(w->NacistDovolenou, 1);
+        QCOMPARE(w->AdvOfficeTabSet1->currentIndex(), tab);
+        QCOMPARE(w->VybranaSmena, crew);
+        QCOMPARE(checkedCrewItems(*w), QStringList{action->text()});
+
+        // Another tab clicked the same way does recompute.
+        const int other = tab == 0 ? 3 : 0;
+        if (byTab) {
+            QTabBar* tabs = w->AdvOfficeTabSet1;
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(other).center());
+        } else {
+            w->MainMenu1.crewItemForTab(other, false)->trigger();
+        }
+        QCOMPARE(w->AdvOfficeTabSet1->currentIndex(), other);
+        QVERIFY(g.Cells(10, 2) != QStringLiteral("marker"));
+        QCOMPARE(w->NacistDovolenou, 0);
+    }
+};
+
+VELORIM_TEST_MAIN_GUI(TestMainWindowCrews)
+#include "tst_mainwindow_crews.moc"

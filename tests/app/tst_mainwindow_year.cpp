@@ -1,0 +1,158 @@
+// "Vypočítat" of the main window: the year of the sheet, the copy of the
+// calendar settings into a new year, and what it leaves alone.
+
+#include "MainWindowFixture.h"
+
+#include "Clock.h"
+#include "Messages.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+
+using namespace velorim;
+using namespace velorim::test;
+
+namespace {
+
+// Moves the main window to a year with "Vypočítat".
+void computeYear(TForm1& w, int year) {
+    w.AdvSpinEdit1->setValue(year);
+    w.Button1->click();
+}
+
+const QByteArray Copy2021 =
+    ini("[Nastavení]\nKopíruj=0\n[Podnik]\nNorvata=Důl Jih\n[Dovolená]\nTýdnů=5\n");
+
+} // namespace
+
+class TestMainWindowYear : public QObject {
+    Q_OBJECT
+
+    QStringList messages;
+
+private slots:
+    void initTestCase() {
+        setFixedDateTime(QDateTime(QDate(2024, 6, 1), QTime(12, 0)));
+        setMessageRecorder([this](const QString& t) { messages << t; });
+    }
+    void init() { messages.clear(); }
+    void cleanupTestCase() { setMessageRecorder({}); }
+
+    void unchangedYear_recomputesWithoutTouchingAnyFile() {
+        // "Kopíruj" 0 in this year's file: a copy onto itself would show.
+        const auto w = makeWindow({{"Nastaveni.dat", ini("[Kalendář]\nPro podnik=Norvata\n")},
+                                   {"Norvata-2024.dat", ini("[Nastavení]\nKopíruj=0\n")}});
+        ageFiles();
+        const QStringList before = directoryListing();
+        QCOMPARE(before.size(), 2);
+        w->AdvStringGrid1->grid().Cells(10, 2) = QStringLiteral("marker");
+        w->NacistDovolenou = 1;
+
+        w->Button1->click();
+        QCOMPARE(directoryListing(), before);
+        // Recomputed: Wednesday 10 January is a morning shift again.
+        QCOMPARE(w->AdvStringGrid1->grid().Cells(10, 2), QStringLiteral("R"));
+        QCOMPARE(w->NacistDovolenou, 0);
+        QCOMPARE(w->Rok, quint16(2024));
+        QVERIFY(messages.isEmpty());
+    }
+
+    void newYear_copyRule_data() {
+        QTest::addColumn<QByteArray>("from2021"); // empty: no file
+        QTest::addColumn<QString>("targetName");
+        QTest::addColumn<QByteArray>("targetBefore"); // empty: no file
+        QTest::addColumn<QByteArray>("targetAfter");  // empty: no file
+        const QByteArray old = ini("[Nastavená Směna]\nSměna=Směna C\n");
+        const QByteArray keep = ini("[Nastavení]\nKopíruj=1\n[Podnik]\nNorvata=Důl Jih\n");
+        const QByteArray noKey = ini("[Podnik]\nNorvata=Důl Jih\n");
+        const QByteArray notANumber = ini("[Nastavení]\nKopíruj=ne\n");
+        QTest::newRow("Kopíruj 0, no 2022 file")
+            << Copy2021 << "Norvata-2022.dat" << QByteArray() << Copy2021;
+        QTest::newRow("Kopíruj 0 replaces the 2022 file")
+            << Copy2021 << "Norvata-2022.dat" << old << Copy2021;
+        QTest::newRow("Kopíruj 0, 2022 file named in other letter case")
+            << Copy2021 << "NORVATA-2022.dat" << old << Copy2021;
+        QTest::newRow("Kopíruj 1 keeps the 2022 file") << keep << "Norvata-2022.dat" << old << old;
+        QTest::newRow("Kopíruj 1, no 2022 file")
+            << keep << "Norvata-2022.dat" << QByteArray() << QByteArray();
+        QTest::newRow("no Kopíruj key reads 1")
+            << noKey << "Norvata-2022.dat" << QByteArray() << QByteArray();
+        QTest::newRow("Kopíruj not a number reads 1")
+            << notANumber << "Norvata-2022.dat" << old << old;
+        QTest::newRow("no 2021 file") << QByteArray() << "Norvata-2022.dat" << old << old;
+    }
+    void newYear_copyRule() {
+        QFETCH(QByteArray, from2021);
+        QFETCH(QString, targetName);
+        QFETCH(QByteArray, targetBefore);
+        QFETCH(QByteArray, targetAfter);
+        const auto w = makeWindow();
+        computeYear(*w, 2021); // from 2024, which has no file
+        QCOMPARE(w->Rok, quint16(2021));
+        if (!from2021.isEmpty()) writeFile(QStringLiteral("Norvata-2021.dat"), from2021);
+        if (!targetBefore.isEmpty()) writeFile(targetName, targetBefore);
+        QStringList expectedFiles = QDir::current().entryList(QDir::Files, QDir::Name);
+        if (!targetAfter.isEmpty() && !expectedFiles.contains(targetName))
+            expectedFiles << targetName;
+        expectedFiles.sort();
+
+        computeYear(*w, 2022);
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'|')));
+        QCOMPARE(w->Rok, quint16(2022));
+        QCOMPARE(QDir::current().entryList(QDir::Files, QDir::Name), expectedFiles);
+        if (!targetAfter.isEmpty()) QCOMPARE(readFile(targetName), targetAfter);
+        if (!from2021.isEmpty()) QCOMPARE(readFile(QStringLiteral("Norvata-2021.dat")), from2021);
+        // 1 January 2022 is a Saturday: column 6.
+        QCOMPARE(w->AdvStringGrid1->grid().Cells(6, 1), QStringLiteral("1"));
+    }
+
+    void newYear_copyRuleCarriesOnIntoTheNextYear() {
+        const auto w = makeWindow();
+        computeYear(*w, 2021);
+        writeFile(QStringLiteral("Norvata-2021.dat"), Copy2021);
+        computeYear(*w, 2022);
+        computeYear(*w, 2023);
+        QCOMPARE(readFile(QStringLiteral("Norvata-2022.dat")), Copy2021);
+        QCOMPARE(readFile(QStringLiteral("Norvata-2023.dat")), Copy2021);
+        QCOMPARE(w->Rok, quint16(2023));
+        // The settings read at start-up are not read again for the new year.
+        QCOMPARE(w->Podnik1, QString());
+        QVERIFY(messages.isEmpty());
+    }
+
+    void newYear_copyRuleUsesTheTypeShown() {
+        const auto w = makeWindow();
+        pickType(*w, QStringLiteral("Cyklonky I"));
+        computeYear(*w, 2021);
+        writeFile(QStringLiteral("Cyklonky I-2021.dat"), Copy2021);
+        writeFile(QStringLiteral("Norvata-2021.dat"), ini("[Nastavení]\nKopíruj=1\n"));
+        computeYear(*w, 2022);
+        QCOMPARE(readFile(QStringLiteral("Cyklonky I-2022.dat")), Copy2021);
+        QVERIFY(!QFileInfo::exists(QStringLiteral("Norvata-2022.dat")));
+    }
+
+    void newYear_refusedCopyStopsTheChangeOfYear() {
+        const auto w = makeWindow();
+        computeYear(*w, 2021);
+        writeFile(QStringLiteral("Norvata-2021.dat"), Copy2021);
+        const QByteArray old = ini("[Nastavená Směna]\nSměna=Směna C\n");
+        writeFile(QStringLiteral("Norvata-2022.dat"), old);
+        const QString target = QDir::current().absoluteFilePath(QStringLiteral("Norvata-2022.dat"));
+        QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup));
+        w->NacistDovolenou = 1;
+
+        computeYear(*w, 2022);
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(messages, QStringList{QStringLiteral("Unable to write to ") + target});
+        QCOMPARE(readFile(QStringLiteral("Norvata-2022.dat")), old);
+        // The sheet still shows 2021, whose 1 January is a Friday: column 5.
+        QCOMPARE(w->Rok, quint16(2021));
+        QCOMPARE(w->AdvStringGrid1->grid().Cells(5, 1), QStringLiteral("1"));
+        QCOMPARE(w->AdvPanel1->text(), QStringLiteral("<P align=\"center\">Ranní, rok - 2021</P>"));
+        QCOMPARE(w->NacistDovolenou, 1);
+    }
+};
+
+VELORIM_TEST_MAIN_GUI(TestMainWindowYear)
+#include "tst_mainwindow_year.moc"
