@@ -1,4 +1,5 @@
 #include "Fonts.h"
+#include "cli/ExportCommand.h"
 #include "cli/SheetCommand.h"
 #include "mainwindow/TForm1.h"
 
@@ -8,6 +9,8 @@
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "sheet") == 0)
         return velorim::cli::runSheetCommand(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "export") == 0)
+        return velorim::cli::runExportCommand(argc, argv);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velorim"));

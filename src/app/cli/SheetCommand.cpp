@@ -3,8 +3,8 @@
 #include "UserError.h"
 #include "calendar/Catalogue.h"
 #include "calendar/YearSheet.h"
+#include "cli/CommandSheet.h"
 #include "cli/SheetJson.h"
-#include "settings/Startup.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -86,17 +86,7 @@ int runSheetCommand(int argc, char** argv) {
         return fail(e.message());
     }
     try {
-        const settings::CalendarRules rules = settings::readCalendarRules(args.kalendar, year);
-        calendar::SheetRequest req;
-        req.kalendarPro = args.kalendar;
-        req.vybranaSmena = args.smena;
-        req.rok = year;
-        req.rokText = QString::number(year);
-        req.podnik1 = rules.podnik1;
-        req.vypocetKV = rules.vypocetKV;
-        req.vypocetDov = rules.vypocetDov;
-        req.kvartaly = rules.kvartaly;
-
+        const calendar::SheetRequest req = requestFromSettings(args.kalendar, args.smena, year);
         Grid grid;
         const calendar::SheetResult result = calendar::Vypocty(grid, req);
         if (args.json) {

@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "CrewChoice.h"
 #include "Messages.h"
+#include "SheetOutput.h"
 #include "SideBarMenu.h"
 #include "YearChange.h"
 #include "calendar/Catalogue.h"
@@ -182,6 +183,15 @@ void TForm1::connectCommands() {
     on(MainMenu1.Nastaveni1, &TForm1::Nastaveni1Click);
     on(MainMenu1.Restart1, &TForm1::Restart1Click);
     on(MainMenu1.Konec1, &TForm1::Konec1Click);
+
+    const auto onOutput = [this](QAction* item, void (*handler)(TForm1&)) {
+        item->setEnabled(true);
+        connect(item, &QAction::triggered, this, [this, handler] { handler(*this); });
+    };
+    onOutput(MainMenu1.DoPDF1, &output::DoPDF1Click);
+    onOutput(MainMenu1.DoXLS1, &output::DoXLS1Click);
+    onOutput(MainMenu1.Nahled1, &output::Nahled1Click);
+    onOutput(MainMenu1.Tisknout1, &output::Tisknout1Click);
 }
 
 void TForm1::setDesignSize(bool fixed) {

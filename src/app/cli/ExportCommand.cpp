@@ -1,0 +1,145 @@
+#include "ExportCommand.h"
+
+#include "Fonts.h"
+#include "GridView.h"
+#include "UserError.h"
+#include "calendar/Catalogue.h"
+#include "calendar/CrewOffer.h"
+#include "calendar/YearSheet.h"
+#include "cli/CommandSheet.h"
+#include "mainwindow/SheetOutput.h"
+#include "mainwindow/TForm1.h"
+#include "settings/IniFile.h"
+#include "settings/SettingsKeys.h"
+#include "settings/Startup.h"
+
+#include <QApplication>
+#include <QTextStream>
+
+namespace velorim::cli {
+
+namespace {
+
+constexpr const char* usage = "Použití: velorim export [--pdf] [--xlsx] --kalendar NÁZEV "
+                              "(--smena SMĚNA [--smena SMĚNA ...] | --vsechny-smeny) --rok ROK\n";
+
+int fail(const QString& message) {
+    QTextStream(stderr) << message << '\n' << QString::fromUtf8(usage);
+    return 2;
+}
+
+struct Arguments {
+    bool pdf = false;
+    bool xlsx = false;
+    bool allCrews = false;
+    QString kalendar, rok;
+    QStringList crews;
+};
+
+// Returns an error text, or empty when the arguments are complete.
+QString parseArguments(const QStringList& args, Arguments& out) {
+    for (int i = 2; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--pdf")) {
+            out.pdf = true;
+        } else if (a == QLatin1String("--xlsx")) {
+            out.xlsx = true;
+        } else if (a == QLatin1String("--vsechny-smeny")) {
+            out.allCrews = true;
+        } else if (a == QLatin1String("--kalendar") || a == QLatin1String("--smena") ||
+                   a == QLatin1String("--rok")) {
+            if (i + 1 >= args.size()) return QStringLiteral("Chybí hodnota přepínače %1").arg(a);
+            const QString value = args[++i];
+            if (a == QLatin1String("--kalendar"))
+                out.kalendar = value;
+            else if (a == QLatin1String("--rok"))
+                out.rok = value;
+            else
+                out.crews << value;
+        } else {
+            return QStringLiteral("Neznámý přepínač: %1").arg(a);
+        }
+    }
+    if (!out.pdf && !out.xlsx) return QStringLiteral("Je třeba zadat --pdf nebo --xlsx.");
+    if (out.kalendar.isEmpty() || out.rok.isEmpty())
+        return QStringLiteral("Je třeba zadat --kalendar a --rok.");
+    if (out.crews.isEmpty() == !out.allCrews)
+        return QStringLiteral("Je třeba zadat buď --smena, nebo --vsechny-smeny.");
+    return QString();
+}
+
+QStringList offeredCrews(const QString& type) {
+    const calendar::CrewOffer offer = calendar::crewOffer(type);
+    QStringList crews;
+    for (int tab = 0; tab < calendar::crewNames().size(); ++tab)
+        if (offer.tabVisible[std::size_t(tab)]) crews << calendar::crewNames()[tab];
+    return crews;
+}
+
+// Computes the sheet as the main window does, into the view that draws its
+// lines; returns the firm name shown.
+QString computeSheet(GridView& view, const QString& type, const QString& crew, int year) {
+    return calendar::Vypocty(view.grid(), requestFromSettings(type, crew, year)).turnus.podnik;
+}
+
+} // namespace
+
+int runExportCommand(int argc, char** argv) {
+    // Nothing is shown: the offscreen platform serves on machines without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velorim"));
+
+    Arguments args;
+    if (const QString error = parseArguments(QCoreApplication::arguments(), args); !error.isEmpty())
+        return fail(error);
+    if (calendar::calendarTypeIndex(args.kalendar) < 0)
+        return fail(QStringLiteral("Neznámý typ kalendáře: %1").arg(args.kalendar));
+    const QStringList crews = args.allCrews ? offeredCrews(args.kalendar) : args.crews;
+    for (const QString& crew : crews)
+        if (!calendar::crewNames().contains(crew))
+            return fail(QStringLiteral("Neznámá směna: %1").arg(crew));
+    int year = 0;
+    try {
+        year = calendar::parseYear(args.rok);
+    } catch (const UserError& e) {
+        return fail(e.message());
+    }
+
+    registerSheetFonts();
+    QTextStream out(stdout);
+    try {
+        for (const QString& crew : crews) {
+            GridView view;
+            view.setBorderFunction(
+                [](int col, int row) { return TForm1::AdvStringGrid1GetCellBorder(row, col); });
+            const QString podnik = computeSheet(view, args.kalendar, crew, year);
+            const output::CellBorderFunction borders = [&view](int col, int row) {
+                return view.bordersAt(col, row);
+            };
+            // The settings are read for each file, as the menu commands read them.
+            if (args.pdf) {
+                const int folder =
+                    settings::global::CestaPdf.read(IniFile(settings::globalFilePath()));
+                out << output::writeYearSheetPdf(view.grid(), borders, podnik, year, crew, false,
+                                                 folder)
+                    << '\n';
+            }
+            if (args.xlsx) {
+                const int folder =
+                    settings::global::CestaXls.read(IniFile(settings::globalFilePath()));
+                out << output::writeYearSheetWorkbook(view.grid(), borders, year, crew, folder)
+                    << '\n';
+            }
+            out.flush();
+        }
+    } catch (const std::exception& e) {
+        out.flush();
+        const auto* user = dynamic_cast<const UserError*>(&e);
+        QTextStream(stderr) << (user ? user->message() : QString::fromUtf8(e.what())) << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace velorim::cli

@@ -1,0 +1,147 @@
+#include "SheetOutput.h"
+
+#include "Clock.h"
+#include "Messages.h"
+#include "TForm1.h"
+#include "output/OpenWithProgram.h"
+#include "output/OutputNames.h"
+#include "output/PrintPreviewWindow.h"
+#include "output/PrinterAccess.h"
+#include "output/SpecialFolders.h"
+#include "output/SpreadsheetWriter.h"
+#include "settings/IniFile.h"
+#include "settings/SettingsKeys.h"
+
+namespace velorim::output {
+
+namespace {
+
+namespace keys = settings::global;
+
+// Shows a hidden row again when the scope ends, however it ends.
+class RowHiddenForAWhile {
+public:
+    RowHiddenForAWhile(Grid& grid, int row) : grid_(grid), row_(row) {
+        if (grid_.IsValid(0, row_)) grid_.HideRow(row_);
+    }
+    ~RowHiddenForAWhile() {
+        if (grid_.IsValid(0, row_)) grid_.UnHideRow(row_);
+    }
+    RowHiddenForAWhile(const RowHiddenForAWhile&) = delete;
+    RowHiddenForAWhile& operator=(const RowHiddenForAWhile&) = delete;
+
+private:
+    Grid& grid_;
+    int row_;
+};
+
+CellBorderFunction bordersOf(const TForm1& window) {
+    const GridView* view = window.AdvStringGrid1;
+    return [view](int col, int row) { return view->bordersAt(col, row); };
+}
+
+} // namespace
+
+PdfSettings yearSheetPdfSettings(const QString& podnik, int rok, const QString& crew) {
+    PdfSettings s;
+    s.pageSize = QPageSize(QPageSize::EnvelopeC4); // C4, 229 x 324 mm
+    s.orientation = QPageLayout::Portrait;
+    s.margins = QMarginsF(20, 50, 20, 20);
+    s.fitToPageWidth = true;
+    PageBand header;
+    header.text = yearSheetPdfHeader(podnik, rok, crew);
+    header.font = QFont(QStringLiteral("Arial"));
+    header.font.setPointSize(13);
+    header.height = 50;
+    header.margins = QMarginsF(5, 5, 5, 5);
+    header.alignment = Qt::AlignHCenter;
+    s.header = header;
+    s.info.title = QStringLiteral("Velorim");
+    s.info.subject = QStringLiteral("Velorim");
+    s.info.creator = QStringLiteral("program Velorim v.3");
+    s.info.author = QStringLiteral("Velorim");
+    s.info.producer = QStringLiteral("Qt ") + QString::fromLatin1(qVersion());
+    s.info.created = currentDateTime();
+    return s;
+}
+
+PrintSettings yearSheetPrintSettings(const Grid& sheet) {
+    PrintSettings s;
+    s.orientation = QPageLayout::Landscape;
+    s.leftMargin = 200;
+    s.rightMargin = 200;
+    s.headerSize = 100;
+    s.footerSize = 100;
+    s.title = sheet.PrintTitle();
+    s.titleAlignment = Qt::AlignHCenter;
+    s.titleFontFamily = QStringLiteral("Tahoma");
+    s.titleFontPixels = 16;
+    s.cellFontFamily = QStringLiteral("Tahoma");
+    s.cellFontPixels = 11;
+    s.repeatFixedColumn = true;
+    return s;
+}
+
+QString writeYearSheetPdf(Grid& sheet, const CellBorderFunction& borders, const QString& podnik,
+                          int rok, const QString& crew, bool vacationShown, int folder) {
+    const PdfSettings settings = yearSheetPdfSettings(podnik, rok, crew);
+    const QString directory = specialFolderPath(folder);
+    const RowHiddenForAWhile hidden(sheet, YearSheetPdfHiddenRow);
+    const QString path = pathInFolder(directory, yearSheetPdfName(rok, crew, vacationShown));
+    writeGridPdf(path, GridSource{sheet, borders}, settings);
+    return path;
+}
+
+QString writeYearSheetWorkbook(const Grid& sheet, const CellBorderFunction& borders, int rok,
+                               const QString& crew, int folder) {
+    const QString path = pathInFolder(specialFolderPath(folder), yearSheetWorkbookName(rok, crew));
+    writeGridWorkbook(path, crew, GridSource{sheet, borders});
+    return path;
+}
+
+void DoPDF1Click(TForm1& w) {
+    runGuarded(&w, [&w] {
+        const IniFile ini(settings::globalFilePath());
+        const int adresar = keys::CestaPdf.read(ini);
+        const int zobraz = keys::ZobrazPdf.read(ini);
+        const int zprava = keys::ZpravaPdf.read(ini);
+        const QString path =
+            writeYearSheetPdf(w.AdvStringGrid1->grid(), bordersOf(w), w.Podnik, w.Rok,
+                              w.VybranaSmena, w.NacistDovolenou == 1, adresar);
+        if (zobraz != 0) openWithProgram(path);
+        if (zprava == 1) ShowMessage(yearSheetPdfMessage(w.Rok, w.VybranaSmena, path));
+    });
+}
+
+void DoXLS1Click(TForm1& w) {
+    runGuarded(&w, [&w] {
+        const IniFile ini(settings::globalFilePath());
+        const int adresar = keys::CestaXls.read(ini);
+        const int zobraz = keys::ZobrazXls.read(ini);
+        const int zprava = keys::ZpravaXls.read(ini);
+        const QString path = writeYearSheetWorkbook(w.AdvStringGrid1->grid(), bordersOf(w), w.Rok,
+                                                    w.VybranaSmena, adresar);
+        if (zobraz != 0) openWithProgram(path);
+        if (zprava == 1) ShowMessage(yearSheetWorkbookMessage(w.Rok, w.VybranaSmena, path));
+    });
+}
+
+void Nahled1Click(TForm1& w) {
+    runGuarded(&w, [&w] {
+        const Grid& sheet = w.AdvStringGrid1->grid();
+        PrintPreviewWindow preview(GridSource{sheet, bordersOf(w)}, yearSheetPrintSettings(sheet),
+                                   PreviewCaptions{}, &w);
+        showPreview(preview);
+    });
+}
+
+void Tisknout1Click(TForm1& w) {
+    runGuarded(&w, [&w] {
+        const int zprava = keys::ZpravaTisk.read(IniFile(settings::globalFilePath()));
+        const Grid& sheet = w.AdvStringGrid1->grid();
+        printGrid(GridSource{sheet, bordersOf(w)}, yearSheetPrintSettings(sheet));
+        if (zprava == 1) ShowMessage(yearSheetPrintMessage(w.Rok, w.VybranaSmena));
+    });
+}
+
+} // namespace velorim::output

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "grid/Grid.h"
+#include "output/GridPrinter.h"
+#include "output/GridSource.h"
+#include "output/PdfWriter.h"
+
+#include <QString>
+
+namespace velorim {
+class TForm1;
+}
+
+namespace velorim::output {
+
+// The year sheet's menu "Export" and menu "Tisk": PDF, workbook, preview and
+// print. Each command reads the output settings of "Nastaveni.dat" afresh and
+// runs inside the window's error guard.
+void DoPDF1Click(TForm1& window);
+void DoXLS1Click(TForm1& window);
+void Nahled1Click(TForm1& window);
+void Tisknout1Click(TForm1& window);
+
+// ---- shared with the command line ------------------------------------------
+
+// The last row of the year sheet, left out of the PDF.
+inline constexpr int YearSheetPdfHiddenRow = 27;
+
+PdfSettings yearSheetPdfSettings(const QString& podnik, int rok, const QString& crew);
+PrintSettings yearSheetPrintSettings(const Grid& sheet);
+
+// Writes the sheet as a PDF into the special folder numbered `folder` (0 the
+// desktop, 5 the documents) and returns the file's path. The last row is
+// hidden while the PDF is written and shown again afterwards, also when the
+// write fails.
+QString writeYearSheetPdf(Grid& sheet, const CellBorderFunction& borders, const QString& podnik,
+                          int rok, const QString& crew, bool vacationShown, int folder);
+
+// Writes the sheet into the workbook of the year and crew in the special
+// folder numbered `folder`, as the sheet named after the crew; returns the
+// workbook's path.
+QString writeYearSheetWorkbook(const Grid& sheet, const CellBorderFunction& borders, int rok,
+                               const QString& crew, int folder);
+
+} // namespace velorim::output

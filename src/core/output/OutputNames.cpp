@@ -1,0 +1,47 @@
+#include "OutputNames.h"
+
+#include "settings/IniFile.h"
+
+namespace velorim::output {
+
+SpecialFolder specialFolderFromNumber(int number) {
+    return number == 5 ? SpecialFolder::Documents : SpecialFolder::Desktop;
+}
+
+QString pathInFolder(const QString& folder, const QString& name) {
+    return folder.endsWith(QLatin1Char('/')) ? QString(folder + name)
+                                             : QString(folder + QLatin1Char('/') + name);
+}
+
+QString yearSheetPdfName(int rok, const QString& crew, bool vacationShown) {
+    const QString middle = vacationShown ? QStringLiteral(" a dovolená ") : QStringLiteral(" ");
+    return QStringLiteral("Velorim ") + QString::number(rok) + middle + safeFileNamePart(crew) +
+           QStringLiteral(".pdf");
+}
+
+QString yearSheetWorkbookName(int rok, const QString& crew) {
+    return QStringLiteral("Velorim ") + QString::number(rok) + QStringLiteral(" - ") +
+           safeFileNamePart(crew) + QStringLiteral(".xlsx");
+}
+
+QString yearSheetPdfHeader(const QString& podnik, int rok, const QString& crew) {
+    return podnik + QLatin1Char('\r') + QStringLiteral("Velorim ") + QString::number(rok) +
+           QLatin1Char(' ') + crew;
+}
+
+QString yearSheetPdfMessage(int rok, const QString& crew, const QString& path) {
+    return QStringLiteral("Velorim ") + QString::number(rok) + QStringLiteral(", pro ") + crew +
+           QStringLiteral(".\nByl vyexportován ve formátu PDF, do adresáře: \n\n") + path;
+}
+
+QString yearSheetWorkbookMessage(int rok, const QString& crew, const QString& path) {
+    return QStringLiteral("Velorim na rok ") + QString::number(rok) + QStringLiteral(", pro ") +
+           crew + QStringLiteral(".\nByl vyexportován ve formátu XLS do adresáře: \n\n") + path;
+}
+
+QString yearSheetPrintMessage(int rok, const QString& crew) {
+    return QStringLiteral("Velorim na rok ") + QString::number(rok) + QStringLiteral(", pro ") +
+           crew + QStringLiteral(".\n\nByl odeslán na tiskárnu");
+}
+
+} // namespace velorim::output

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "GridSource.h"
+
+#include <QList>
+#include <vector>
+
+class QPainter;
+
+namespace velorim::output {
+
+// The columns and rows one page shows, in order.
+struct GridPage {
+    QList<int> cols;
+    QList<int> rows;
+};
+
+// Cuts a grid into pages and draws them, for the PDF, the printer and the
+// preview alike. Everything is measured in the grid's own units (the pixels
+// of its column widths and row heights); the caller scales the painter.
+// Hidden rows are left out. A grid wider than the page is cut into bands of
+// columns, each band after the first starting with the fixed column again
+// when asked; a grid taller than the page goes on in bands of rows.
+class GridPages {
+public:
+    GridPages(const Grid& grid, double pageWidth, double pageHeight, bool repeatFixedColumn);
+
+    const std::vector<GridPage>& pages() const { return pages_; }
+
+    // Width of all columns, and height of the rows that are not hidden.
+    static int gridWidth(const Grid& grid);
+    static int visibleHeight(const Grid& grid);
+
+    // Draws the cells of one page with its top-left corner at (0, 0). A merged
+    // block is drawn once, over the part of it the page shows.
+    static void paint(QPainter& painter, const GridSource& source, const GridPage& page);
+
+private:
+    std::vector<GridPage> pages_;
+};
+
+} // namespace velorim::output

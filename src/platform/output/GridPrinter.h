@@ -1,0 +1,44 @@
+#pragma once
+
+#include "GridSource.h"
+
+#include <QFont>
+#include <QPageLayout>
+#include <QString>
+
+class QPrinter;
+
+namespace velorim::output {
+
+// How a grid goes onto printer pages. Lengths are in tenths of a millimetre.
+struct PrintSettings {
+    QPageLayout::Orientation orientation = QPageLayout::Landscape;
+    int leftMargin = 200;
+    int rightMargin = 200;
+    int headerSize = 100; // band at the top that holds the title
+    int footerSize = 100; // band kept free at the bottom
+    QString title;        // at the top of every page
+    Qt::Alignment titleAlignment = Qt::AlignHCenter;
+    QString titleFontFamily = QStringLiteral("Tahoma");
+    int titleFontPixels = 16;
+    // Font of the cells (the fixed column too); a cell with a size of its own
+    // keeps it.
+    QString cellFontFamily = QStringLiteral("Tahoma");
+    int cellFontPixels = 11;
+    bool repeatFixedColumn = true;
+    // Scales a grid wider than the page down to its width; otherwise the
+    // columns go on over further pages.
+    bool fitToPageWidth = false;
+};
+
+// Sets the printer's resolution, orientation and margins for paintGridOnPrinter;
+// the paper size stays the printer's.
+void setUpPrinter(QPrinter& printer, const PrintSettings& settings);
+
+// Draws the grid on the pages of a printer set up as above, one page after
+// another, a grid pixel the size of a pixel of a 96 dpi screen. Used for
+// printing and for the preview alike. Raises UserError when the printer
+// cannot be painted on.
+void paintGridOnPrinter(QPrinter& printer, const GridSource& source, const PrintSettings& settings);
+
+} // namespace velorim::output

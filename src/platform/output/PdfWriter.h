@@ -1,0 +1,47 @@
+#pragma once
+
+#include "GridSource.h"
+#include "output/PdfDocumentInfo.h"
+
+#include <QFont>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <optional>
+
+namespace velorim::output {
+
+// A line or lines of text at the top or the bottom of every page.
+struct PageBand {
+    QString text; // lines split at CR or LF
+    QFont font;
+    double height = 0; // points
+    // Points. The text sits in the band less its margins, counted from the
+    // page's edges; when that leaves too little room, the text keeps the top
+    // margin (header) or the bottom margin (footer).
+    QMarginsF margins;
+    Qt::Alignment alignment = Qt::AlignHCenter;
+};
+
+struct PdfSettings {
+    QPageSize pageSize{QPageSize::A4};
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QMarginsF margins; // points; the grid stays inside them
+    // Scales the grid to the width inside the margins; otherwise a grid pixel
+    // is 0.75 point, as on a 96 dpi screen.
+    bool fitToPageWidth = false;
+    std::optional<PageBand> header;
+    std::optional<PageBand> footer;
+    PdfDocumentInfo info;
+};
+
+// The grid as a PDF document: cells drawn by the cell painter, hidden rows
+// left out, fonts embedded, the document information as set.
+QByteArray gridPdf(const GridSource& source, const PdfSettings& settings);
+
+// Writes gridPdf to `path`, replacing a file of that name in one step. A
+// refused write raises UserError("Unable to write to <path>") and leaves no
+// file behind.
+void writeGridPdf(const QString& path, const GridSource& source, const PdfSettings& settings);
+
+} // namespace velorim::output

@@ -1,0 +1,23 @@
+#include "SpecialFolders.h"
+
+#include "output/OutputNames.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace velorim::output {
+
+QString specialFolderPath(int number) {
+    const QStandardPaths::StandardLocation location =
+        specialFolderFromNumber(number) == SpecialFolder::Documents
+            ? QStandardPaths::DocumentsLocation
+            : QStandardPaths::DesktopLocation;
+    QString path = QStandardPaths::writableLocation(location);
+    if (path.isEmpty()) path = QDir::homePath();
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    QDir().mkpath(path);
+    return path;
+}
+
+} // namespace velorim::output

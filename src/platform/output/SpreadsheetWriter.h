@@ -1,0 +1,18 @@
+#pragma once
+
+#include "GridSource.h"
+
+#include <QString>
+
+namespace velorim::output {
+
+// Writes the grid, from row 0 and column 0, as the sheet `sheetName` of the
+// workbook at `path` (Office Open XML). An existing workbook keeps its other
+// sheets and their styles; its sheet of that name is replaced, or the sheet is
+// added at the end; the workbook opens on it. The file is replaced in one
+// step. Raises UserError: "Unable to write to <path>" when refused, and a
+// Czech message naming the path when the existing file is no workbook (it
+// then stays as it was).
+void writeGridWorkbook(const QString& path, const QString& sheetName, const GridSource& source);
+
+} // namespace velorim::output

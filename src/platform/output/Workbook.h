@@ -1,0 +1,38 @@
+#pragma once
+
+#include "OpcPackage.h"
+#include "WorkbookSheet.h"
+
+#include <QStringList>
+
+namespace velorim::output {
+
+// A spreadsheet workbook (Office Open XML) that takes sheets by name. Only
+// what a sheet needs is touched: the other sheets, their styles, names and
+// anything else in the package stay as they were.
+class Workbook {
+public:
+    // A workbook read from its bytes; empty bytes give a new workbook without
+    // sheets. Raises std::runtime_error for bytes that are no workbook.
+    explicit Workbook(const QByteArray& bytes = {});
+
+    QStringList sheetNames() const;
+
+    // Writes the sheet under its name: a sheet of that name (letter case
+    // aside, as spreadsheets compare names) is replaced in its place, else the
+    // sheet is added at the end. The workbook opens on it.
+    void putSheet(const WorkbookSheet& sheet);
+
+    QByteArray save() const { return package_.save(); }
+
+private:
+    void createNew();
+    void dropCalculationChain(Relationships& rels);
+    void deselectSheets(const QString& except, Relationships& rels);
+    std::vector<int> addStylesOf(const WorkbookSheet& sheet, Relationships& rels);
+
+    OpcPackage package_;
+    QString workbookPart_;
+};
+
+} // namespace velorim::output

@@ -1,0 +1,231 @@
+#include "WorksheetXml.h"
+
+#include <QRegularExpression>
+#include <cmath>
+#include <pugixml.hpp>
+#include <sstream>
+
+namespace velorim::output {
+
+namespace {
+
+const char* const MainNs = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+const char* const RelNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+
+std::string argb(QRgb rgb) {
+    return QStringLiteral("FF%1")
+        .arg(rgb & 0xFFFFFF, 6, 16, QLatin1Char('0'))
+        .toUpper()
+        .toStdString();
+}
+
+std::string utf8(const QString& s) {
+    return s.toStdString();
+}
+
+// Characters XML cannot carry are left out.
+std::string xmlText(const QString& text) {
+    QString s;
+    s.reserve(text.size());
+    for (const QChar c : text)
+        if (c.unicode() >= 0x20 || c == u'\n' || c == u'\t') s += c;
+    return utf8(s);
+}
+
+std::string number(double v) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << v;
+    return out.str();
+}
+
+std::string toString(const pugi::xml_node& node) {
+    std::ostringstream out;
+    node.print(out, "", pugi::format_raw);
+    return out.str();
+}
+
+const char* borderStyle(int width) {
+    return width >= 3 ? "thick" : width == 2 ? "medium" : "thin";
+}
+
+bool isPlainNumber(const QString& text) {
+    static const QRegularExpression plain(QStringLiteral("^(0|-?[1-9][0-9]{0,8})$"));
+    return plain.match(text).hasMatch();
+}
+
+} // namespace
+
+QString columnName(int col) {
+    QString name;
+    for (int n = col + 1; n > 0; n = (n - 1) / 26)
+        name.prepend(QChar(u'A' + (n - 1) % 26));
+    return name;
+}
+
+double columnWidthUnits(int pixels) {
+    // Widths count the digits of the default font, 7 pixels each.
+    return std::round(std::max(pixels, 0) / 7.0 * 256) / 256;
+}
+
+double rowHeightPoints(int pixels) {
+    return std::max(pixels, 0) * 0.75;
+}
+
+std::string fontXml(const SheetStyle& s) {
+    pugi::xml_document doc;
+    pugi::xml_node font = doc.append_child("font");
+    if (s.bold) font.append_child("b");
+    font.append_child("sz").append_attribute("val") = s.fontSize;
+    font.append_child("color").append_attribute("rgb") = argb(s.fontColor).c_str();
+    font.append_child("name").append_attribute("val") = utf8(s.fontName).c_str();
+    font.append_child("family").append_attribute("val") = 2;
+    return toString(font);
+}
+
+std::string fillXml(const SheetStyle& s) {
+    if (!s.fill) return {};
+    pugi::xml_document doc;
+    pugi::xml_node fill = doc.append_child("fill");
+    if (s.fillTo) {
+        pugi::xml_node g = fill.append_child("gradientFill");
+        g.append_attribute("degree") = 90;
+        int position = 0;
+        for (QRgb c : {*s.fill, *s.fillTo}) {
+            pugi::xml_node stop = g.append_child("stop");
+            stop.append_attribute("position") = position++;
+            stop.append_child("color").append_attribute("rgb") = argb(c).c_str();
+        }
+    } else {
+        pugi::xml_node p = fill.append_child("patternFill");
+        p.append_attribute("patternType") = "solid";
+        p.append_child("fgColor").append_attribute("rgb") = argb(*s.fill).c_str();
+        p.append_child("bgColor").append_attribute("indexed") = 64;
+    }
+    return toString(fill);
+}
+
+std::string borderXml(const SheetStyle& s) {
+    pugi::xml_document doc;
+    pugi::xml_node border = doc.append_child("border");
+    const std::pair<const char*, const std::optional<SheetBorder>*> edges[] = {
+        {"left", &s.left}, {"right", &s.right}, {"top", &s.top}, {"bottom", &s.bottom}};
+    for (const auto& [name, edge] : edges) {
+        pugi::xml_node e = border.append_child(name);
+        if (!*edge) continue;
+        e.append_attribute("style") = borderStyle((*edge)->width);
+        e.append_child("color").append_attribute("rgb") = argb((*edge)->color).c_str();
+    }
+    border.append_child("diagonal");
+    return toString(border);
+}
+
+std::string xfXml(const SheetStyle& s, int fontId, int fillId, int borderId) {
+    pugi::xml_document doc;
+    pugi::xml_node xf = doc.append_child("xf");
+    xf.append_attribute("numFmtId") = 0;
+    xf.append_attribute("fontId") = fontId;
+    xf.append_attribute("fillId") = fillId;
+    xf.append_attribute("borderId") = borderId;
+    xf.append_attribute("xfId") = 0;
+    xf.append_attribute("applyFont") = 1;
+    xf.append_attribute("applyFill") = 1;
+    xf.append_attribute("applyBorder") = 1;
+    xf.append_attribute("applyAlignment") = 1;
+    pugi::xml_node a = xf.append_child("alignment");
+    const Qt::Alignment h = s.alignment & Qt::AlignHorizontal_Mask;
+    const Qt::Alignment v = s.alignment & Qt::AlignVertical_Mask;
+    a.append_attribute("horizontal") = h & Qt::AlignLeft    ? "left"
+                                       : h & Qt::AlignRight ? "right"
+                                                            : "center";
+    a.append_attribute("vertical") = v & Qt::AlignTop      ? "top"
+                                     : v & Qt::AlignBottom ? "bottom"
+                                                           : "center";
+    if (s.wrap) a.append_attribute("wrapText") = 1;
+    return toString(xf);
+}
+
+QByteArray worksheetXml(const WorkbookSheet& sheet, const std::vector<int>& xfIds, bool selected) {
+    pugi::xml_document doc;
+    pugi::xml_node decl = doc.append_child(pugi::node_declaration);
+    decl.append_attribute("version") = "1.0";
+    decl.append_attribute("encoding") = "UTF-8";
+    decl.append_attribute("standalone") = "yes";
+
+    pugi::xml_node ws = doc.append_child("worksheet");
+    ws.append_attribute("xmlns") = MainNs;
+    ws.append_attribute("xmlns:r") = RelNs;
+    if (sheet.cols > 0 && sheet.rows > 0) {
+        const QString last = columnName(sheet.cols - 1) + QString::number(sheet.rows);
+        ws.append_child("dimension").append_attribute("ref") =
+            utf8(QStringLiteral("A1:") + last).c_str();
+    }
+    pugi::xml_node view = ws.append_child("sheetViews").append_child("sheetView");
+    if (selected) view.append_attribute("tabSelected") = 1;
+    // The sheet's own lines are its borders, as on the screen.
+    view.append_attribute("showGridLines") = 0;
+    view.append_attribute("workbookViewId") = 0;
+    pugi::xml_node format = ws.append_child("sheetFormatPr");
+    format.append_attribute("defaultRowHeight") = number(rowHeightPoints(22)).c_str();
+
+    if (sheet.cols > 0) {
+        pugi::xml_node cols = ws.append_child("cols");
+        for (int c = 0; c < sheet.cols; ++c) {
+            pugi::xml_node col = cols.append_child("col");
+            col.append_attribute("min") = c + 1;
+            col.append_attribute("max") = c + 1;
+            col.append_attribute("width") =
+                number(columnWidthUnits(sheet.colWidths[std::size_t(c)])).c_str();
+            col.append_attribute("customWidth") = 1;
+        }
+    }
+
+    pugi::xml_node data = ws.append_child("sheetData");
+    for (int r = 0; r < sheet.rows; ++r) {
+        pugi::xml_node row = data.append_child("row");
+        row.append_attribute("r") = r + 1;
+        row.append_attribute("ht") =
+            number(rowHeightPoints(sheet.rowHeights[std::size_t(r)])).c_str();
+        row.append_attribute("customHeight") = 1;
+        if (sheet.hiddenRows[std::size_t(r)]) row.append_attribute("hidden") = 1;
+        for (int c = 0; c < sheet.cols; ++c) {
+            const SheetCell& cell = sheet.at(c, r);
+            pugi::xml_node x = row.append_child("c");
+            x.append_attribute("r") = utf8(columnName(c) + QString::number(r + 1)).c_str();
+            x.append_attribute("s") = xfIds[std::size_t(cell.style)];
+            if (cell.text.isEmpty()) continue;
+            if (isPlainNumber(cell.text)) {
+                x.append_child("v").text() = utf8(cell.text).c_str();
+            } else {
+                x.append_attribute("t") = "inlineStr";
+                pugi::xml_node t = x.append_child("is").append_child("t");
+                t.append_attribute("xml:space") = "preserve";
+                t.text() = xmlText(cell.text).c_str();
+            }
+        }
+    }
+
+    if (!sheet.merges.empty()) {
+        pugi::xml_node merges = ws.append_child("mergeCells");
+        merges.append_attribute("count") = int(sheet.merges.size());
+        for (const MergedRange& m : sheet.merges) {
+            const QString ref = columnName(m.col) + QString::number(m.row + 1) + QLatin1Char(':') +
+                                columnName(m.col + m.cols - 1) + QString::number(m.row + m.rows);
+            merges.append_child("mergeCell").append_attribute("ref") = utf8(ref).c_str();
+        }
+    }
+    pugi::xml_node margins = ws.append_child("pageMargins");
+    for (const auto& [name, value] : {std::pair{"left", 0.7},
+                                      {"right", 0.7},
+                                      {"top", 0.75},
+                                      {"bottom", 0.75},
+                                      {"header", 0.3},
+                                      {"footer", 0.3}})
+        margins.append_attribute(name) = value;
+
+    std::ostringstream out;
+    doc.save(out, "", pugi::format_raw);
+    return QByteArray::fromStdString(out.str());
+}
+
+} // namespace velorim::output

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "WorkbookSheet.h"
+
+#include <QByteArray>
+#include <string>
+#include <vector>
+
+namespace velorim::output {
+
+// The XML of the spreadsheet format (Office Open XML, transitional) for one
+// sheet and for the pieces of its cell formats.
+
+// "A" for column 0, "AQ" for column 42.
+QString columnName(int col);
+
+// The worksheet part. Cell formats are referred to as xfIds[style]. Cells
+// whose text is a plain whole number are written as numbers, other texts as
+// inline strings. `selected` marks the sheet as the one the workbook opens on.
+QByteArray worksheetXml(const WorkbookSheet& sheet, const std::vector<int>& xfIds, bool selected);
+
+// The <font>, <fill> and <border> elements of a style (fillXml gives an empty
+// string for a cell without fill) and the <xf> that joins them.
+std::string fontXml(const SheetStyle& style);
+std::string fillXml(const SheetStyle& style);
+std::string borderXml(const SheetStyle& style);
+std::string xfXml(const SheetStyle& style, int fontId, int fillId, int borderId);
+
+// Column width in the format's character units for a width in pixels, and
+// row height in points for pixels (both at 96 dpi).
+double columnWidthUnits(int pixels);
+double rowHeightPoints(int pixels);
+
+} // namespace velorim::output

@@ -1,0 +1,252 @@
+// The year sheet's export, preview and print commands of the main window.
+#include "MainWindowFixture.h"
+#include "OutputReaders.h"
+
+#include "Clock.h"
+#include "Messages.h"
+#include "mainwindow/SheetOutput.h"
+#include "output/OpenWithProgram.h"
+#include "output/PrintPreviewWindow.h"
+#include "output/PrinterAccess.h"
+
+#include <QJsonArray>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
+
+using namespace velorim;
+using namespace velorim::test;
+
+namespace {
+
+const QString Row27 = QStringLiteral("ŘÁDEK POD PŘEHLEDEM");
+
+QString desktop() {
+    return testRoot() + QStringLiteral("/home/Desktop");
+}
+QString documents() {
+    return testRoot() + QStringLiteral("/home/Documents");
+}
+
+} // namespace
+
+class SheetOutputTest : public QObject {
+    Q_OBJECT
+
+    QStringList messages;
+    QStringList opened;
+    QString printed;
+
+    // The window on 2021 and crew "Směna A", with text in row 27 to follow it.
+    std::unique_ptr<TForm1> window(const QByteArray& settings = {}) {
+        auto w = makeWindow(settings.isNull() ? Files{}
+                                              : Files{{QStringLiteral("Nastaveni.dat"), settings}});
+        w->AdvOfficeTabSet1->setCurrentIndex(3);
+        w->AdvStringGrid1->grid().Cells(0, 27) = Row27;
+        messages.clear();
+        return w;
+    }
+
+private slots:
+    void initTestCase() {
+        setFixedDateTime(QDateTime(QDate(2021, 6, 1), QTime(12, 0)));
+        setMessageRecorder([this](const QString& t) { messages << t; });
+        output::setFileOpener([this](const QString& path) { opened << path; });
+    }
+    void init() {
+        QDir(desktop()).removeRecursively();
+        QDir(documents()).removeRecursively();
+        QDir().mkpath(desktop());
+        messages.clear();
+        opened.clear();
+        printed = testRoot() + QStringLiteral("/printer.pdf");
+        QFile::remove(printed);
+        output::setPrinterProvider([this] {
+            auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(printed);
+            p->setPageSize(QPageSize(QPageSize::A4));
+            return p;
+        });
+    }
+    void cleanupTestCase() {
+        setMessageRecorder({});
+        output::setFileOpener({});
+        output::setPrinterProvider({});
+        output::setPreviewPresenter({});
+        setFixedDateTime(QDateTime());
+    }
+
+    void exports_followTheSettings_data() {
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<bool>("workbook");
+        QTest::addColumn<bool>("inDocuments");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<bool>("confirms");
+        QTest::newRow("pdf, no settings file") << QString() << false << false << false << false;
+        QTest::newRow("pdf, documents, open, confirm")
+            << "[Ulož PDF]\ncesta=5\n[Zobraz PDF-XLS]\nzobrazPDF=1\n[Zprávy]\nzprava-pdf=1\n"
+            << false << true << true << true;
+        QTest::newRow("pdf, any value but 0 opens, only 1 confirms")
+            << "[Zobraz PDF-XLS]\nzobrazPDF=2\n[Zprávy]\nzprava-pdf=2\n"
+            << false << false << true << false;
+        QTest::newRow("pdf, another folder number is the desktop")
+            << "[Ulož PDF]\ncesta=16\n"
+            << false << false << false << false;
+        QTest::newRow("pdf, the workbook's settings do not count")
+            << "[Ulož XLS]\ncesta=5\n[Zobraz PDF-XLS]\nzobrazXLS=1\n[Zprávy]\nzprava-xls=1\n"
+            << false << false << false << false;
+        QTest::newRow("xls, no settings file") << QString() << true << false << false << false;
+        QTest::newRow("xls, documents, open, confirm")
+            << "[Ulož XLS]\ncesta=5\n[Zobraz PDF-XLS]\nzobrazXLS=3\n[Zprávy]\nzprava-xls=1\n"
+            << true << true << true << true;
+        QTest::newRow("xls, the pdf's settings do not count")
+            << "[Ulož PDF]\ncesta=5\n[Zobraz PDF-XLS]\nzobrazPDF=1\n[Zprávy]\nzprava-pdf=1\n"
+            << true << false << false << false;
+    }
+    void exports_followTheSettings() {
+        QFETCH(QString, settings);
+        QFETCH(bool, workbook);
+        QFETCH(bool, inDocuments);
+        QFETCH(bool, opens);
+        QFETCH(bool, confirms);
+        const auto w = window(settings.isNull() ? QByteArray() : ini(settings));
+        if (workbook)
+            output::DoXLS1Click(*w);
+        else
+            output::DoPDF1Click(*w);
+
+        const QString path = (inDocuments ? documents() : desktop()) +
+                             (workbook ? QStringLiteral("/Velorim 2021 - Směna A.xlsx")
+                                       : QStringLiteral("/Velorim 2021 Směna A.pdf"));
+        QVERIFY2(QFile::exists(path), qPrintable(path));
+        QCOMPARE(QDir(inDocuments ? desktop() : documents()).entryList(QDir::Files), QStringList());
+        QCOMPARE(opened, opens ? QStringList{path} : QStringList());
+        const QString confirmation =
+            workbook ? QStringLiteral("Velorim na rok 2021, pro Směna A.\n"
+                                      "Byl vyexportován ve formátu XLS do adresáře: \n\n") +
+                           path
+                     : QStringLiteral("Velorim 2021, pro Směna A.\n"
+                                      "Byl vyexportován ve formátu PDF, do adresáře: \n\n") +
+                           path;
+        QCOMPARE(messages, confirms ? QStringList{confirmation} : QStringList());
+    }
+
+    void pdf_leavesOutRow27_workbookKeepsIt() {
+        const auto w = window();
+        output::DoPDF1Click(*w);
+        output::DoXLS1Click(*w);
+        QVERIFY(!w->AdvStringGrid1->grid().IsHiddenRow(27));
+        QVERIFY(messages.isEmpty());
+
+        const QString pdf = desktop() + QStringLiteral("/Velorim 2021 Směna A.pdf");
+        QCOMPARE(pdfInfo(pdf).value(QStringLiteral("Page size")), QStringLiteral("649 x 918 pts"));
+        const QStringList lines = pdfLines(pdf);
+        QCOMPARE(lines.value(0), QStringLiteral("PKS Norvata s. p. Zbrodov"));
+        QCOMPARE(lines.value(1), QStringLiteral("Velorim 2021 Směna A"));
+        QVERIFY(lines.contains(QStringLiteral("Prosinec")));
+        QVERIFY(lines.join(u' ').contains(QStringLiteral("Ʃ")));
+        QVERIFY(!lines.join(u' ').contains(Row27));
+
+        const QJsonObject book =
+            workbookDump(desktop() + QStringLiteral("/Velorim 2021 - Směna A.xlsx"));
+        QCOMPARE(book[u"sheets"].toArray(), QJsonArray{QStringLiteral("Směna A")});
+        const QJsonObject sheet = book[u"book"][u"Směna A"].toObject();
+        QCOMPARE(sheet[u"cells"][u"A28"][u"v"].toString(), Row27);
+        QCOMPARE(sheet[u"cells"][u"A2"][u"v"].toString(), QStringLiteral("Leden"));
+        QVERIFY(sheet[u"merged"].toArray().contains(QStringLiteral("A28:AQ28")));
+        QVERIFY(sheet[u"hidden"].toArray().isEmpty());
+    }
+
+    void vacationOverlay_namesOnlyThePdf() {
+        const auto w = window();
+        w->NacistDovolenou = 1;
+        output::DoPDF1Click(*w);
+        output::DoXLS1Click(*w);
+        w->AdvOfficeTabSet1->setCurrentIndex(4); // another crew ends the overlay
+        output::DoPDF1Click(*w);
+        QStringList files = QDir(desktop()).entryList(QDir::Files);
+        files.sort();
+        QCOMPARE(files, (QStringList{QStringLiteral("Velorim 2021 - Směna A.xlsx"),
+                                     QStringLiteral("Velorim 2021 Směna B.pdf"),
+                                     QStringLiteral("Velorim 2021 a dovolená Směna A.pdf")}));
+    }
+
+    // The desktop folder is a file: a refusal that holds for root too.
+    void failedWrite_showsTheErrorOnly_data() {
+        QTest::addColumn<bool>("workbook");
+        QTest::newRow("pdf") << false;
+        QTest::newRow("xls") << true;
+    }
+    void failedWrite_showsTheErrorOnly() {
+        QFETCH(bool, workbook);
+        const auto w = window(ini(QStringLiteral(
+            "[Zobraz PDF-XLS]\nzobrazPDF=1\nzobrazXLS=1\n[Zprávy]\nzprava-pdf=1\nzprava-xls=1\n")));
+        QVERIFY(QDir(desktop()).removeRecursively());
+        QFile file(desktop());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        if (workbook)
+            output::DoXLS1Click(*w);
+        else
+            output::DoPDF1Click(*w);
+        QFile::remove(desktop());
+
+        const QString path = desktop() + (workbook ? QStringLiteral("/Velorim 2021 - Směna A.xlsx")
+                                                   : QStringLiteral("/Velorim 2021 Směna A.pdf"));
+        QCOMPARE(messages, QStringList{QStringLiteral("Unable to write to ") + path});
+        QVERIFY(opened.isEmpty());
+        QVERIFY(!w->AdvStringGrid1->grid().IsHiddenRow(27));
+    }
+
+    void print_confirmsOnlyWhenAsked_data() {
+        QTest::addColumn<int>("zprava");
+        QTest::addColumn<bool>("confirms");
+        QTest::newRow("1 confirms") << 1 << true;
+        QTest::newRow("2 does not") << 2 << false;
+    }
+    void print_confirmsOnlyWhenAsked() {
+        QFETCH(int, zprava);
+        QFETCH(bool, confirms);
+        const auto w = window(ini(QStringLiteral("[Zprávy]\nzprava-tisk=%1\n").arg(zprava)));
+        output::Tisknout1Click(*w);
+        QCOMPARE(messages,
+                 confirms ? QStringList{QStringLiteral(
+                                "Velorim na rok 2021, pro Směna A.\n\nByl odeslán na tiskárnu")}
+                          : QStringList());
+        QCOMPARE(pdfInfo(printed).value(QStringLiteral("Page size")),
+                 QStringLiteral("842 x 595 pts (A4)"));
+        const QStringList lines = pdfLines(printed, true);
+        QCOMPARE(lines.value(0), QStringLiteral("Velorim 2021 Směna A"));
+        QVERIFY(lines.join(u' ').contains(Row27));
+    }
+
+    void print_withoutPrinter_saysSoAndNothingElse() {
+        output::setPrinterProvider([] { return std::unique_ptr<QPrinter>(); });
+        const auto w = window(ini(QStringLiteral("[Zprávy]\nzprava-tisk=1\n")));
+        output::Tisknout1Click(*w);
+        QCOMPARE(messages, QStringList{QStringLiteral(
+                               "Tisk není možný: v systému není nainstalována žádná tiskárna.")});
+    }
+
+    void preview_showsTheSheetAndPrintsWithoutMessage() {
+        const auto w = window(ini(QStringLiteral("[Zprávy]\nzprava-tisk=1\n")));
+        bool shown = false;
+        output::setPreviewPresenter([&](output::PrintPreviewWindow& p) {
+            shown = true;
+            QCOMPARE(p.parentWidget(), w.get());
+            QCOMPARE(p.windowTitle(), QStringLiteral("Náhled tisku"));
+            QCOMPARE(p.preview()->pageCount(), 1);
+            p.show();
+            QTest::mouseClick(p.printButton(), Qt::LeftButton);
+            QVERIFY(p.isVisible());
+        });
+        output::Nahled1Click(*w);
+        QVERIFY(shown);
+        QVERIFY(messages.isEmpty());
+        QCOMPARE(pdfLines(printed, true).value(0), QStringLiteral("Velorim 2021 Směna A"));
+    }
+};
+
+VELORIM_TEST_MAIN_GUI(SheetOutputTest)
+#include "tst_sheetoutput.moc"

@@ -1,0 +1,166 @@
+// What decides the names, texts and document information of the exports.
+#include "TestEnvironment.h"
+#include "output/OutputNames.h"
+#include "output/PdfDocumentInfo.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <stdexcept>
+
+using namespace velorim;
+using namespace velorim::output;
+
+namespace {
+
+// A one-page PDF written object by object, its cross-reference table counted
+// as it is built; with or without a document information dictionary.
+QByteArray handMadePdf(bool withInfo) {
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    const auto object = [&](const QByteArray& body) {
+        offsets << pdf.size();
+        pdf += QByteArray::number(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
+    };
+    object("<< /Type /Catalog /Pages 2 0 R >>");
+    object("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] >>");
+    if (withInfo) object("<< /Title (Old title) /Producer (by hand) >>");
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(offsets.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype o : offsets)
+        pdf += QByteArray::number(o).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(offsets.size() + 1) + " /Root 1 0 R" +
+           (withInfo ? " /Info 4 0 R" : "") + " >>\nstartxref\n" + QByteArray::number(xref) +
+           "\n%%EOF\n";
+    return pdf;
+}
+
+// pdfinfo's lines "Key: value" as a map.
+QMap<QString, QString> pdfinfo(const QByteArray& pdf) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.pdf"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return {};
+    f.write(pdf);
+    f.close();
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path});
+    p.waitForFinished(30000);
+    QMap<QString, QString> out;
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
+        const qsizetype colon = line.indexOf(u':');
+        if (colon > 0) out.insert(line.left(colon), line.mid(colon + 1).trimmed());
+    }
+    out.insert(QStringLiteral("exit"), QString::number(p.exitCode()));
+    return out;
+}
+
+} // namespace
+
+class OutputNamesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void yearSheetNames_data() {
+        QTest::addColumn<int>("rok");
+        QTest::addColumn<QString>("crew");
+        QTest::addColumn<bool>("vacation");
+        QTest::addColumn<QString>("pdf");
+        QTest::addColumn<QString>("workbook");
+        QTest::newRow("crew A") << 2021 << QStringLiteral("Směna A") << false
+                                << QStringLiteral("Velorim 2021 Směna A.pdf")
+                                << QStringLiteral("Velorim 2021 - Směna A.xlsx");
+        QTest::newRow("vacation shown") << 2021 << QStringLiteral("Směna A") << true
+                                        << QStringLiteral("Velorim 2021 a dovolená Směna A.pdf")
+                                        << QStringLiteral("Velorim 2021 - Směna A.xlsx");
+        QTest::newRow("year without leading zeros")
+            << 812 << QStringLiteral("Ranní") << false << QStringLiteral("Velorim 812 Ranní.pdf")
+            << QStringLiteral("Velorim 812 - Ranní.xlsx");
+        // a name cannot lead out of the folder
+        QTest::newRow("separators") << 2021 << QStringLiteral("../x\\y") << false
+                                    << QStringLiteral("Velorim 2021 ___x_y.pdf")
+                                    << QStringLiteral("Velorim 2021 - ___x_y.xlsx");
+    }
+    void yearSheetNames() {
+        QFETCH(int, rok);
+        QFETCH(QString, crew);
+        QFETCH(bool, vacation);
+        QFETCH(QString, pdf);
+        QFETCH(QString, workbook);
+        QCOMPARE(yearSheetPdfName(rok, crew, vacation), pdf);
+        QCOMPARE(yearSheetWorkbookName(rok, crew), workbook);
+    }
+
+    void yearSheetTexts_asTheUserReadsThem() {
+        QCOMPARE(yearSheetPdfHeader(QStringLiteral("PKS Norvata s. p.   Zbrodov"), 2021,
+                                    QStringLiteral("Směna A")),
+                 QStringLiteral("PKS Norvata s. p.   Zbrodov\rVelorim 2021 Směna A"));
+        QCOMPARE(yearSheetPdfMessage(2021, QStringLiteral("Směna A"),
+                                     QStringLiteral("/home/jan/Plocha/Velorim 2021 Směna A.pdf")),
+                 QStringLiteral("Velorim 2021, pro Směna A.\n"
+                                "Byl vyexportován ve formátu PDF, do adresáře: \n\n"
+                                "/home/jan/Plocha/Velorim 2021 Směna A.pdf"));
+        QCOMPARE(yearSheetWorkbookMessage(2021, QStringLiteral("Směna A"),
+                                          QStringLiteral("/d/Velorim 2021 - Směna A.xlsx")),
+                 QStringLiteral("Velorim na rok 2021, pro Směna A.\n"
+                                "Byl vyexportován ve formátu XLS do adresáře: \n\n"
+                                "/d/Velorim 2021 - Směna A.xlsx"));
+        QCOMPARE(yearSheetPrintMessage(2021, QStringLiteral("Směna A")),
+                 QStringLiteral("Velorim na rok 2021, pro Směna A.\n\nByl odeslán na tiskárnu"));
+    }
+
+    void folderNumbers_fiveIsDocumentsElseDesktop_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<bool>("documents");
+        QTest::newRow("0") << 0 << false;
+        QTest::newRow("5") << 5 << true;
+        QTest::newRow("16 (another shell folder)") << 16 << false;
+        QTest::newRow("-1") << -1 << false;
+    }
+    void folderNumbers_fiveIsDocumentsElseDesktop() {
+        QFETCH(int, number);
+        QFETCH(bool, documents);
+        QCOMPARE(specialFolderFromNumber(number) == SpecialFolder::Documents, documents);
+        QCOMPARE(pathInFolder(QStringLiteral("/home/jan/Plocha"), QStringLiteral("a.pdf")),
+                 QStringLiteral("/home/jan/Plocha/a.pdf"));
+    }
+
+    void documentInfo_readersSeeEveryField_data() {
+        QTest::addColumn<bool>("withInfo");
+        QTest::newRow("replaces the dictionary") << true;
+        QTest::newRow("adds a dictionary") << false;
+    }
+    void documentInfo_readersSeeEveryField() {
+        QFETCH(bool, withInfo);
+        const QByteArray original = handMadePdf(withInfo);
+        PdfDocumentInfo info;
+        info.title = QStringLiteral("Velorim");
+        info.subject = QStringLiteral("Směny Ʃ");
+        info.author = QStringLiteral("Jiří Ševčík");
+        info.creator = QStringLiteral("program Velorim v.3");
+        info.producer = QStringLiteral("Velorim");
+        info.created = QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7), Qt::UTC);
+        const QByteArray updated = withDocumentInfo(original, info);
+
+        QVERIFY(updated.startsWith(original)); // an update only adds
+        const QMap<QString, QString> read = pdfinfo(updated);
+        QCOMPARE(read.value(QStringLiteral("exit")), QStringLiteral("0"));
+        QCOMPARE(read.value(QStringLiteral("Title")), QStringLiteral("Velorim"));
+        QCOMPARE(read.value(QStringLiteral("Subject")), QStringLiteral("Směny Ʃ"));
+        QCOMPARE(read.value(QStringLiteral("Author")), QStringLiteral("Jiří Ševčík"));
+        QCOMPARE(read.value(QStringLiteral("Creator")), QStringLiteral("program Velorim v.3"));
+        QCOMPARE(read.value(QStringLiteral("Producer")), QStringLiteral("Velorim"));
+        QVERIFY(read.value(QStringLiteral("CreationDate")).contains(QStringLiteral("2021")));
+        QCOMPARE(read.value(QStringLiteral("Pages")), QStringLiteral("1"));
+        QCOMPARE(read.value(QStringLiteral("Page size")), QStringLiteral("200 x 100 pts"));
+    }
+
+    void documentInfo_bytesWithoutTrailerAreRefused() {
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 withDocumentInfo("%PDF-1.4\nnothing else", PdfDocumentInfo{}));
+    }
+};
+
+VELORIM_TEST_MAIN_CORE(OutputNamesTest)
+#include "tst_outputnames.moc"

@@ -1,0 +1,310 @@
+// PDF, printer and preview of a grid: what readers of the written files find.
+#include "OutputReaders.h"
+#include "TestEnvironment.h"
+
+#include "Messages.h"
+#include "UserError.h"
+#include "output/GridPages.h"
+#include "output/PdfWriter.h"
+#include "output/PrintPreviewWindow.h"
+#include "output/PrinterAccess.h"
+#include "output/SpreadsheetWriter.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace velorim;
+using namespace velorim::output;
+
+namespace {
+
+QString errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const UserError& e) {
+        return e.message();
+    }
+    return QString();
+}
+
+Grid smallSheet() {
+    Grid g(4, 3);
+    for (int c = 0; c < 4; ++c)
+        g.ColWidths(c) = 100;
+    g.MergeCells(1, 0, 3, 1);
+    g.Cells(0, 0) = QStringLiteral("Leden");
+    g.Cells(1, 0) = QStringLiteral("Příliš žluťoučký kůň");
+    g.Cells(1, 1) = QStringLiteral("Ʃ");
+    g.FontStyles(1, 1) = FontStyle::Bold;
+    g.Cells(2, 2) = QStringLiteral("SKRYTÝ");
+    g.HideRow(2);
+    return g;
+}
+
+PdfSettings plainSettings() {
+    PdfSettings s;
+    s.pageSize = QPageSize(QPageSize::A4);
+    s.margins = QMarginsF(20, 50, 20, 20);
+    return s;
+}
+
+// A printer that writes a PDF file, in place of the default printer.
+std::unique_ptr<QPrinter> pdfPrinter(const QString& path) {
+    auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    p->setOutputFormat(QPrinter::PdfFormat);
+    p->setOutputFileName(path);
+    p->setPageSize(QPageSize(QPageSize::A4));
+    return p;
+}
+
+} // namespace
+
+class GridOutputTest : public QObject {
+    Q_OBJECT
+
+    QStringList messages;
+    QString printed; // file the test printer writes
+
+private slots:
+    void initTestCase() {
+        setMessageRecorder([this](const QString& t) { messages << t; });
+    }
+    void init() {
+        messages.clear();
+        printed = test::freshWorkingDirectory() + QStringLiteral("/printer.pdf");
+        setPrinterProvider([this] { return pdfPrinter(printed); });
+    }
+    void cleanupTestCase() {
+        setMessageRecorder({});
+        setPrinterProvider({});
+        setPreviewPresenter({});
+    }
+
+    void pages_cutColumnsAndRowsToThePage_data() {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<bool>("repeat");
+        QTest::addColumn<QString>("expected"); // page: cols/rows; pages split by "|"
+        // columns 10, 20, 20, 20, 20 wide; rows 0, 1, 3 shown, 10 high each
+        QTest::newRow("all on one page") << 90.0 << 30.0 << true << "0,1,2,3,4/0,1,3";
+        QTest::newRow("fixed column repeated") << 50.0 << 30.0 << true << "0,1,2/0,1,3|0,3,4/0,1,3";
+        QTest::newRow("not repeated") << 50.0 << 30.0 << false << "0,1,2/0,1,3|3,4/0,1,3";
+        QTest::newRow("rows go on") << 90.0 << 25.0 << true << "0,1,2,3,4/0,1|0,1,2,3,4/3";
+        QTest::newRow("a column wider than the page still gets one")
+            << 15.0 << 30.0 << false << "0/0,1,3|1/0,1,3|2/0,1,3|3/0,1,3|4/0,1,3";
+    }
+    void pages_cutColumnsAndRowsToThePage() {
+        QFETCH(double, width);
+        QFETCH(double, height);
+        QFETCH(bool, repeat);
+        QFETCH(QString, expected);
+        Grid g(5, 4);
+        const int widths[] = {10, 20, 20, 20, 20};
+        for (int c = 0; c < 5; ++c)
+            g.ColWidths(c) = widths[c];
+        g.SetAllRowHeights(10);
+        g.HideRow(2);
+        QStringList pages;
+        const GridPages cut(g, width, height, repeat);
+        for (const GridPage& p : cut.pages()) {
+            QStringList cols, rows;
+            for (int c : p.cols)
+                cols << QString::number(c);
+            for (int r : p.rows)
+                rows << QString::number(r);
+            pages << cols.join(u',') + u'/' + rows.join(u',');
+        }
+        QCOMPARE(pages.join(u'|'), expected);
+    }
+
+    void pdf_hasPageHeaderDocumentInfoAndText() {
+        const Grid g = smallSheet();
+        PdfSettings s = plainSettings();
+        s.pageSize = QPageSize(QPageSize::EnvelopeC4);
+        s.fitToPageWidth = true;
+        PageBand header;
+        header.text = QStringLiteral("Firma s. r. o.\rVelorim 2021 Směna A");
+        header.font = QFont(QStringLiteral("Arial"), 13);
+        header.height = 50;
+        header.margins = QMarginsF(5, 5, 5, 5);
+        s.header = header;
+        s.info = {QStringLiteral("Velorim"), QStringLiteral("Velorim"),
+                  QStringLiteral("Autor"),   QStringLiteral("program Velorim v.3"),
+                  QStringLiteral("Qt"),      QDateTime()};
+        const QString path = QDir::current().filePath(QStringLiteral("list.pdf"));
+        writeGridPdf(path, GridSource{g, {}}, s);
+
+        const QMap<QString, QString> info = test::pdfInfo(path);
+        QCOMPARE(info.value(QStringLiteral("Page size")), QStringLiteral("649 x 918 pts"));
+        QCOMPARE(info.value(QStringLiteral("Pages")), QStringLiteral("1"));
+        QCOMPARE(info.value(QStringLiteral("Title")), QStringLiteral("Velorim"));
+        QCOMPARE(info.value(QStringLiteral("Subject")), QStringLiteral("Velorim"));
+        QCOMPARE(info.value(QStringLiteral("Author")), QStringLiteral("Autor"));
+        QCOMPARE(info.value(QStringLiteral("Creator")), QStringLiteral("program Velorim v.3"));
+
+        const QStringList lines = test::pdfLines(path);
+        QCOMPARE(lines.value(0), QStringLiteral("Firma s. r. o."));
+        QCOMPARE(lines.value(1), QStringLiteral("Velorim 2021 Směna A"));
+        QVERIFY2(lines.contains(QStringLiteral("Příliš žluťoučký kůň")),
+                 qPrintable(lines.join(u'|')));
+        QVERIFY(lines.contains(QStringLiteral("Leden")));
+        QVERIFY(lines.contains(QStringLiteral("Ʃ")));
+        QVERIFY(!lines.join(u' ').contains(QStringLiteral("SKRYTÝ"))); // hidden row left out
+
+        const QList<bool> embedded = test::pdfFontsEmbedded(path);
+        QVERIFY(!embedded.isEmpty());
+        QVERIFY(!embedded.contains(false));
+    }
+
+    void pdf_paintsCellColoursWhereTheCellsAre() {
+        // 100 x 40 pixel cells at 0.75 point a pixel from (20, 50) points
+        Grid g(2, 2);
+        g.ColWidths(0) = g.ColWidths(1) = 100;
+        g.SetAllRowHeights(40);
+        g.Colors(1, 0) = colors::Red;
+        g.Colors(0, 1) = colors::Blue;
+        g.ColorsTo(0, 1) = colors::Yellow;
+        const QString path = QDir::current().filePath(QStringLiteral("barvy.pdf"));
+        writeGridPdf(path, GridSource{g, {}}, plainSettings());
+        QCOMPARE(test::runTool(QStringLiteral("pdftoppm"),
+                               {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                                QStringLiteral("-singlefile"), path,
+                                QDir::current().filePath(QStringLiteral("barvy"))})
+                     .status,
+                 0);
+        const QImage page(QDir::current().filePath(QStringLiteral("barvy.png")));
+        QCOMPARE(page.size(), QSize(595, 842)); // A4 at one pixel a point
+        // cell (1, 0): x 95 to 170, y 50 to 80
+        QCOMPARE(page.pixelColor(132, 65), QColor(255, 0, 0));
+        QCOMPARE(page.pixelColor(132, 45), QColor(255, 255, 255)); // above the grid
+        // cell (0, 1): x 20 to 95, y 80 to 110, blue at the top turning yellow
+        const QColor top = page.pixelColor(57, 81), bottom = page.pixelColor(57, 109);
+        QVERIFY2(top.blue() > 200 && top.red() < 40, qPrintable(top.name()));
+        QVERIFY2(bottom.red() > 200 && bottom.green() > 200 && bottom.blue() < 40,
+                 qPrintable(bottom.name()));
+    }
+
+    void pdf_tallGridGoesOnOverPages() {
+        // 848.4 points under the margins of C4 hold 51 rows of 16.5 points
+        Grid g(1, 120);
+        g.SetAllRowHeights(22);
+        PdfSettings s = plainSettings();
+        s.pageSize = QPageSize(QPageSize::EnvelopeC4);
+        const QString path = QDir::current().filePath(QStringLiteral("dlouhy.pdf"));
+        writeGridPdf(path, GridSource{g, {}}, s);
+        QCOMPARE(test::pdfInfo(path).value(QStringLiteral("Pages")), QStringLiteral("3"));
+    }
+
+    // Refusals that hold for root too: a folder that is a file, and a file
+    // name taken by a folder.
+    void refusedWrite_namesThePathAndLeavesNothing_data() {
+        QTest::addColumn<bool>("workbook");
+        QTest::addColumn<bool>("folderIsAFile");
+        QTest::newRow("pdf, folder is a file") << false << true;
+        QTest::newRow("pdf, name taken by a folder") << false << false;
+        QTest::newRow("workbook, folder is a file") << true << true;
+        QTest::newRow("workbook, name taken by a folder") << true << false;
+    }
+    void refusedWrite_namesThePathAndLeavesNothing() {
+        QFETCH(bool, workbook);
+        QFETCH(bool, folderIsAFile);
+        const QString dir = QDir::currentPath();
+        QString path;
+        if (folderIsAFile) {
+            test::writeFile(QStringLiteral("Plocha"), "not a folder");
+            path = dir + QStringLiteral("/Plocha/Velorim 2021 Směna A") +
+                   (workbook ? QStringLiteral(".xlsx") : QStringLiteral(".pdf"));
+        } else {
+            path = dir + QStringLiteral("/Velorim 2021 Směna A") +
+                   (workbook ? QStringLiteral(".xlsx") : QStringLiteral(".pdf"));
+            QVERIFY(QDir().mkdir(path));
+        }
+        const QStringList before =
+            QDir::current().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const Grid g = smallSheet();
+        const QString error = errorOf([&] {
+            if (workbook)
+                writeGridWorkbook(path, QStringLiteral("Směna A"), GridSource{g, {}});
+            else
+                writeGridPdf(path, GridSource{g, {}}, plainSettings());
+        });
+        QCOMPARE(error, QStringLiteral("Unable to write to ") + path);
+        QCOMPARE(QDir::current().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 before);
+        if (!folderIsAFile) QVERIFY(QDir(path).isEmpty());
+    }
+
+    void print_goesToTheDefaultPrinterInLandscapeWithTitle() {
+        Grid g = smallSheet();
+        g.UnHideRow(2);
+        PrintSettings s;
+        s.title = QStringLiteral("Velorim 2021      Směna A");
+        printGrid(GridSource{g, {}}, s);
+        const QMap<QString, QString> info = test::pdfInfo(printed);
+        QCOMPARE(info.value(QStringLiteral("Page size")), QStringLiteral("842 x 595 pts (A4)"));
+        QCOMPARE(info.value(QStringLiteral("Pages")), QStringLiteral("1"));
+        const QStringList lines = test::pdfLines(printed, true);
+        QCOMPARE(lines.value(0), QStringLiteral("Velorim 2021 Směna A"));
+        QVERIFY2(lines.join(u' ').contains(QStringLiteral("SKRYTÝ")), qPrintable(lines.join(u'|')));
+        QVERIFY(messages.isEmpty());
+    }
+
+    void print_withoutPrinter_saysSoInCzech() {
+        setPrinterProvider([] { return std::unique_ptr<QPrinter>(); });
+        const Grid g = smallSheet();
+        QCOMPARE(errorOf([&] {
+                     printGrid(GridSource{g, {}}, PrintSettings{});
+                 }),
+                 QStringLiteral("Tisk není možný: v systému není nainstalována žádná tiskárna."));
+        QVERIFY(!QFile::exists(printed));
+    }
+
+    void preview_pagesThroughAndPrintsStayingOpen() {
+        // 65 + 20 x 50 pixels: A4 landscape less 2 x 20 mm holds 971 pixels,
+        // so columns 0 to 18 on page 1, the fixed column and 19, 20 on page 2
+        Grid g(21, 3);
+        g.ColWidths(0) = 65;
+        for (int c = 1; c <= 20; ++c)
+            g.ColWidths(c) = 50;
+        g.Cells(0, 0) = QStringLiteral("Leden");
+        g.Cells(20, 0) = QStringLiteral("Poslední");
+        PrintSettings s;
+        s.title = QStringLiteral("Náhled");
+        bool shown = false;
+        setPreviewPresenter([&](PrintPreviewWindow& w) {
+            shown = true;
+            w.show();
+            QCOMPARE(w.windowTitle(), QStringLiteral("Náhled tisku"));
+            QCOMPARE(w.size(), QSize(1000, 640));
+            QCOMPARE(w.previousButton()->text(), QStringLiteral("Předešlá"));
+            QCOMPARE(w.nextButton()->text(), QStringLiteral("Další"));
+            QCOMPARE(w.printButton()->text(), QStringLiteral("Tisknout"));
+            QCOMPARE(w.closeButton()->text(), QStringLiteral("Zavřít"));
+            QCOMPARE(w.preview()->pageCount(), 2);
+            QVERIFY(!w.previousButton()->isEnabled());
+            QTest::mouseClick(w.nextButton(), Qt::LeftButton);
+            QCOMPARE(w.preview()->currentPage(), 2);
+            QVERIFY(w.previousButton()->isEnabled());
+            QVERIFY(!w.nextButton()->isEnabled());
+            QTest::mouseClick(w.printButton(), Qt::LeftButton);
+            QVERIFY(w.isVisible());
+            QTest::mouseClick(w.closeButton(), Qt::LeftButton);
+            QVERIFY(!w.isVisible());
+        });
+        PrintPreviewWindow window(GridSource{g, {}}, s);
+        showPreview(window);
+        QVERIFY(shown);
+        QCOMPARE(test::pdfInfo(printed).value(QStringLiteral("Pages")), QStringLiteral("2"));
+        const QStringList lines = test::pdfLines(printed);
+        QCOMPARE(lines.count(QStringLiteral("Náhled")), 2);        // the title on both pages
+        QCOMPARE(lines.filter(QStringLiteral("Leden")).size(), 2); // fixed column repeated
+        QVERIFY(messages.isEmpty());
+    }
+};
+
+VELORIM_TEST_MAIN_GUI(GridOutputTest)
+#include "tst_gridoutput.moc"

@@ -1,0 +1,119 @@
+#pragma once
+
+// Readers of written files that nobody here wrote: poppler's pdfinfo,
+// pdftotext and pdffonts for PDF, openpyxl for workbooks.
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+namespace velorim::test {
+
+struct ToolRun {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+inline ToolRun runTool(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    ToolRun r;
+    if (!p.waitForFinished(60000)) return r;
+    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+// pdfinfo's "Key: value" lines.
+inline QMap<QString, QString> pdfInfo(const QString& path) {
+    QMap<QString, QString> out;
+    const ToolRun r =
+        runTool(QStringLiteral("pdfinfo"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path});
+    for (const QString& line : r.out.split(u'\n')) {
+        const qsizetype colon = line.indexOf(u':');
+        if (colon > 0) out.insert(line.left(colon), line.mid(colon + 1).trimmed());
+    }
+    return out;
+}
+
+// The text of the PDF, line by line, runs of spaces made one; with `layout`
+// the lines are those of the page as laid out.
+inline QStringList pdfLines(const QString& path, bool layout = false) {
+    QStringList args{QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")};
+    if (layout) args.prepend(QStringLiteral("-layout"));
+    const ToolRun r = runTool(QStringLiteral("pdftotext"), args);
+    QStringList lines;
+    for (const QString& line : r.out.split(u'\n'))
+        if (!line.simplified().isEmpty()) lines << line.simplified();
+    return lines;
+}
+
+// One entry per font: whether it is embedded (pdffonts' "emb" column).
+inline QList<bool> pdfFontsEmbedded(const QString& path) {
+    const ToolRun r = runTool(QStringLiteral("pdffonts"), {path});
+    QList<bool> out;
+    const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        // name, type (one or two words), encoding, emb, sub, uni, object, generation
+        const QStringList f = lines[i].split(u' ', Qt::SkipEmptyParts);
+        if (f.size() >= 7) out << (f[f.size() - 5] == QLatin1String("yes"));
+    }
+    return out;
+}
+
+// Runs a Python script with openpyxl; the script gets the arguments in sys.argv[1:].
+inline ToolRun python(const QString& script, const QStringList& args = {}) {
+    return runTool(QStringLiteral(VELORIM_PYTHON),
+                   QStringList{QStringLiteral("-c"), script} + args);
+}
+
+// What openpyxl reads from a workbook: {"sheets": [...], "active": name,
+// "book": {sheet: {"cells": {A1: {...}}, "merged": [...], "widths": {...},
+// "heights": {...}, "hidden": [...]}}, "cellXfs": n}. A cell lists its value
+// "v", its fill "fill" (solid) or "gradient" (stop colours), "bold", "color"
+// (a font colour other than black), "wrap", and its edges "left" ... as
+// [style, colour].
+inline QJsonObject workbookDump(const QString& path) {
+    static const QString script = QStringLiteral(R"py(
+import json, sys, zipfile, re, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+def rgb(color):  # a theme or indexed colour has no RGB text
+    return color.rgb if color is not None and isinstance(color.rgb, str) else None
+out = {"sheets": wb.sheetnames, "active": wb.active.title, "book": {}}
+for ws in wb.worksheets:
+    cells = {}
+    for row in ws.iter_rows():
+        for c in row:
+            d = {}
+            if c.value is not None: d["v"] = c.value
+            f = c.fill
+            if getattr(f, "tagname", "") == "gradientFill": d["gradient"] = [rgb(s.color) for s in f.stop]
+            elif f.fill_type == "solid": d["fill"] = rgb(f.fgColor)
+            if c.font.b: d["bold"] = True
+            if rgb(c.font.color) not in (None, "FF000000"): d["color"] = rgb(c.font.color)
+            if c.alignment.wrap_text: d["wrap"] = True
+            for e in ("left", "right", "top", "bottom"):
+                s = getattr(c.border, e)
+                if s is not None and s.style: d[e] = [s.style, rgb(s.color)]
+            if d: cells[c.coordinate] = d
+    out["book"][ws.title] = {
+        "cells": cells,
+        "merged": sorted(str(r) for r in ws.merged_cells.ranges),
+        "widths": {k: v.width for k, v in ws.column_dimensions.items()},
+        "heights": {str(k): v.height for k, v in ws.row_dimensions.items() if v.height},
+        "hidden": [k for k, v in ws.row_dimensions.items() if v.hidden]}
+styles = zipfile.ZipFile(sys.argv[1]).read("xl/styles.xml").decode()
+out["cellXfs"] = int(re.search(r'<cellXfs count="(\d+)"', styles).group(1))
+print(json.dumps(out, ensure_ascii=False))
+)py");
+    const ToolRun r = python(script, {path});
+    return QJsonDocument::fromJson(r.out.toUtf8()).object();
+}
+
+} // namespace velorim::test
