@@ -14,6 +14,8 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velorim"));
+    QApplication::setApplicationVersion(QStringLiteral(VELORIM_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("velorim"));
     velorim::registerSheetFonts();
     velorim::TForm1 window;
     window.show();

@@ -9,6 +9,8 @@
 #include "calendar/Catalogue.h"
 #include "calendar/CrewOffer.h"
 #include "calendar/YearSheet.h"
+#include "help/HelpCommands.h"
+#include "maintenance/MaintenanceCommands.h"
 #include "settings/Startup.h"
 #include "settings/TForm3.h"
 
@@ -192,6 +194,12 @@ void TForm1::connectCommands() {
     onOutput(MainMenu1.DoXLS1, &output::DoXLS1Click);
     onOutput(MainMenu1.Nahled1, &output::Nahled1Click);
     onOutput(MainMenu1.Tisknout1, &output::Tisknout1Click);
+    onOutput(MainMenu1.Zalohadat1, &velorim::Zalohadat1Click);
+    onOutput(MainMenu1.Obnovadat1, &velorim::Obnovadat1Click);
+    onOutput(MainMenu1.Smazat1, &velorim::Smazat1Click);
+    onOutput(MainMenu1.Napoveda1, &velorim::Napoveda1Click);
+    onOutput(MainMenu1.NapovedaPDF1, &velorim::NapovedaPDF1Click);
+    onOutput(MainMenu1.Oprogramu1, &velorim::Oprogramu1Click);
 }
 
 void TForm1::setDesignSize(bool fixed) {

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace velorim {
+
+class TForm1;
+class TForm2;
+
+// The folders where an installation keeps the help: the program's own
+// share/velorim beside its bin folder, then velorim/ in the desktop's data
+// folders ($XDG_DATA_HOME, $XDG_DATA_DIRS).
+QStringList installedHelpFolders();
+
+// The help file to open: the working directory's own first, then the
+// installed one; empty when there is none.
+QString helpFilePath(const QString& name);
+
+// The commands of the menu "Informace". A help file that is missing, or that
+// no program opens, shows nothing.
+void Napoveda1Click(TForm1& form1);    // "Nápověda": the help page
+void NapovedaPDF1Click(TForm1& form1); // "Nápověda PDF": the same as PDF
+std::unique_ptr<TForm2> createTForm2(TForm1& form1);
+void Oprogramu1Click(TForm1& form1); // "O programu"
+
+} // namespace velorim

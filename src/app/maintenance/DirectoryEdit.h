@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QLineEdit;
+class QToolButton;
+
+namespace velorim {
+
+// A folder field with a button that opens the desktop's folder picker.
+// Change follows every change of the text, typed, picked or set.
+class DirectoryEdit : public QWidget {
+    Q_OBJECT
+public:
+    explicit DirectoryEdit(QWidget* parent = nullptr);
+
+    QString Text() const;
+    void SetText(const QString& text);
+
+    QLineEdit* edit() const { return edit_; }
+    QToolButton* button() const { return button_; }
+
+    // Tests hand in a picker that answers at once; it gets the folder shown
+    // and returns the folder chosen, empty for a cancel. An empty function
+    // brings the desktop's picker back.
+    using Picker = std::function<QString(QWidget* parent, const QString& start)>;
+    static void setPicker(Picker picker);
+
+signals:
+    void Change(const QString& text);
+
+private:
+    void pick();
+
+    QLineEdit* edit_;
+    QToolButton* button_;
+};
+
+} // namespace velorim

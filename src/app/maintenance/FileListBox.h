@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QListWidget>
+#include <QString>
+#include <QStringList>
+
+namespace velorim {
+
+// A list of the files of one folder that match a mask, optionally with the
+// folder's subfolders and its parent ("..") above them; activating a folder
+// (double click, Enter) opens it. FileClick comes only from the user moving
+// to an item, never from the program filling or changing the list.
+class FileListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit FileListBox(bool showFolders, QWidget* parent = nullptr);
+
+    const QString& Directory() const { return directory_; }
+    void SetDirectory(const QString& directory);
+    const QString& Mask() const { return mask_; }
+    void SetMask(const QString& mask);
+    // Reads the folder again, keeping the chosen file when it is still there.
+    void Update();
+
+    // The name of the chosen file; empty when a folder or nothing is chosen.
+    QString FileName() const;
+    // Chooses the file `name`; false when the list does not show it.
+    bool SelectFile(const QString& name);
+
+    // The names of the files shown, in order.
+    QStringList fileNames() const;
+    // The names of the folders shown, ".." included.
+    QStringList folderNames() const;
+
+signals:
+    void FileClick();
+    void DirectoryChange();
+
+private:
+    void fill(const QString& keep);
+    void open(QListWidgetItem* item);
+
+    bool showFolders_;
+    bool filling_ = false;
+    QString directory_;
+    QString mask_;
+};
+
+} // namespace velorim

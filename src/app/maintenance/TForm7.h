@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <memory>
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+namespace velorim {
+
+class FileListBox;
+class RadioGroup;
+struct YearFilter;
+
+// "Odstranit data": deletes data files of the working directory, one file per
+// click, at once and without a question. Only ".dat" files go, and never the
+// uninstaller's "unins000.dat".
+class TForm7 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm7(const QString& cesta, QWidget* parent = nullptr);
+    ~TForm7() override;
+
+    static constexpr int DesignWidth = 237;
+    static constexpr int DesignHeight = 432;
+
+    const QString Cesta;
+
+    RadioGroup* AdvOfficeRadioGroup1; // "  Zobrazit "
+    QGroupBox* AdvGroupBox1;          // " Vyber rok "
+    QSpinBox* AdvSpinEdit1;           // "Zvolený rok - "
+    FileListBox* FileListBoxEx1;
+    QLineEdit* AdvEdit1;  // "Vybraný soubor"
+    QPushButton* Button1; // "Smazat"
+
+    void FormCreate();
+    void AdvOfficeRadioGroup1Click();
+    void AdvSpinEdit1Change();
+    void FileListBoxEx1Click();
+    void Button1Click();
+
+private:
+    std::unique_ptr<YearFilter> filter_;
+};
+
+} // namespace velorim

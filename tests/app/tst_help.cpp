@@ -1,0 +1,190 @@
+// The menu "Informace": the two help commands open the help with the
+// desktop's programs (a recorder stands in for the desktop), the about box,
+// and the help files the build makes from their one source.
+
+#include "TestEnvironment.h"
+
+#include "Messages.h"
+#include "WebLinks.h"
+#include "help/AboutWidgets.h"
+#include "help/HelpCommands.h"
+#include "help/TForm2.h"
+#include "mainwindow/TForm1.h"
+#include "output/OpenWithProgram.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QtTest>
+#include <memory>
+
+using namespace velorim;
+
+namespace {
+
+void put(const QString& path, const QByteArray& bytes = "help") {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QString run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestHelp : public QObject {
+    Q_OBJECT
+
+    QStringList messages;
+    QStringList opened;  // files handed to their programs
+    QList<QUrl> browsed; // web pages handed to the browser
+    std::unique_ptr<TForm1> form1;
+    QString dataHome; // $XDG_DATA_HOME/velorim: an installed help folder
+
+private slots:
+    void initTestCase() {
+        setMessageRecorder([this](const QString& t) { messages << t; });
+        output::setFileOpener([this](const QString& path) { opened << path; });
+        setWebPageOpener([this](const QUrl& url) { browsed << url; });
+        // Only the test's own folders count as installed ones.
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(test::testRoot() + QStringLiteral("/nodata")));
+        dataHome = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) + QStringLiteral("/velorim");
+        test::freshWorkingDirectory();
+        form1 = std::make_unique<TForm1>();
+    }
+    void cleanupTestCase() {
+        form1.reset();
+        setMessageRecorder({});
+        output::setFileOpener({});
+        setWebPageOpener({});
+    }
+    void init() {
+        messages.clear();
+        opened.clear();
+        browsed.clear();
+        QDir(dataHome).removeRecursively();
+    }
+
+    void helpCommands_openTheWorkingDirectorysHelpFirst_data() {
+        QTest::addColumn<bool>("pdf");
+        QTest::addColumn<bool>("inWorkingDirectory");
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<QString>("expected"); // "work", "installed" or "" for nothing
+        for (const bool pdf : {false, true}) {
+            const char* kind = pdf ? "PDF: " : "page: ";
+            QTest::addRow("%sboth", kind) << pdf << true << true << "work";
+            QTest::addRow("%sworking directory", kind) << pdf << true << false << "work";
+            QTest::addRow("%sinstalled", kind) << pdf << false << true << "installed";
+            QTest::addRow("%snone", kind) << pdf << false << false << "";
+        }
+    }
+    void helpCommands_openTheWorkingDirectorysHelpFirst() {
+        QFETCH(bool, pdf);
+        QFETCH(bool, inWorkingDirectory);
+        QFETCH(bool, installed);
+        QFETCH(QString, expected);
+        const QString name = pdf ? QStringLiteral("Velorim.pdf") : QStringLiteral("Velorim.html");
+        // The main window started in another folder: the help is looked for
+        // in the working directory of the moment.
+        const QString work = test::freshWorkingDirectory();
+        QVERIFY(form1->Cesta != work);
+        if (inWorkingDirectory) put(work + u'/' + name);
+        if (installed) put(dataHome + u'/' + name);
+        // The other form of the help never stands in for the one asked for.
+        put(work + u'/' + (pdf ? QStringLiteral("Velorim.html") : QStringLiteral("Velorim.pdf")));
+
+        if (pdf)
+            NapovedaPDF1Click(*form1);
+        else
+            Napoveda1Click(*form1);
+
+        const QString folder = expected == u"work" ? work : dataHome;
+        QCOMPARE(opened, expected.isEmpty() ? QStringList() : QStringList{folder + u'/' + name});
+        QCOMPARE(messages, QStringList());
+    }
+
+    void installedHelpFolders_putTheProgramsOwnFolderFirst() {
+        const QStringList folders = installedHelpFolders();
+        QVERIFY(folders.size() >= 2);
+        QCOMPARE(folders[0], QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                                             QStringLiteral("/../share/velorim")));
+        QVERIFY(folders.contains(dataHome));
+    }
+
+    void aboutBox_hasNoTitleBar_andClosesWithItsButton() {
+        const auto about = createTForm2(*form1);
+        QVERIFY(about->windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(about->windowTitle(), QStringLiteral("O programu"));
+        QCOMPARE(about->size(), QSize(TForm2::DesignWidth, TForm2::DesignHeight));
+        QCOMPARE(about->AdvReflectionLabel1->text(), QStringLiteral("Velorim"));
+        QCOMPARE(about->AdvReflectionLabel1->font().pixelSize(), 19);
+        QVERIFY(about->Label1->text().contains(
+            QRegularExpression(QStringLiteral("verze \\d+\\.\\d+"))));
+        QCOMPARE(about->SpeedButton1->text(), QStringLiteral("Zavřít"));
+        about->show();
+        QVERIFY(about->isVisible());
+        about->SpeedButton1->click();
+        QVERIFY(!about->isVisible());
+    }
+
+    void aboutBox_link_opensTheWebPage() {
+        const auto about = createTForm2(*form1);
+        QVERIFY(about->HTMLabel1->text().startsWith(QStringLiteral("Stránky programu<br>")));
+        const QUrl page(QString::fromLatin1(TForm2::WebPage));
+        QVERIFY(about->HTMLabel1->text().contains(page.toString()));
+        emit about->HTMLabel1->linkActivated(page.toString());
+        QCOMPARE(browsed, QList<QUrl>{page});
+        QCOMPARE(opened, QStringList());
+    }
+
+    // ---- the help files the build makes ---------------------------------------
+
+    // Every heading of the page is in the PDF as searchable text: both come
+    // from the one source.
+    void builtHelp_pdfCarriesEveryHeadingOfThePage() {
+        QFile page(QStringLiteral(VELORIM_HELP_DIR "/Velorim.html"));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(page.readAll());
+        QStringList headings;
+        const QRegularExpression heading(QStringLiteral("<h[12][^>]*>(.*?)</h[12]>"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+        for (auto it = heading.globalMatch(html); it.hasNext();) {
+            QString text = it.next().captured(1);
+            text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+            headings << text.simplified();
+        }
+        // A guide to every window of the program.
+        for (const char* window :
+             {"Hlavní okno", "Nastavení", "Plánování dovolené", "Báňská záchranná služba",
+              "Export a tisk", "Záloha dat", "Obnova dat", "Odstranit data", "O programu"})
+            QVERIFY2(headings.contains(QString::fromUtf8(window)), window);
+
+        const QString text =
+            run(QStringLiteral("pdftotext"),
+                {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                 QStringLiteral(VELORIM_HELP_DIR "/Velorim.pdf"), QStringLiteral("-")})
+                .simplified();
+        QVERIFY(!text.isEmpty());
+        for (const QString& h : std::as_const(headings))
+            QVERIFY2(text.contains(h), qPrintable(h));
+
+        const QString info =
+            run(QStringLiteral("pdfinfo"), {QStringLiteral(VELORIM_HELP_DIR "/Velorim.pdf")});
+        QVERIFY(info.contains(QStringLiteral("Velorim – nápověda")));
+        const QRegularExpressionMatch pages =
+            QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+        QVERIFY(pages.hasMatch());
+        QVERIFY(pages.captured(1).toInt() >= 8);
+    }
+};
+
+VELORIM_TEST_MAIN_GUI(TestHelp)
+#include "tst_help.moc"
