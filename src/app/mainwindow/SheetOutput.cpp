@@ -7,7 +7,7 @@
 #include "output/OutputNames.h"
 #include "output/PrintPreviewWindow.h"
 #include "output/PrinterAccess.h"
-#include "output/SpecialFolders.h"
+#include "output/UserFolders.h"
 #include "output/SpreadsheetWriter.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsKeys.h"
