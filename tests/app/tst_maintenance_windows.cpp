@@ -33,18 +33,6 @@ using maintenance::MountEntry;
 
 namespace {
 
-void put(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-QByteArray contents(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
 // A click on the item of a file, as the mouse gives it.
 void clickFile(FileListBox* list, const QString& name) {
     const QList<QListWidgetItem*> items = list->findItems(name, Qt::MatchExactly);
@@ -102,8 +90,8 @@ private slots:
         QDir().mkpath(drive);
         for (const char* name : {"Nastaveni.dat", "Norvata-2021.dat", "zachranka2021.dat",
                                  "Norvata-2022.dat", "unins000.dat"})
-            put(work + u'/' + QLatin1String(name), QByteArray("[") + name + "]\r\n");
-        put(work + QStringLiteral("/readme.txt"), "not data");
+            velorim::test::writeFileAt(work + u'/' + QLatin1String(name), QByteArray("[") + name + "]\r\n");
+        velorim::test::writeFileAt(work + QStringLiteral("/readme.txt"), "not data");
     }
 
     // ---- backup ------------------------------------------------------------
@@ -147,7 +135,7 @@ private slots:
         clickFile(w->FileListBoxEx1, QStringLiteral("Nastaveni.dat"));
         QCOMPARE(w->AdvEdit3->text(), QStringLiteral("Nastaveni.dat"));
         w->Button1->click();
-        QCOMPARE(contents(target + QStringLiteral("/Nastaveni.dat")), "[Nastaveni.dat]\r\n");
+        QCOMPARE(velorim::test::fileContents(target + QStringLiteral("/Nastaveni.dat")), "[Nastaveni.dat]\r\n");
         QCOMPARE(w->FileListBoxEx2->fileNames(), QStringList{"Nastaveni.dat"});
         QCOMPARE(messages, QStringList());
     }
@@ -158,9 +146,9 @@ private slots:
         w->AdvOfficeCheckGroup1->box(0)->click();
         clickFile(w->FileListBoxEx1, QStringLiteral("Norvata-2021.dat"));
         w->Button1->click();
-        put(work + QStringLiteral("/Norvata-2021.dat"), "changed since");
+        velorim::test::writeFileAt(work + QStringLiteral("/Norvata-2021.dat"), "changed since");
         w->Button1->click();
-        QCOMPARE(contents(drive + QStringLiteral("/Orvik/Norvata-2021.dat")), "changed since");
+        QCOMPARE(velorim::test::fileContents(drive + QStringLiteral("/Orvik/Norvata-2021.dat")), "changed since");
         QCOMPARE(QDir(drive + QStringLiteral("/Orvik")).entryList(QDir::Files | QDir::Hidden),
                  QStringList{"Norvata-2021.dat"});
         QCOMPARE(messages, QStringList());
@@ -200,7 +188,7 @@ private slots:
         clickFile(w->FileListBoxEx1, QStringLiteral("zachranka2021.dat"));
         w->Button1->click();
         QCOMPARE(messages, QStringList());
-        QCOMPARE(contents(drive + copiedTo + QStringLiteral("/zachranka2021.dat")),
+        QCOMPARE(velorim::test::fileContents(drive + copiedTo + QStringLiteral("/zachranka2021.dat")),
                  "[zachranka2021.dat]\r\n");
         QCOMPARE(w->FileListBoxEx2->Directory(), drive + copiedTo);
         QVERIFY(!QFileInfo::exists(drive + QStringLiteral("/Orvik/Zaloha-14.12.2026")));
@@ -208,14 +196,14 @@ private slots:
 
     void backup_thatFails_showsTheErrorAndKeepsTheOldCopy() {
         const QString old = drive + QStringLiteral("/Nastaveni.dat");
-        put(old, "old copy");
+        velorim::test::writeFileAt(old, "old copy");
         QFile::setPermissions(old, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
         const auto w = openTForm8(0);
         chooseDrive(*w, 0);
         clickFile(w->FileListBoxEx1, QStringLiteral("Nastaveni.dat"));
         w->Button1->click();
         QCOMPARE(messages, QStringList{QStringLiteral("Unable to write to ") + old});
-        QCOMPARE(contents(old), "old copy");
+        QCOMPARE(velorim::test::fileContents(old), "old copy");
     }
 
     // ---- what the lists offer -----------------------------------------------
@@ -323,8 +311,8 @@ private slots:
 
     void restore_copiesTheBackupIntoTheWorkingDirectory() {
         const QString backups = drive + QStringLiteral("/Orvik/Zaloha-01.03.2025");
-        put(backups + QStringLiteral("/nastaveni.dat"), "from the backup");
-        put(backups + QStringLiteral("/notes.txt"), "not data");
+        velorim::test::writeFileAt(backups + QStringLiteral("/nastaveni.dat"), "from the backup");
+        velorim::test::writeFileAt(backups + QStringLiteral("/notes.txt"), "not data");
         const auto w = openTForm8(1);
         chooseDrive(*w, 0);
         QCOMPARE(w->AdvDirectoryEdit1->Text(), drive);
@@ -341,13 +329,13 @@ private slots:
         w->Button2->click();
         QCOMPARE(messages, QStringList());
         // The working directory's file of that name, whatever its case, is replaced.
-        QCOMPARE(contents(work + QStringLiteral("/Nastaveni.dat")), "from the backup");
+        QCOMPARE(velorim::test::fileContents(work + QStringLiteral("/Nastaveni.dat")), "from the backup");
         QVERIFY(!QDir(work).entryList(QDir::Files).contains(QStringLiteral("nastaveni.dat")));
         QVERIFY(w->FileListBoxEx1->fileNames().contains(QStringLiteral("Nastaveni.dat")));
     }
 
     void restore_reachesBackupsThroughTheFolderList() {
-        put(drive + QStringLiteral("/Orvik/Zaloha-01.03.2025/zachranka2030.dat"), "turns");
+        velorim::test::writeFileAt(drive + QStringLiteral("/Orvik/Zaloha-01.03.2025/zachranka2030.dat"), "turns");
         const auto w = openTForm8(1);
         chooseDrive(*w, 0);
         QCOMPARE(w->FileListBoxEx2->folderNames(), QStringList({"..", "Orvik"}));
@@ -359,7 +347,7 @@ private slots:
         }
         clickFile(w->FileListBoxEx2, QStringLiteral("zachranka2030.dat"));
         w->Button2->click();
-        QCOMPARE(contents(work + QStringLiteral("/zachranka2030.dat")), "turns");
+        QCOMPARE(velorim::test::fileContents(work + QStringLiteral("/zachranka2030.dat")), "turns");
         QCOMPARE(w->FileListBoxEx1->fileNames().last(), QStringLiteral("zachranka2030.dat"));
     }
 

@@ -1,4 +1,5 @@
 #include "TestEnvironment.h"
+#include "UserErrorText.h"
 
 #include "UserError.h"
 #include "settings/Cp1250.h"
@@ -9,6 +10,7 @@
 #include <QtTest>
 #include <climits>
 
+using velorim::test::errorOf;
 using velorim::IniFile;
 using velorim::UserError;
 using velorim::test::readFile;
@@ -25,15 +27,6 @@ QString pathOf(const QString& name) {
     return QDir::currentPath() + u'/' + name;
 }
 
-// The message of the UserError `f` raises, or an empty string when it raises none.
-template <typename F> QString errorOf(F f) {
-    try {
-        f();
-    } catch (const UserError& e) {
-        return e.message();
-    }
-    return QString();
-}
 
 } // namespace
 

@@ -22,15 +22,7 @@ Q_DECLARE_METATYPE(velorim::maintenance::DriveKind)
 namespace {
 
 void touch(const QString& path, const QByteArray& bytes = "x") {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-QByteArray contents(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    velorim::test::writeFileAt(path, bytes);
 }
 
 } // namespace
@@ -218,7 +210,7 @@ private slots:
         touch(dir + QStringLiteral("/Nastaveni.dat"), "second, longer");
         copyDataFile(dir + QStringLiteral("/Nastaveni.dat"), dir + QStringLiteral("/backup"),
                      QStringLiteral("Nastaveni.dat"));
-        QCOMPARE(contents(dir + QStringLiteral("/backup/Nastaveni.dat")), "second, longer");
+        QCOMPARE(velorim::test::fileContents(dir + QStringLiteral("/backup/Nastaveni.dat")), "second, longer");
         QCOMPARE(QDir(dir + QStringLiteral("/backup")).entryList(QDir::Files | QDir::Hidden),
                  QStringList{"Nastaveni.dat"});
     }
@@ -231,7 +223,7 @@ private slots:
                      QStringLiteral("nastaveni.dat"));
         QCOMPARE(QDir(dir + QStringLiteral("/work")).entryList(QDir::Files),
                  QStringList{"Nastaveni.dat"});
-        QCOMPARE(contents(dir + QStringLiteral("/work/Nastaveni.dat")), "restored");
+        QCOMPARE(velorim::test::fileContents(dir + QStringLiteral("/work/Nastaveni.dat")), "restored");
     }
 
     void copyDataFile_thatFails_leavesTheOldFileWhole() {
@@ -243,7 +235,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(UserError, copyDataFile(dir + QStringLiteral("/Nastaveni.dat"),
                                                          dir + QStringLiteral("/backup"),
                                                          QStringLiteral("Nastaveni.dat")));
-        QCOMPARE(contents(old), "old settings");
+        QCOMPARE(velorim::test::fileContents(old), "old settings");
         QCOMPARE(QDir(dir + QStringLiteral("/backup")).entryList(QDir::Files | QDir::Hidden),
                  QStringList{"Nastaveni.dat"});
     }

@@ -1,5 +1,6 @@
 // The settings files: names, defaults, the colour picker file and the year copy.
 #include "TestEnvironment.h"
+#include "UserErrorText.h"
 #include "UserError.h"
 #include "settings/AtomicFile.h"
 #include "settings/ColorSlotsFile.h"
@@ -8,19 +9,9 @@
 
 #include <QtTest>
 
+using velorim::test::errorOf;
 using namespace velorim;
 using namespace velorim::settings;
-
-namespace {
-QString errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const UserError& e) {
-        return e.message();
-    }
-    return QString();
-}
-} // namespace
 
 class SettingsFilesTest : public QObject {
     Q_OBJECT

@@ -1,6 +1,7 @@
 // PDF, printer and preview of a grid: what readers of the written files find.
 #include "OutputReaders.h"
 #include "TestEnvironment.h"
+#include "UserErrorText.h"
 
 #include "Messages.h"
 #include "UserError.h"
@@ -17,19 +18,12 @@
 #include <QPushButton>
 #include <QtTest>
 
+using velorim::test::errorOf;
 using namespace velorim;
 using namespace velorim::output;
 
 namespace {
 
-QString errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const UserError& e) {
-        return e.message();
-    }
-    return QString();
-}
 
 Grid smallSheet() {
     Grid g(4, 3);

@@ -1,6 +1,7 @@
 // The spreadsheet writer, read back with openpyxl.
 #include "OutputReaders.h"
 #include "TestEnvironment.h"
+#include "UserErrorText.h"
 
 #include "UserError.h"
 #include "output/SpreadsheetWriter.h"
@@ -9,19 +10,12 @@
 #include <QJsonArray>
 #include <QtTest>
 
+using velorim::test::errorOf;
 using namespace velorim;
 using namespace velorim::output;
 
 namespace {
 
-QString errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const UserError& e) {
-        return e.message();
-    }
-    return QString();
-}
 
 // A blue line left of column 1 and a black one under row 1, as a sheet draws
 // its own lines.

@@ -19,6 +19,11 @@ QString freshWorkingDirectory();
 void writeFile(const QString& name, const QByteArray& bytes);
 QByteArray readFile(const QString& name);
 
+// Writes bytes to any path, creating its folders.
+void writeFileAt(const QString& path, const QByteArray& bytes);
+// The bytes of a file anywhere, or "<missing>" when it cannot be read.
+QByteArray fileContents(const QString& path);
+
 } // namespace velorim::test
 
 // Like QTEST_MAIN / QTEST_GUILESS_MAIN, with the test environment set up first.
