@@ -268,11 +268,10 @@ bool IniFile::ReadBool(const QString& section, const QString& key, bool def) con
     return ReadInteger(section, key, def ? 1 : 0) != 0;
 }
 
-void IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
-    const QString sectionName = cleanSection(section);
-    const QString keyName = cleanKey(key);
-    const QString text = flatten(value);
-    Document doc = loadForWrite(path_);
+namespace {
+
+void setEntry(Document& doc, const QString& sectionName, const QString& keyName,
+              const QString& text) {
     const int header = doc.findSection(sectionName);
     if (header < 0) {
         doc.lines.push_back(sectionLine(sectionName));
@@ -283,6 +282,32 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
     } else {
         doc.lines.insert(doc.lines.begin() + doc.lastEntry(header) + 1, entryLine(keyName, text));
     }
+}
+
+bool eraseSection(Document& doc, const QString& name) {
+    bool erased = false;
+    for (int header = doc.findSection(name); header >= 0; header = doc.findSection(name, header)) {
+        doc.lines.erase(doc.lines.begin() + header, doc.lines.begin() + doc.sectionEnd(header));
+        erased = true;
+    }
+    return erased;
+}
+
+} // namespace
+
+void IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
+    Document doc = loadForWrite(path_);
+    setEntry(doc, cleanSection(section), cleanKey(key), flatten(value));
+    saveDocument(path_, doc);
+    contents_ = std::make_shared<const Contents>(Contents{std::move(doc)});
+}
+
+void IniFile::WriteSection(const QString& section, const QList<std::pair<QString, QString>>& entries,
+                           SectionWrite mode) {
+    Document doc = loadForWrite(path_);
+    const QString sectionName = cleanSection(section);
+    if (mode == SectionWrite::Replace) eraseSection(doc, sectionName);
+    for (const auto& [key, value] : entries) setEntry(doc, sectionName, cleanKey(key), flatten(value));
     saveDocument(path_, doc);
     contents_ = std::make_shared<const Contents>(Contents{std::move(doc)});
 }
@@ -301,15 +326,8 @@ void IniFile::EraseSection(const QString& section) {
         if (QFileInfo::exists(path_)) refuseWrite(path_);
         return;
     }
-    const QString name = cleanSection(section);
-    bool erased = false;
-    for (int header = doc->findSection(name); header >= 0;
-         header = doc->findSection(name, header)) {
-        doc->lines.erase(doc->lines.begin() + header, doc->lines.begin() + doc->sectionEnd(header));
-        erased = true;
-    }
     // Nothing to remove: the file stays as it is, and a missing one is not created.
-    if (!erased) return;
+    if (!eraseSection(*doc, cleanSection(section))) return;
     saveDocument(path_, *doc);
     contents_ = std::make_shared<const Contents>(Contents{std::move(doc)});
 }

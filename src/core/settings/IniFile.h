@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -36,6 +37,12 @@ public:
     void WriteInteger(const QString& section, const QString& key, int value);
     void WriteBool(const QString& section, const QString& key, bool value);
     void EraseSection(const QString& section);
+    // Writes several keys of one section with a single replacement of the
+    // file, so no reader ever finds some of them written and others not.
+    // Replace removes the section's earlier keys in the same step.
+    enum class SectionWrite { Merge, Replace };
+    void WriteSection(const QString& section, const QList<std::pair<QString, QString>>& entries,
+                      SectionWrite mode);
 
     bool SectionExists(const QString& section) const;
 
