@@ -1117,6 +1117,22 @@ private slots:
         if (!globalSaved) QVERIFY(!filesHere().contains(u"Norvata-2024.dat"_s));
     }
 
+    void nameOutsideTheCharacterSet_isRefusedAndKeptInTheDialog() {
+        test::writeFile(u"Norvata-2024.dat"_s, "[Dovolen\xe1]\r\nJm\xe9no-Sm\xecna C=Nov\xe1k\r\n");
+        const QByteArray kept = test::readFile(u"Norvata-2024.dat"_s);
+        open();
+        d->show();
+        d->Edit8->setText(u"Иван 🙂"_s);
+        d->AdvEdit7->setText(u"300"_s);
+        d->Ulozitazavrit1->trigger();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].contains(u"Windows-1250"_s) && messages[0].contains(u"🙂"_s), qPrintable(messages[0]));
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->Edit8->text(), u"Иван 🙂"_s);
+        QCOMPARE(d->AdvEdit7->text(), u"300"_s);
+        QCOMPARE(test::readFile(u"Norvata-2024.dat"_s), kept); // no key of the save was written
+    }
+
     void savedSettings_reachTheMainWindowAtRestart() {
         open();
         clickType(u"Cyklonky II"_s);

@@ -71,8 +71,12 @@ void printTable(const Grid& g, const calendar::SheetResult& r) {
 
 int runSheetCommand(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    return runSheetCommand(QCoreApplication::arguments());
+}
+
+int runSheetCommand(const QStringList& arguments) {
     Arguments args;
-    if (const QString error = parseArguments(QCoreApplication::arguments(), args); !error.isEmpty())
+    if (const QString error = parseArguments(arguments, args); !error.isEmpty())
         return fail(error);
     if (calendar::calendarTypeIndex(args.kalendar) < 0)
         return fail(QStringLiteral("Neznámý typ kalendáře: %1").arg(args.kalendar));

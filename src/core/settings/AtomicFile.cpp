@@ -13,7 +13,10 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes) {
     // A file without its write permission counts as read-only even for root.
     if (QFileInfo::exists(path) && !(QFile::permissions(path) & QFileDevice::WriteOwner)) refuse();
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) refuse();
+    // Unbuffered, so that a full disk or a file size limit shows as a short
+    // write here: through the buffer the shortfall was lost and a cut-off file
+    // replaced the old one as if all had gone well.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) refuse();
     if (f.write(bytes) != bytes.size()) {
         f.cancelWriting();
         refuse();

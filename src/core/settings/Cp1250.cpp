@@ -78,4 +78,19 @@ QByteArray encodeCp1250(const QString& text) {
     return bytes;
 }
 
+QString charactersOutsideCp1250(const QString& text) {
+    QString outside;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        if (ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            const QString pair = text.mid(i, 2);
+            if (!outside.contains(pair)) outside += pair;
+            ++i;
+            continue;
+        }
+        if (ch != u'?' && encodeChar(ch.unicode()) == '?' && !outside.contains(ch)) outside += ch;
+    }
+    return outside;
+}
+
 } // namespace velorim

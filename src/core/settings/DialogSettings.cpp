@@ -63,6 +63,7 @@ ProgramOptions readProgramOptions() {
 
 void writeProgramOptions(const ProgramOptions& o, const QString& calendarType) {
     IniFile ini(globalFilePath());
+    ini.BeginUpdate(); // one replacement of the file: all of the save or nothing
     global::CestaPdf.write(ini, o.adresar1);
     global::CestaXls.write(ini, o.adresar2);
     global::ZobrazPdf.write(ini, o.zobraz1);
@@ -72,6 +73,7 @@ void writeProgramOptions(const ProgramOptions& o, const QString& calendarType) {
     global::ZpravaTisk.write(ini, o.zprava3);
     global::ProPodnik.write(ini, calendarType);
     global::Predvoleny.write(ini, o.predvoleny);
+    ini.EndUpdate();
 }
 
 CalendarOptions readCalendarOptions(const QString& calendarType, int year) {
@@ -102,6 +104,7 @@ CalendarOptions readCalendarOptions(const QString& calendarType, int year) {
 void writeCalendarOptions(const QString& calendarType, int year, const CalendarOptions& o,
                           const QString& podnikKey, const QString& podnik) {
     IniFile ini(calendarFilePath(calendarType, year));
+    ini.BeginUpdate(); // one replacement of the file: all of the save or nothing
     cal::Smena.write(ini, o.smena);
 
     for (std::size_t i = 0; i < 6; ++i)
@@ -129,6 +132,7 @@ void writeCalendarOptions(const QString& calendarType, int year, const CalendarO
         cal::kvartalVlastni(q).write(ini, o.predvolenaBarva[std::size_t(q - 1)] ? 1 : 0);
 
     cal::Kopiruj.write(ini, o.kopiruj);
+    ini.EndUpdate();
 }
 
 CalendarOptions defaultFigures() {

@@ -169,9 +169,14 @@ Line sectionLine(const QString& section) {
     return parseLine(encodeCp1250(u'[' + section + u']'));
 }
 
+// Data files hold a few kilobytes. Anything far larger is no file of ours (or
+// a damaged one): it reads as missing, so the defaults apply, and a write
+// refuses to touch it instead of spending the memory on it.
+constexpr qint64 MaxDataFileBytes = 4 * 1024 * 1024;
+
 std::optional<Document> loadDocument(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxDataFileBytes) return std::nullopt;
     return Document{splitLines(file.readAll())};
 }
 
@@ -194,7 +199,14 @@ std::optional<QString> readValue(const std::optional<Document>& doc, const QStri
 // The current contents for a change. A file that exists but cannot be read is
 // refused rather than replaced by the change alone.
 Document loadForWrite(const QString& path) {
-    if (!QFileInfo::exists(path)) return Document{};
+    const QFileInfo info(path);
+    if (!info.exists()) return Document{};
+    if (info.isFile() && info.size() > MaxDataFileBytes)
+        throw UserError(QStringLiteral("Soubor %1 má %2 MB, a proto to není datový soubor "
+                                       "programu Velorim. Nebyl změněn; přesuňte ho jinam nebo "
+                                       "ho smažte.")
+                            .arg(path)
+                            .arg(info.size() / (1024 * 1024)));
     if (auto doc = loadDocument(path)) return std::move(*doc);
     refuseWrite(path);
 }
@@ -295,21 +307,69 @@ bool eraseSection(Document& doc, const QString& name) {
 
 } // namespace
 
+namespace {
+
+// Windows-1250 has no byte for most of the world's letters; rather than store
+// question marks in their place, such a text is refused with a message.
+void requireStorable(const QString& path, const QString& text) {
+    const QString outside = charactersOutsideCp1250(text);
+    if (outside.isEmpty()) return;
+    throw UserError(QStringLiteral("Text „%1“ nelze uložit do souboru %2: znaky %3 nemá znaková "
+                                   "sada Windows-1250, ve které se data ukládají. Použijte "
+                                   "písmena české abecedy.")
+                        .arg(text.left(60), QFileInfo(path).fileName(), outside));
+}
+
+} // namespace
+
+// A change starts from the file as it is on disk now, or, while an update is
+// open, from the changes collected so far.
+std::shared_ptr<IniFile::Contents> IniFile::startChange() const {
+    if (updating_ && contents_ && contents_->document)
+        return std::make_shared<Contents>(*contents_);
+    return std::make_shared<Contents>(Contents{loadForWrite(path_)});
+}
+
+void IniFile::finishChange(std::shared_ptr<Contents> change) {
+    if (!updating_) saveDocument(path_, *change->document);
+    else pendingWrite_ = true;
+    contents_ = std::move(change);
+}
+
+void IniFile::BeginUpdate() {
+    if (updating_) return;
+    contents_ = startChange();
+    updating_ = true;
+    pendingWrite_ = false;
+}
+
+void IniFile::EndUpdate() {
+    if (!updating_) return;
+    updating_ = false;
+    if (pendingWrite_ && contents_ && contents_->document) saveDocument(path_, *contents_->document);
+    pendingWrite_ = false;
+}
+
 void IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
-    Document doc = loadForWrite(path_);
-    setEntry(doc, cleanSection(section), cleanKey(key), flatten(value));
-    saveDocument(path_, doc);
-    contents_ = std::make_shared<const Contents>(Contents{std::move(doc)});
+    for (const QString* text : {&section, &key, &value}) requireStorable(path_, *text);
+    std::shared_ptr<Contents> change = startChange();
+    setEntry(*change->document, cleanSection(section), cleanKey(key), flatten(value));
+    finishChange(std::move(change));
 }
 
 void IniFile::WriteSection(const QString& section, const QList<std::pair<QString, QString>>& entries,
                            SectionWrite mode) {
-    Document doc = loadForWrite(path_);
+    requireStorable(path_, section);
+    for (const auto& [key, value] : entries) {
+        requireStorable(path_, key);
+        requireStorable(path_, value);
+    }
+    std::shared_ptr<Contents> change = startChange();
+    Document& doc = *change->document;
     const QString sectionName = cleanSection(section);
     if (mode == SectionWrite::Replace) eraseSection(doc, sectionName);
     for (const auto& [key, value] : entries) setEntry(doc, sectionName, cleanKey(key), flatten(value));
-    saveDocument(path_, doc);
-    contents_ = std::make_shared<const Contents>(Contents{std::move(doc)});
+    finishChange(std::move(change));
 }
 
 void IniFile::WriteInteger(const QString& section, const QString& key, int value) {
@@ -321,6 +381,11 @@ void IniFile::WriteBool(const QString& section, const QString& key, bool value) 
 }
 
 void IniFile::EraseSection(const QString& section) {
+    if (updating_) {
+        std::shared_ptr<Contents> change = startChange();
+        if (eraseSection(*change->document, cleanSection(section))) finishChange(std::move(change));
+        return;
+    }
     std::optional<Document> doc = loadDocument(path_);
     if (!doc) {
         if (QFileInfo::exists(path_)) refuseWrite(path_);

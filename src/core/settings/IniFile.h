@@ -46,6 +46,13 @@ public:
 
     bool SectionExists(const QString& section) const;
 
+    // Between BeginUpdate and EndUpdate the writes are collected and the file
+    // is replaced once, at EndUpdate: a save of many keys is then all or
+    // nothing. An object destroyed before EndUpdate (a write refused on the
+    // way) writes nothing. Reads see the collected changes.
+    void BeginUpdate();
+    void EndUpdate();
+
     static constexpr int MaxValueLength = 2047;
 
     // The number rule of ReadInteger, for other readers of the same texts.
@@ -54,9 +61,13 @@ public:
 private:
     struct Contents;
     const Contents& contents() const;
+    std::shared_ptr<Contents> startChange() const;
+    void finishChange(std::shared_ptr<Contents> change);
 
     QString path_;
     mutable std::shared_ptr<const Contents> contents_;
+    bool updating_ = false;
+    bool pendingWrite_ = false;
 };
 
 // Data files live in the current working directory, asked for at each access.

@@ -1,0 +1,18 @@
+// Colour texts of the settings: any text either converts or raises the
+// program's error; a converted colour survives the way back to text.
+#include "FuzzSupport.h"
+#include "UserError.h"
+#include "settings/ColorText.h"
+
+using namespace velorim;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    try {
+        const Color c = StringToColor(text);
+        const QString stored = ColorToString(c);
+        fuzz::require(StringToColor(stored) == c, "colour text round trip");
+    } catch (const UserError&) {
+    }
+    return 0;
+}
