@@ -30,8 +30,7 @@ icaltimetype utcOf(const QDateTime& moment) {
 }
 
 // libical copies what it is given; the UTF-8 buffer only needs to live for the call.
-template <typename Make>
-void add(icalcomponent* c, Make make, const QString& text) {
+template <typename Make> void add(icalcomponent* c, Make make, const QString& text) {
     icalcomponent_add_property(c, make(text.toUtf8().constData()));
 }
 

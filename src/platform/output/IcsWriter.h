@@ -19,7 +19,6 @@ QByteArray shiftCalendarIcs(const ShiftCalendar& calendar, const QDateTime& stam
 
 // Writes the calendar to `path`, replacing the file in one step. A refused
 // write raises "Unable to write to <path>".
-void writeShiftCalendar(const QString& path, const ShiftCalendar& calendar,
-                        const QDateTime& stamp);
+void writeShiftCalendar(const QString& path, const ShiftCalendar& calendar, const QDateTime& stamp);
 
 } // namespace velorim::output
