@@ -9,6 +9,7 @@
 
 #include <QJsonArray>
 #include <QProcess>
+#include <QTemporaryDir>
 
 using namespace velorim;
 using namespace velorim::test;
@@ -42,6 +43,29 @@ QStringList filesIn(const QString& dir) {
     QStringList files = QDir(dir).entryList(QDir::Files);
     files.sort();
     return files;
+}
+
+// khal, a calendar program that runs without a display, with its own
+// configuration and one calendar folder in `dir`.
+struct Khal {
+    QString config;
+    ToolRun run(const QStringList& args) const {
+        return runTool(QStringLiteral("khal"), QStringList{QStringLiteral("-c"), config} + args);
+    }
+};
+
+Khal khalIn(const QString& dir) {
+    QDir(dir).mkpath(QStringLiteral("cal"));
+    const QString config = dir + QStringLiteral("/config");
+    writeFileAt(config, QStringLiteral("[calendars]\n[[velorim]]\npath = %1/cal\ntype = calendar\n"
+                                       "[locale]\ntimeformat = %H:%M\ndateformat = %Y-%m-%d\n"
+                                       "longdateformat = %Y-%m-%d\n"
+                                       "datetimeformat = %Y-%m-%d %H:%M\n"
+                                       "longdatetimeformat = %Y-%m-%d %H:%M\n"
+                                       "[sqlite]\npath = %1/khal.db\n")
+                            .arg(dir)
+                            .toUtf8());
+    return Khal{config};
 }
 
 } // namespace
@@ -92,6 +116,10 @@ private slots:
             << "--pdf|--kalendar|Norvata|--rok|2021|--smena|Směna B|--smena|Směna A"
             << QStringList{QStringLiteral("Velorim 2021 Směna B.pdf"),
                            QStringLiteral("Velorim 2021 Směna A.pdf")};
+        QTest::newRow("a range of years: a file each")
+            << "--pdf|--kalendar|Norvata|--rok|2021-2022|--smena|Směna A"
+            << QStringList{QStringLiteral("Velorim 2021 Směna A.pdf"),
+                           QStringLiteral("Velorim 2022 Směna A.pdf")};
         // the morning crew and crews A and B
         QTest::newRow("every crew of the type")
             << "--xlsx|--kalendar|Dvousměnný|--rok|2021|--vsechny-smeny"
@@ -122,9 +150,71 @@ private slots:
         QCOMPARE(filesIn(desktop()), QStringList{QStringLiteral("Velorim 2021 - Ranní.xlsx")});
     }
 
+    // Norvata "Směna A": 182 shifts in 2021 (see the platform test) and in
+    // 2022, whose 1 and 2 January end the 28-day pattern, 12 cycles and 27
+    // days holding all 14 shifts of a cycle: 182 again.
+    void calendar_holdsTheRangeOfYears_andImportsIntoKhal() {
+        const QStringList command =
+            args(QStringLiteral("--ics|--kalendar|Norvata|--smena|Směna A|--rok|2021-2022"));
+        const QString path = desktop() + QStringLiteral("/Velorim 2021-2022 - Směna A.ics");
+        const ToolRun first = velorimExport(command);
+        QCOMPARE(first.status, 0);
+        QCOMPARE(first.out, path + u'\n');
+        const QJsonObject before = calendarDump(path);
+        const QJsonArray events = before[u"events"].toArray();
+        QCOMPARE(events.size(), 364);
+        QCOMPARE(events.first()[u"start"].toString(), QStringLiteral("2021-01-04"));
+        QCOMPARE(events.first()[u"summary"].toString(), QStringLiteral("Noční (N)"));
+        QCOMPARE(events.last()[u"start"].toString().left(4), QStringLiteral("2022"));
+
+        // khal syncs every event file it stores; in memory that takes a
+        // second rather than a quarter of a minute
+        QTemporaryDir khalDir(QDir(QStringLiteral("/dev/shm")).exists()
+                                  ? QStringLiteral("/dev/shm/velorim-khal-XXXXXX")
+                                  : QDir::tempPath() + QStringLiteral("/velorim-khal-XXXXXX"));
+        QVERIFY(khalDir.isValid());
+        const Khal khal = khalIn(khalDir.path());
+        const QStringList import{QStringLiteral("import"), QStringLiteral("--batch"),
+                                 QStringLiteral("-a"), QStringLiteral("velorim"), path};
+        const ToolRun imported = khal.run(import);
+        QVERIFY2(imported.status == 0, qPrintable(imported.err));
+
+        // a second export keeps every identity: the import updates, adds nothing
+        QCOMPARE(velorimExport(command).status, 0);
+        const QJsonArray again = calendarDump(path)[u"events"].toArray();
+        QCOMPARE(again.size(), events.size());
+        for (qsizetype i = 0; i < events.size(); ++i)
+            QCOMPARE(again[i][u"uid"].toString(), events[i][u"uid"].toString());
+        QCOMPARE(khal.run(import).status, 0);
+
+        const ToolRun listed = khal.run(
+            {QStringLiteral("list"), QStringLiteral("--day-format"), QString(),
+             QStringLiteral("--format"), QStringLiteral("{start-date}|{title}"),
+             QStringLiteral("2021-01-01"), QStringLiteral("2023-01-01")});
+        QCOMPARE(listed.status, 0);
+        const QStringList lines = listed.out.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 364);
+        QVERIFY(lines.contains(QStringLiteral("2021-01-04|Noční (N)")));
+        QVERIFY(lines.contains(QStringLiteral("2021-01-08|Denní (D)")));
+        QVERIFY(!lines.join(u'\n').contains(QStringLiteral("2021-01-06|")));
+        QCOMPARE(QDir(khalDir.path() + QStringLiteral("/cal")).entryList(QDir::Files).size(), 364);
+    }
+
+    void calendar_ofACrewWithoutShifts_exitsWithStatus1() {
+        const ToolRun r = velorimExport(
+            args(QStringLiteral("--ics|--kalendar|Norvata|--smena|Směna E|--rok|2021")));
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.err, QStringLiteral("Pro Směna E není v roce 2021 žádná směna.\n"
+                                       "Kalendář ICS nebyl vytvořen.\n"));
+        QVERIFY(filesIn(desktop()).isEmpty());
+    }
+
     void badArguments_exitWithStatus2_data() {
         QTest::addColumn<QString>("arguments");
-        QTest::newRow("neither --pdf nor --xlsx") << "--kalendar|Norvata|--smena|Ranní|--rok|2021";
+        QTest::newRow("no kind of file") << "--kalendar|Norvata|--smena|Ranní|--rok|2021";
+        QTest::newRow("years backwards") << "--ics|--kalendar|Norvata|--smena|Ranní|--rok|2022-2021";
+        QTest::newRow("101 years") << "--ics|--kalendar|Norvata|--smena|Ranní|--rok|2000-2100";
+        QTest::newRow("range end not a year") << "--ics|--kalendar|Norvata|--smena|Ranní|--rok|2021-";
         QTest::newRow("no crew") << "--pdf|--kalendar|Norvata|--rok|2021";
         QTest::newRow("crew and every crew")
             << "--pdf|--kalendar|Norvata|--smena|Ranní|--vsechny-smeny|--rok|2021";

@@ -127,7 +127,9 @@ private slots:
                                                           "Směna D", "Směna E"};
         QTest::newRow("Dovolená") << "Dovolena1" << QStringList{"Načíst", "—", "Plánovat"};
         QTest::newRow("Záchranka") << "Zachranka1" << QStringList{"Načíst", "—", "Plánovat"};
-        QTest::newRow("Export") << "Export1" << QStringList{"Export do PDF", "—", "Export do XLS"};
+        QTest::newRow("Export") << "Export1"
+                                << QStringList{"Export do PDF", "—", "Export do XLS", "—",
+                                               "Export do kalendáře (ICS)"};
         QTest::newRow("Tisk") << "Tisk1" << QStringList{"Náhled", "—", "Tisknout"};
         QTest::newRow("Údržba") << "Udrzba1" << QStringList{"Restart",    "—", "Záloha dat",
                                                             "Obnova dat", "—", "Odstranit data"};
@@ -158,7 +160,7 @@ private slots:
         // Hidden items ("Ranní semitský", "Směna E" for Norvata) count as disabled.
         QCOMPARE(enabled, (QStringList{"Ranní", "Denní A", "Denní B", "Směna A", "Směna B",
                                        "Směna C", "Směna D", "Export do PDF", "Export do XLS",
-                                       "Náhled", "Tisknout", "Nastavení", "Restart", "Záloha dat",
+                                       "Export do kalendáře (ICS)", "Náhled", "Tisknout", "Nastavení", "Restart", "Záloha dat",
                                        "Obnova dat", "Odstranit data", "Nápověda", "Nápověda PDF",
                                        "O programu", "Konec"}));
         QVERIFY(!w->MainMenu1.Planovacikalendar1->isVisible());

@@ -28,6 +28,21 @@ QString documents() {
     return testRoot() + QStringLiteral("/home/Documents");
 }
 
+void exportAs(const QString& kind, TForm1& w) {
+    if (kind == u"pdf")
+        output::DoPDF1Click(w);
+    else if (kind == u"xls")
+        output::DoXLS1Click(w);
+    else
+        output::DoICS1Click(w);
+}
+
+QString fileOf(const QString& kind) {
+    if (kind == u"pdf") return QStringLiteral("Velorim 2021 Směna A.pdf");
+    if (kind == u"xls") return QStringLiteral("Velorim 2021 - Směna A.xlsx");
+    return QStringLiteral("Velorim 2021 - Směna A.ics");
+}
+
 } // namespace
 
 class SheetOutputTest : public QObject {
@@ -79,57 +94,92 @@ private slots:
 
     void exports_followTheSettings_data() {
         QTest::addColumn<QString>("settings");
-        QTest::addColumn<bool>("workbook");
+        QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("inDocuments");
         QTest::addColumn<bool>("opens");
         QTest::addColumn<bool>("confirms");
-        QTest::newRow("pdf, no settings file") << QString() << false << false << false << false;
+        QTest::newRow("pdf, no settings file") << QString() << "pdf" << false << false << false;
         QTest::newRow("pdf, documents, open, confirm")
             << "[Ulož PDF]\ncesta=5\n[Zobraz PDF-XLS]\nzobrazPDF=1\n[Zprávy]\nzprava-pdf=1\n"
-            << false << true << true << true;
+            << "pdf" << true << true << true;
         QTest::newRow("pdf, any value but 0 opens, only 1 confirms")
             << "[Zobraz PDF-XLS]\nzobrazPDF=2\n[Zprávy]\nzprava-pdf=2\n"
-            << false << false << true << false;
+            << "pdf" << false << true << false;
         QTest::newRow("pdf, another folder number is the desktop")
             << "[Ulož PDF]\ncesta=16\n"
-            << false << false << false << false;
+            << "pdf" << false << false << false;
         QTest::newRow("pdf, the workbook's settings do not count")
             << "[Ulož XLS]\ncesta=5\n[Zobraz PDF-XLS]\nzobrazXLS=1\n[Zprávy]\nzprava-xls=1\n"
-            << false << false << false << false;
-        QTest::newRow("xls, no settings file") << QString() << true << false << false << false;
+            << "pdf" << false << false << false;
+        QTest::newRow("xls, no settings file") << QString() << "xls" << false << false << false;
         QTest::newRow("xls, documents, open, confirm")
             << "[Ulož XLS]\ncesta=5\n[Zobraz PDF-XLS]\nzobrazXLS=3\n[Zprávy]\nzprava-xls=1\n"
-            << true << true << true << true;
+            << "xls" << true << true << true;
         QTest::newRow("xls, the pdf's settings do not count")
             << "[Ulož PDF]\ncesta=5\n[Zobraz PDF-XLS]\nzobrazPDF=1\n[Zprávy]\nzprava-pdf=1\n"
-            << true << false << false << false;
+            << "xls" << false << false << false;
+        // the calendar follows the workbook's settings
+        QTest::newRow("ics, no settings file") << QString() << "ics" << false << false << false;
+        QTest::newRow("ics, the workbook's folder, opening and message")
+            << "[Ulož XLS]\ncesta=5\n[Zobraz PDF-XLS]\nzobrazXLS=1\n[Zprávy]\nzprava-xls=1\n"
+            << "ics" << true << true << true;
+        QTest::newRow("ics, the pdf's settings do not count")
+            << "[Ulož PDF]\ncesta=5\n[Zobraz PDF-XLS]\nzobrazPDF=1\n[Zprávy]\nzprava-pdf=1\n"
+            << "ics" << false << false << false;
     }
     void exports_followTheSettings() {
         QFETCH(QString, settings);
-        QFETCH(bool, workbook);
+        QFETCH(QString, kind);
         QFETCH(bool, inDocuments);
         QFETCH(bool, opens);
         QFETCH(bool, confirms);
         const auto w = window(settings.isNull() ? QByteArray() : ini(settings));
-        if (workbook)
-            output::DoXLS1Click(*w);
-        else
-            output::DoPDF1Click(*w);
+        exportAs(kind, *w);
 
-        const QString path = (inDocuments ? documents() : desktop()) +
-                             (workbook ? QStringLiteral("/Velorim 2021 - Směna A.xlsx")
-                                       : QStringLiteral("/Velorim 2021 Směna A.pdf"));
+        const QString path = (inDocuments ? documents() : desktop()) + u'/' + fileOf(kind);
         QVERIFY2(QFile::exists(path), qPrintable(path));
         QCOMPARE(QDir(inDocuments ? desktop() : documents()).entryList(QDir::Files), QStringList());
         QCOMPARE(opened, opens ? QStringList{path} : QStringList());
-        const QString confirmation =
-            workbook ? QStringLiteral("Velorim na rok 2021, pro Směna A.\n"
-                                      "Byl vyexportován ve formátu XLS do adresáře: \n\n") +
-                           path
-                     : QStringLiteral("Velorim 2021, pro Směna A.\n"
-                                      "Byl vyexportován ve formátu PDF, do adresáře: \n\n") +
+        QString confirmation = QStringLiteral("Velorim na rok 2021, pro Směna A.\n"
+                                              "Byl vyexportován ve formátu ") +
+                               kind.toUpper() + QStringLiteral(" do adresáře: \n\n") + path;
+        if (kind == u"pdf")
+            confirmation = QStringLiteral("Velorim 2021, pro Směna A.\n"
+                                          "Byl vyexportován ve formátu PDF, do adresáře: \n\n") +
                            path;
         QCOMPARE(messages, confirms ? QStringList{confirmation} : QStringList());
+    }
+
+    // The calendar holds what the sheet shows, a vacation day drawn on it included.
+    void calendar_holdsTheSheetAsShown() {
+        const auto w = window();
+        // January 2021 starts on a Friday: 4 January, a night, is column 8
+        w->AdvStringGrid1->grid().Cells(8, 2) = QStringLiteral("DO");
+        output::DoICS1Click(*w);
+        const QJsonObject cal = calendarDump(desktop() + QStringLiteral("/Velorim 2021 - Směna A.ics"));
+        QCOMPARE(cal[u"name"].toString(), QStringLiteral("Velorim - Směna A"));
+        const QJsonArray events = cal[u"events"].toArray();
+        QCOMPARE(events.size(), 182);
+        QCOMPARE(events.at(0)[u"start"].toString(), QStringLiteral("2021-01-04"));
+        QCOMPARE(events.at(0)[u"summary"].toString(), QStringLiteral("Dovolená (DO)"));
+        QCOMPARE(events.at(1)[u"summary"].toString(), QStringLiteral("Noční (N)"));
+        QCOMPARE(events.at(1)[u"description"].toString(),
+                 QStringLiteral("Pracovní doba 11 h\nNorvata, Směna A"));
+        // the program's clock, in UTC
+        QCOMPARE(events.at(1)[u"stamp"].toString(),
+                 currentDateTime().toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss+00:00")));
+    }
+
+    void calendar_withoutAnyShift_saysSoAndWritesNothing() {
+        const auto w = window(ini(QStringLiteral("[Zprávy]\nzprava-xls=1\n")));
+        Grid& g = w->AdvStringGrid1->grid();
+        for (int m = 1; m <= 12; ++m)
+            for (int c = 1; c <= 37; ++c) g.Cells(c, 2 * m) = QStringLiteral(" ");
+        output::DoICS1Click(*w);
+        QCOMPARE(messages, QStringList{QStringLiteral("Pro Směna A není v roce 2021 žádná směna.\n"
+                                                      "Kalendář ICS nebyl vytvořen.")});
+        QVERIFY(QDir(desktop()).entryList(QDir::Files).isEmpty());
+        QVERIFY(opened.isEmpty());
     }
 
     void pdf_leavesOutRow27_workbookKeepsIt() {
@@ -174,26 +224,23 @@ private slots:
 
     // The desktop folder is a file: a refusal that holds for root too.
     void failedWrite_showsTheErrorOnly_data() {
-        QTest::addColumn<bool>("workbook");
-        QTest::newRow("pdf") << false;
-        QTest::newRow("xls") << true;
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("pdf") << "pdf";
+        QTest::newRow("xls") << "xls";
+        QTest::newRow("ics") << "ics";
     }
     void failedWrite_showsTheErrorOnly() {
-        QFETCH(bool, workbook);
+        QFETCH(QString, kind);
         const auto w = window(ini(QStringLiteral(
             "[Zobraz PDF-XLS]\nzobrazPDF=1\nzobrazXLS=1\n[Zprávy]\nzprava-pdf=1\nzprava-xls=1\n")));
         QVERIFY(QDir(desktop()).removeRecursively());
         QFile file(desktop());
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
-        if (workbook)
-            output::DoXLS1Click(*w);
-        else
-            output::DoPDF1Click(*w);
+        exportAs(kind, *w);
         QFile::remove(desktop());
 
-        const QString path = desktop() + (workbook ? QStringLiteral("/Velorim 2021 - Směna A.xlsx")
-                                                   : QStringLiteral("/Velorim 2021 Směna A.pdf"));
+        const QString path = desktop() + u'/' + fileOf(kind);
         QCOMPARE(messages, QStringList{QStringLiteral("Unable to write to ") + path});
         QVERIFY(opened.isEmpty());
         QVERIFY(!w->AdvStringGrid1->grid().IsHiddenRow(27));

@@ -90,6 +90,13 @@ private slots:
         QFETCH(QString, workbook);
         QCOMPARE(yearSheetPdfName(rok, crew, vacation), pdf);
         QCOMPARE(yearSheetWorkbookName(rok, crew), workbook);
+        // the calendar takes the workbook's name with its own ending
+        QCOMPARE(yearSheetCalendarName(rok, rok, crew), workbook.chopped(4) + QStringLiteral("ics"));
+    }
+
+    void calendarOfSeveralYears_namesTheRange() {
+        QCOMPARE(yearSheetCalendarName(2021, 2023, QStringLiteral("Směna A")),
+                 QStringLiteral("Velorim 2021-2023 - Směna A.ics"));
     }
 
     void yearSheetTexts_asTheUserReadsThem() {
@@ -106,6 +113,17 @@ private slots:
                  QStringLiteral("Velorim na rok 2021, pro Směna A.\n"
                                 "Byl vyexportován ve formátu XLS do adresáře: \n\n"
                                 "/d/Velorim 2021 - Směna A.xlsx"));
+        QCOMPARE(yearSheetCalendarMessage(2021, QStringLiteral("Směna A"),
+                                          QStringLiteral("/d/Velorim 2021 - Směna A.ics")),
+                 QStringLiteral("Velorim na rok 2021, pro Směna A.\n"
+                                "Byl vyexportován ve formátu ICS do adresáře: \n\n"
+                                "/d/Velorim 2021 - Směna A.ics"));
+        QCOMPARE(yearSheetCalendarEmptyMessage(2021, 2021, QStringLiteral("Směna E")),
+                 QStringLiteral("Pro Směna E není v roce 2021 žádná směna.\n"
+                                "Kalendář ICS nebyl vytvořen."));
+        QCOMPARE(yearSheetCalendarEmptyMessage(2021, 2022, QStringLiteral("Směna E")),
+                 QStringLiteral("Pro Směna E není v letech 2021-2022 žádná směna.\n"
+                                "Kalendář ICS nebyl vytvořen."));
         QCOMPARE(yearSheetPrintMessage(2021, QStringLiteral("Směna A")),
                  QStringLiteral("Velorim na rok 2021, pro Směna A.\n\nByl odeslán na tiskárnu"));
     }

@@ -220,6 +220,65 @@ private slots:
         QVERIFY(!QFile::exists(QStringLiteral("Norvata-2025.dat")));
     }
 
+    // The hours of each day's shift add up to the sheet's total of the worked
+    // examples above (the Zirod example with paid breaks).
+    void hoursOfEachShift_addUpToTheWorkedExamples_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("crew");
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<double>("total");
+        QTest::newRow("Norvata, Směna A") << "Norvata" << "Směna A" << QByteArray() << 2024.0;
+        QTest::newRow("morning crew") << "Norvata" << "Ranní" << QByteArray() << 1965.0;
+        QTest::newRow("Zirod, Směna A")
+            << "Zirod Urereruz" << "Směna A"
+            << QByteArray("[Pracovn\xed doba]\r\nP\xf8" "est\xe1vka-placen\xe1=0\r\n") << 2096.0;
+    }
+    void hoursOfEachShift_addUpToTheWorkedExamples() {
+        QFETCH(QString, type);
+        QFETCH(QString, crew);
+        QFETCH(QByteArray, settings);
+        QFETCH(double, total);
+        const QString file = type + QStringLiteral("-2024.dat");
+        if (!settings.isEmpty()) test::writeFile(file, settings);
+        Grid g;
+        compute(g, type, crew, 2024);
+        const ShiftHours hours = readShiftHours(IniFile(QDir::current().filePath(file)));
+        double sum = 0;
+        int days = 0;
+        for (int m = 1; m <= 12; ++m)
+            for (int c = 1; c <= 37; ++c)
+                if (const auto h = hoursOfShift(hours, g.Cells(c, shiftRow(m)))) {
+                    sum += *h;
+                    ++days;
+                }
+        QCOMPARE(sum, total);
+        QVERIFY(days > 180);
+    }
+
+    void hoursOfShift_byLetter_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("hours"); // -1: not a shift
+        // unpaid breaks (the default): 8 - 0,5, 12 - 1, 24 - 2
+        QTest::newRow("R") << "R" << 7.5;
+        QTest::newRow("O") << "O" << 7.5;
+        QTest::newRow("n") << "n" << 7.5;
+        QTest::newRow("D") << "D" << 11.0;
+        QTest::newRow("N") << "N" << 11.0;
+        QTest::newRow("A") << "A" << 22.0;
+        QTest::newRow("C") << "C" << 22.0;
+        QTest::newRow("SV") << "SV" << 7.5;
+        QTest::newRow("free") << " " << -1.0;
+        QTest::newRow("DO") << "DO" << -1.0;
+        QTest::newRow("ZS") << "ZS" << -1.0;
+        QTest::newRow("lower r is not on a sheet") << "r" << -1.0;
+    }
+    void hoursOfShift_byLetter() {
+        QFETCH(QString, text);
+        QFETCH(double, hours);
+        const auto h = hoursOfShift(readShiftHours(IniFile(QStringLiteral("none.dat"))), text);
+        QCOMPARE(h.value_or(-1), hours);
+    }
+
     void halfHourWorkingTimes_countAsTheirValue_data() {
         QTest::addColumn<QByteArray>("hours");
         QTest::newRow("comma") << QByteArray("7,5");

@@ -1,7 +1,8 @@
 #pragma once
 
 // Readers of written files that nobody here wrote: poppler's pdfinfo,
-// pdftotext and pdffonts for PDF, openpyxl for workbooks.
+// pdftotext and pdffonts for PDF, openpyxl for workbooks, python-icalendar
+// for calendars.
 
 #include <QFile>
 #include <QJsonDocument>
@@ -111,6 +112,30 @@ for ws in wb.worksheets:
 styles = zipfile.ZipFile(sys.argv[1]).read("xl/styles.xml").decode()
 out["cellXfs"] = int(re.search(r'<cellXfs count="(\d+)"', styles).group(1))
 print(json.dumps(out, ensure_ascii=False))
+)py");
+    const ToolRun r = python(script, {path});
+    return QJsonDocument::fromJson(r.out.toUtf8()).object();
+}
+
+// What python-icalendar reads from an iCalendar file: {"name", "prodid",
+// "version", "events": [{"uid", "start", "end", "summary", "description",
+// "stamp"}]} with dates as yyyy-mm-dd and the stamp as ISO date-time; empty
+// when the file does not parse.
+inline QJsonObject calendarDump(const QString& path) {
+    static const QString script = QStringLiteral(R"py(
+import json, sys, icalendar
+cal = icalendar.Calendar.from_ical(open(sys.argv[1], "rb").read())
+def text(v):
+    return None if v is None else str(v)
+events = []
+for e in cal.walk("VEVENT"):
+    events.append({"uid": text(e.get("UID")), "summary": text(e.get("SUMMARY")),
+                   "description": text(e.get("DESCRIPTION")),
+                   "start": e.decoded("DTSTART").isoformat(),
+                   "end": e.decoded("DTEND").isoformat() if "DTEND" in e else None,
+                   "stamp": e.decoded("DTSTAMP").isoformat()})
+print(json.dumps({"name": text(cal.get("X-WR-CALNAME")), "prodid": text(cal.get("PRODID")),
+                  "version": text(cal.get("VERSION")), "events": events}, ensure_ascii=False))
 )py");
     const ToolRun r = python(script, {path});
     return QJsonDocument::fromJson(r.out.toUtf8()).object();

@@ -20,8 +20,12 @@ namespace velorim::cli {
 
 namespace {
 
-constexpr const char* usage = "Použití: velorim export [--pdf] [--xlsx] --kalendar NÁZEV "
-                              "(--smena SMĚNA [--smena SMĚNA ...] | --vsechny-smeny) --rok ROK\n";
+constexpr const char* usage =
+    "Použití: velorim export [--pdf] [--xlsx] [--ics] --kalendar NÁZEV "
+    "(--smena SMĚNA [--smena SMĚNA ...] | --vsechny-smeny) --rok ROK[-ROK]\n";
+
+// A range longer than this is a typing error rather than a wish.
+constexpr int maxYears = 100;
 
 int fail(const QString& message) {
     QTextStream(stderr) << message << '\n' << QString::fromUtf8(usage);
@@ -31,6 +35,7 @@ int fail(const QString& message) {
 struct Arguments {
     bool pdf = false;
     bool xlsx = false;
+    bool ics = false;
     bool allCrews = false;
     QString kalendar, rok;
     QStringList crews;
@@ -44,6 +49,8 @@ QString parseArguments(const QStringList& args, Arguments& out) {
             out.pdf = true;
         } else if (a == QLatin1String("--xlsx")) {
             out.xlsx = true;
+        } else if (a == QLatin1String("--ics")) {
+            out.ics = true;
         } else if (a == QLatin1String("--vsechny-smeny")) {
             out.allCrews = true;
         } else if (a == QLatin1String("--kalendar") || a == QLatin1String("--smena") ||
@@ -60,7 +67,8 @@ QString parseArguments(const QStringList& args, Arguments& out) {
             return QStringLiteral("Neznámý přepínač: %1").arg(a);
         }
     }
-    if (!out.pdf && !out.xlsx) return QStringLiteral("Je třeba zadat --pdf nebo --xlsx.");
+    if (!out.pdf && !out.xlsx && !out.ics)
+        return QStringLiteral("Je třeba zadat --pdf, --xlsx nebo --ics.");
     if (out.kalendar.isEmpty() || out.rok.isEmpty())
         return QStringLiteral("Je třeba zadat --kalendar a --rok.");
     if (out.crews.isEmpty() == !out.allCrews)
@@ -74,6 +82,23 @@ QStringList offeredCrews(const QString& type) {
     for (int tab = 0; tab < calendar::crewNames().size(); ++tab)
         if (offer.tabVisible[std::size_t(tab)]) crews << calendar::crewNames()[tab];
     return crews;
+}
+
+// "2021" or "2021-2023": the first and the last year. Raises a Czech message
+// for anything else.
+std::pair<int, int> parseYears(const QString& text) {
+    const qsizetype dash = text.indexOf(u'-', 1);
+    if (dash < 0) {
+        const int year = calendar::parseYear(text);
+        return {year, year};
+    }
+    const int from = calendar::parseYear(text.left(dash).trimmed());
+    const int to = calendar::parseYear(text.mid(dash + 1).trimmed());
+    if (to < from)
+        throw UserError(QStringLiteral("Rozsah let %1 končí dřív, než začíná.").arg(text));
+    if (to - from + 1 > maxYears)
+        throw UserError(QStringLiteral("Rozsah let může mít nejvýš %1 let.").arg(maxYears));
+    return {from, to};
 }
 
 // Computes the sheet as the main window does, into the view that draws its
@@ -99,9 +124,9 @@ int runExportCommand(int argc, char** argv) {
     for (const QString& crew : crews)
         if (!calendar::crewNames().contains(crew))
             return fail(QStringLiteral("Neznámá směna: %1").arg(crew));
-    int year = 0;
+    int fromYear = 0, toYear = 0;
     try {
-        year = calendar::parseYear(args.rok);
+        std::tie(fromYear, toYear) = parseYears(args.rok);
     } catch (const UserError& e) {
         return fail(e.message());
     }
@@ -110,28 +135,42 @@ int runExportCommand(int argc, char** argv) {
     QTextStream out(stdout);
     try {
         for (const QString& crew : crews) {
-            GridView view;
-            view.setBorderFunction(
-                [](int col, int row) { return TForm1::AdvStringGrid1GetCellBorder(row, col); });
-            const QString podnik = computeSheet(view, args.kalendar, crew, year);
-            const output::CellBorderFunction borders = [&view](int col, int row) {
-                return view.bordersAt(col, row);
-            };
-            // The settings are read for each file, as the menu commands read them.
-            if (args.pdf) {
-                const int folder =
-                    settings::global::CestaPdf.read(IniFile(settings::globalFilePath()));
-                out << output::writeYearSheetPdf(view.grid(), borders, podnik, year, crew, false,
-                                                 folder)
-                    << '\n';
+            QList<output::ShiftEvent> events;
+            for (int year = fromYear; year <= toYear; ++year) {
+                GridView view;
+                view.setBorderFunction(
+                    [](int col, int row) { return TForm1::AdvStringGrid1GetCellBorder(row, col); });
+                const QString podnik = computeSheet(view, args.kalendar, crew, year);
+                const output::CellBorderFunction borders = [&view](int col, int row) {
+                    return view.bordersAt(col, row);
+                };
+                // The settings are read for each file, as the menu commands read them.
+                if (args.pdf) {
+                    const int folder =
+                        settings::global::CestaPdf.read(IniFile(settings::globalFilePath()));
+                    out << output::writeYearSheetPdf(view.grid(), borders, podnik, year, crew,
+                                                     false, folder)
+                        << '\n';
+                }
+                if (args.xlsx) {
+                    const int folder =
+                        settings::global::CestaXls.read(IniFile(settings::globalFilePath()));
+                    out << output::writeYearSheetWorkbook(view.grid(), borders, year, crew, folder)
+                        << '\n';
+                }
+                if (args.ics)
+                    events << output::yearSheetCalendarEvents(view.grid(), args.kalendar, crew,
+                                                              year);
+                out.flush();
             }
-            if (args.xlsx) {
+            // One calendar holds every year of the range.
+            if (args.ics) {
                 const int folder =
                     settings::global::CestaXls.read(IniFile(settings::globalFilePath()));
-                out << output::writeYearSheetWorkbook(view.grid(), borders, year, crew, folder)
+                out << output::writeYearSheetCalendar(events, fromYear, toYear, crew, folder)
                     << '\n';
+                out.flush();
             }
-            out.flush();
         }
     } catch (const std::exception& e) {
         out.flush();

@@ -57,6 +57,8 @@ void MainMenu::build(QMenuBar* bar) {
     DoPDF1 = item(Export1, QStringLiteral("Export do PDF"), "DoPDF1");
     Export1->addSeparator();
     DoXLS1 = item(Export1, QStringLiteral("Export do XLS"), "DoXLS1");
+    Export1->addSeparator();
+    DoICS1 = item(Export1, QStringLiteral("Export do kalendáře (ICS)"), "DoICS1");
 
     Tisk1 = dropDown(bar, QStringLiteral("Tisk"), "Tisk1");
     Nahled1 = item(Tisk1, QStringLiteral("Náhled"), "Nahled1");

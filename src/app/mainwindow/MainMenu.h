@@ -34,6 +34,7 @@ struct MainMenu {
     QMenu* Export1 = nullptr;
     QAction* DoPDF1 = nullptr;
     QAction* DoXLS1 = nullptr;
+    QAction* DoICS1 = nullptr;
 
     QMenu* Tisk1 = nullptr;
     QAction* Nahled1 = nullptr;

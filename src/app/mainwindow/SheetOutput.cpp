@@ -3,6 +3,8 @@
 #include "Clock.h"
 #include "Messages.h"
 #include "TForm1.h"
+#include "UserError.h"
+#include "output/IcsWriter.h"
 #include "output/OpenWithProgram.h"
 #include "output/OutputNames.h"
 #include "output/PrintPreviewWindow.h"
@@ -99,6 +101,23 @@ QString writeYearSheetWorkbook(const Grid& sheet, const CellBorderFunction& bord
     return path;
 }
 
+QList<ShiftEvent> yearSheetCalendarEvents(const Grid& sheet, const QString& type,
+                                          const QString& crew, int rok) {
+    const calendar::ShiftHours hours =
+        calendar::readShiftHours(IniFile(settings::calendarFilePath(type, rok)));
+    return yearSheetEvents(sheet, rok, type, crew, hours);
+}
+
+QString writeYearSheetCalendar(const QList<ShiftEvent>& events, int fromYear, int toYear,
+                               const QString& crew, int folder) {
+    // A calendar needs at least one event; an empty file would not import.
+    if (events.isEmpty()) throw UserError(yearSheetCalendarEmptyMessage(fromYear, toYear, crew));
+    const QString path =
+        pathInFolder(specialFolderPath(folder), yearSheetCalendarName(fromYear, toYear, crew));
+    writeShiftCalendar(path, ShiftCalendar{shiftCalendarName(crew), events}, currentDateTime());
+    return path;
+}
+
 void DoPDF1Click(TForm1& w) {
     runGuarded(&w, [&w] {
         const IniFile ini(settings::globalFilePath());
@@ -123,6 +142,20 @@ void DoXLS1Click(TForm1& w) {
                                                     w.VybranaSmena, adresar);
         if (zobraz != 0) openWithProgram(path);
         if (zprava == 1) ShowMessage(yearSheetWorkbookMessage(w.Rok, w.VybranaSmena, path));
+    });
+}
+
+void DoICS1Click(TForm1& w) {
+    runGuarded(&w, [&w] {
+        const IniFile ini(settings::globalFilePath());
+        const int adresar = keys::CestaXls.read(ini);
+        const int zobraz = keys::ZobrazXls.read(ini);
+        const int zprava = keys::ZpravaXls.read(ini);
+        const QList<ShiftEvent> events = yearSheetCalendarEvents(
+            w.AdvStringGrid1->grid(), w.KalendarPro, w.VybranaSmena, w.Rok);
+        const QString path = writeYearSheetCalendar(events, w.Rok, w.Rok, w.VybranaSmena, adresar);
+        if (zobraz != 0) openWithProgram(path);
+        if (zprava == 1) ShowMessage(yearSheetCalendarMessage(w.Rok, w.VybranaSmena, path));
     });
 }
 

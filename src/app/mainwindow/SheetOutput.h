@@ -4,6 +4,7 @@
 #include "output/GridPrinter.h"
 #include "output/GridSource.h"
 #include "output/PdfWriter.h"
+#include "output/ShiftCalendar.h"
 
 #include <QString>
 
@@ -13,11 +14,14 @@ class TForm1;
 
 namespace velorim::output {
 
-// The year sheet's menu "Export" and menu "Tisk": PDF, workbook, preview and
-// print. Each command reads the output settings of "Nastaveni.dat" afresh and
+// The year sheet's menu "Export" and menu "Tisk": PDF, workbook, calendar,
+// preview and print. Each command reads the output settings of "Nastaveni.dat" afresh and
 // runs inside the window's error guard.
 void DoPDF1Click(TForm1& window);
 void DoXLS1Click(TForm1& window);
+// The shifts of the sheet as an iCalendar file; it follows the workbook's
+// settings (folder, opening, confirmation).
+void DoICS1Click(TForm1& window);
 void Nahled1Click(TForm1& window);
 void Tisknout1Click(TForm1& window);
 
@@ -40,6 +44,17 @@ QString writeYearSheetPdf(Grid& sheet, const CellBorderFunction& borders, const 
 // folder numbered `folder`, as the sheet named after the crew; returns the
 // workbook's path.
 QString writeYearSheetWorkbook(const Grid& sheet, const CellBorderFunction& borders, int rok,
+                               const QString& crew, int folder);
+
+// The events of a computed year sheet of the type and crew, with the hours of
+// the type's calendar settings file of that year.
+QList<ShiftEvent> yearSheetCalendarEvents(const Grid& sheet, const QString& type,
+                                          const QString& crew, int rok);
+
+// Writes the calendar of the crew, holding `events` of the years `fromYear`
+// to `toYear`, into the special folder numbered `folder`; returns its path.
+// With no event nothing is written and a Czech message is raised.
+QString writeYearSheetCalendar(const QList<ShiftEvent>& events, int fromYear, int toYear,
                                const QString& crew, int folder);
 
 } // namespace velorim::output

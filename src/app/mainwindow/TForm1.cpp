@@ -192,6 +192,7 @@ void TForm1::connectCommands() {
     };
     onOutput(MainMenu1.DoPDF1, &output::DoPDF1Click);
     onOutput(MainMenu1.DoXLS1, &output::DoXLS1Click);
+    onOutput(MainMenu1.DoICS1, &output::DoICS1Click);
     onOutput(MainMenu1.Nahled1, &output::Nahled1Click);
     onOutput(MainMenu1.Tisknout1, &output::Tisknout1Click);
     onOutput(MainMenu1.Zalohadat1, &velorim::Zalohadat1Click);

@@ -72,10 +72,6 @@ struct MonthCounts {
     int shifts() const { return ranni + denni + celodenni + odpoledni + krNocni + nocni; }
 };
 
-struct Hours {
-    double ranni, odpoledni, nocni1, denni, nocni2, celodenni;
-};
-
 // The morning crew works every working weekday, whatever the type.
 void fillMorningCrew(Grid& g, YearTotals& t) {
     for (int m = 1; m <= 12; ++m) {
@@ -241,6 +237,44 @@ QString overviewLine(const YearTotals& t) {
 
 } // namespace
 
+ShiftHours readShiftHours(const IniFile& ini) {
+    using namespace settings;
+    ShiftHours h{cal::Ranni.read(ini),  cal::Odpoledni.read(ini), cal::Nocni1.read(ini),
+                 cal::Denni.read(ini),  cal::Nocni2.read(ini),    cal::Celodenni.read(ini)};
+    if (cal::PrestavkaPlacena.read(ini) == 1) { // breaks are unpaid: they come off the shift
+        h.ranni -= 0.5;
+        h.odpoledni -= 0.5;
+        h.nocni1 -= 0.5;
+        h.denni -= 1;
+        h.nocni2 -= 1;
+        h.celodenni -= 2;
+    }
+    return h;
+}
+
+std::optional<double> hoursOfShift(const ShiftHours& h, const QString& text) {
+    if (text == QLatin1String("SV")) return h.ranni;
+    if (text.size() != 1) return std::nullopt;
+    switch (text.at(0).unicode()) {
+    case 'R':
+        return h.ranni;
+    case 'O':
+        return h.odpoledni;
+    case 'n':
+        return h.nocni1;
+    case 'D':
+        return h.denni;
+    case 'N':
+        return h.nocni2;
+    case 'A':
+    case 'B':
+    case 'C':
+        return h.celodenni;
+    default:
+        return std::nullopt;
+    }
+}
+
 TurnusResult Turnus(const QString& kalendarPro, const QString& vybranaSmena,
                     const QString& podnik1, const QString& rokText) {
     TurnusResult r;
@@ -264,23 +298,12 @@ SheetResult Smeny(Grid& g, const SheetRequest& req) {
     const bool morningCrew = crew == QStringLiteral("Ranní");
 
     IniFile ini(calendarFilePath(type, req.rok));
-    Hours h{cal::Ranni.read(ini),  cal::Odpoledni.read(ini), cal::Nocni1.read(ini),
-            cal::Denni.read(ini),  cal::Nocni2.read(ini),    cal::Celodenni.read(ini)};
-    const int prestavkaPlacena = cal::PrestavkaPlacena.read(ini);
+    const ShiftHours h = readShiftHours(ini);
     const int dovolenaNarok = cal::Tydnu.read(ini);
     SheetResult result;
     YearTotals& t = result.totals;
     t.dovolena = cal::dovolena(crew).read(ini);
     t.klouzaveVolno = cal::klouzaveVolno(crew).read(ini);
-
-    if (prestavkaPlacena == 1) { // breaks are unpaid: they come off the shift
-        h.ranni -= 0.5;
-        h.odpoledni -= 0.5;
-        h.nocni1 -= 0.5;
-        h.denni -= 1;
-        h.nocni2 -= 1;
-        h.celodenni -= 2;
-    }
 
     if (morningCrew) fillMorningCrew(g, t);
 

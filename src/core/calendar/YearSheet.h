@@ -6,6 +6,10 @@
 #include <QString>
 #include <optional>
 
+namespace velorim {
+class IniFile;
+}
+
 namespace velorim::calendar {
 
 // Layout of the year sheet: 43 columns, 28 rows.
@@ -61,6 +65,23 @@ struct SheetResult {
     QString overview;   // the line under the sheet
     QString printTitle; // title of the printed sheet
 };
+
+// Hours one shift of each kind counts: the working time of the calendar
+// settings file, less the break when breaks are unpaid.
+struct ShiftHours {
+    double ranni = 8;      // R
+    double odpoledni = 8;  // O
+    double nocni1 = 8;     // n, the short night
+    double denni = 12;     // D
+    double nocni2 = 12;    // N
+    double celodenni = 24; // A, B, C
+};
+ShiftHours readShiftHours(const IniFile& calendarFile);
+
+// The hours the sheet counts for a day with this text in its shift row: a
+// shift letter, or "SV", a paid holiday counted as a morning shift. None for
+// any other text (a free day, a planning code).
+std::optional<double> hoursOfShift(const ShiftHours& hours, const QString& text);
 
 // Parses the text of the year box. A text that is not a whole number raises
 // "'<text>' is not a valid integer value"; a year outside 1 to 9999 raises a

@@ -24,6 +24,13 @@ QString yearSheetWorkbookName(int rok, const QString& crew) {
            safeFileNamePart(crew) + QStringLiteral(".xlsx");
 }
 
+QString yearSheetCalendarName(int fromYear, int toYear, const QString& crew) {
+    QString years = QString::number(fromYear);
+    if (toYear != fromYear) years += QLatin1Char('-') + QString::number(toYear);
+    return QStringLiteral("Velorim ") + years + QStringLiteral(" - ") + safeFileNamePart(crew) +
+           QStringLiteral(".ics");
+}
+
 QString yearSheetPdfHeader(const QString& podnik, int rok, const QString& crew) {
     return podnik + QLatin1Char('\r') + QStringLiteral("Velorim ") + QString::number(rok) +
            QLatin1Char(' ') + crew;
@@ -37,6 +44,20 @@ QString yearSheetPdfMessage(int rok, const QString& crew, const QString& path) {
 QString yearSheetWorkbookMessage(int rok, const QString& crew, const QString& path) {
     return QStringLiteral("Velorim na rok ") + QString::number(rok) + QStringLiteral(", pro ") +
            crew + QStringLiteral(".\nByl vyexportován ve formátu XLS do adresáře: \n\n") + path;
+}
+
+QString yearSheetCalendarMessage(int rok, const QString& crew, const QString& path) {
+    return QStringLiteral("Velorim na rok ") + QString::number(rok) + QStringLiteral(", pro ") +
+           crew + QStringLiteral(".\nByl vyexportován ve formátu ICS do adresáře: \n\n") + path;
+}
+
+QString yearSheetCalendarEmptyMessage(int fromYear, int toYear, const QString& crew) {
+    QString years = QStringLiteral("v roce ") + QString::number(fromYear);
+    if (toYear != fromYear)
+        years = QStringLiteral("v letech ") + QString::number(fromYear) + QLatin1Char('-') +
+                QString::number(toYear);
+    return QStringLiteral("Pro ") + crew + QStringLiteral(" není ") + years +
+           QStringLiteral(" žádná směna.\nKalendář ICS nebyl vytvořen.");
 }
 
 QString yearSheetPrintMessage(int rok, const QString& crew) {

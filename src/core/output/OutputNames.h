@@ -18,12 +18,17 @@ QString pathInFolder(const QString& folder, const QString& name);
 // replaced).
 QString yearSheetPdfName(int rok, const QString& crew, bool vacationShown);
 QString yearSheetWorkbookName(int rok, const QString& crew);
+// "Velorim 2021 - <crew>.ics"; for several years "Velorim 2021-2023 - <crew>.ics".
+QString yearSheetCalendarName(int fromYear, int toYear, const QString& crew);
 // Two lines joined by CR: the firm, then "Velorim <year> <crew>".
 QString yearSheetPdfHeader(const QString& podnik, int rok, const QString& crew);
 
 // Confirmations, with line feeds as shown.
 QString yearSheetPdfMessage(int rok, const QString& crew, const QString& path);
 QString yearSheetWorkbookMessage(int rok, const QString& crew, const QString& path);
+QString yearSheetCalendarMessage(int rok, const QString& crew, const QString& path);
+// Why no calendar was written: the sheets of those years have no day to export.
+QString yearSheetCalendarEmptyMessage(int fromYear, int toYear, const QString& crew);
 QString yearSheetPrintMessage(int rok, const QString& crew);
 
 } // namespace velorim::output

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "calendar/YearSheet.h"
+#include "grid/Grid.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace velorim::output {
+
+// One all-day event of the calendar export: a day whose shift row on the year
+// sheet carries a shift or a planning code.
+struct ShiftEvent {
+    QDate date;
+    QString code;        // the text of the sheet's cell, spaces trimmed
+    QString summary;     // "Noční (N)"
+    QString description; // the shift's hours, the calendar type and crew
+    QString uid;         // the same for the same date, type and crew
+};
+
+// The events of one or more year sheets of one type and crew, in date order.
+struct ShiftCalendar {
+    QString name; // "Velorim - <crew>"
+    QList<ShiftEvent> events;
+};
+
+// The Czech name of a shift letter or planning code ("N" -> "Noční"); empty
+// for any other text.
+QString shiftCodeName(const QString& code);
+
+// "Noční (N)"; a text that is neither a shift nor a code stands as it is.
+QString shiftEventSummary(const QString& code);
+
+// "<yyyymmdd>-<16 hex digits>@velorim": the digits are a hash of the type and
+// crew, so the same day of the same crew keeps its identity from one export
+// to the next while every crew of every type has its own. ASCII only.
+QString shiftEventUid(const QDate& date, const QString& type, const QString& crew);
+
+QString shiftCalendarName(const QString& crew);
+
+// The events of the year sheet `sheet` of year `rok`, as the sheet shows them
+// (overlays included): one for every day whose shift cell has text other than
+// spaces. A shift's description names its hours as the sheet counts them.
+QList<ShiftEvent> yearSheetEvents(const Grid& sheet, int rok, const QString& type,
+                                  const QString& crew, const calendar::ShiftHours& hours);
+
+} // namespace velorim::output
