@@ -41,25 +41,29 @@ Grid sheet2021(const QList<std::pair<QDate, QString>>& shifts = {}) {
         }
     }
     for (const auto& [date, shift] : shifts)
-        g.Cells(QDate(2021, date.month(), 1).dayOfWeek() - 1 + date.day(), 2 * date.month()) = shift;
+        g.Cells(QDate(2021, date.month(), 1).dayOfWeek() - 1 + date.day(), 2 * date.month()) =
+            shift;
     return g;
 }
 
 QByteArray rescueFile(const QString& crew, const QStringList& turns) {
     QString text = QStringLiteral("[Směna-%1]\n").arg(crew);
-    for (int i = 0; i < turns.size(); ++i) text += QStringLiteral("Turnus-%1=%2\n").arg(i + 1).arg(turns[i]);
+    for (int i = 0; i < turns.size(); ++i)
+        text += QStringLiteral("Turnus-%1=%2\n").arg(i + 1).arg(turns[i]);
     return ini(text);
 }
 
 // Column `c` of rows 1 to 12.
 QStringList column(const TForm4& w, int c) {
     QStringList out;
-    for (int r = 0; r < 12; ++r) out << w.AdvStringGrid1->item(r, c)->text();
+    for (int r = 0; r < 12; ++r)
+        out << w.AdvStringGrid1->item(r, c)->text();
     return out;
 }
 
 QStringList padded(QStringList list) {
-    while (list.size() < 12) list << QString();
+    while (list.size() < 12)
+        list << QString();
     return list;
 }
 
@@ -126,9 +130,11 @@ private slots:
             headings << g->horizontalHeaderItem(c)->text();
             widths << g->columnWidth(c);
         }
-        QCOMPARE(headings, (QStringList{"Turnus", "Začátek turnusu", "Konec turnusu", "Náhradní volno"}));
+        QCOMPARE(headings,
+                 (QStringList{"Turnus", "Začátek turnusu", "Konec turnusu", "Náhradní volno"}));
         QCOMPARE(widths, (QList<int>{90, 121, 121, 121}));
-        QCOMPARE(column(w, 0), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}));
+        QCOMPARE(column(w, 0),
+                 (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}));
         QCOMPARE(g->rowHeight(5), 22);
         QVERIFY(g->alternatingRowColors());
         for (int c = 0; c < 4; ++c)
@@ -140,18 +146,23 @@ private slots:
 
         QCOMPARE(w.AdvEdit1->text(), QStringLiteral("Jan Novák"));
         QStringList crews;
-        for (int i = 0; i < w.AdvComboBox1->count(); ++i) crews << w.AdvComboBox1->itemText(i);
-        QCOMPARE(crews, (QStringList{"Ranní", "Denní A", "Denní B", "Směna A", "Směna B", "Směna C", "Směna D"}));
+        for (int i = 0; i < w.AdvComboBox1->count(); ++i)
+            crews << w.AdvComboBox1->itemText(i);
+        QCOMPARE(crews, (QStringList{"Ranní", "Denní A", "Denní B", "Směna A", "Směna B", "Směna C",
+                                     "Směna D"}));
         QCOMPARE(w.AdvComboBox1->currentIndex(), 3);
         QCOMPARE(w.VybrSmena, QStringLiteral("Směna A"));
         QCOMPARE(w.AdvSpinEdit1->minimum(), 0);
         QCOMPARE(w.AdvSpinEdit1->maximum(), 12);
         QCOMPARE(w.AdvSpinEdit1->value(), 0);
-        QCOMPARE((QStringList{w.Button4->text(), w.Button1->text(), w.Button2->text(), w.Button3->text()}),
+        QCOMPARE((QStringList{w.Button4->text(), w.Button1->text(), w.Button2->text(),
+                              w.Button3->text()}),
                  (QStringList{"Smaž turnus", "Uložit", "Uložit a zavřít", "Zavřít bez uložení"}));
         QStringList menu;
-        for (const QAction* a : w.MainMenu1->actions()) menu << a->text();
-        QCOMPARE(menu, (QStringList{"Exportovat", "Uložit", "Uložit a zavřít", "Zavřít bez uložení"}));
+        for (const QAction* a : w.MainMenu1->actions())
+            menu << a->text();
+        QCOMPARE(menu,
+                 (QStringList{"Exportovat", "Uložit", "Uložit a zavřít", "Zavřít bez uložení"}));
         QCOMPARE(w.Exportovat1->actions().value(0)->text(), QStringLiteral("Do PDF"));
         QCOMPARE(g->currentRow(), 11);
         QCOMPARE(g->currentColumn(), 1);
@@ -168,8 +179,10 @@ private slots:
     // message, a Thursday gets its end and its days.
     void opening_checksTheTurnsRead() {
         writeFile(QStringLiteral("zachranka2021.dat"),
-                  rescueFile(QStringLiteral("Směna A"), {"01.07.2021", "02.07.2021", "30.12.2021", "09.09.2021", "03.09.2021"}));
-        const Grid sheet = sheet2021({{QDate(2021, 7, 1), "D"}, {QDate(2021, 12, 30), "N"}, {QDate(2021, 9, 9), "R"}});
+                  rescueFile(QStringLiteral("Směna A"), {"01.07.2021", "02.07.2021", "30.12.2021",
+                                                         "09.09.2021", "03.09.2021"}));
+        const Grid sheet = sheet2021(
+            {{QDate(2021, 7, 1), "D"}, {QDate(2021, 12, 30), "N"}, {QDate(2021, 9, 9), "R"}});
         TForm4 w(sheet, 2021, QStringLiteral("Směna A"));
         QVERIFY(column(w, 2).join(QString()).isEmpty()); // not before the window is up
         open(w);
@@ -220,7 +233,8 @@ private slots:
     void saving_writesAllKeysAndTheSum_closingWithoutSavingWritesNothing() {
         writeFile(QStringLiteral("zachranka2021.dat"),
                   rescueFile(QStringLiteral("Směna B"), {"05.08.2021"}) +
-                      rescueFile(QStringLiteral("Směna A"), {"01.07.2021", "05.08.2021", "02.09.2021", "07.10.2021"}));
+                      rescueFile(QStringLiteral("Směna A"),
+                                 {"01.07.2021", "05.08.2021", "02.09.2021", "07.10.2021"}));
         const Grid sheet = sheet2021({{QDate(2021, 7, 1), "D"}, {QDate(2021, 9, 2), "N"}});
         {
             TForm4 w(sheet, 2021, QStringLiteral("Směna A"));
@@ -232,10 +246,11 @@ private slots:
         }
         const QByteArray saved = readFile(QStringLiteral("zachranka2021.dat"));
         QCOMPARE(saved, rescueFile(QStringLiteral("Směna B"), {"05.08.2021"}) +
-                            ini(QStringLiteral("[Směna-Směna A]\nTurnus-1=01.07.2021\nTurnus-2=05.08.2021\n"
-                                               "Turnus-3=02.09.2021\nTurnus-4=\nTurnus-5=\nTurnus-6=\n"
-                                               "Turnus-7=\nTurnus-8=\nTurnus-9=\nTurnus-10=\n"
-                                               "Turnus-11=\nTurnus-12=\nNV=5\n")));
+                            ini(QStringLiteral(
+                                "[Směna-Směna A]\nTurnus-1=01.07.2021\nTurnus-2=05.08.2021\n"
+                                "Turnus-3=02.09.2021\nTurnus-4=\nTurnus-5=\nTurnus-6=\n"
+                                "Turnus-7=\nTurnus-8=\nTurnus-9=\nTurnus-10=\n"
+                                "Turnus-11=\nTurnus-12=\nNV=5\n")));
         {
             TForm4 w(sheet, 2021, QStringLiteral("Směna A"));
             open(w);
@@ -255,13 +270,34 @@ private slots:
             QCOMPARE(w.result(), int(QDialog::Accepted));
             QVERIFY(!w.isVisible());
         }
-        QVERIFY(readFile(QStringLiteral("zachranka2021.dat")).contains("Turnus-1=05.08.2021\r\nTurnus-2=02.09.2021\r\nTurnus-3=\r\n"));
+        QVERIFY(readFile(QStringLiteral("zachranka2021.dat"))
+                    .contains("Turnus-1=05.08.2021\r\nTurnus-2=02.09.2021\r\nTurnus-3=\r\n"));
         QVERIFY(readFile(QStringLiteral("zachranka2021.dat")).endsWith("NV=3\r\n"));
     }
 
+    void refusedWrites_showTheErrorAndKeepTheWindow() {
+        QVERIFY(QDir().mkdir(QStringLiteral("zachranka2021.dat"))); // no file can take its place
+        writeFile(QStringLiteral("Nastaveni.dat"), ini(QStringLiteral("[Zprávy]\nzprava-pdf=1\n")));
+        const Grid sheet = sheet2021();
+        TForm4 w(sheet, 2021, QStringLiteral("Směna A"));
+        open(w);
+        w.Button2->click();
+        const QString file = QDir::currentPath() + QStringLiteral("/zachranka2021.dat");
+        QCOMPARE(messages, QStringList{QStringLiteral("Unable to write to ") + file});
+        QVERIFY(w.isVisible());
+        messages.clear();
+        QVERIFY(QDir(desktop()).removeRecursively());
+        writeFileAt(desktop(), "a file where the folder should be");
+        w.DoPDF1->trigger();
+        QFile::remove(desktop());
+        QCOMPARE(messages,
+                 QStringList{QStringLiteral("Unable to write to ") + desktop() + QStringLiteral("/BZS2021Směna A.pdf")});
+    }
+
     void crewChange_showsThatCrewsTurnsAndName() {
-        writeFile(QStringLiteral("Norvata-2021.dat"),
-                  ini(QStringLiteral("[Dovolená]\nJméno-Směna A=Jan Novák\nJméno-Směna C=Eva Malá\n")));
+        writeFile(
+            QStringLiteral("Norvata-2021.dat"),
+            ini(QStringLiteral("[Dovolená]\nJméno-Směna A=Jan Novák\nJméno-Směna C=Eva Malá\n")));
         writeFile(QStringLiteral("zachranka2021.dat"),
                   rescueFile(QStringLiteral("Směna A"), {"01.07.2021", "08.07.2021"}) +
                       rescueFile(QStringLiteral("Směna C"), {"15.07.2021"}));
@@ -292,12 +328,14 @@ private slots:
         open(w);
         w.DoPDF1->trigger();
         const QString path = desktop() + QStringLiteral("/BZS2021Směna A.pdf");
-        QCOMPARE(messages, QStringList{"Byla vyexportován ve formátu PDF, do adresáře: \n\n" + path});
+        QCOMPARE(messages,
+                 QStringList{"Byla vyexportován ve formátu PDF, do adresáře: \n\n" + path});
         QCOMPARE(opened, QStringList{path});
         QCOMPARE(pdfInfo(path).value("Page size"), QStringLiteral("612 x 792 pts (letter)"));
         const QStringList lines = pdfLines(path, true);
         QCOMPARE(lines.value(0), QStringLiteral("Jan Novák - rozpis služeb na BZS Vrchlov"));
-        QCOMPARE(lines.value(1), QStringLiteral("Turnus Začátek turnusu Konec turnusu Náhradní volno"));
+        QCOMPARE(lines.value(1),
+                 QStringLiteral("Turnus Začátek turnusu Konec turnusu Náhradní volno"));
         QCOMPARE(lines.value(2), QStringLiteral("1 01.07.2021 08.07.2021 2"));
         QCOMPARE(lines.value(3), QStringLiteral("2 30.12.2021 06.01.2022 1"));
         QCOMPARE(lines.value(4), QStringLiteral("3"));
@@ -325,14 +363,17 @@ private slots:
         QTest::addColumn<QStringList>("shown");
         QTest::newRow("July and across July and August")
             << QStringList{"01.07.2021", "29.07.2021"}
-            << QStringList{"1.7", "2.7", "3.7", "4.7", "5.7", "6.7", "7.7", "29.7", "30.7", "31.7", "1.8", "2.8", "3.8", "4.8"}
+            << QStringList{"1.7",  "2.7",  "3.7",  "4.7", "5.7", "6.7", "7.7",
+                           "29.7", "30.7", "31.7", "1.8", "2.8", "3.8", "4.8"}
             << QStringList{};
-        QTest::newRow("year's end") << QStringList{"30.12.2021"} << QStringList{"30.12", "31.12"} << QStringList{};
+        QTest::newRow("year's end")
+            << QStringList{"30.12.2021"} << QStringList{"30.12", "31.12"} << QStringList{};
         QTest::newRow("empty first turn")
             << QStringList{"", "07.10.2021"}
             << QStringList{"7.10", "8.10", "9.10", "10.10", "11.10", "12.10", "13.10"}
             << QStringList{NoRescueDutyMessage};
-        QTest::newRow("nothing stored") << QStringList{} << QStringList{} << QStringList{NoRescueDutyMessage};
+        QTest::newRow("nothing stored")
+            << QStringList{} << QStringList{} << QStringList{NoRescueDutyMessage};
     }
     void mainMenu_nacist_marksTheCrewsTurns() {
         QFETCH(QStringList, turns);
@@ -356,11 +397,13 @@ private slots:
             const int month = m.section(u'.', 1).toInt();
             for (int c = 1; c <= 37; ++c)
                 if (sheet.Cells(c, 2 * month - 1) == m.section(u'.', 0, 0))
-                    QCOMPARE(w->AdvStringGrid1->model()->index(2 * month, c).data().toString(), QStringLiteral("ZS"));
+                    QCOMPARE(w->AdvStringGrid1->model()->index(2 * month, c).data().toString(),
+                             QStringLiteral("ZS"));
         }
         // Colours stay; a second run changes nothing.
         for (int r = 0; r < sheet.RowCount(); ++r)
-            for (int c = 0; c < sheet.ColCount(); ++c) QCOMPARE(sheet.Colors(c, r), before.Colors(c, r));
+            for (int c = 0; c < sheet.ColCount(); ++c)
+                QCOMPARE(sheet.Colors(c, r), before.Colors(c, r));
         const Grid once = sheet;
         w->MainMenu1.Nacist2->trigger();
         for (int r = 0; r < sheet.RowCount(); ++r)
@@ -371,13 +414,15 @@ private slots:
     }
 
     void mainMenu_nacist_badStartEndsWithTheErrorAndKeepsEarlierMarks() {
-        const auto w = makeWindow({{QStringLiteral("zachranka2021.dat"),
-                                    rescueFile(QStringLiteral("Směna A"), {"01.07.2021", "ab.08.2021", "05.08.2021"})}});
+        const auto w = makeWindow(
+            {{QStringLiteral("zachranka2021.dat"),
+              rescueFile(QStringLiteral("Směna A"), {"01.07.2021", "ab.08.2021", "05.08.2021"})}});
         w->AdvOfficeTabSet1->setCurrentIndex(3);
         messages.clear();
         w->MainMenu1.Nacist2->trigger();
         QCOMPARE(messages, QStringList{"'ab' is not a valid integer value"});
-        QCOMPARE(marks(w->AdvStringGrid1->grid()), (QStringList{"1.7", "2.7", "3.7", "4.7", "5.7", "6.7", "7.7"}));
+        QCOMPARE(marks(w->AdvStringGrid1->grid()),
+                 (QStringList{"1.7", "2.7", "3.7", "4.7", "5.7", "6.7", "7.7"}));
     }
 
     void mainMenu_planovat_opensTheRosterForTheCrewShown() {

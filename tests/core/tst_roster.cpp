@@ -43,7 +43,8 @@ void setShift(Grid& g, int day, int month, const QString& shift) {
 
 RosterTable tableOf(const QStringList& starts) {
     RosterTable t;
-    for (int i = 0; i < starts.size(); ++i) t[i].start = starts[i];
+    for (int i = 0; i < starts.size(); ++i)
+        t[i].start = starts[i];
     return t;
 }
 
@@ -69,13 +70,34 @@ private slots:
         QTest::addColumn<QString>("shift");
         QTest::addColumn<QString>("end");
         QTest::addColumn<QString>("days");
-        QTest::newRow("day shift") << "01.07.2021" << "D" << "08.07.2021" << "2";
-        QTest::newRow("night shift") << "01.07.2021" << "N" << "08.07.2021" << "2";
-        QTest::newRow("free day") << "01.07.2021" << "V" << "08.07.2021" << "1";
-        QTest::newRow("morning shift") << "01.07.2021" << "R" << "08.07.2021" << "1";
-        QTest::newRow("empty shift") << "01.07.2021" << "" << "08.07.2021" << "1";
-        QTest::newRow("not exactly D") << "01.07.2021" << "D " << "08.07.2021" << "1";
-        QTest::newRow("into next year") << "30.12.2021" << "N" << "06.01.2022" << "2";
+        QTest::newRow("day shift") << "01.07.2021"
+                                   << "D"
+                                   << "08.07.2021"
+                                   << "2";
+        QTest::newRow("night shift") << "01.07.2021"
+                                     << "N"
+                                     << "08.07.2021"
+                                     << "2";
+        QTest::newRow("free day") << "01.07.2021"
+                                  << "V"
+                                  << "08.07.2021"
+                                  << "1";
+        QTest::newRow("morning shift") << "01.07.2021"
+                                       << "R"
+                                       << "08.07.2021"
+                                       << "1";
+        QTest::newRow("empty shift") << "01.07.2021"
+                                     << ""
+                                     << "08.07.2021"
+                                     << "1";
+        QTest::newRow("not exactly D") << "01.07.2021"
+                                       << "D "
+                                       << "08.07.2021"
+                                       << "1";
+        QTest::newRow("into next year") << "30.12.2021"
+                                        << "N"
+                                        << "06.01.2022"
+                                        << "2";
     }
     void thursdayTurn_endAndSubstituteDays() {
         QFETCH(QString, start);
@@ -90,7 +112,8 @@ private slots:
         ZapisDoTabulky(t, sheet, [&](int) { ++messages; });
         QCOMPARE(messages, 0);
         QCOMPARE(t[0], (RosterRow{start, end, days}));
-        for (int i = 1; i < 12; ++i) QCOMPARE(t[i], RosterRow{});
+        for (int i = 1; i < 12; ++i)
+            QCOMPARE(t[i], RosterRow{});
     }
 
     // 29 February 2024 is a Thursday; the sheet of 2021 has no such day. The
@@ -143,16 +166,21 @@ private slots:
     void deleteTurn_movesLaterTurnsUp_data() {
         QTest::addColumn<int>("k");
         QTest::addColumn<QStringList>("starts");
-        QTest::newRow("0 takes the first") << 0 << QStringList{"2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", ""};
-        QTest::newRow("1") << 1 << QStringList{"2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", ""};
-        QTest::newRow("5") << 5 << QStringList{"1", "2", "3", "4", "6", "7", "8", "9", "10", "11", "12", ""};
-        QTest::newRow("12") << 12 << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", ""};
+        QTest::newRow("0 takes the first")
+            << 0 << QStringList{"2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", ""};
+        QTest::newRow("1") << 1 << QStringList{"2", "3", "4",  "5",  "6",  "7",
+                                               "8", "9", "10", "11", "12", ""};
+        QTest::newRow("5") << 5 << QStringList{"1", "2", "3",  "4",  "6",  "7",
+                                               "8", "9", "10", "11", "12", ""};
+        QTest::newRow("12") << 12 << QStringList{"1", "2", "3", "4",  "5",  "6",
+                                                 "7", "8", "9", "10", "11", ""};
     }
     void deleteTurn_movesLaterTurnsUp() {
         QFETCH(int, k);
         QFETCH(QStringList, starts);
         RosterTable t;
-        for (int i = 0; i < 12; ++i) t[i] = RosterRow{QString::number(i + 1), "end", "2"};
+        for (int i = 0; i < 12; ++i)
+            t[i] = RosterRow{QString::number(i + 1), "end", "2"};
         deleteTurn(t, k);
         QCOMPARE(turnStarts(t), starts);
         const int first = qMax(k, 1) - 1;
@@ -211,7 +239,8 @@ private slots:
             expected.Cells(c, 2 * dm[1].toInt()) = QStringLiteral("ZS");
         }
         for (int r = 0; r < 28; ++r)
-            for (int c = 0; c < 43; ++c) QCOMPARE(sheet.Cells(c, r), expected.Cells(c, r));
+            for (int c = 0; c < 43; ++c)
+                QCOMPARE(sheet.Cells(c, r), expected.Cells(c, r));
     }
 
     void overlay_leapYearFebruary() {
@@ -235,7 +264,9 @@ private slots:
 
     void overlay_badStart_endsWithTheTextAndKeepsEarlierMarks() {
         Grid sheet = yearSheet(2021);
-        QCOMPARE(errorOf([&] { markRescueTurns(sheet, 2021, {"01.07.2021", "xy.08.2021", "05.08.2021"}); }),
+        QCOMPARE(errorOf([&] {
+                     markRescueTurns(sheet, 2021, {"01.07.2021", "xy.08.2021", "05.08.2021"});
+                 }),
                  QStringLiteral("'xy' is not a valid integer value"));
         QCOMPARE(marks(sheet), (QStringList{"1.7", "2.7", "3.7", "4.7", "5.7", "6.7", "7.7"}));
         Grid sheet2 = yearSheet(2021);

@@ -44,15 +44,17 @@ QString rosterPdfMessage(const QString& path) {
            QStringLiteral("\n\n") + path;
 }
 
-QString writeRosterPdf(const RosterTable& table, const QString& jmeno, int rok,
-                       const QString& crew, int folder) {
+QString writeRosterPdf(const RosterTable& table, const QString& jmeno, int rok, const QString& crew,
+                       int folder) {
     const Grid grid = rosterGrid(table);
     const QString path =
         output::pathInFolder(output::specialFolderPath(folder), rosterPdfName(rok, crew));
-    output::writeGridPdf(path, output::GridSource{grid, [&grid](int col, int row) {
-                                                      return gridLines(grid, col, row,
-                                                                       QColor(0x80, 0x80, 0x80));
-                                                  }},
+    output::writeGridPdf(path,
+                         output::GridSource{grid,
+                                            [&grid](int col, int row) {
+                                                return gridLines(grid, col, row,
+                                                                 QColor(0x80, 0x80, 0x80));
+                                            }},
                          rosterPdfSettings(jmeno));
     return path;
 }

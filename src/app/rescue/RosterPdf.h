@@ -18,7 +18,7 @@ QString rosterPdfMessage(const QString& path);
 // Writes the table as a PDF into the special folder numbered `folder` (0 the
 // desktop, 5 the documents), replacing a file of the same name, and returns
 // the file's path.
-QString writeRosterPdf(const RosterTable& table, const QString& jmeno, int rok,
-                       const QString& crew, int folder);
+QString writeRosterPdf(const RosterTable& table, const QString& jmeno, int rok, const QString& crew,
+                       int folder);
 
 } // namespace velorim::rescue

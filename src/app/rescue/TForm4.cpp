@@ -78,7 +78,8 @@ public:
         QDate date = QDate::fromString(index.data().toString(), RosterDateFormat);
         if (!date.isValid()) {
             date = QDate(rok_, 1, 1);
-            while (date.dayOfWeek() != Qt::Thursday) date = date.addDays(1);
+            while (date.dayOfWeek() != Qt::Thursday)
+                date = date.addDays(1);
         }
         static_cast<QDateEdit*>(editor)->setDate(date);
     }
@@ -223,7 +224,8 @@ void TForm4::buildTable() {
     heading->setSectionsClickable(false);
     heading->setHighlightSections(false);
     heading->setFixedHeight(22);
-    for (int c = 0; c < 4; ++c) g->setColumnWidth(c, rescue::RosterColWidths[c]);
+    for (int c = 0; c < 4; ++c)
+        g->setColumnWidth(c, rescue::RosterColWidths[c]);
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->setAlternatingRowColors(true);
@@ -246,7 +248,8 @@ void TForm4::buildTable() {
     }
     const int frame = 2 * g->frameWidth();
     int width = frame;
-    for (const int w : rescue::RosterColWidths) width += w;
+    for (const int w : rescue::RosterColWidths)
+        width += w;
     g->setFixedSize(width, 22 * (rescue::TurnCount + 1) + frame);
     g->installEventFilter(this);
 }
@@ -324,7 +327,8 @@ void TForm4::NactiINI() {
     Smena();
     const QStringList turns = rescue::readTurns(rok_, VybrSmena);
     RosterTable rows = table();
-    for (int r = 0; r < rescue::TurnCount; ++r) rows[r].start = turns.value(r);
+    for (int r = 0; r < rescue::TurnCount; ++r)
+        rows[r].start = turns.value(r);
     showTable(rows);
     AdvStringGrid1->setCurrentCell(rescue::TurnCount - 1, StartColumn);
 }

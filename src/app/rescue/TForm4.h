@@ -36,24 +36,25 @@ public:
     static constexpr int DesignHeight = 398;
     // The crews of the crew box, in order.
     static const QStringList CrewItems;
-    static inline const QString NotThursdayMessage = QStringLiteral("Turnus musí záčínat čtvrtkem!");
+    static inline const QString NotThursdayMessage =
+        QStringLiteral("Turnus musí záčínat čtvrtkem!");
 
     QMenuBar* MainMenu1;
     QMenu* Exportovat1;
-    QAction* DoPDF1;             // "Do PDF"
-    QAction* Ulozit1;            // "Uložit"
-    QAction* UlozitaZavrit1;     // "Uložit a zavřít"
-    QAction* ZavritbezUlozeni1;  // "Zavřít bez uložení"
+    QAction* DoPDF1;            // "Do PDF"
+    QAction* Ulozit1;           // "Uložit"
+    QAction* UlozitaZavrit1;    // "Uložit a zavřít"
+    QAction* ZavritbezUlozeni1; // "Zavřít bez uložení"
     QLabel* Label1;
     QLineEdit* AdvEdit1; // "Jméno -"
     QLabel* Label2;
-    QComboBox* AdvComboBox1;     // "Směna - "
+    QComboBox* AdvComboBox1; // "Směna - "
     QTableWidget* AdvStringGrid1;
-    QSpinBox* AdvSpinEdit1;      // row to delete, 0 to 12
-    QPushButton* Button4;        // "Smaž turnus"
-    QPushButton* Button1;        // "Uložit"
-    QPushButton* Button2;        // "Uložit a zavřít"
-    QPushButton* Button3;        // "Zavřít bez uložení"
+    QSpinBox* AdvSpinEdit1; // row to delete, 0 to 12
+    QPushButton* Button4;   // "Smaž turnus"
+    QPushButton* Button1;   // "Uložit"
+    QPushButton* Button2;   // "Uložit a zavřít"
+    QPushButton* Button3;   // "Zavřít bez uložení"
 
     QString VybrSmena; // the crew shown; empty until the box has a selection
 

@@ -25,7 +25,8 @@ void markDay(Grid& sheet, DayMonth day) {
 void markRescueTurns(Grid& yearSheet, int year, const QStringList& turns) {
     for (const QString& text : turns) {
         if (text.isEmpty()) continue;
-        for (const DayMonth day : turnDays(turnStart(text), year)) markDay(yearSheet, day);
+        for (const DayMonth day : turnDays(turnStart(text), year))
+            markDay(yearSheet, day);
     }
 }
 

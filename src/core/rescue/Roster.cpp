@@ -63,7 +63,8 @@ int substituteDaysTotal(const RosterTable& table) {
 
 QStringList turnStarts(const RosterTable& table) {
     QStringList out;
-    for (const RosterRow& row : table) out << row.start;
+    for (const RosterRow& row : table)
+        out << row.start;
     return out;
 }
 
@@ -84,7 +85,8 @@ Grid rosterGrid(const RosterTable& table) {
         g.Cells(2, r) = table[i].end;
         g.Cells(3, r) = table[i].days;
         if (r % 2 == 0)
-            for (int c = 1; c < 4; ++c) g.Colors(c, r) = RosterBandColor;
+            for (int c = 1; c < 4; ++c)
+                g.Colors(c, r) = RosterBandColor;
     }
     return g;
 }
