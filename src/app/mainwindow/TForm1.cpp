@@ -183,6 +183,8 @@ void TForm1::connectCommands() {
     on(MainMenu1.SmenaD1, &TForm1::SmenaD1Click);
     on(MainMenu1.SmenaE1, &TForm1::SmenaE1Click);
     on(MainMenu1.Nastaveni1, &TForm1::Nastaveni1Click);
+    on(MainMenu1.Nacist2, &TForm1::Nacist2Click);
+    on(MainMenu1.Planovat2, &TForm1::Planovat2Click);
     on(MainMenu1.Restart1, &TForm1::Restart1Click);
     on(MainMenu1.Konec1, &TForm1::Konec1Click);
 

@@ -88,6 +88,8 @@ public:
     void Button1Click();
     void SpeedButton1Click();
     void Nastaveni1Click();
+    void Nacist2Click();   // "Záchranka" / "Načíst" (rescue/RescueCommands.cpp)
+    void Planovat2Click(); // "Záchranka" / "Plánovat"
     void Restart1Click();
     void Konec1Click();
 

@@ -1,0 +1,30 @@
+// The main window's menu "Záchranka": the rescue duty roster and its marks on
+// the year sheet.
+#include "RescueCommands.h"
+
+#include "Messages.h"
+#include "TForm4.h"
+#include "mainwindow/TForm1.h"
+#include "rescue/RescueFile.h"
+#include "rescue/RescueOverlay.h"
+
+#include <QScopeGuard>
+
+namespace velorim {
+
+void TForm1::Nacist2Click() {
+    runGuarded(this, [this] {
+        const QStringList turns = rescue::readTurns(Rok, VybranaSmena);
+        if (turns.value(0).isEmpty()) ShowMessage(NoRescueDutyMessage);
+        // Marks written before a bad start date stay, and are shown.
+        const auto shown = qScopeGuard([this] { AdvStringGrid1->refresh(); });
+        rescue::markRescueTurns(AdvStringGrid1->grid(), Rok, turns);
+    });
+}
+
+void TForm1::Planovat2Click() {
+    TForm4 roster(AdvStringGrid1->grid(), Rok, VybranaSmena, this);
+    roster.exec();
+}
+
+} // namespace velorim

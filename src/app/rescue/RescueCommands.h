@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace velorim {
+
+// The main window's menu "Záchranka" lives in TForm1::Nacist2Click ("Načíst",
+// the turns marked on the year sheet) and TForm1::Planovat2Click ("Plánovat",
+// the roster window), both in RescueCommands.cpp.
+
+// Shown by "Načíst" when the crew's first turn is empty.
+inline const QString NoRescueDutyMessage =
+    QStringLiteral("Pro vybranou směnu není služba na záchrance zapsána.");
+
+} // namespace velorim

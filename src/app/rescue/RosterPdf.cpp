@@ -1,0 +1,62 @@
+#include "RosterPdf.h"
+
+#include "Clock.h"
+#include "output/OutputNames.h"
+#include "output/UserFolders.h"
+#include "settings/IniFile.h"
+
+namespace velorim::rescue {
+
+output::PdfSettings rosterPdfSettings(const QString& jmeno) {
+    output::PdfSettings s;
+    s.pageSize = QPageSize(QPageSize::Letter);
+    s.orientation = QPageLayout::Portrait;
+    s.margins = QMarginsF(20, 50, 20, 50);
+    output::PageBand header;
+    header.text = rosterPdfHeader(jmeno);
+    header.margins = QMarginsF(5, 5, 5, 5);
+    header.alignment = Qt::AlignHCenter;
+    s.header = header;
+    output::PageBand footer;
+    footer.text = QStringLiteral("Vytvořeno programem Velorim v3.0");
+    footer.height = 0;
+    footer.margins = QMarginsF(5, 5, 30, 20);
+    footer.alignment = Qt::AlignRight;
+    s.footer = footer;
+    s.info.title = QStringLiteral("Velorim");
+    s.info.creator = QStringLiteral("program Velorim v.3");
+    s.info.producer = QStringLiteral("Qt ") + QString::fromLatin1(qVersion());
+    s.info.created = currentDateTime();
+    return s;
+}
+
+QString rosterPdfHeader(const QString& jmeno) {
+    return jmeno + QStringLiteral(" - rozpis služeb na BZS Vrchlov");
+}
+
+QString rosterPdfName(int rok, const QString& crew) {
+    return QStringLiteral("BZS") + QString::number(rok) + safeFileNamePart(crew) +
+           QStringLiteral(".pdf");
+}
+
+QString rosterPdfMessage(const QString& path) {
+    return QStringLiteral("Byla vyexportován ve formátu PDF, do adresáře: ") +
+           QStringLiteral("\n\n") + path;
+}
+
+QString writeRosterPdf(const RosterTable& table, const QString& jmeno, int rok, const QString& crew,
+                       int folder) {
+    const Grid grid = rosterGrid(table);
+    const QString path =
+        output::pathInFolder(output::specialFolderPath(folder), rosterPdfName(rok, crew));
+    output::writeGridPdf(path,
+                         output::GridSource{grid,
+                                            [&grid](int col, int row) {
+                                                return gridLines(grid, col, row,
+                                                                 QColor(0x80, 0x80, 0x80));
+                                            }},
+                         rosterPdfSettings(jmeno));
+    return path;
+}
+
+} // namespace velorim::rescue

@@ -1,0 +1,382 @@
+#include "TForm4.h"
+
+#include "Messages.h"
+#include "RosterPdf.h"
+#include "maintenance/WindowPlacement.h"
+#include "output/OpenWithProgram.h"
+#include "rescue/RescueFile.h"
+#include "settings/IniFile.h"
+#include "settings/SettingsKeys.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSpinBox>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace velorim {
+
+using rescue::RosterDateFormat;
+using rescue::RosterRow;
+using rescue::RosterTable;
+
+const QStringList TForm4::CrewItems{QStringLiteral("Ranní"),   QStringLiteral("Denní A"),
+                                    QStringLiteral("Denní B"), QStringLiteral("Směna A"),
+                                    QStringLiteral("Směna B"), QStringLiteral("Směna C"),
+                                    QStringLiteral("Směna D")};
+
+namespace {
+
+// The firm whose calendar settings file keeps the workers' names.
+const QString FirmType = QStringLiteral("Norvata");
+
+constexpr int StartColumn = 1;
+
+// Cells of the roster: the current cell is drawn like the others.
+class RosterCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem plain(option);
+        plain.state &= ~QStyle::State_HasFocus;
+        QStyledItemDelegate::paint(painter, plain, index);
+    }
+};
+
+// The date picker of the start column: the date as dd.mm.yyyy, a calendar to
+// pick from, and for an empty row the first Thursday of the year shown.
+class StartDateDelegate : public RosterCellDelegate {
+public:
+    StartDateDelegate(int rok, QObject* parent) : RosterCellDelegate(parent), rok_(rok) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex&) const override {
+        auto* editor = new QDateEdit(parent);
+        editor->setDisplayFormat(RosterDateFormat);
+        editor->setCalendarPopup(true);
+        editor->calendarWidget()->setFirstDayOfWeek(Qt::Monday);
+        editor->setAlignment(Qt::AlignCenter);
+        editor->setFrame(false);
+        return editor;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        QDate date = QDate::fromString(index.data().toString(), RosterDateFormat);
+        if (!date.isValid()) {
+            date = QDate(rok_, 1, 1);
+            while (date.dayOfWeek() != Qt::Thursday)
+                date = date.addDays(1);
+        }
+        static_cast<QDateEdit*>(editor)->setDate(date);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        model->setData(index, static_cast<QDateEdit*>(editor)->date().toString(RosterDateFormat));
+    }
+
+private:
+    int rok_;
+};
+
+QPushButton* button(const QString& text, const char* name, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+TForm4::TForm4(const Grid& yearSheet, int rok, const QString& vybranaSmena, QWidget* parent)
+    : QDialog(parent), yearSheet_(yearSheet), rok_(rok), vybranaSmena_(vybranaSmena) {
+    setObjectName(QStringLiteral("Form4"));
+    setWindowTitle(QStringLiteral("Báňská záchranná služba"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(6, 4, 6, 6);
+    column->setSpacing(6);
+    buildMenu();
+    column->setMenuBar(MainMenu1);
+
+    auto* top = new QHBoxLayout;
+    Label1 = new QLabel(QStringLiteral("Jméno -"), this);
+    AdvEdit1 = new QLineEdit(this);
+    AdvEdit1->setObjectName(QStringLiteral("AdvEdit1"));
+    AdvEdit1->setAccessibleName(Label1->text());
+    Label1->setBuddy(AdvEdit1);
+    Label2 = new QLabel(QStringLiteral("Směna - "), this);
+    AdvComboBox1 = new QComboBox(this);
+    AdvComboBox1->setObjectName(QStringLiteral("AdvComboBox1"));
+    AdvComboBox1->addItems(CrewItems);
+    AdvComboBox1->setAccessibleName(Label2->text().trimmed());
+    Label2->setBuddy(AdvComboBox1);
+    top->addWidget(Label1);
+    top->addWidget(AdvEdit1, 1);
+    top->addSpacing(8);
+    top->addWidget(Label2);
+    top->addWidget(AdvComboBox1);
+
+    buildTable();
+
+    auto* bottom = new QHBoxLayout;
+    bottom->setSpacing(4);
+    AdvSpinEdit1 = new QSpinBox(this);
+    AdvSpinEdit1->setObjectName(QStringLiteral("AdvSpinEdit1"));
+    AdvSpinEdit1->setRange(0, 12);
+    AdvSpinEdit1->setValue(0);
+    AdvSpinEdit1->setAccessibleName(QStringLiteral("Turnus ke smazání"));
+    Button4 = button(QStringLiteral("Smaž turnus"), "Button4", this);
+    Button1 = button(QStringLiteral("Uložit"), "Button1", this);
+    Button2 = button(QStringLiteral("Uložit a zavřít"), "Button2", this);
+    Button3 = button(QStringLiteral("Zavřít bez uložení"), "Button3", this);
+    bottom->addWidget(AdvSpinEdit1);
+    bottom->addWidget(Button4);
+    bottom->addStretch(1);
+    bottom->addWidget(Button1);
+    bottom->addWidget(Button2);
+    bottom->addWidget(Button3);
+
+    column->addLayout(top);
+    column->addWidget(AdvStringGrid1);
+    column->addStretch(1);
+    column->addLayout(bottom);
+
+    // The grid comes first, so that it has the focus when the window opens.
+    setTabOrder(AdvStringGrid1, AdvEdit1);
+    setTabOrder(AdvEdit1, AdvComboBox1);
+    setTabOrder(AdvComboBox1, AdvSpinEdit1);
+    setTabOrder(AdvSpinEdit1, Button4);
+    setTabOrder(Button4, Button1);
+    setTabOrder(Button1, Button2);
+    setTabOrder(Button2, Button3);
+    AdvStringGrid1->setFocus();
+
+    runGuarded(this, [this] { FormCreate(); });
+
+    const auto guarded = [this](void (TForm4::*handler)()) {
+        return [this, handler] { command(handler); };
+    };
+    connect(AdvComboBox1, &QComboBox::currentIndexChanged, this,
+            guarded(&TForm4::AdvComboBox1Change));
+    connect(AdvStringGrid1, &QTableWidget::cellClicked, this, guarded(&TForm4::ZapisDoTabulky));
+    // A date just picked is checked at once, so that what is saved next has
+    // been checked.
+    connect(AdvStringGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (filling_ || item->column() != StartColumn) return;
+        scheduleCheck();
+    });
+    connect(Button4, &QPushButton::clicked, this, guarded(&TForm4::Button4Click));
+    connect(Button1, &QPushButton::clicked, this, guarded(&TForm4::ZapisINI));
+    connect(Ulozit1, &QAction::triggered, this, guarded(&TForm4::ZapisINI));
+    connect(Button2, &QPushButton::clicked, this, &TForm4::saveAndClose);
+    connect(UlozitaZavrit1, &QAction::triggered, this, &TForm4::saveAndClose);
+    connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ZavritbezUlozeni1, &QAction::triggered, this, &QDialog::reject);
+    connect(DoPDF1, &QAction::triggered, this, guarded(&TForm4::DoPDF1Click));
+
+    placeFixed(this, DesignWidth, DesignHeight);
+}
+
+TForm4::~TForm4() = default;
+
+void TForm4::buildMenu() {
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    Exportovat1 = MainMenu1->addMenu(QStringLiteral("Exportovat"));
+    Exportovat1->setObjectName(QStringLiteral("Exportovat1"));
+    DoPDF1 = Exportovat1->addAction(QStringLiteral("Do PDF"));
+    DoPDF1->setObjectName(QStringLiteral("DoPDF1"));
+    Ulozit1 = MainMenu1->addAction(QStringLiteral("Uložit"));
+    Ulozit1->setObjectName(QStringLiteral("Ulozit1"));
+    UlozitaZavrit1 = MainMenu1->addAction(QStringLiteral("Uložit a zavřít"));
+    UlozitaZavrit1->setObjectName(QStringLiteral("UlozitaZavrit1"));
+    ZavritbezUlozeni1 = MainMenu1->addAction(QStringLiteral("Zavřít bez uložení"));
+    ZavritbezUlozeni1->setObjectName(QStringLiteral("ZavritbezUlozeni1"));
+}
+
+void TForm4::buildTable() {
+    AdvStringGrid1 = new QTableWidget(rescue::TurnCount, 4, this);
+    QTableWidget* g = AdvStringGrid1;
+    g->setObjectName(QStringLiteral("AdvStringGrid1"));
+    g->setAccessibleName(QStringLiteral("Turnusy"));
+    g->setHorizontalHeaderLabels(rescue::RosterHeadings);
+    g->verticalHeader()->hide();
+    g->verticalHeader()->setMinimumSectionSize(1);
+    g->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    g->verticalHeader()->setDefaultSectionSize(22);
+    QHeaderView* heading = g->horizontalHeader();
+    heading->setMinimumSectionSize(1);
+    heading->setSectionResizeMode(QHeaderView::Fixed);
+    heading->setSectionsClickable(false);
+    heading->setHighlightSections(false);
+    heading->setFixedHeight(22);
+    for (int c = 0; c < 4; ++c)
+        g->setColumnWidth(c, rescue::RosterColWidths[c]);
+    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setAlternatingRowColors(true);
+    g->setSelectionMode(QAbstractItemView::NoSelection);
+    g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                       QAbstractItemView::AnyKeyPressed);
+    g->setItemDelegate(new RosterCellDelegate(g));
+    g->setItemDelegateForColumn(StartColumn, new StartDateDelegate(rok_, g));
+    const QColor fixed = g->palette().color(QPalette::Button);
+    for (int r = 0; r < rescue::TurnCount; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            auto* item = new QTableWidgetItem(c == 0 ? QString::number(r + 1) : QString());
+            item->setTextAlignment(Qt::AlignCenter);
+            Qt::ItemFlags flags = Qt::ItemIsEnabled;
+            if (c == StartColumn) flags |= Qt::ItemIsEditable;
+            if (c == 0) item->setBackground(fixed);
+            item->setFlags(flags);
+            g->setItem(r, c, item);
+        }
+    }
+    const int frame = 2 * g->frameWidth();
+    int width = frame;
+    for (const int w : rescue::RosterColWidths)
+        width += w;
+    g->setFixedSize(width, 22 * (rescue::TurnCount + 1) + frame);
+    g->installEventFilter(this);
+}
+
+bool TForm4::command(void (TForm4::*handler)()) {
+    return runGuarded(this, [this, handler] { (this->*handler)(); });
+}
+
+void TForm4::saveAndClose() {
+    if (command(&TForm4::ZapisINI)) accept();
+}
+
+bool TForm4::eventFilter(QObject* watched, QEvent* event) {
+    // The grid getting the focus from another control of the window: the
+    // table is checked. Focus coming back with the window (after a message
+    // box, say) is no such move.
+    if (watched == AdvStringGrid1 && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            scheduleCheck();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TForm4::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    // The grid has the focus from the start: the table read from the file is
+    // checked as soon as the window is up.
+    scheduleCheck();
+}
+
+void TForm4::scheduleCheck() {
+    // Several causes at once (the window opening and the grid getting the
+    // focus) make one check, so that a bad date is reported once.
+    if (checkPending_) return;
+    checkPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        checkPending_ = false;
+        command(&TForm4::ZapisDoTabulky);
+    });
+}
+
+RosterTable TForm4::table() const {
+    RosterTable rows;
+    for (int r = 0; r < rescue::TurnCount; ++r)
+        rows[r] = RosterRow{AdvStringGrid1->item(r, 1)->text(), AdvStringGrid1->item(r, 2)->text(),
+                            AdvStringGrid1->item(r, 3)->text()};
+    return rows;
+}
+
+void TForm4::showTable(const RosterTable& rows) {
+    filling_ = true;
+    const auto done = qScopeGuard([this] { filling_ = false; });
+    for (int r = 0; r < rescue::TurnCount; ++r) {
+        AdvStringGrid1->item(r, 1)->setText(rows[r].start);
+        AdvStringGrid1->item(r, 2)->setText(rows[r].end);
+        AdvStringGrid1->item(r, 3)->setText(rows[r].days);
+    }
+}
+
+void TForm4::FormCreate() {
+    AdvComboBox1->setCurrentIndex(CrewItems.indexOf(vybranaSmena_)); // -1: no selection
+    NactiINI();
+}
+
+void TForm4::Smena() {
+    if (AdvComboBox1->currentIndex() >= 0) VybrSmena = AdvComboBox1->currentText();
+    const IniFile ini(settings::calendarFilePath(FirmType, rok_));
+    AdvEdit1->setText(settings::cal::jmeno(VybrSmena).read(ini));
+}
+
+void TForm4::NactiINI() {
+    Smena();
+    const QStringList turns = rescue::readTurns(rok_, VybrSmena);
+    RosterTable rows = table();
+    for (int r = 0; r < rescue::TurnCount; ++r)
+        rows[r].start = turns.value(r);
+    showTable(rows);
+    AdvStringGrid1->setCurrentCell(rescue::TurnCount - 1, StartColumn);
+}
+
+void TForm4::ZapisDoTabulky() {
+    if (computing_) return;
+    computing_ = true;
+    const auto done = qScopeGuard([this] { computing_ = false; });
+    RosterTable rows = table();
+    // What was computed stays on screen also when a bad date ends the check.
+    const auto show = qScopeGuard([&] { showTable(rows); });
+    rescue::ZapisDoTabulky(rows, yearSheet_, [&](int) {
+        showTable(rows);
+        ShowMessage(NotThursdayMessage);
+    });
+}
+
+void TForm4::ZapisINI() {
+    Smena();
+    const RosterTable rows = table();
+    rescue::writeRoster(rok_, VybrSmena, rescue::turnStarts(rows),
+                        rescue::substituteDaysTotal(rows));
+}
+
+void TForm4::AdvComboBox1Change() {
+    showTable(RosterTable{});
+    Smena();
+    NactiINI();
+    ZapisDoTabulky();
+}
+
+void TForm4::Button4Click() {
+    RosterTable rows = table();
+    rescue::deleteTurn(rows, AdvSpinEdit1->value());
+    showTable(rows);
+    ZapisDoTabulky();
+}
+
+void TForm4::DoPDF1Click() {
+    const IniFile ini(settings::globalFilePath());
+    const int adresar = settings::global::CestaPdf.read(ini);
+    const int zobraz = settings::global::ZobrazPdf.read(ini);
+    const int zprava = settings::global::ZpravaPdf.read(ini);
+    // The file is named after the crew whose turns it holds.
+    const QString crew = VybrSmena.isEmpty() ? vybranaSmena_ : VybrSmena;
+    const QString path = rescue::writeRosterPdf(table(), AdvEdit1->text(), rok_, crew, adresar);
+    if (zobraz != 0) output::openWithProgram(path);
+    if (zprava == 1) ShowMessage(rescue::rosterPdfMessage(path));
+}
+
+} // namespace velorim

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "grid/Grid.h"
+#include "rescue/Roster.h"
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+
+namespace velorim {
+
+// "Báňská záchranná služba": the mine-rescue duty turns of one crew for the
+// year of the main window. Up to twelve one-week turns, each starting on a
+// Thursday; the window computes their end dates and the substitute days off
+// they earn, saves them in the rescue duty file and exports them to PDF.
+// Changes live in the table until they are saved.
+class TForm4 : public QDialog {
+    Q_OBJECT
+public:
+    // `yearSheet` is the main window's sheet of `rok`, read to find the crew's
+    // shift on a turn's first day; it must outlive the window.
+    TForm4(const Grid& yearSheet, int rok, const QString& vybranaSmena, QWidget* parent = nullptr);
+    ~TForm4() override;
+
+    static constexpr int DesignWidth = 467;
+    static constexpr int DesignHeight = 398;
+    // The crews of the crew box, in order.
+    static const QStringList CrewItems;
+    static inline const QString NotThursdayMessage =
+        QStringLiteral("Turnus musí záčínat čtvrtkem!");
+
+    QMenuBar* MainMenu1;
+    QMenu* Exportovat1;
+    QAction* DoPDF1;            // "Do PDF"
+    QAction* Ulozit1;           // "Uložit"
+    QAction* UlozitaZavrit1;    // "Uložit a zavřít"
+    QAction* ZavritbezUlozeni1; // "Zavřít bez uložení"
+    QLabel* Label1;
+    QLineEdit* AdvEdit1; // "Jméno -"
+    QLabel* Label2;
+    QComboBox* AdvComboBox1; // "Směna - "
+    QTableWidget* AdvStringGrid1;
+    QSpinBox* AdvSpinEdit1; // row to delete, 0 to 12
+    QPushButton* Button4;   // "Smaž turnus"
+    QPushButton* Button1;   // "Uložit"
+    QPushButton* Button2;   // "Uložit a zavřít"
+    QPushButton* Button3;   // "Zavřít bez uložení"
+
+    QString VybrSmena; // the crew shown; empty until the box has a selection
+
+    // Work methods; they raise UserError, the handlers run them guarded.
+    void FormCreate();
+    void Smena();
+    void NactiINI();
+    void ZapisDoTabulky();
+    void ZapisINI();
+    void AdvComboBox1Change();
+    void Button4Click();
+    void DoPDF1Click();
+
+    // The turn rows as the table shows them, and back.
+    rescue::RosterTable table() const;
+    void showTable(const rescue::RosterTable& rows);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildTable();
+    void buildMenu();
+    // Runs a handler inside the error guard; false when an error ended it.
+    bool command(void (TForm4::*handler)());
+    void saveAndClose();
+    // Checks the table once the current event is done.
+    void scheduleCheck();
+
+    const Grid& yearSheet_;
+    const int rok_;
+    const QString vybranaSmena_;
+    bool filling_ = false;   // the window itself is writing the table
+    bool computing_ = false; // ZapisDoTabulky is running
+    bool shown_ = false;
+    bool checkPending_ = false;
+};
+
+} // namespace velorim

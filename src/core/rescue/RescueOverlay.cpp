@@ -1,0 +1,33 @@
+#include "RescueOverlay.h"
+
+#include "RescueFile.h"
+
+namespace velorim::rescue {
+
+namespace {
+
+constexpr int SheetDayColumns = 37;
+
+void markDay(Grid& sheet, DayMonth day) {
+    const int dayRow = 2 * day.month - 1;
+    const int shiftRow = 2 * day.month;
+    const QString number = QString::number(day.day);
+    for (int col = 1; col <= SheetDayColumns; ++col) {
+        if (!sheet.IsValid(col, shiftRow)) break;
+        if (sheet.Cells(col, dayRow) != number) continue;
+        sheet.Cells(col, shiftRow) = RescueMark;
+        sheet.FontStyles(col, shiftRow) = FontStyle::Bold;
+    }
+}
+
+} // namespace
+
+void markRescueTurns(Grid& yearSheet, int year, const QStringList& turns) {
+    for (const QString& text : turns) {
+        if (text.isEmpty()) continue;
+        for (const DayMonth day : turnDays(turnStart(text), year))
+            markDay(yearSheet, day);
+    }
+}
+
+} // namespace velorim::rescue

@@ -1,0 +1,94 @@
+#include "Roster.h"
+
+#include "UserError.h"
+
+#include <QDate>
+#include <QStringList>
+
+namespace velorim::rescue {
+
+namespace {
+constexpr int SheetDayColumns = 37;
+}
+
+QString shiftOnSheet(const Grid& yearSheet, int day, int month) {
+    const int dayRow = 2 * month - 1;
+    const int shiftRow = 2 * month;
+    if (month < 1 || month > 12) return QString();
+    const QString number = QString::number(day);
+    for (int col = 1; col <= SheetDayColumns; ++col) {
+        if (!yearSheet.IsValid(col, shiftRow)) break;
+        if (yearSheet.Cells(col, dayRow) == number) return yearSheet.Cells(col, shiftRow);
+    }
+    return QString();
+}
+
+QString substituteDaysFor(const QString& shift) {
+    return shift == QLatin1String("D") || shift == QLatin1String("N") ? QStringLiteral("2")
+                                                                      : QStringLiteral("1");
+}
+
+void ZapisDoTabulky(RosterTable& table, const Grid& yearSheet,
+                    const std::function<void(int row)>& notThursday) {
+    for (int i = 0; i < int(table.size()); ++i) {
+        RosterRow& row = table[i];
+        if (row.start.isEmpty()) continue;
+        const QDate date = QDate::fromString(row.start, RosterDateFormat);
+        if (!date.isValid())
+            throw UserError(QStringLiteral("'%1' is not a valid date").arg(row.start));
+        if (date.dayOfWeek() == Qt::Thursday) {
+            // The sheet shown is used whatever year the date names.
+            row.days = substituteDaysFor(shiftOnSheet(yearSheet, date.day(), date.month()));
+            row.end = date.addDays(7).toString(RosterDateFormat);
+        } else {
+            row = RosterRow{};
+            if (notThursday) notThursday(i);
+        }
+    }
+}
+
+void deleteTurn(RosterTable& table, int k) {
+    const int first = qBound(1, k, int(table.size())) - 1;
+    for (int i = first; i + 1 < int(table.size()); ++i)
+        table[i] = RosterRow{table[i + 1].start, QString(), QString()};
+    table.back() = RosterRow{};
+}
+
+int substituteDaysTotal(const RosterTable& table) {
+    int sum = 0;
+    for (const RosterRow& row : table)
+        if (!row.days.isEmpty()) sum += row.days.toInt();
+    return sum;
+}
+
+QStringList turnStarts(const RosterTable& table) {
+    QStringList out;
+    for (const RosterRow& row : table)
+        out << row.start;
+    return out;
+}
+
+Grid rosterGrid(const RosterTable& table) {
+    Grid g(4, int(table.size()) + 1);
+    g.SetFontSize(10);
+    g.SetFixedFontSize(10);
+    for (int c = 0; c < 4; ++c) {
+        g.ColWidths(c) = RosterColWidths[c];
+        g.Cells(c, 0) = RosterHeadings[c];
+        g.Colors(c, 0) = RosterFixedColor;
+    }
+    g.SetAllRowHeights(22);
+    for (int i = 0; i < int(table.size()); ++i) {
+        const int r = i + 1;
+        g.Cells(0, r) = QString::number(r);
+        g.Cells(1, r) = table[i].start;
+        g.Cells(2, r) = table[i].end;
+        g.Cells(3, r) = table[i].days;
+        if (r % 2 == 0)
+            for (int c = 1; c < 4; ++c)
+                g.Colors(c, r) = RosterBandColor;
+    }
+    return g;
+}
+
+} // namespace velorim::rescue

@@ -1,0 +1,452 @@
+// The rescue duty roster window and the "Záchranka" menu of the main window.
+#include "MainWindowFixture.h"
+#include "OutputReaders.h"
+
+#include "Clock.h"
+#include "Messages.h"
+#include "output/OpenWithProgram.h"
+#include "rescue/RescueCommands.h"
+#include "rescue/TForm4.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTimer>
+
+using namespace velorim;
+using namespace velorim::test;
+
+namespace {
+
+const QString Friday = QStringLiteral("Turnus musí záčínat čtvrtkem!");
+
+QString desktop() {
+    return testRoot() + QStringLiteral("/home/Desktop");
+}
+
+// A year sheet of 2021 laid out like the real one (day d of month m in row
+// 2m-1, Monday of the first week in column 1), every shift "V" but those given.
+Grid sheet2021(const QList<std::pair<QDate, QString>>& shifts = {}) {
+    Grid g(43, 28);
+    for (int m = 1; m <= 12; ++m) {
+        const QDate first(2021, m, 1);
+        for (int d = 1; d <= first.daysInMonth(); ++d) {
+            g.Cells(first.dayOfWeek() - 1 + d, 2 * m - 1) = QString::number(d);
+            g.Cells(first.dayOfWeek() - 1 + d, 2 * m) = QStringLiteral("V");
+        }
+    }
+    for (const auto& [date, shift] : shifts)
+        g.Cells(QDate(2021, date.month(), 1).dayOfWeek() - 1 + date.day(), 2 * date.month()) =
+            shift;
+    return g;
+}
+
+QByteArray rescueFile(const QString& crew, const QStringList& turns) {
+    QString text = QStringLiteral("[Směna-%1]\n").arg(crew);
+    for (int i = 0; i < turns.size(); ++i)
+        text += QStringLiteral("Turnus-%1=%2\n").arg(i + 1).arg(turns[i]);
+    return ini(text);
+}
+
+// Column `c` of rows 1 to 12.
+QStringList column(const TForm4& w, int c) {
+    QStringList out;
+    for (int r = 0; r < 12; ++r)
+        out << w.AdvStringGrid1->item(r, c)->text();
+    return out;
+}
+
+QStringList padded(QStringList list) {
+    while (list.size() < 12)
+        list << QString();
+    return list;
+}
+
+// Shows the window as the program does and lets it check its table.
+void open(TForm4& w) {
+    w.show();
+    QCoreApplication::processEvents();
+}
+
+// The days marked "ZS" on a sheet, as "d.m", a "*" added when not bold.
+QStringList marks(const Grid& g) {
+    QStringList out;
+    for (int m = 1; m <= 12; ++m)
+        for (int c = 1; c <= 37; ++c)
+            if (g.Cells(c, 2 * m) == QLatin1String("ZS"))
+                out << g.Cells(c, 2 * m - 1) + u'.' + QString::number(m) +
+                           (g.IsBold(c, 2 * m) ? QString() : QStringLiteral("*"));
+    return out;
+}
+
+} // namespace
+
+class RescueTest : public QObject {
+    Q_OBJECT
+
+    QStringList messages;
+    QStringList opened;
+
+private slots:
+    void initTestCase() {
+        setFixedDateTime(QDateTime(QDate(2021, 6, 1), QTime(12, 0)));
+        setMessageRecorder([this](const QString& t) { messages << t; });
+        output::setFileOpener([this](const QString& path) { opened << path; });
+    }
+    void init() {
+        freshWorkingDirectory();
+        QDir(desktop()).removeRecursively();
+        QDir().mkpath(desktop());
+        messages.clear();
+        opened.clear();
+    }
+    void cleanupTestCase() {
+        setMessageRecorder({});
+        output::setFileOpener({});
+        setFixedDateTime(QDateTime());
+    }
+
+    void window_isLaidOutAsDesigned() {
+        writeFile(QStringLiteral("Norvata-2021.dat"),
+                  ini(QStringLiteral("[Dovolená]\nJméno-Směna A=Jan Novák\n")));
+        const Grid sheet = sheet2021();
+        TForm4 w(sheet, 2021, QStringLiteral("Směna A"));
+        open(w);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Báňská záchranná služba"));
+        QCOMPARE(w.size(), QSize(467, 398));
+        QCOMPARE(w.minimumSize(), w.maximumSize());
+        QVERIFY(!(w.windowFlags() & Qt::WindowMinMaxButtonsHint));
+        QTableWidget* g = w.AdvStringGrid1;
+        QCOMPARE(g->columnCount(), 4);
+        QCOMPARE(g->rowCount(), 12);
+        QStringList headings;
+        QList<int> widths;
+        for (int c = 0; c < 4; ++c) {
+            headings << g->horizontalHeaderItem(c)->text();
+            widths << g->columnWidth(c);
+        }
+        QCOMPARE(headings,
+                 (QStringList{"Turnus", "Začátek turnusu", "Konec turnusu", "Náhradní volno"}));
+        QCOMPARE(widths, (QList<int>{90, 121, 121, 121}));
+        QCOMPARE(column(w, 0),
+                 (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}));
+        QCOMPARE(g->rowHeight(5), 22);
+        QVERIFY(g->alternatingRowColors());
+        for (int c = 0; c < 4; ++c)
+            QCOMPARE(bool(g->item(3, c)->flags() & Qt::ItemIsEditable), c == 1);
+        QCOMPARE(g->item(3, 2)->textAlignment(), int(Qt::AlignCenter));
+        QVERIFY(g->geometry().bottom() < w.Button1->geometry().top());
+        // The whole table is visible.
+        QCOMPARE(g->viewport()->height(), 12 * 22);
+
+        QCOMPARE(w.AdvEdit1->text(), QStringLiteral("Jan Novák"));
+        QStringList crews;
+        for (int i = 0; i < w.AdvComboBox1->count(); ++i)
+            crews << w.AdvComboBox1->itemText(i);
+        QCOMPARE(crews, (QStringList{"Ranní", "Denní A", "Denní B", "Směna A", "Směna B", "Směna C",
+                                     "Směna D"}));
+        QCOMPARE(w.AdvComboBox1->currentIndex(), 3);
+        QCOMPARE(w.VybrSmena, QStringLiteral("Směna A"));
+        QCOMPARE(w.AdvSpinEdit1->minimum(), 0);
+        QCOMPARE(w.AdvSpinEdit1->maximum(), 12);
+        QCOMPARE(w.AdvSpinEdit1->value(), 0);
+        QCOMPARE((QStringList{w.Button4->text(), w.Button1->text(), w.Button2->text(),
+                              w.Button3->text()}),
+                 (QStringList{"Smaž turnus", "Uložit", "Uložit a zavřít", "Zavřít bez uložení"}));
+        QStringList menu;
+        for (const QAction* a : w.MainMenu1->actions())
+            menu << a->text();
+        QCOMPARE(menu,
+                 (QStringList{"Exportovat", "Uložit", "Uložit a zavřít", "Zavřít bez uložení"}));
+        QCOMPARE(w.Exportovat1->actions().value(0)->text(), QStringLiteral("Do PDF"));
+        QCOMPARE(g->currentRow(), 11);
+        QCOMPARE(g->currentColumn(), 1);
+    }
+
+    void crewOutsideTheBox_leavesItWithoutSelection() {
+        const Grid sheet = sheet2021();
+        TForm4 w(sheet, 2021, QStringLiteral("Směna E"));
+        QCOMPARE(w.AdvComboBox1->currentIndex(), -1);
+        QVERIFY(w.VybrSmena.isEmpty());
+    }
+
+    // Turns read at opening are checked at once: a Friday is removed with the
+    // message, a Thursday gets its end and its days.
+    void opening_checksTheTurnsRead() {
+        writeFile(QStringLiteral("zachranka2021.dat"),
+                  rescueFile(QStringLiteral("Směna A"), {"01.07.2021", "02.07.2021", "30.12.2021",
+                                                         "09.09.2021", "03.09.2021"}));
+        const Grid sheet = sheet2021(
+            {{QDate(2021, 7, 1), "D"}, {QDate(2021, 12, 30), "N"}, {QDate(2021, 9, 9), "R"}});
+        TForm4 w(sheet, 2021, QStringLiteral("Směna A"));
+        QVERIFY(column(w, 2).join(QString()).isEmpty()); // not before the window is up
+        open(w);
+        QCOMPARE(messages, (QStringList{Friday, Friday}));
+        QCOMPARE(column(w, 1), padded({"01.07.2021", "", "30.12.2021", "09.09.2021", ""}));
+        QCOMPARE(column(w, 2), padded({"08.07.2021", "", "06.01.2022", "16.09.2021", ""}));
+        QCOMPARE(column(w, 3), padded({"2", "", "2", "1", ""}));
+    }
+
+    void textThatIsNoDate_showsTheConversionError() {
+        writeFile(QStringLiteral("zachranka2021.dat"),
+                  rescueFile(QStringLiteral("Směna A"), {"01.07.2021", "zítra", "08.07.2021"}));
+        const Grid sheet = sheet2021();
+        TForm4 w(sheet, 2021, QStringLiteral("Směna A"));
+        open(w);
+        QCOMPARE(messages, QStringList{"'zítra' is not a valid date"});
+        QCOMPARE(column(w, 2), padded({"08.07.2021"}));
+        QCOMPARE(column(w, 1), padded({"01.07.2021", "zítra", "08.07.2021"}));
+    }
+
+    void datePicker_writesTheDateAndItIsCheckedAtOnce() {
+        const Grid sheet = sheet2021({{QDate(2021, 7, 1), "N"}});
+        TForm4 w(sheet, 2021, QStringLiteral("Směna B"));
+        open(w);
+        QTableWidget* g = w.AdvStringGrid1;
+        const auto pick = [&](int row, QDate date) {
+            const QModelIndex index = g->model()->index(row, 1);
+            QAbstractItemDelegate* d = g->itemDelegateForIndex(index);
+            QWidget* editor = d->createEditor(g->viewport(), QStyleOptionViewItem(), index);
+            auto* dateEdit = qobject_cast<QDateEdit*>(editor);
+            QVERIFY(dateEdit);
+            d->setEditorData(editor, index);
+            dateEdit->setDate(date);
+            d->setModelData(editor, g->model(), index);
+            delete editor;
+        };
+        pick(0, QDate(2021, 7, 1));
+        QCoreApplication::processEvents();
+        QCOMPARE(column(w, 1).first(), QStringLiteral("01.07.2021"));
+        QCOMPARE(column(w, 2).first(), QStringLiteral("08.07.2021"));
+        QCOMPARE(column(w, 3).first(), QStringLiteral("2"));
+        pick(1, QDate(2021, 7, 2));
+        QCoreApplication::processEvents();
+        QCOMPARE(messages, QStringList{Friday});
+        QCOMPARE(column(w, 1), padded({"01.07.2021"}));
+    }
+
+    void saving_writesAllKeysAndTheSum_closingWithoutSavingWritesNothing() {
+        writeFile(QStringLiteral("zachranka2021.dat"),
+                  rescueFile(QStringLiteral("Směna B"), {"05.08.2021"}) +
+                      rescueFile(QStringLiteral("Směna A"),
+                                 {"01.07.2021", "05.08.2021", "02.09.2021", "07.10.2021"}));
+        const Grid sheet = sheet2021({{QDate(2021, 7, 1), "D"}, {QDate(2021, 9, 2), "N"}});
+        {
+            TForm4 w(sheet, 2021, QStringLiteral("Směna A"));
+            open(w);
+            w.AdvSpinEdit1->setValue(4);
+            w.Button4->click(); // three turns stay, earning 2, 1 and 2
+            w.Button1->click();
+            QVERIFY(w.isVisible());
+        }
+        const QByteArray saved = readFile(QStringLiteral("zachranka2021.dat"));
+        QCOMPARE(saved, rescueFile(QStringLiteral("Směna B"), {"05.08.2021"}) +
+                            ini(QStringLiteral(
+                                "[Směna-Směna A]\nTurnus-1=01.07.2021\nTurnus-2=05.08.2021\n"
+                                "Turnus-3=02.09.2021\nTurnus-4=\nTurnus-5=\nTurnus-6=\n"
+                                "Turnus-7=\nTurnus-8=\nTurnus-9=\nTurnus-10=\n"
+                                "Turnus-11=\nTurnus-12=\nNV=5\n")));
+        {
+            TForm4 w(sheet, 2021, QStringLiteral("Směna A"));
+            open(w);
+            w.AdvSpinEdit1->setValue(1);
+            w.Button4->click();
+            w.Button3->click();
+            QCOMPARE(w.result(), int(QDialog::Rejected));
+        }
+        QCOMPARE(readFile(QStringLiteral("zachranka2021.dat")), saved);
+        {
+            TForm4 w(sheet, 2021, QStringLiteral("Směna A"));
+            open(w);
+            w.Button4->click(); // 0 takes the first turn
+            QCOMPARE(column(w, 1), padded({"05.08.2021", "02.09.2021"}));
+            QCOMPARE(column(w, 3), padded({"1", "2"}));
+            w.Button2->click();
+            QCOMPARE(w.result(), int(QDialog::Accepted));
+            QVERIFY(!w.isVisible());
+        }
+        QVERIFY(readFile(QStringLiteral("zachranka2021.dat"))
+                    .contains("Turnus-1=05.08.2021\r\nTurnus-2=02.09.2021\r\nTurnus-3=\r\n"));
+        QVERIFY(readFile(QStringLiteral("zachranka2021.dat")).endsWith("NV=3\r\n"));
+    }
+
+    void refusedWrites_showTheErrorAndKeepTheWindow() {
+        QVERIFY(QDir().mkdir(QStringLiteral("zachranka2021.dat"))); // no file can take its place
+        writeFile(QStringLiteral("Nastaveni.dat"), ini(QStringLiteral("[Zprávy]\nzprava-pdf=1\n")));
+        const Grid sheet = sheet2021();
+        TForm4 w(sheet, 2021, QStringLiteral("Směna A"));
+        open(w);
+        w.Button2->click();
+        const QString file = QDir::currentPath() + QStringLiteral("/zachranka2021.dat");
+        QCOMPARE(messages, QStringList{QStringLiteral("Unable to write to ") + file});
+        QVERIFY(w.isVisible());
+        messages.clear();
+        QVERIFY(QDir(desktop()).removeRecursively());
+        writeFileAt(desktop(), "a file where the folder should be");
+        w.DoPDF1->trigger();
+        QFile::remove(desktop());
+        QCOMPARE(messages,
+                 QStringList{QStringLiteral("Unable to write to ") + desktop() + QStringLiteral("/BZS2021Směna A.pdf")});
+    }
+
+    void crewChange_showsThatCrewsTurnsAndName() {
+        writeFile(
+            QStringLiteral("Norvata-2021.dat"),
+            ini(QStringLiteral("[Dovolená]\nJméno-Směna A=Jan Novák\nJméno-Směna C=Eva Malá\n")));
+        writeFile(QStringLiteral("zachranka2021.dat"),
+                  rescueFile(QStringLiteral("Směna A"), {"01.07.2021", "08.07.2021"}) +
+                      rescueFile(QStringLiteral("Směna C"), {"15.07.2021"}));
+        const Grid sheet = sheet2021();
+        TForm4 w(sheet, 2021, QStringLiteral("Směna A"));
+        open(w);
+        w.AdvComboBox1->setCurrentIndex(5);
+        QCOMPARE(w.VybrSmena, QStringLiteral("Směna C"));
+        QCOMPARE(w.AdvEdit1->text(), QStringLiteral("Eva Malá"));
+        QCOMPARE(column(w, 1), padded({"15.07.2021"}));
+        QCOMPARE(column(w, 2), padded({"22.07.2021"}));
+        w.AdvComboBox1->setCurrentIndex(6);
+        QVERIFY(w.AdvEdit1->text().isEmpty());
+        QCOMPARE(column(w, 1), padded({}));
+        QCOMPARE(column(w, 2), padded({}));
+        QVERIFY(messages.isEmpty());
+    }
+
+    void pdf_holdsTheRosterUnderTheNameHeader() {
+        writeFile(QStringLiteral("Nastaveni.dat"),
+                  ini(QStringLiteral("[Zobraz PDF-XLS]\nzobrazPDF=2\n[Zprávy]\nzprava-pdf=1\n")));
+        writeFile(QStringLiteral("Norvata-2021.dat"),
+                  ini(QStringLiteral("[Dovolená]\nJméno-Směna A=Jan Novák\n")));
+        writeFile(QStringLiteral("zachranka2021.dat"),
+                  rescueFile(QStringLiteral("Směna A"), {"01.07.2021", "30.12.2021"}));
+        const Grid sheet = sheet2021({{QDate(2021, 7, 1), "D"}});
+        TForm4 w(sheet, 2021, QStringLiteral("Směna A"));
+        open(w);
+        w.DoPDF1->trigger();
+        const QString path = desktop() + QStringLiteral("/BZS2021Směna A.pdf");
+        QCOMPARE(messages,
+                 QStringList{"Byla vyexportován ve formátu PDF, do adresáře: \n\n" + path});
+        QCOMPARE(opened, QStringList{path});
+        QCOMPARE(pdfInfo(path).value("Page size"), QStringLiteral("612 x 792 pts (letter)"));
+        const QStringList lines = pdfLines(path, true);
+        QCOMPARE(lines.value(0), QStringLiteral("Jan Novák - rozpis služeb na BZS Vrchlov"));
+        QCOMPARE(lines.value(1),
+                 QStringLiteral("Turnus Začátek turnusu Konec turnusu Náhradní volno"));
+        QCOMPARE(lines.value(2), QStringLiteral("1 01.07.2021 08.07.2021 2"));
+        QCOMPARE(lines.value(3), QStringLiteral("2 30.12.2021 06.01.2022 1"));
+        QCOMPARE(lines.value(4), QStringLiteral("3"));
+        QCOMPARE(lines.value(13), QStringLiteral("12"));
+        QCOMPARE(lines.value(14), QStringLiteral("Vytvořeno programem Velorim v3.0"));
+        QCOMPARE(lines.size(), 15);
+    }
+
+    void pdf_withoutSettings_noMessageAndNamedAfterTheCrewShown() {
+        const Grid sheet = sheet2021();
+        TForm4 w(sheet, 2021, QStringLiteral("Směna A"));
+        open(w);
+        w.AdvComboBox1->setCurrentIndex(0);
+        w.DoPDF1->trigger();
+        QVERIFY(QFile::exists(desktop() + QStringLiteral("/BZS2021Ranní.pdf")));
+        QVERIFY(messages.isEmpty());
+        QVERIFY(opened.isEmpty());
+        QCOMPARE(pdfLines(desktop() + QStringLiteral("/BZS2021Ranní.pdf")).value(0),
+                 QStringLiteral("- rozpis služeb na BZS Vrchlov"));
+    }
+
+    void mainMenu_nacist_marksTheCrewsTurns_data() {
+        QTest::addColumn<QStringList>("turns");
+        QTest::addColumn<QStringList>("marked");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("July and across July and August")
+            << QStringList{"01.07.2021", "29.07.2021"}
+            << QStringList{"1.7",  "2.7",  "3.7",  "4.7", "5.7", "6.7", "7.7",
+                           "29.7", "30.7", "31.7", "1.8", "2.8", "3.8", "4.8"}
+            << QStringList{};
+        QTest::newRow("year's end")
+            << QStringList{"30.12.2021"} << QStringList{"30.12", "31.12"} << QStringList{};
+        QTest::newRow("empty first turn")
+            << QStringList{"", "07.10.2021"}
+            << QStringList{"7.10", "8.10", "9.10", "10.10", "11.10", "12.10", "13.10"}
+            << QStringList{NoRescueDutyMessage};
+        QTest::newRow("nothing stored")
+            << QStringList{} << QStringList{} << QStringList{NoRescueDutyMessage};
+    }
+    void mainMenu_nacist_marksTheCrewsTurns() {
+        QFETCH(QStringList, turns);
+        QFETCH(QStringList, marked);
+        QFETCH(QStringList, shown);
+        const auto w = makeWindow({{QStringLiteral("zachranka2021.dat"),
+                                    rescueFile(QStringLiteral("Směna A"), turns) +
+                                        rescueFile(QStringLiteral("Směna B"), {"04.11.2021"})}});
+        w->AdvOfficeTabSet1->setCurrentIndex(3);
+        QCOMPARE(w->VybranaSmena, QStringLiteral("Směna A"));
+        QCOMPARE(int(w->Rok), 2021);
+        messages.clear();
+        const Grid before = w->AdvStringGrid1->grid();
+        QVERIFY(w->MainMenu1.Nacist2->isEnabled());
+        w->MainMenu1.Nacist2->trigger();
+        QCOMPARE(messages, shown);
+        const Grid& sheet = w->AdvStringGrid1->grid();
+        QCOMPARE(marks(sheet), marked);
+        // The view shows the marks.
+        for (const QString& m : marked) {
+            const int month = m.section(u'.', 1).toInt();
+            for (int c = 1; c <= 37; ++c)
+                if (sheet.Cells(c, 2 * month - 1) == m.section(u'.', 0, 0))
+                    QCOMPARE(w->AdvStringGrid1->model()->index(2 * month, c).data().toString(),
+                             QStringLiteral("ZS"));
+        }
+        // Colours stay; a second run changes nothing.
+        for (int r = 0; r < sheet.RowCount(); ++r)
+            for (int c = 0; c < sheet.ColCount(); ++c)
+                QCOMPARE(sheet.Colors(c, r), before.Colors(c, r));
+        const Grid once = sheet;
+        w->MainMenu1.Nacist2->trigger();
+        for (int r = 0; r < sheet.RowCount(); ++r)
+            for (int c = 0; c < sheet.ColCount(); ++c) {
+                QCOMPARE(sheet.Cells(c, r), once.Cells(c, r));
+                QCOMPARE(sheet.IsBold(c, r), once.IsBold(c, r));
+            }
+    }
+
+    void mainMenu_nacist_badStartEndsWithTheErrorAndKeepsEarlierMarks() {
+        const auto w = makeWindow(
+            {{QStringLiteral("zachranka2021.dat"),
+              rescueFile(QStringLiteral("Směna A"), {"01.07.2021", "ab.08.2021", "05.08.2021"})}});
+        w->AdvOfficeTabSet1->setCurrentIndex(3);
+        messages.clear();
+        w->MainMenu1.Nacist2->trigger();
+        QCOMPARE(messages, QStringList{"'ab' is not a valid integer value"});
+        QCOMPARE(marks(w->AdvStringGrid1->grid()),
+                 (QStringList{"1.7", "2.7", "3.7", "4.7", "5.7", "6.7", "7.7"}));
+    }
+
+    void mainMenu_planovat_opensTheRosterForTheCrewShown() {
+        const auto w = makeWindow({{QStringLiteral("zachranka2021.dat"),
+                                    rescueFile(QStringLiteral("Směna C"), {"01.07.2021"})}});
+        w->AdvOfficeTabSet1->setCurrentIndex(5);
+        QVERIFY(w->MainMenu1.Planovat2->isEnabled());
+        QString crew;
+        QStringList starts;
+        bool modal = false;
+        QTimer::singleShot(0, w.get(), [&] {
+            auto* roster = w->findChild<TForm4*>();
+            if (!roster) return;
+            modal = roster->isModal();
+            crew = roster->AdvComboBox1->currentText();
+            starts = column(*roster, 1);
+            roster->Button3->click();
+        });
+        w->MainMenu1.Planovat2->trigger();
+        QVERIFY(modal);
+        QCOMPARE(crew, QStringLiteral("Směna C"));
+        QCOMPARE(starts, padded({"01.07.2021"}));
+    }
+};
+
+VELORIM_TEST_MAIN_GUI(RescueTest)
+#include "tst_rescue.moc"
