@@ -191,6 +191,35 @@ private slots:
                  QStringLiteral("vlastní list"));
     }
 
+    // The desktop folder is a file: the write is refused (for root too).
+    void plannerExports_failedWrite_showsTheErrorOnly_data() {
+        QTest::addColumn<bool>("workbook");
+        QTest::newRow("pdf") << false;
+        QTest::newRow("xls") << true;
+    }
+    void plannerExports_failedWrite_showsTheErrorOnly() {
+        QFETCH(bool, workbook);
+        writeSettingsFile(QStringLiteral("Nastaveni.dat"),
+                          QStringLiteral("[Zobraz PDF-XLS]\nzobrazPDF=1\nzobrazXLS=1\n"
+                                         "[Zprávy]\nzprava-pdf=1\nzprava-xls=1\n"));
+        QVERIFY(QDir(desktop()).removeRecursively());
+        QFile file(desktop());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const auto sheet = plannerSheet();
+        if (workbook)
+            vacation::exportPlannerWorkbook(*sheet, plannerInfo(), nullptr);
+        else
+            vacation::exportPlannerPdf(*sheet, plannerInfo(), nullptr);
+        QFile::remove(desktop());
+
+        const QString path = desktop() + (workbook ? QStringLiteral("/Dovolená 2021 - Směna A.xlsx")
+                                                   : QStringLiteral("/Dovolena - 2021 - Směna A.pdf"));
+        QCOMPARE(messages, QStringList{QStringLiteral("Unable to write to ") + path});
+        QVERIFY(opened.isEmpty());
+        QVERIFY(!sheet->grid().IsHiddenRow(26));
+    }
+
     void plannerPrint_confirmsOnlyWhenAsked_data() {
         QTest::addColumn<int>("zprava");
         QTest::addColumn<bool>("confirms");
