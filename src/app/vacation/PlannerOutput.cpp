@@ -1,11 +1,167 @@
 #include "PlannerOutput.h"
 
+#include "Clock.h"
+#include "GridView.h"
+#include "Messages.h"
+#include "TForm6.h"
+#include "output/GridPrinter.h"
+#include "output/GridSource.h"
+#include "output/OpenWithProgram.h"
+#include "output/OutputNames.h"
+#include "output/PdfWriter.h"
+#include "output/PrintPreviewWindow.h"
+#include "output/PrinterAccess.h"
+#include "output/SpreadsheetWriter.h"
+#include "output/UserFolders.h"
+#include "settings/IniFile.h"
+#include "settings/SettingsKeys.h"
+
 namespace velorim::vacation {
 
-void exportPlannerPdf(GridView&, const PlannerInfo&, QWidget*) {}
-void exportPlannerWorkbook(GridView&, const PlannerInfo&, QWidget*) {}
-void previewPlanner(GridView&, QWidget*) {}
-void printPlanner(GridView&, QWidget*) {}
-void openVacationExport(const PlannerInfo&, int, QWidget*) {}
+namespace keys = settings::global;
+using namespace velorim::output;
+
+namespace {
+
+// Shows the row again when the scope ends, however it ends.
+class RowHiddenForAWhile {
+public:
+    RowHiddenForAWhile(Grid& grid, int row) : grid_(grid), row_(row) {
+        if (grid_.IsValid(0, row_)) grid_.HideRow(row_);
+    }
+    ~RowHiddenForAWhile() {
+        if (grid_.IsValid(0, row_)) grid_.UnHideRow(row_);
+    }
+    RowHiddenForAWhile(const RowHiddenForAWhile&) = delete;
+    RowHiddenForAWhile& operator=(const RowHiddenForAWhile&) = delete;
+
+private:
+    Grid& grid_;
+    int row_;
+};
+
+QFont arial(int points) {
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(points);
+    return f;
+}
+
+} // namespace
+
+PdfSettings plannerPdfSettings(const PlannerInfo& info) {
+    PdfSettings s;
+    s.pageSize = QPageSize(QPageSize::EnvelopeC4); // C4, 229 x 324 mm
+    s.orientation = QPageLayout::Portrait;
+    s.margins = QMarginsF(20, 50, 20, 20);
+    s.fitToPageWidth = true;
+    PageBand header;
+    header.text = yearSheetPdfHeader(info.podnik, info.rok, info.crew);
+    header.font = arial(13);
+    header.height = 50;
+    header.margins = QMarginsF(5, 5, 5, 5);
+    header.alignment = Qt::AlignHCenter;
+    s.header = header;
+    PageBand footer;
+    footer.text = PlannerPdfFooter;
+    footer.font = arial(8);
+    footer.height = 20;
+    footer.margins = QMarginsF(5, 5, 30, 62);
+    footer.alignment = Qt::AlignRight;
+    s.footer = footer;
+    s.info = vacationPdfInfo();
+    return s;
+}
+
+PdfDocumentInfo vacationPdfInfo() {
+    PdfDocumentInfo info;
+    info.title = QStringLiteral("Velorim");
+    info.subject = QStringLiteral("Velorim");
+    info.creator = QStringLiteral("program Velorim v.3");
+    info.author = QStringLiteral("Velorim");
+    info.producer = QStringLiteral("Qt ") + QString::fromLatin1(qVersion());
+    info.created = currentDateTime();
+    return info;
+}
+
+PrintSettings plannerPrintSettings() {
+    PrintSettings s;
+    s.orientation = QPageLayout::Landscape;
+    s.leftMargin = 400;
+    s.rightMargin = 400;
+    s.headerSize = 150;
+    s.footerSize = 200;
+    s.title = QString(); // the title band stays empty
+    s.titleAlignment = Qt::AlignHCenter;
+    s.titleFontFamily = QStringLiteral("Tahoma");
+    s.titleFontPixels = 11;
+    s.cellFontFamily = QStringLiteral("Tahoma");
+    s.cellFontPixels = 12;
+    s.repeatFixedColumn = true;
+    s.fitToPageWidth = false;
+    return s;
+}
+
+PreviewCaptions plannerPreviewCaptions() {
+    PreviewCaptions c;
+    c.window = QStringLiteral("Náhled tisku");
+    c.previous = QStringLiteral("Předešlý");
+    c.next = QStringLiteral("Další");
+    c.print = QStringLiteral("Vytisknout");
+    c.close = QStringLiteral("Zavřít");
+    return c;
+}
+
+void exportPlannerPdf(GridView& sheet, const PlannerInfo& info, QWidget* window) {
+    runGuarded(window, [&] {
+        const IniFile ini(settings::globalFilePath());
+        const int adresar = keys::CestaPdf.read(ini);
+        const int zobraz = keys::ZobrazPdf.read(ini);
+        const int zprava = keys::ZpravaPdf.read(ini);
+        const PdfSettings pdf = plannerPdfSettings(info);
+        const QString path = pathInFolder(specialFolderPath(adresar),
+                                          plannerPdfName(info.rok, info.crew));
+        const RowHiddenForAWhile hidden(sheet.grid(), PlannerPdfHiddenRow);
+        writeGridPdf(path, gridSourceOf(sheet), pdf);
+        if (zobraz != 0) openWithProgram(path);
+        if (zprava == 1) ShowMessage(plannerPdfMessage(info.rok, info.crew, path));
+    });
+}
+
+void exportPlannerWorkbook(GridView& sheet, const PlannerInfo& info, QWidget* window) {
+    runGuarded(window, [&] {
+        const IniFile ini(settings::globalFilePath());
+        const int adresar = keys::CestaXls.read(ini);
+        const int zobraz = keys::ZobrazXls.read(ini);
+        const int zprava = keys::ZpravaXls.read(ini);
+        const QString path = pathInFolder(specialFolderPath(adresar),
+                                          plannerWorkbookName(info.rok, info.crew));
+        writeGridWorkbook(path, info.crew, gridSourceOf(sheet));
+        if (zobraz != 0) openWithProgram(path);
+        if (zprava == 1) ShowMessage(plannerWorkbookMessage(info.rok, info.crew, path));
+    });
+}
+
+void previewPlanner(GridView& sheet, QWidget* window) {
+    runGuarded(window, [&] {
+        PrintPreviewWindow preview(gridSourceOf(sheet), plannerPrintSettings(),
+                                   plannerPreviewCaptions(), window);
+        showPreview(preview);
+    });
+}
+
+void printPlanner(GridView& sheet, QWidget* window) {
+    runGuarded(window, [&] {
+        const int zprava = keys::ZpravaTisk.read(IniFile(settings::globalFilePath()));
+        printGrid(gridSourceOf(sheet), plannerPrintSettings());
+        if (zprava == 1) ShowMessage(plannerPrintMessage());
+    });
+}
+
+void openVacationExport(const PlannerInfo& info, int exportuj, QWidget* window) {
+    runGuarded(window, [&] {
+        TForm6 form(info, exportuj, window);
+        showExportWindow(form);
+    });
+}
 
 } // namespace velorim::vacation

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "output/GridPrinter.h"
+#include "output/PdfWriter.h"
+#include "output/PrintPreviewWindow.h"
+
 #include <QString>
 
 class QWidget;
@@ -31,5 +35,19 @@ void printPlanner(GridView& sheet, QWidget* window);
 // "Export" › "Dovolená": opens the export preview built from the saved plan,
 // modal; `exportuj` 0 writes a PDF, 1 a workbook.
 void openVacationExport(const PlannerInfo& info, int exportuj, QWidget* window);
+
+// ---- settings of the outputs -------------------------------------------------
+
+// The empty row under the summary line, left out of the PDF.
+inline constexpr int PlannerPdfHiddenRow = 26;
+
+// C4 portrait, the firm and "Velorim <year> <crew>" at the top, the program's
+// line at the bottom right.
+output::PdfSettings plannerPdfSettings(const PlannerInfo& info);
+// The document information of the vacation PDFs.
+output::PdfDocumentInfo vacationPdfInfo();
+// Printing and the preview of the planner sheet.
+output::PrintSettings plannerPrintSettings();
+output::PreviewCaptions plannerPreviewCaptions();
 
 } // namespace velorim::vacation

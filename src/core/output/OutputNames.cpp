@@ -65,4 +65,42 @@ QString yearSheetPrintMessage(int rok, const QString& crew) {
            crew + QStringLiteral(".\n\nByl odeslán na tiskárnu");
 }
 
+QString plannerPdfName(int rok, const QString& crew) {
+    return QStringLiteral("Dovolena - ") + QString::number(rok) + QStringLiteral(" - ") +
+           safeFileNamePart(crew) + QStringLiteral(".pdf");
+}
+
+QString plannerWorkbookName(int rok, const QString& crew) {
+    return QStringLiteral("Dovolená ") + QString::number(rok) + QStringLiteral(" - ") +
+           safeFileNamePart(crew) + QStringLiteral(".xlsx");
+}
+
+QString plannerPdfMessage(int rok, const QString& crew, const QString& path) {
+    return QStringLiteral("Dovolená na rok ") + QString::number(rok) + QStringLiteral(", pro ") +
+           crew + QStringLiteral(".\nByla vyexportován ve formátu PDF, do adresáře: \n\n") + path;
+}
+
+QString plannerWorkbookMessage(int rok, const QString& crew, const QString& path) {
+    return QStringLiteral("Dovolená na rok ") + QString::number(rok) + QStringLiteral(", pro ") +
+           crew + QStringLiteral(".\nByl vyexportován ve formátu XLS do adresáře: \n\n") + path;
+}
+
+QString plannerPrintMessage() {
+    return QStringLiteral("Rozpis dovolené byl odeslán na tiskárnu");
+}
+
+QString vacationExportName(int rok, const QString& workerName, bool workbook) {
+    return QStringLiteral("Dovolená ") + QString::number(rok) + QLatin1Char(' ') +
+           safeFileNamePart(workerName) +
+           (workbook ? QStringLiteral(".xlsx") : QStringLiteral(".pdf"));
+}
+
+QString vacationExportSheetName(int rok) {
+    return QStringLiteral("Dovolená ") + QString::number(rok);
+}
+
+QString vacationExportMessage(const QString& fileName) {
+    return QStringLiteral("Dovolená byla uložena na plochu,\npod názvev ") + fileName;
+}
+
 } // namespace velorim::output

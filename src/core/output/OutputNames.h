@@ -31,4 +31,19 @@ QString yearSheetCalendarMessage(int rok, const QString& crew, const QString& pa
 QString yearSheetCalendarEmptyMessage(int fromYear, int toYear, const QString& crew);
 QString yearSheetPrintMessage(int rok, const QString& crew);
 
+// The vacation planner's sheet: names and texts of its exports and print.
+QString plannerPdfName(int rok, const QString& crew);      // "Dovolena - <year> - <crew>.pdf"
+QString plannerWorkbookName(int rok, const QString& crew); // "Dovolená <year> - <crew>.xlsx"
+inline const QString PlannerPdfFooter = QStringLiteral("Vytvořeno programem Velorim v3.1");
+QString plannerPdfMessage(int rok, const QString& crew, const QString& path);
+QString plannerWorkbookMessage(int rok, const QString& crew, const QString& path);
+QString plannerPrintMessage();
+
+// The vacation export of a worker: "Dovolená <year> <name>.pdf" (or .xlsx),
+// the name made safe for a file name; the workbook's sheet "Dovolená <year>";
+// the confirmation naming the file on the desktop.
+QString vacationExportName(int rok, const QString& workerName, bool workbook);
+QString vacationExportSheetName(int rok);
+QString vacationExportMessage(const QString& fileName);
+
 } // namespace velorim::output

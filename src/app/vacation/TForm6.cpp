@@ -1,0 +1,117 @@
+#include "TForm6.h"
+
+#include "GridView.h"
+#include "Messages.h"
+#include "maintenance/WindowPlacement.h"
+#include "output/GridSource.h"
+#include "output/OpenWithProgram.h"
+#include "output/OutputNames.h"
+#include "output/PdfWriter.h"
+#include "output/SpreadsheetWriter.h"
+#include "output/UserFolders.h"
+#include "vacation/ExportSheet.h"
+#include "vacation/PlanFile.h"
+
+#include <QFrame>
+#include <QPushButton>
+
+namespace velorim {
+
+namespace {
+
+ExportWindowPresenter& presenter() {
+    static ExportWindowPresenter p;
+    return p;
+}
+
+// A4 landscape, no header or footer.
+output::PdfSettings exportPdfSettings() {
+    output::PdfSettings s;
+    s.pageSize = QPageSize(QPageSize::A4);
+    s.orientation = QPageLayout::Landscape;
+    s.margins = QMarginsF(20, 50, 20, 20);
+    s.fitToPageWidth = true;
+    s.info = vacation::vacationPdfInfo();
+    return s;
+}
+
+constexpr int DesktopFolder = 0;
+
+} // namespace
+
+TForm6::TForm6(const vacation::PlannerInfo& info, int exportuj, QWidget* parent)
+    : QDialog(parent), exportuj(exportuj), info_(info) {
+    setObjectName(QStringLiteral("Form6"));
+    setWindowTitle(QStringLiteral("Export dovolené - Náhled"));
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    placeFixed(this, DesignWidth, DesignHeight);
+
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Bevel1->setGeometry(0, 0, DesignWidth, DesignHeight);
+
+    AdvStringGrid1 = new GridView(this);
+    AdvStringGrid1->setObjectName(QStringLiteral("AdvStringGrid1"));
+    AdvStringGrid1->setAccessibleName(QStringLiteral("Plán dovolené"));
+    AdvStringGrid1->setGeometry(3, 2, 826, 500);
+
+    Button1 = new QPushButton(QStringLiteral("Exportovat"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(680, 505, 145, 25);
+    Button1->setAutoDefault(false);
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+
+    FormCreate();
+}
+
+void TForm6::FormCreate() {
+    Grid& sheet = AdvStringGrid1->grid();
+    runGuarded(this, [&] {
+        const vacation::ExportSheetSettings settings =
+            vacation::readExportSheetSettings(info_.calendarType, info_.rok, info_.crew);
+        Jmeno = settings.workerName;
+        vacation::layoutExportSheet(sheet, info_.crew, info_.rok, Jmeno);
+        vacation::fillExportSheet(sheet, info_.calendarType, info_.crew, settings,
+                                  vacation::readPlan(info_.calendarType, info_.rok, info_.crew));
+    });
+    AdvStringGrid1->refresh();
+}
+
+QString TForm6::Button1Click() {
+    QString written;
+    runGuarded(this, [&] {
+        const QString desktop = output::specialFolderPath(DesktopFolder);
+        const output::GridSource source = output::gridSourceOf(*AdvStringGrid1);
+        if (exportuj == 0) {
+            const QString name = output::vacationExportName(info_.rok, Jmeno, false);
+            const QString path = output::pathInFolder(desktop, name);
+            output::writeGridPdf(path, source, exportPdfSettings());
+            output::openWithProgram(path);
+            ShowMessage(output::vacationExportMessage(name));
+            written = path;
+        } else if (exportuj == 1) {
+            const QString name = output::vacationExportName(info_.rok, Jmeno, true);
+            const QString path = output::pathInFolder(desktop, name);
+            output::writeGridWorkbook(path, output::vacationExportSheetName(info_.rok), source);
+            ShowMessage(output::vacationExportMessage(name));
+            written = path;
+        }
+    });
+    return written;
+}
+
+void setExportWindowPresenter(ExportWindowPresenter p) {
+    presenter() = std::move(p);
+}
+
+void showExportWindow(TForm6& window) {
+    if (presenter()) {
+        presenter()(window);
+        return;
+    }
+    centreOnScreen(&window);
+    window.exec();
+}
+
+} // namespace velorim

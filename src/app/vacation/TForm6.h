@@ -1,0 +1,56 @@
+#pragma once
+
+#include "vacation/PlannerOutput.h"
+
+#include <QDialog>
+#include <functional>
+
+class QFrame;
+class QPushButton;
+
+namespace velorim {
+
+class GridView;
+
+// "Export dovolené - Náhled": the compact sheet of the crew's saved vacation
+// plan (not the planner's unsaved entries), built when the window is created,
+// and the button "Exportovat" that writes it to the desktop as a PDF or a
+// workbook. The window stays open after an export.
+class TForm6 : public QDialog {
+    Q_OBJECT
+public:
+    // `exportuj` 0 writes a PDF, 1 a workbook.
+    TForm6(const vacation::PlannerInfo& info, int exportuj, QWidget* parent = nullptr);
+
+    static constexpr int DesignWidth = 833;
+    static constexpr int DesignHeight = 535;
+
+    QFrame* Bevel1;
+    GridView* AdvStringGrid1;
+    QPushButton* Button1; // "Exportovat"
+
+    QString Jmeno; // the worker's name of the crew
+    int exportuj;
+
+    // Builds the export sheet from the calendar settings and the saved plan.
+    // An error (a shift length of 0, an entry that is no date) shows its
+    // message; the sheet keeps what was built before it.
+    void FormCreate();
+    // Writes the sheet to the desktop; returns the file's path, empty when
+    // the export failed (its error was shown).
+    QString Button1Click();
+
+    const vacation::PlannerInfo& info() const { return info_; }
+
+private:
+    vacation::PlannerInfo info_;
+};
+
+// Shows the window modally. Tests hand in a presenter that takes the window
+// instead, so no test waits on it; an empty function brings the modal window
+// back.
+using ExportWindowPresenter = std::function<void(TForm6& window)>;
+void setExportWindowPresenter(ExportWindowPresenter presenter);
+void showExportWindow(TForm6& window);
+
+} // namespace velorim
