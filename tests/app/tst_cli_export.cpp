@@ -1,4 +1,5 @@
 // `velorim export`: the files of the menu commands, written from the command line.
+#include "OutputTestHooks.h"
 #include "MainWindowFixture.h"
 #include "OutputReaders.h"
 
@@ -16,12 +17,6 @@ using namespace velorim::test;
 
 namespace {
 
-QString desktop() {
-    return testRoot() + QStringLiteral("/home/Desktop");
-}
-QString documents() {
-    return testRoot() + QStringLiteral("/home/Documents");
-}
 
 ToolRun velorimExport(const QStringList& args) {
     QProcess p;

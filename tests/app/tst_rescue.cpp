@@ -1,4 +1,5 @@
 // The rescue duty roster window and the "Záchranka" menu of the main window.
+#include "OutputTestHooks.h"
 #include "MainWindowFixture.h"
 #include "OutputReaders.h"
 
@@ -25,9 +26,6 @@ namespace {
 
 const QString Friday = QStringLiteral("Turnus musí záčínat čtvrtkem!");
 
-QString desktop() {
-    return testRoot() + QStringLiteral("/home/Desktop");
-}
 
 // A year sheet of 2021 laid out like the real one (day d of month m in row
 // 2m-1, Monday of the first week in column 1), every shift "V" but those given.

@@ -1,4 +1,5 @@
 // The year sheet's export, preview and print commands of the main window.
+#include "OutputTestHooks.h"
 #include "MainWindowFixture.h"
 #include "OutputReaders.h"
 
@@ -21,12 +22,6 @@ namespace {
 
 const QString Row27 = QStringLiteral("ŘÁDEK POD PŘEHLEDEM");
 
-QString desktop() {
-    return testRoot() + QStringLiteral("/home/Desktop");
-}
-QString documents() {
-    return testRoot() + QStringLiteral("/home/Documents");
-}
 
 void exportAs(const QString& kind, TForm1& w) {
     if (kind == u"pdf")
@@ -45,12 +40,8 @@ QString fileOf(const QString& kind) {
 
 } // namespace
 
-class SheetOutputTest : public QObject {
+class SheetOutputTest : public OutputTestBase {
     Q_OBJECT
-
-    QStringList messages;
-    QStringList opened;
-    QString printed;
 
     // The window on 2021 and crew "Směna A", with text in row 27 to follow it.
     std::unique_ptr<TForm1> window(const QByteArray& settings = {}) {
@@ -64,32 +55,13 @@ class SheetOutputTest : public QObject {
 
 private slots:
     void initTestCase() {
-        setFixedDateTime(QDateTime(QDate(2021, 6, 1), QTime(12, 0)));
-        setMessageRecorder([this](const QString& t) { messages << t; });
-        output::setFileOpener([this](const QString& path) { opened << path; });
+        installOutputHooks();
     }
     void init() {
-        QDir(desktop()).removeRecursively();
-        QDir(documents()).removeRecursively();
-        QDir().mkpath(desktop());
-        messages.clear();
-        opened.clear();
-        printed = testRoot() + QStringLiteral("/printer.pdf");
-        QFile::remove(printed);
-        output::setPrinterProvider([this] {
-            auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            p->setOutputFormat(QPrinter::PdfFormat);
-            p->setOutputFileName(printed);
-            p->setPageSize(QPageSize(QPageSize::A4));
-            return p;
-        });
+        resetOutputHooks();
     }
     void cleanupTestCase() {
-        setMessageRecorder({});
-        output::setFileOpener({});
-        output::setPrinterProvider({});
-        output::setPreviewPresenter({});
-        setFixedDateTime(QDateTime());
+        removeOutputHooks();
     }
 
     void exports_followTheSettings_data() {

@@ -1,5 +1,6 @@
 // The vacation planner's outputs: its own sheet to PDF, workbook, preview and
 // printer, and the export preview window built from the saved plan.
+#include "OutputTestHooks.h"
 #include "MainWindowFixture.h"
 #include "OutputReaders.h"
 
@@ -27,12 +28,6 @@ namespace {
 const QString Row26 = QStringLiteral("ŘÁDEK POD SOUHRNEM");
 const QString Summary = QStringLiteral("Fond dovolené - 20,45 dne.");
 
-QString desktop() {
-    return testRoot() + QStringLiteral("/home/Desktop");
-}
-QString documents() {
-    return testRoot() + QStringLiteral("/home/Documents");
-}
 
 vacation::PlannerInfo plannerInfo() {
     return vacation::PlannerInfo{QStringLiteral("Norvata"), QStringLiteral("PKS Norvata s. p.   Zbrodov"),
@@ -66,43 +61,21 @@ void writeSettingsFile(const QString& name, const QString& text) {
 
 } // namespace
 
-class VacationExportTest : public QObject {
+class VacationExportTest : public OutputTestBase {
     Q_OBJECT
 
-    QStringList messages;
-    QStringList opened;
-    QString printed;
 
 private slots:
     void initTestCase() {
-        setFixedDateTime(QDateTime(QDate(2021, 6, 1), QTime(12, 0)));
-        setMessageRecorder([this](const QString& t) { messages << t; });
-        output::setFileOpener([this](const QString& path) { opened << path; });
+        installOutputHooks();
     }
     void init() {
         freshWorkingDirectory();
-        QDir(desktop()).removeRecursively();
-        QDir(documents()).removeRecursively();
-        QDir().mkpath(desktop());
-        messages.clear();
-        opened.clear();
-        printed = testRoot() + QStringLiteral("/printer.pdf");
-        QFile::remove(printed);
-        output::setPrinterProvider([this] {
-            auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            p->setOutputFormat(QPrinter::PdfFormat);
-            p->setOutputFileName(printed);
-            p->setPageSize(QPageSize(QPageSize::A4));
-            return p;
-        });
+        resetOutputHooks();
     }
     void cleanupTestCase() {
-        setMessageRecorder({});
-        output::setFileOpener({});
-        output::setPrinterProvider({});
-        output::setPreviewPresenter({});
+        removeOutputHooks();
         setExportWindowPresenter({});
-        setFixedDateTime(QDateTime());
     }
 
     // ---- the planner's own sheet ------------------------------------------

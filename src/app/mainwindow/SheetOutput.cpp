@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "Messages.h"
+#include "grid/RowHiddenForAWhile.h"
 #include "TForm1.h"
 #include "UserError.h"
 #include "output/IcsWriter.h"
@@ -19,23 +20,6 @@ namespace velorim::output {
 namespace {
 
 namespace keys = settings::global;
-
-// Shows a hidden row again when the scope ends, however it ends.
-class RowHiddenForAWhile {
-public:
-    RowHiddenForAWhile(Grid& grid, int row) : grid_(grid), row_(row) {
-        if (grid_.IsValid(0, row_)) grid_.HideRow(row_);
-    }
-    ~RowHiddenForAWhile() {
-        if (grid_.IsValid(0, row_)) grid_.UnHideRow(row_);
-    }
-    RowHiddenForAWhile(const RowHiddenForAWhile&) = delete;
-    RowHiddenForAWhile& operator=(const RowHiddenForAWhile&) = delete;
-
-private:
-    Grid& grid_;
-    int row_;
-};
 
 CellBorderFunction bordersOf(const TForm1& window) {
     const GridView* view = window.AdvStringGrid1;

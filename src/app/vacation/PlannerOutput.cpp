@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "GridView.h"
 #include "Messages.h"
+#include "grid/RowHiddenForAWhile.h"
 #include "TForm6.h"
 #include "output/GridPrinter.h"
 #include "output/GridSource.h"
@@ -22,23 +23,6 @@ namespace keys = settings::global;
 using namespace velorim::output;
 
 namespace {
-
-// Shows the row again when the scope ends, however it ends.
-class RowHiddenForAWhile {
-public:
-    RowHiddenForAWhile(Grid& grid, int row) : grid_(grid), row_(row) {
-        if (grid_.IsValid(0, row_)) grid_.HideRow(row_);
-    }
-    ~RowHiddenForAWhile() {
-        if (grid_.IsValid(0, row_)) grid_.UnHideRow(row_);
-    }
-    RowHiddenForAWhile(const RowHiddenForAWhile&) = delete;
-    RowHiddenForAWhile& operator=(const RowHiddenForAWhile&) = delete;
-
-private:
-    Grid& grid_;
-    int row_;
-};
 
 QFont arial(int points) {
     QFont f(QStringLiteral("Arial"));
