@@ -1,5 +1,6 @@
 // The rescue duty roster window and the "Záchranka" menu of the main window.
 #include "OutputTestHooks.h"
+#include "YearSheetFixture.h"
 #include "MainWindowFixture.h"
 #include "OutputReaders.h"
 
@@ -27,20 +28,10 @@ namespace {
 const QString Friday = QStringLiteral("Turnus musí záčínat čtvrtkem!");
 
 
-// A year sheet of 2021 laid out like the real one (day d of month m in row
-// 2m-1, Monday of the first week in column 1), every shift "V" but those given.
+// The year sheet of 2021, every shift "V" but those given.
 Grid sheet2021(const QList<std::pair<QDate, QString>>& shifts = {}) {
-    Grid g(43, 28);
-    for (int m = 1; m <= 12; ++m) {
-        const QDate first(2021, m, 1);
-        for (int d = 1; d <= first.daysInMonth(); ++d) {
-            g.Cells(first.dayOfWeek() - 1 + d, 2 * m - 1) = QString::number(d);
-            g.Cells(first.dayOfWeek() - 1 + d, 2 * m) = QStringLiteral("V");
-        }
-    }
-    for (const auto& [date, shift] : shifts)
-        g.Cells(QDate(2021, date.month(), 1).dayOfWeek() - 1 + date.day(), 2 * date.month()) =
-            shift;
+    Grid g = yearSheet(2021);
+    for (const auto& [date, shift] : shifts) setShift(g, date.day(), date.month(), shift);
     return g;
 }
 
@@ -69,17 +60,6 @@ QStringList padded(QStringList list) {
 void open(TForm4& w) {
     w.show();
     QCoreApplication::processEvents();
-}
-
-// The days marked "ZS" on a sheet, as "d.m", a "*" added when not bold.
-QStringList marks(const Grid& g) {
-    QStringList out;
-    for (int m = 1; m <= 12; ++m)
-        for (int c = 1; c <= 37; ++c)
-            if (g.Cells(c, 2 * m) == QLatin1String("ZS"))
-                out << g.Cells(c, 2 * m - 1) + u'.' + QString::number(m) +
-                           (g.IsBold(c, 2 * m) ? QString() : QStringLiteral("*"));
-    return out;
 }
 
 } // namespace
@@ -389,7 +369,7 @@ private slots:
         w->MainMenu1.Nacist2->trigger();
         QCOMPARE(messages, shown);
         const Grid& sheet = w->AdvStringGrid1->grid();
-        QCOMPARE(marks(sheet), marked);
+        QCOMPARE(rescueMarks(sheet), marked);
         // The view shows the marks.
         for (const QString& m : marked) {
             const int month = m.section(u'.', 1).toInt();
@@ -419,7 +399,7 @@ private slots:
         messages.clear();
         w->MainMenu1.Nacist2->trigger();
         QCOMPARE(messages, QStringList{"'ab' is not a valid integer value"});
-        QCOMPARE(marks(w->AdvStringGrid1->grid()),
+        QCOMPARE(rescueMarks(w->AdvStringGrid1->grid()),
                  (QStringList{"1.7", "2.7", "3.7", "4.7", "5.7", "6.7", "7.7"}));
     }
 

@@ -1,4 +1,5 @@
 // The rescue duty roster table and its marks on the year sheet.
+#include "YearSheetFixture.h"
 #include "TestEnvironment.h"
 #include "UserError.h"
 #include "UserErrorText.h"
@@ -13,50 +14,15 @@ using namespace velorim;
 using namespace velorim::rescue;
 using velorim::test::errorOf;
 
+using namespace velorim::test;
+
 namespace {
-
-// A year sheet laid out like the real one: for month m the day numbers in row
-// 2m-1 start in the column of the first day's weekday (Monday column 1), each
-// day's shift below it is `shift`.
-Grid yearSheet(int year, const QString& shift = QStringLiteral("V")) {
-    Grid g(43, 28);
-    for (int m = 1; m <= 12; ++m) {
-        const QDate first(year, m, 1);
-        for (int d = 1; d <= first.daysInMonth(); ++d) {
-            const int col = first.dayOfWeek() - 1 + d;
-            g.Cells(col, 2 * m - 1) = QString::number(d);
-            g.Cells(col, 2 * m) = shift;
-        }
-    }
-    return g;
-}
-
-int columnOf(const Grid& g, int day, int month) {
-    for (int c = 1; c <= 37; ++c)
-        if (g.Cells(c, 2 * month - 1) == QString::number(day)) return c;
-    return -1;
-}
-
-void setShift(Grid& g, int day, int month, const QString& shift) {
-    g.Cells(columnOf(g, day, month), 2 * month) = shift;
-}
 
 RosterTable tableOf(const QStringList& starts) {
     RosterTable t;
     for (int i = 0; i < starts.size(); ++i)
         t[i].start = starts[i];
     return t;
-}
-
-// The days of the sheet marked "ZS", as "d.m" with a "*" when not bold.
-QStringList marks(const Grid& g) {
-    QStringList out;
-    for (int m = 1; m <= 12; ++m)
-        for (int c = 1; c <= 37; ++c)
-            if (g.Cells(c, 2 * m) == QLatin1String("ZS"))
-                out << g.Cells(c, 2 * m - 1) + u'.' + QString::number(m) +
-                           (g.IsBold(c, 2 * m) ? QString() : QStringLiteral("*"));
-    return out;
 }
 
 } // namespace
@@ -230,7 +196,7 @@ private slots:
         QFETCH(QStringList, marked);
         Grid sheet = yearSheet(2021);
         markRescueTurns(sheet, 2021, turns);
-        QCOMPARE(marks(sheet), marked);
+        QCOMPARE(rescueMarks(sheet), marked);
         // Nothing but the shift rows of the marked days changed.
         Grid expected = yearSheet(2021);
         for (const QString& m : marked) {
@@ -246,7 +212,7 @@ private slots:
     void overlay_leapYearFebruary() {
         Grid sheet = yearSheet(2024);
         markRescueTurns(sheet, 2024, {"24.02.2022", "26.12.2024"});
-        QCOMPARE(marks(sheet), (QStringList{"24.2", "25.2", "26.2", "27.2", "28.2", "29.2", "1.3",
+        QCOMPARE(rescueMarks(sheet), (QStringList{"24.2", "25.2", "26.2", "27.2", "28.2", "29.2", "1.3",
                                             "26.12", "27.12", "28.12", "29.12", "30.12", "31.12"}));
     }
 
@@ -268,11 +234,11 @@ private slots:
                      markRescueTurns(sheet, 2021, {"01.07.2021", "xy.08.2021", "05.08.2021"});
                  }),
                  QStringLiteral("'xy' is not a valid integer value"));
-        QCOMPARE(marks(sheet), (QStringList{"1.7", "2.7", "3.7", "4.7", "5.7", "6.7", "7.7"}));
+        QCOMPARE(rescueMarks(sheet), (QStringList{"1.7", "2.7", "3.7", "4.7", "5.7", "6.7", "7.7"}));
         Grid sheet2 = yearSheet(2021);
         QCOMPARE(errorOf([&] { markRescueTurns(sheet2, 2021, {"01.a7.2021"}); }),
                  QStringLiteral("'a7' is not a valid integer value"));
-        QVERIFY(marks(sheet2).isEmpty());
+        QVERIFY(rescueMarks(sheet2).isEmpty());
     }
 };
 
