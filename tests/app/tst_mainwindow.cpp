@@ -157,7 +157,8 @@ private slots:
         }
         // Hidden items ("Ranní semitský", "Směna E" for Norvata) count as disabled.
         QCOMPARE(enabled, (QStringList{"Ranní", "Denní A", "Denní B", "Směna A", "Směna B",
-                                       "Směna C", "Směna D", "Export do PDF", "Export do XLS",
+                                       "Směna C", "Směna D", "Načíst", "Plánovat",
+                                       "Export do PDF", "Export do XLS",
                                        "Náhled", "Tisknout", "Nastavení", "Restart", "Záloha dat",
                                        "Obnova dat", "Odstranit data", "Nápověda", "Nápověda PDF",
                                        "O programu", "Konec"}));
