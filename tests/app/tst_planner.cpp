@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
@@ -143,7 +144,7 @@ private slots:
 
     void save_replacesOwnSectionAndLoadsBack() {
         writeFile(QStringLiteral("Norvata-dovolena-2021.dat"), "[Sm\xecna B]\r\ndny=0101DO\r\nKV=3\r\n");
-        const QString plan = [] {
+        const QString plan = []() -> QString {
             TForm5 f(input(Norvata, SmenaA));
             choose(f, 1, 6, QStringLiteral("DO"));  // March
             choose(f, 2, 24, QStringLiteral("Do")); // December
