@@ -110,7 +110,18 @@ void CellPainter::paint(QPainter& painter, const QRect& rect, const Grid& grid, 
             int y = box.top() + (box.height() + fm.ascent() - fm.descent()) / 2;
             if (align & Qt::AlignTop) y = box.top() + fm.ascent();
             else if (align & Qt::AlignBottom) y = box.bottom() + 1 - fm.descent();
-            painter.drawText(QPoint(x, y), text);
+            const auto& accent = grid.Accents(col, row);
+            if (accent && accent->from >= 0 && accent->from < text.size()) {
+                // Two colours: the part before the accent in the font colour.
+                const QString head = text.left(accent->from);
+                painter.drawText(QPoint(x, y), head);
+                const QColor accentColor = resolveColor(accent->color, palette_);
+                if (accentColor.isValid()) painter.setPen(accentColor);
+                painter.drawText(QPoint(x + fm.horizontalAdvance(head), y),
+                                 text.mid(accent->from));
+            } else {
+                painter.drawText(QPoint(x, y), text);
+            }
         }
     }
 

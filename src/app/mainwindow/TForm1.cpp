@@ -13,6 +13,9 @@
 #include "maintenance/MaintenanceCommands.h"
 #include "settings/Startup.h"
 #include "settings/TForm3.h"
+#include "vacation/PlanFile.h"
+#include "vacation/PlannerSheet.h"
+#include "vacation/TForm5.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -183,6 +186,8 @@ void TForm1::connectCommands() {
     on(MainMenu1.SmenaD1, &TForm1::SmenaD1Click);
     on(MainMenu1.SmenaE1, &TForm1::SmenaE1Click);
     on(MainMenu1.Nastaveni1, &TForm1::Nastaveni1Click);
+    on(MainMenu1.Nacist1, &TForm1::Nacist1Click);
+    on(MainMenu1.Planovat1, &TForm1::Planovat1Click);
     on(MainMenu1.Nacist2, &TForm1::Nacist2Click);
     on(MainMenu1.Planovat2, &TForm1::Planovat2Click);
     on(MainMenu1.Restart1, &TForm1::Restart1Click);
@@ -312,6 +317,39 @@ void TForm1::ZmenVelikost() {
 
     g.FixedColWidth() = int(std::trunc((w - 894) / 42.0)) + 65;
     AdvStringGrid1->refresh();
+    if (NacistDovolenou == 1) NactiDovolenou();
+}
+
+void TForm1::NactiDovolenou() {
+    const QString plan = vacation::readPlan(KalendarPro, Rok, VybranaSmena);
+    if (plan.isEmpty()) {
+        NacistDovolenou = 0;
+        ShowMessage(QStringLiteral("Pro vybranou směnu není dovolená zapsána"));
+        return;
+    }
+    // Entries drawn before a faulty one stay on the sheet.
+    struct Refresh {
+        GridView* view;
+        ~Refresh() { view->refresh(); }
+    } refresh{AdvStringGrid1};
+    vacation::drawVacationOverlay(AdvStringGrid1->grid(), plan);
+}
+
+void TForm1::Nacist1Click() {
+    command([this] {
+        NacistDovolenou = 1;
+        NactiDovolenou();
+    });
+}
+
+void TForm1::Planovat1Click() {
+    command([this] {
+        // A new planner every time, built from the sheet as it is now.
+        TForm5 planner(PlannerInput{KalendarPro, VybranaSmena, Rok, Podnik, Kvartaly,
+                                    AdvStringGrid1->grid()},
+                       this);
+        planner.exec();
+    });
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

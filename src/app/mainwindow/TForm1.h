@@ -72,6 +72,8 @@ public:
     void StartProgramu();
     void Vypocty();
     void ZmenVelikost();
+    // Draws the saved vacation plan of the crew on the sheet.
+    void NactiDovolenou();
 
     // Event handlers: each one is a command of its own.
     void AdvOfficeTabSet1Change(int tab);
@@ -88,6 +90,8 @@ public:
     void Button1Click();
     void SpeedButton1Click();
     void Nastaveni1Click();
+    void Nacist1Click();   // "Dovolená" / "Načíst"
+    void Planovat1Click(); // "Dovolená" / "Plánovat"
     void Nacist2Click();   // "Záchranka" / "Načíst" (rescue/RescueCommands.cpp)
     void Planovat2Click(); // "Záchranka" / "Plánovat"
     void Restart1Click();

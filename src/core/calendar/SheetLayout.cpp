@@ -30,6 +30,8 @@ void headingRow(Grid& g, int row) {
     g.Cells(42, row) = QStringLiteral("SV");
 }
 
+} // namespace
+
 Color quarterColor(const IniFile& ini, int quarter) {
     static constexpr std::array<Color, 4> builtIn{Color::hex(0xE5FFFF), Color::hex(0xB9FFA8),
                                                   Color::hex(0xFFFF80), Color::hex(0xDFD184)};
@@ -37,8 +39,6 @@ Color quarterColor(const IniFile& ini, int quarter) {
         return builtIn[std::size_t(quarter - 1)];
     return StringToColor(settings::cal::kvartalColor(quarter).read(ini));
 }
-
-} // namespace
 
 void NastavTabulku(Grid& g, const QString& kalendarPro, int rok, int kvartaly) {
     g.ClearAll();

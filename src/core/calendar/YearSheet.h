@@ -2,6 +2,7 @@
 
 #include "calendar/Catalogue.h"
 #include "grid/Grid.h"
+#include "settings/IniFile.h"
 
 #include <QString>
 #include <optional>
@@ -87,6 +88,10 @@ std::optional<double> hoursOfShift(const ShiftHours& hours, const QString& text)
 // "'<text>' is not a valid integer value"; a year outside 1 to 9999 raises a
 // Czech message. Nothing is touched before this check.
 int parseYear(const QString& text);
+
+// The colour of the month names of a quarter (1 to 4) from the calendar
+// settings file: the built-in colour or the one stored for the quarter.
+Color quarterColor(const IniFile& ini, int quarter);
 
 // The steps of one recomputation; Vypocty runs them all in order.
 void NastavTabulku(Grid& grid, const QString& kalendarPro, int rok, int kvartaly);

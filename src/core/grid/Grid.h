@@ -17,6 +17,13 @@ struct Balloon {
     friend bool operator==(const Balloon&, const Balloon&) = default;
 };
 
+// The text from character `from` on drawn in `color` (a cell in two colours).
+struct TextAccent {
+    int from = 0;
+    Color color;
+    friend bool operator==(const TextAccent&, const TextAccent&) = default;
+};
+
 struct Cell {
     QString text;
     Color color;     // background, or the start of its gradient
@@ -26,6 +33,7 @@ struct Cell {
     int fontSize = 0; // points; 0: the grid's font size
     std::optional<Qt::Alignment> alignment; // unset: centred
     std::optional<Balloon> balloon;
+    std::optional<TextAccent> accent; // unset: the whole text in the font colour
 };
 
 struct MergedRange {
@@ -73,6 +81,8 @@ public:
     int FontSizes(int c, int r) const { return cell(c, r).fontSize; }
     std::optional<Qt::Alignment>& Alignments(int c, int r) { return cell(c, r).alignment; }
     Qt::Alignment AlignmentAt(int c, int r) const;
+    std::optional<TextAccent>& Accents(int c, int r) { return cell(c, r).accent; }
+    const std::optional<TextAccent>& Accents(int c, int r) const { return cell(c, r).accent; }
 
     void AddBalloon(int c, int r, const QString& title, const QString& text);
     void RemoveBalloon(int c, int r) { cell(c, r).balloon.reset(); }

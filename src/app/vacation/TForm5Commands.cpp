@@ -1,0 +1,136 @@
+// The planner's file commands: save, send, load, check and the rescue duties.
+#include "TForm5.h"
+
+#include "CodeEditor.h"
+#include "Messages.h"
+#include "output/UserFolders.h"
+#include "rescue/RescueFile.h"
+#include "settings/SettingsKeys.h"
+#include "vacation/PlanFile.h"
+
+namespace velorim {
+
+namespace {
+
+// Puts the send flag back however the send ends.
+struct SendFlag {
+    int& flag;
+    explicit SendFlag(int& f) : flag(f) { flag = 1; }
+    ~SendFlag() { flag = 0; }
+    SendFlag(const SendFlag&) = delete;
+    SendFlag& operator=(const SendFlag&) = delete;
+};
+
+} // namespace
+
+void TForm5::UlozDovolenou() {
+    editor_->close();
+    const QString plan = vacation::planText(AdvStringGrid1->grid(), sheetLayout);
+    if (plan.isEmpty()) {
+        if (Poslat == 0) {
+            ShowMessage(QStringLiteral("Není co uložit"));
+        } else {
+            Poslat = 0;
+            ShowMessage(QStringLiteral("Není co poslat"));
+        }
+        return;
+    }
+    if (Poslat == 0) {
+        vacation::savePlan(input.KalendarPro, input.Rok, input.VybranaSmena, plan, funds.hodKV);
+        if (zprava == 1) ShowMessage(QStringLiteral("Rozpis dovolené byl uložen."));
+        return;
+    }
+    const QString name = vacation::sendFileName(input.Rok, input.VybranaSmena);
+    vacation::saveSendFile(output::specialFolderPath(0) + QLatin1Char('/') + name, funds.jmeno, plan);
+    Poslat = 0;
+    ShowMessage(QStringLiteral("Soubor k odeslání s rozpisem dovolené,\nbyl uložen na Plochu, pod "
+                               "názvem:\n\n") +
+                name);
+}
+
+void TForm5::NactiDovolenou() {
+    editor_->close();
+    const QString plan = vacation::readPlan(input.KalendarPro, input.Rok, input.VybranaSmena);
+    if (funds.hodKV == 0)
+        funds.hodKV = vacation::readPlanSlidingHours(input.KalendarPro, input.Rok, input.VybranaSmena);
+    if (plan.isEmpty()) {
+        ShowMessage(QStringLiteral("Pro vybranou směnu není dovolená zapsána"));
+        return;
+    }
+    struct Refresh {
+        GridView* view;
+        ~Refresh() { view->refresh(); }
+    } refresh{AdvStringGrid1}; // entries loaded before a faulty one stay and are shown
+    vacation::loadPlan(AdvStringGrid1->grid(), sheetLayout, plan);
+}
+
+void TForm5::Ulozit1Click() {
+    command([this] {
+        const IniFile ini(settings::globalFilePath());
+        zprava = settings::global::ZpravaUlozeno.read(ini);
+        UlozDovolenou();
+    });
+}
+
+void TForm5::Button2Click() {
+    Ulozit1Click();
+}
+
+void TForm5::Button3Click() {
+    const bool saved = runGuarded(this, [this] {
+        zprava = 0;
+        UlozDovolenou();
+    });
+    // A failed write keeps the window open, so that nothing planned is lost.
+    if (saved) accept();
+}
+
+void TForm5::Button1Click() {
+    reject();
+}
+
+void TForm5::Zpet1Click() {
+    reject();
+}
+
+void TForm5::Kontrola1Click() {
+    command([this] { Dovolena(); });
+}
+
+void TForm5::Button4Click() {
+    Kontrola1Click();
+}
+
+void TForm5::NactiDovolenou1Click() {
+    command([this] {
+        NactiDovolenou();
+        Dovolena();
+    });
+}
+
+void TForm5::Button5Click() {
+    NactiDovolenou1Click();
+}
+
+void TForm5::Poslat1Click() {
+    command([this] {
+        const SendFlag sending(Poslat);
+        UlozDovolenou();
+    });
+}
+
+void TForm5::Nacist1Click() {
+    command([this] {
+        editor_->close();
+        funds.dniNV = rescue::readSubstituteDays(input.Rok, input.VybranaSmena);
+        const QStringList turns = rescue::readTurns(input.Rok, input.VybranaSmena);
+        struct Refresh {
+            TForm5* form;
+            ~Refresh() { form->AdvStringGrid1->refresh(); }
+        } refresh{this};
+        vacation::markRescueDuties(AdvStringGrid1->grid(), sheetLayout, turns, input.Rok);
+        Dovolena();
+    });
+}
+
+} // namespace velorim

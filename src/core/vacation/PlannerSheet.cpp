@@ -1,0 +1,440 @@
+#include "PlannerSheet.h"
+
+#include "calendar/YearSheet.h"
+#include "grid/NumberText.h"
+#include "rescue/RescueFile.h"
+#include "settings/SettingsKeys.h"
+#include "vacation/PlanFile.h"
+
+#include <array>
+#include <cmath>
+
+namespace velorim::vacation {
+
+namespace {
+
+using calendar::dayRow;
+using calendar::shiftRow;
+
+const QString Ranni = QStringLiteral("Ranní");
+const QString TwoSpaces = QStringLiteral("  ");
+
+const std::array<QString, 12> monthNames{
+    QStringLiteral("Leden"),    QStringLiteral("Únor"),     QStringLiteral("Březen"),
+    QStringLiteral("Duben"),    QStringLiteral("Květen"),   QStringLiteral("Červen"),
+    QStringLiteral("Červenec"), QStringLiteral("Srpen"),    QStringLiteral("Září"),
+    QStringLiteral("Říjen"),    QStringLiteral("Listopad"), QStringLiteral("Prosinec")};
+
+// Year sheet day columns.
+constexpr int YearDayCols = 37;
+
+bool oneOf(const QString& code, std::initializer_list<const char*> codes) {
+    for (const char* c : codes)
+        if (code == QLatin1String(c)) return true;
+    return false;
+}
+
+// Whether the day in year-sheet column i of month m is one the crew plans.
+bool isPlanningDay(const Grid& y, PlannerGroup group, int i, int m) {
+    const QString& code = y.Cells(i, shiftRow(m));
+    switch (group) {
+    case PlannerGroup::Morning:
+        return oneOf(code, {"SV", "R", "DO"}) ||
+               (code == QLatin1String("ZS") && y.Colors(i, shiftRow(m)) != colors::WeekendBlue);
+    case PlannerGroup::EightHour:
+    case PlannerGroup::Shop:
+        return oneOf(code, {"SV", "R", "D", "DO", "Do", "ZS", "O", "n"}) ||
+               (code == QLatin1String("N") && y.ColorsTo(i, shiftRow(m)) != colors::Lime);
+    case PlannerGroup::TwelveHour: {
+        const Color to = y.ColorsTo(i, shiftRow(m));
+        return oneOf(code, {"A", "B", "C", "R", "D", "DO", "KV", "DK", "Do", "Kv", "N"}) ||
+               to == colors::MenuHilight ||
+               (code == QLatin1String("ZS") && to == colors::Grey);
+    }
+    }
+    return false;
+}
+
+bool isEntryRow(int row) {
+    return row >= 2 && row <= 24 && row % 2 == 0;
+}
+
+bool isDayRow(int row) {
+    return row >= 1 && row <= 23 && row % 2 == 1;
+}
+
+// The day number above an entry cell, 0 when there is none.
+int dayAbove(const Grid& s, int col, int entryRow) {
+    bool ok = false;
+    const int day = s.Cells(col, entryRow - 1).toInt(&ok);
+    return ok && day >= 1 && day <= 31 ? day : 0;
+}
+
+double frac(double x) {
+    return x - std::trunc(x);
+}
+
+} // namespace
+
+int planningDayCount(const Grid& yearSheet, PlannerGroup group, int month) {
+    if (yearSheet.RowCount() <= shiftRow(month)) return 0;
+    const int last = std::min(YearDayCols, yearSheet.ColCount() - 1);
+    int n = 0;
+    for (int i = 1; i <= last; ++i)
+        if (isPlanningDay(yearSheet, group, i, month)) ++n;
+    return n;
+}
+
+PlannerLayout plannerLayout(PlannerGroup group, const Grid& yearSheet) {
+    PlannerLayout layout{group, dayColumns(group)};
+    for (int m = 1; m <= 12; ++m)
+        layout.dayCols = std::max(layout.dayCols, planningDayCount(yearSheet, group, m));
+    return layout;
+}
+
+PlannerFunds NactiIni(const QString& calendarType, int year, const QString& crew) {
+    const PlannerSettings s = readPlannerSettings(calendarType, year, crew);
+    PlannerFunds f;
+    f.jmeno = s.workerName;
+    f.hodKV = s.slidingHours;
+    f.kvNe = s.slidingOff;
+    if (calendarType == QLatin1String("Norvata")) f.dniNV = rescue::readSubstituteDays(year, crew);
+    const VacationDays days =
+        vacationDays(s.fundHours, shiftLength(calendarType, crew, s.time));
+    f.dniDO = days.days;
+    f.hodDo = days.rest;
+    return f;
+}
+
+QString plannerTitle(const QString& jmeno, int year) {
+    return jmeno + QStringLiteral(", plán dovolené na rok ") + QString::number(year);
+}
+
+void TabulkaNastaveni(Grid& s, const PlannerLayout& layout, int kvNe, int kvartaly,
+                      const QString& calendarType, int year) {
+    const int dayCols = layout.dayCols;
+    const int sum = layout.summaryCol();
+    const bool shop = layout.group == PlannerGroup::Shop;
+    s.SetColCount(layout.colCount());
+    s.SetRowCount(PlannerRows);
+    for (int c = 0; c < s.ColCount(); ++c) s.ColWidths(c) = 70;
+    for (int c = 1; c <= dayCols; ++c) s.ColWidths(c) = 35;
+    // The summary columns: as wide as a day in the shop group's sheet only
+    // when they come after the 26 day columns.
+    if (!shop) {
+        s.ColWidths(sum) = 35;
+        s.ColWidths(sum + 1) = 35;
+    }
+    for (int m = 1; m <= 12; ++m) s.MergeCells(0, dayRow(m), 1, 2);
+    s.FixedColWidth() = 65;
+
+    const auto heading = [&s](int c, int r, const QString& text) {
+        s.FontStyles(c, r) = FontStyle::Bold;
+        s.Colors(c, r) = colors::WeekendBlue;
+        s.ColorsTo(c, r) = colors::InactiveBorder;
+        s.Cells(c, r) = text;
+    };
+    switch (layout.group) {
+    case PlannerGroup::Morning:
+    case PlannerGroup::EightHour:
+    case PlannerGroup::Shop:
+        if (shop) {
+            s.MergeCells(0, SummaryRow, layout.colCount(), 1);
+        } else {
+            s.MergeCells(0, SummaryRow, sum, 1);
+            s.MergeCells(sum, SummaryRow, 2, 1);
+        }
+        s.Colors(0, SummaryRow) = colors::White;
+        s.FontStyles(0, SummaryRow) = FontStyle::Bold;
+        for (int r = 0; r < SummaryRow; ++r) s.MergeCells(sum, r, 2, 1);
+        heading(sum, 1, QStringLiteral("Dovolená"));
+        break;
+    case PlannerGroup::TwelveHour:
+        s.MergeCells(0, SummaryRow, 10, 1);
+        s.MergeCells(10, SummaryRow, sum - 10, 1);
+        s.MergeCells(sum, SummaryRow, 2, 1);
+        s.Colors(0, SummaryRow) = colors::White;
+        s.MergeCells(sum, 0, 2, 1);
+        s.FontStyles(sum, 0) = FontStyle::Bold;
+        s.Colors(sum, 0) = colors::InactiveBorder;
+        s.ColorsTo(sum, 0) = colors::WeekendBlue;
+        s.Cells(sum, 0) = QStringLiteral("Plánováno");
+        heading(sum, 1, QStringLiteral("Dov"));
+        heading(sum + 1, 1, kvNe == 0 ? QStringLiteral("KV") : QString());
+        break;
+    }
+
+    for (int m = 1; m <= 12; ++m) s.Cells(0, dayRow(m)) = monthNames[std::size_t(m - 1)];
+    if (kvartaly == 0) {
+        const IniFile ini(settings::calendarFilePath(calendarType, year));
+        for (int q = 1; q <= 4; ++q) {
+            const Color color = calendar::quarterColor(ini, q);
+            for (int m = 3 * q - 2; m <= 3 * q; ++m) s.Colors(0, dayRow(m)) = color;
+        }
+    }
+    for (int r = 0; r <= 24; ++r) s.FontStyles(0, r) = FontStyle::Bold;
+}
+
+QString TabulkaNaplneni(const Grid& y, Grid& s, const PlannerLayout& layout,
+                        const QString& podnik, const QString& crew, int year) {
+    const PlannerGroup group = layout.group;
+    const int last = std::min(YearDayCols, y.ColCount() - 1);
+    for (int m = 1; m <= 12 && y.RowCount() > shiftRow(m); ++m) {
+        const int dr = dayRow(m);
+        const int er = shiftRow(m);
+        int j = 0;
+        for (int i = 1; i <= last; ++i) {
+            if (!isPlanningDay(y, group, i, m)) continue;
+            ++j;
+            if (j > layout.dayCols) break; // cannot happen: the layout makes room
+            const QString& code = y.Cells(i, er);
+            const bool holiday = y.Colors(i, dr) == colors::Red;
+            s.Cells(j, dr) = y.Cells(i, dr);
+            if (group == PlannerGroup::Morning) {
+                s.Colors(j, dr) = colors::White;
+                s.ColorsTo(j, dr) = colors::GradientActiveCaption;
+            } else {
+                s.Colors(j, dr) = y.Colors(i, er);
+                s.ColorsTo(j, dr) = y.ColorsTo(i, er);
+            }
+            s.Colors(j, er) = colors::Yellow;
+
+            if (group != PlannerGroup::TwelveHour) {
+                if (code == QLatin1String("SV")) {
+                    s.Colors(j, dr) = colors::Red;
+                    s.ColorsTo(j, dr) = colors::Red;
+                    s.FontColors(j, dr) = colors::White;
+                    s.FontStyles(j, dr) = FontStyle::Bold;
+                    s.Cells(j, er) = code;
+                    s.ColorsTo(j, er) = y.Colors(i, er);
+                } else if (code == QLatin1String("DO")) {
+                    s.Colors(j, dr) = colors::White;
+                    s.Cells(j, er) = code;
+                } else if (group == PlannerGroup::Morning && code == QLatin1String("ZS")) {
+                    s.Cells(j, er) = code;
+                    if (holiday) {
+                        s.Colors(j, dr) = colors::Red;
+                        s.ColorsTo(j, dr) = colors::Red;
+                    }
+                }
+                continue;
+            }
+            if (holiday) {
+                s.FontColors(j, er) = colors::White;
+                s.FontStyles(j, er) = FontStyle::Bold;
+                s.FontStyles(j, dr) = FontStyle::Bold;
+                s.Colors(j, er) = colors::Red;
+            }
+            if (oneOf(code, {"ZS", "NV", "DO", "KV", "Do", "Kv", "DK"})) {
+                s.Colors(j, dr) = colors::White;
+                s.Cells(j, er) = code;
+            }
+        }
+    }
+
+    if (group == PlannerGroup::TwelveHour)
+        s.MergeCells(0, 0, layout.summaryCol(), 1);
+    else
+        s.MergeCells(0, 0, layout.colCount(), 1);
+
+    return QStringLiteral("<P align=\"center\">") + podnik.toHtmlEscaped() +
+           QStringLiteral(" - ") + crew.toHtmlEscaped() + QStringLiteral(",  dovolená - ") +
+           QString::number(year) + QStringLiteral("</P>");
+}
+
+Remaining Dovolena(Grid& s, const PlannerLayout& layout, const PlannerFunds& f) {
+    Remaining left{f.dniDO, f.hodKV, f.dniNV};
+    const int rest = f.hodKV % 11;
+    const int lastCol = std::min(layout.lastScanned(), s.ColCount() - 1);
+    const int monthCol = layout.summaryCol();
+    const bool twelve = layout.group == PlannerGroup::TwelveHour;
+    for (int m = 1; m <= 12; ++m) {
+        const int er = shiftRow(m);
+        double v = 0;
+        int k = 0;
+        int holidays = 0;
+        for (int i = 1; i <= lastCol; ++i) {
+            const QString code = s.Cells(i, er);
+            s.FontStyles(i, er) = FontStyle::Normal;
+            s.FontColors(i, er) = colors::Black;
+            if (code == QLatin1String("DO")) {
+                s.FontStyles(i, er) = FontStyle::Bold;
+                if (s.Colors(i, er) == colors::Red) {
+                    ++holidays;
+                    s.FontColors(i, er) = colors::White;
+                } else {
+                    left.dv -= 1;
+                    v += 1;
+                }
+            } else if (code == QLatin1String("KV")) {
+                left.kv -= 11;
+                k += 11;
+                s.FontStyles(i, er) = FontStyle::Bold;
+            } else if (code == QLatin1String("Do")) {
+                left.dv -= f.hodDo;
+                v += f.hodDo;
+                s.FontStyles(i, er) = FontStyle::Bold;
+            } else if (code == QLatin1String("Kv")) {
+                k += rest;
+                left.kv -= rest;
+                s.FontStyles(i, er) = FontStyle::Bold;
+            } else if (code == QLatin1String("DK")) {
+                left.dv -= f.hodDo;
+                v += f.hodDo;
+                left.kv -= rest;
+                k += rest;
+                s.FontStyles(i, er) = FontStyle::Bold;
+            } else if (code == QLatin1String("NV")) {
+                left.nv -= 1;
+                s.FontStyles(i, er) = FontStyle::Bold;
+                s.FontColors(i, er) = Color::hex(0x008000);
+            } else if (code == QLatin1String("ZS")) {
+                s.FontStyles(i, er) = FontStyle::Bold;
+                s.FontColors(i, er) = colors::Blue;
+            }
+        }
+
+        QString& cell = s.Cells(monthCol, er);
+        s.Accents(monthCol, er).reset();
+        if (v == 0 && holidays == 0) {
+            cell.clear();
+        } else if (holidays == 0) {
+            cell = numberText(v);
+        } else {
+            // The holiday count in red after the vacation taken from the fund.
+            const QString head = v == 0 ? QStringLiteral("    ") : numberText(v) + QStringLiteral(" + ");
+            cell = head + QString::number(holidays);
+            s.Accents(monthCol, er) = TextAccent{int(head.size()), colors::Red};
+        }
+        if (twelve) s.Cells(monthCol + 1, er) = k == 0 ? QString() : QString::number(k);
+    }
+
+    if (twelve) {
+        s.Cells(0, SummaryRow) = QStringLiteral("Fond dovolené - ") + numberText(roundTo2(f.dniDO)) +
+                                 QStringLiteral(" dne.   Naplánováno - ") +
+                                 numberText(f.dniDO - left.dv) + QStringLiteral(".   Zbývá - ") +
+                                 numberText(roundTo2(left.dv));
+        if (f.kvNe == 0 || f.hodKV != 0) {
+            s.Cells(10, SummaryRow) = QStringLiteral("Fond klouzavého volna - ") +
+                                      QString::number(f.hodKV) +
+                                      QStringLiteral(" hodin.   Naplánováno - ") +
+                                      QString::number(f.hodKV - left.kv) +
+                                      QStringLiteral(".   Zbývá - ") + QString::number(left.kv);
+            s.Cells(monthCol + 1, 1) = QStringLiteral("KV");
+        }
+        if (f.dniNV != 0)
+            s.Cells(monthCol, SummaryRow) = QStringLiteral("NV=") + QString::number(f.dniNV) +
+                                            QStringLiteral("  PL-") +
+                                            QString::number(f.dniNV - left.nv);
+    } else {
+        s.Cells(0, SummaryRow) = QStringLiteral("Fond dovolené - ") + numberText(f.dniDO) +
+                                 QStringLiteral(" dní.    Naplánováno - ") +
+                                 numberText(f.dniDO - left.dv) +
+                                 QStringLiteral(".    Zbývá - ") + numberText(left.dv);
+        if (f.dniNV != 0)
+            s.Cells(monthCol + 1, SummaryRow) = QStringLiteral("NV=") + QString::number(f.dniNV) +
+                                                QStringLiteral("  PL-") +
+                                                QString::number(f.dniNV - left.nv);
+    }
+    return left;
+}
+
+QStringList offeredCodes(bool ranni, const Remaining& left) {
+    QStringList codes;
+    if (ranni) {
+        if (left.dv > 0) codes << QStringLiteral("DO");
+        if (left.nv > 0) codes << QStringLiteral("NV");
+        codes << TwoSpaces;
+        return codes;
+    }
+    const int kvRest = left.kv % 11;
+    const double dvRest = frac(left.dv);
+    const bool dayRest = dvRest > 0.1 && dvRest < 0.9;
+    if (left.dv > 0.9) codes << QStringLiteral("DO");
+    if (left.kv - kvRest > 0) codes << QStringLiteral("KV");
+    if (dayRest) codes << QStringLiteral("Do");
+    if (kvRest > 0) codes << QStringLiteral("Kv");
+    if (kvRest > 0 && kvRest <= 5 && dayRest) codes << QStringLiteral("DK");
+    if (left.nv > 0) codes << QStringLiteral("NV");
+    codes << TwoSpaces;
+    return codes;
+}
+
+EditorKind editorKind(const Grid& s, const PlannerLayout& layout, bool ranni, int col, int row) {
+    if (col < 1 || !s.IsValid(col, row)) return EditorKind::None;
+    if (isDayRow(row)) return EditorKind::None;
+    if (isEntryRow(row))
+        return col <= layout.dayCols && dayAbove(s, col, row) != 0 ? EditorKind::CodeList
+                                                                   : EditorKind::None;
+    // The title, summary and spare rows: free text, but not in these columns.
+    if (ranni ? col == 24 : (col == 19 || col == 20)) return EditorKind::None;
+    return EditorKind::Text;
+}
+
+QString planText(const Grid& s, const PlannerLayout& layout) {
+    QString plan;
+    for (int m = 1; m <= 12; ++m) {
+        for (int c = 1; c <= layout.dayCols && c < s.ColCount(); ++c) {
+            const QString& code = s.Cells(c, shiftRow(m));
+            if (code.isEmpty() || code == QLatin1String("SV") || code == TwoSpaces) continue;
+            const int day = dayAbove(s, c, shiftRow(m));
+            if (day == 0) continue; // no day to store it under
+            plan += entryText(day, m, code);
+        }
+    }
+    return plan;
+}
+
+namespace {
+
+// Writes `code` into every entry cell of month m whose day number is `day`;
+// `style` finishes the cell.
+template <typename Style>
+void writeOnDay(Grid& s, const PlannerLayout& layout, int day, int m, const QString& code,
+                Style style) {
+    const QString dayText = QString::number(day);
+    for (int c = 1; c <= layout.dayCols && c < s.ColCount(); ++c) {
+        if (s.Cells(c, dayRow(m)) != dayText) continue;
+        s.Cells(c, shiftRow(m)) = code;
+        style(c, shiftRow(m));
+    }
+}
+
+} // namespace
+
+void loadPlan(Grid& s, const PlannerLayout& layout, const QString& plan) {
+    for (int n = 0; n < entryCount(plan); ++n) {
+        const PlanEntry e = entryAt(plan, n);
+        if (e.month < 1 || e.month > 12) continue;
+        writeOnDay(s, layout, e.day, e.month, e.code, [](int, int) {});
+    }
+}
+
+void markRescueDuties(Grid& s, const PlannerLayout& layout, const QStringList& turns, int year) {
+    for (const QString& turn : turns) {
+        if (turn.isEmpty()) continue;
+        for (const rescue::DayMonth& d : rescue::turnDays(rescue::turnStart(turn), year))
+            writeOnDay(s, layout, d.day, d.month, QStringLiteral("ZS"), [&s](int c, int r) {
+                s.FontStyles(c, r) = FontStyle::Bold;
+                s.FontColors(c, r) = colors::Blue;
+            });
+    }
+}
+
+void drawVacationOverlay(Grid& y, const QString& plan) {
+    for (int n = 0; n < entryCount(plan); ++n) {
+        const PlanEntry e = entryAt(plan, n);
+        if (e.month < 1 || e.month > 12 || y.RowCount() <= shiftRow(e.month)) continue;
+        const QString dayText = QString::number(e.day);
+        const int last = std::min(YearDayCols, y.ColCount() - 1);
+        for (int i = 1; i <= last; ++i) {
+            if (y.Cells(i, dayRow(e.month)) != dayText) continue;
+            y.Cells(i, shiftRow(e.month)) = e.code;
+            y.FontColors(i, shiftRow(e.month)) = colors::White;
+            y.Colors(i, shiftRow(e.month)) = colors::Blue;
+            break;
+        }
+    }
+}
+
+} // namespace velorim::vacation

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "grid/Grid.h"
+#include "vacation/Funds.h"
+
+#include <QString>
+#include <QStringList>
+
+// The vacation planner sheet: for every month the crew's planning days, one
+// column each, the day number above (row 2m - 1) and the entry cell below
+// (row 2m); month figures in the summary columns and the funds in row 25.
+namespace velorim::vacation {
+
+inline constexpr int PlannerRows = 27;
+inline constexpr int SummaryRow = 25;
+
+// Where the parts of the sheet stand. The day columns are those of the group
+// (24, 24, 26 or 18), more when a month of the year sheet has more planning
+// days than that, so that no day is left out; the two summary columns follow
+// the day columns.
+struct PlannerLayout {
+    PlannerGroup group = PlannerGroup::EightHour;
+    int dayCols = 24;
+
+    int colCount() const { return dayCols + 3; }
+    // First summary column: the merged month figure, or "Dov" in the
+    // twelve-hour group.
+    int summaryCol() const { return dayCols + 1; }
+    // The last column the count scans.
+    int lastScanned() const { return group == PlannerGroup::TwelveHour ? dayCols : dayCols + 1; }
+};
+
+// The planner's layout for a group and the year sheet it takes its days from.
+PlannerLayout plannerLayout(PlannerGroup group, const Grid& yearSheet);
+
+// Planning days of month m (1 to 12) on the year sheet, by the group's rule.
+int planningDayCount(const Grid& yearSheet, PlannerGroup group, int month);
+
+// The funds as the planner reads them when it opens.
+struct PlannerFunds {
+    double dniDO = 0;   // vacation fund in days, two decimals
+    double hodDo = 0;   // its fractional part: the worth of "Do" and "DK"
+    int hodKV = 0;      // sliding time off, hours
+    int dniNV = 0;      // substitute days off of the rescue roster
+    int kvNe = 1;       // 0: sliding time off is planned too
+    QString jmeno;      // the worker's name
+};
+
+// Reads the calendar settings file of the type and year and, for "Norvata",
+// the rescue duty file. A shift length of 0 hours or less raises UserError.
+PlannerFunds NactiIni(const QString& calendarType, int year, const QString& crew);
+
+// "<name>, plán dovolené na rok <year>"
+QString plannerTitle(const QString& jmeno, int year);
+
+// The empty sheet: sizes, merges, month names, quarter colours (only when
+// `kvartaly` is 0, from the calendar settings file of the type and year) and
+// the headings of the summary columns. The title cell (0, 0) is kept.
+void TabulkaNastaveni(Grid& sheet, const PlannerLayout& layout, int kvNe, int kvartaly,
+                      const QString& calendarType, int year);
+
+// Takes the planning days over from the year sheet and sets the final column
+// count and the title merge. Returns the HTML heading of the top panel.
+QString TabulkaNaplneni(const Grid& yearSheet, Grid& sheet, const PlannerLayout& layout,
+                        const QString& podnik, const QString& crew, int year);
+
+// What is still free after the planned entries.
+struct Remaining {
+    double dv = 0; // vacation days
+    int kv = 0;    // sliding hours
+    int nv = 0;    // substitute days off
+};
+
+// Counts the plan: fonts of the entry cells, the month figures and the
+// summary line. A month cell with holidays is drawn in two colours, its
+// holiday count in red.
+Remaining Dovolena(Grid& sheet, const PlannerLayout& layout, const PlannerFunds& funds);
+
+// The codes the drop-down list offers for an empty entry cell, in order.
+QStringList offeredCodes(bool ranni, const Remaining& left);
+
+enum class EditorKind { None, CodeList, Text };
+// The editor of a cell: the code list for an entry cell under a day number,
+// nothing for day numbers and for entry cells without a day, plain text for
+// the other rows. The fixed column 0 is never edited.
+EditorKind editorKind(const Grid& sheet, const PlannerLayout& layout, bool ranni, int col,
+                      int row);
+
+// The plan as stored: the entries of the entry cells in month and column
+// order; "SV", cleared cells and cells without a day number are left out.
+QString planText(const Grid& sheet, const PlannerLayout& layout);
+
+// Writes the codes of a plan into the entry cells of their days. Entries of
+// days that are no planning day, and months outside 1 to 12, are dropped;
+// day or month characters that are no number raise UserError, the entries
+// before them staying written.
+void loadPlan(Grid& sheet, const PlannerLayout& layout, const QString& plan);
+
+// Marks the days of the rescue turns "ZS", bold and blue, where they are
+// planning days. A start text that is no date raises UserError.
+void markRescueDuties(Grid& sheet, const PlannerLayout& layout, const QStringList& turns,
+                      int year);
+
+// The main window's overlay: each entry of the plan drawn in the shift row
+// under its day number, white on blue. Months outside 1 to 12 and days that
+// the month does not have draw nothing; day or month characters that are no
+// number raise UserError, what was drawn before staying.
+void drawVacationOverlay(Grid& yearSheet, const QString& plan);
+
+} // namespace velorim::vacation

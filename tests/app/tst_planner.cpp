@@ -1,0 +1,324 @@
+// The vacation planner window and the vacation overlay of the main window.
+#include "MainWindowFixture.h"
+
+#include "Clock.h"
+#include "Messages.h"
+#include "UserErrorText.h"
+#include "calendar/YearSheet.h"
+#include "vacation/CodeEditor.h"
+#include "vacation/TForm5.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace velorim;
+using namespace velorim::test;
+
+namespace {
+
+const QString Norvata = QStringLiteral("Norvata");
+const QString SmenaA = QStringLiteral("Směna A");
+
+QString desktop() {
+    return testRoot() + QStringLiteral("/home/Desktop");
+}
+
+PlannerInput input(const QString& type, const QString& crew, int year = 2021) {
+    PlannerInput in{type, crew, year, QStringLiteral("PKS Norvata s. p.   Zbrodov"), 1, Grid()};
+    calendar::SheetRequest r;
+    r.kalendarPro = type;
+    r.vybranaSmena = crew;
+    r.rok = year;
+    calendar::Vypocty(in.yearSheet, r);
+    return in;
+}
+
+// Picks `code` from the list of the entry cell (col, row) as the user does.
+void choose(TForm5& f, int col, int row, const QString& code) {
+    f.AdvStringGrid1ClickCell(col, row);
+    QComboBox* list = f.editor()->list();
+    QVERIFY2(list, "no list opened");
+    const int index = list->findText(code);
+    QVERIFY2(index >= 0, qPrintable(code));
+    list->hidePopup();
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+QStringList listItems(const QComboBox* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i) out << list->itemText(i);
+    return out;
+}
+
+// Day number of the first planning day of month m on the planner.
+int firstDay(const TForm5& f, int m) {
+    return f.AdvStringGrid1->grid().Cells(1, 2 * m - 1).toInt();
+}
+
+QString entry(int day, int month, const char* code) {
+    return QStringLiteral("%1%2%3").arg(day, 2, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0')).arg(QLatin1String(code));
+}
+
+} // namespace
+
+class PlannerTest : public QObject {
+    Q_OBJECT
+
+    QStringList messages;
+
+private slots:
+    void initTestCase() { setMessageRecorder([this](const QString& t) { messages << t; }); }
+    void cleanupTestCase() { setMessageRecorder({}); }
+    void init() {
+        freshWorkingDirectory();
+        QDir(desktop()).removeRecursively();
+        messages.clear();
+    }
+
+    void window_partsForEachLayout_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("crew");
+        QTest::addColumn<int>("cols");
+        QTest::addColumn<bool>("rescueMenu");
+        QTest::newRow("twelve-hour") << Norvata << SmenaA << 21 << true;
+        QTest::newRow("morning") << Norvata << QStringLiteral("Ranní") << 27 << true;
+        QTest::newRow("eight-hour") << QStringLiteral("Třísměnný týdenní I") << QStringLiteral("Směna B") << 27 << false;
+        QTest::newRow("shop") << QStringLiteral("Prodejna ranní - odpolední") << SmenaA << 29 << false;
+    }
+    void window_partsForEachLayout() {
+        QFETCH(QString, type);
+        QFETCH(QString, crew);
+        QFETCH(int, cols);
+        QFETCH(bool, rescueMenu);
+        TForm5 f(input(type, crew));
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCOMPARE(f.windowTitle(), QStringLiteral("Plánování dovolené"));
+        QCOMPARE(f.width(), 986);
+        QCOMPARE(f.AdvStringGrid1->size(), QSize(980, 582));
+        QCOMPARE(f.AdvStringGrid1->grid().ColCount(), cols);
+        QCOMPARE(f.HeadingLabel->text(),
+                 QStringLiteral("<P align=\"center\">PKS Norvata s. p.   Zbrodov - ") + crew +
+                     QStringLiteral(",  dovolená - 2021</P>"));
+        QStringList menus;
+        for (const QAction* a : f.AdvMainMenu1->actions())
+            if (a->isVisible()) menus << a->text();
+        QStringList expected{"Dovolená", "Export", "Tisk", "Záchranka", "Poslat", "Zpět"};
+        if (!rescueMenu) expected.removeOne(QStringLiteral("Záchranka"));
+        QCOMPARE(menus, expected);
+        QCOMPARE(visibleItems(f.Dovolena1), (QStringList{"Načíst", "—", "Kontrola", "—", "Uložit"}));
+        QCOMPARE(visibleItems(f.Export1), (QStringList{"Kalendář", "—", "Dovolená"}));
+        QCOMPARE(visibleItems(f.Kalendar1), (QStringList{"Export do PDF", "Export do Excelu"}));
+        QCOMPARE(visibleItems(f.DovolenaExport1), (QStringList{"Export do PDF", "Export do XLS"}));
+        QCOMPARE(visibleItems(f.Tisk1), (QStringList{"Náhled", "—", "Vytisknout"}));
+        // Every month has its planning days, none is left out.
+        for (int m = 1; m <= 12; ++m) QVERIFY(firstDay(f, m) >= 1);
+        const QString shots = qEnvironmentVariable("VELORIM_SCREENSHOTS");
+        if (!shots.isEmpty()) f.grab().save(shots + QLatin1Char('/') + QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".png"));
+    }
+
+    void editor_offersTheCodesTheFundsAllow() {
+        writeFile(QStringLiteral("Norvata-2021.dat"),
+                  ini(QStringLiteral("[Klouzavé Volno]\nSměna A=30\nPoužij=0\n")));
+        TForm5 f(input(Norvata, SmenaA));
+        Grid& s = f.AdvStringGrid1->grid();
+        f.AdvStringGrid1ClickCell(1, 2);
+        QVERIFY(f.editor()->list());
+        QCOMPARE(listItems(f.editor()->list()), (QStringList{"DO", "KV", "Do", "Kv", "  "}));
+        choose(f, 1, 2, QStringLiteral("KV"));
+        QCOMPARE(s.Cells(1, 2), QStringLiteral("KV"));
+        QCOMPARE(s.Cells(20, 2), QStringLiteral("11"));
+        QCOMPARE(s.Cells(10, 25), QStringLiteral("Fond klouzavého volna - 30 hodin.   Naplánováno - 11.   Zbývá - 19"));
+        // A day number and a cell without a day above take no editor.
+        f.AdvStringGrid1ClickCell(1, 1);
+        QVERIFY(!f.editor()->list());
+        f.AdvStringGrid1ClickCell(18, 4);
+        QVERIFY(s.Cells(18, 3).isEmpty());
+        QVERIFY(!f.editor()->list());
+    }
+
+    void save_replacesOwnSectionAndLoadsBack() {
+        writeFile(QStringLiteral("Norvata-dovolena-2021.dat"), "[Sm\xecna B]\r\ndny=0101DO\r\nKV=3\r\n");
+        const QString plan = []() -> QString {
+            TForm5 f(input(Norvata, SmenaA));
+            choose(f, 1, 6, QStringLiteral("DO"));  // March
+            choose(f, 2, 24, QStringLiteral("Do")); // December
+            f.Button2->click();
+            return entry(firstDay(f, 3), 3, "DO") + entry(f.AdvStringGrid1->grid().Cells(2, 23).toInt(), 12, "Do");
+        }();
+        QCOMPARE(messages, QStringList()); // no confirmation asked for
+        QCOMPARE(readFile(QStringLiteral("Norvata-dovolena-2021.dat")),
+                 QByteArray("[Sm\xecna B]\r\ndny=0101DO\r\nKV=3\r\n[Sm\xecna A]\r\ndny=") + plan.toLatin1() + "\r\nKV=0\r\n");
+
+        TForm5 g(input(Norvata, SmenaA));
+        g.Button5->click();
+        QCOMPARE(g.AdvStringGrid1->grid().Cells(1, 6), QStringLiteral("DO"));
+        QCOMPARE(g.AdvStringGrid1->grid().Cells(2, 24), QStringLiteral("Do"));
+        QCOMPARE(g.AdvStringGrid1->grid().Cells(0, 25),
+                 QStringLiteral("Fond dovolené - 20,45 dne.   Naplánováno - 1,45.   Zbývá - 19"));
+    }
+
+    void save_confirmsOnlyWhenAskedAndNeverOnSaveAndClose() {
+        writeFile(QStringLiteral("Nastaveni.dat"), ini(QStringLiteral("[Zprávy]\nzprava-ulozeno=1\n")));
+        TForm5 f(input(Norvata, SmenaA));
+        choose(f, 1, 2, QStringLiteral("DO"));
+        f.Ulozit1->trigger();
+        QCOMPARE(messages, QStringList{QStringLiteral("Rozpis dovolené byl uložen.")});
+        messages.clear();
+        f.Button3->click();
+        QCOMPARE(messages, QStringList());
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+    }
+
+    void save_emptyPlanWritesNothing() {
+        writeFile(QStringLiteral("Norvata-dovolena-2021.dat"), "[Sm\xecna A]\r\ndny=0101DO\r\nKV=3\r\n");
+        TForm5 f(input(Norvata, SmenaA));
+        choose(f, 1, 2, QStringLiteral("DO"));
+        choose(f, 1, 2, QStringLiteral("  ")); // cleared again
+        f.Button2->click();
+        QCOMPARE(messages, QStringList{QStringLiteral("Není co uložit")});
+        QCOMPARE(readFile(QStringLiteral("Norvata-dovolena-2021.dat")), QByteArray("[Sm\xecna A]\r\ndny=0101DO\r\nKV=3\r\n"));
+    }
+
+    void send_writesDesktopFileUnderWorkerName() {
+        writeFile(QStringLiteral("Norvata-2021.dat"), ini(QStringLiteral("[Dovolená]\nJméno-Směna A=Jan Novák\n")));
+        TForm5 f(input(Norvata, SmenaA));
+        QCOMPARE(f.AdvStringGrid1->grid().Cells(0, 0), QStringLiteral("Jan Novák, plán dovolené na rok 2021"));
+        f.Poslat1->trigger();
+        QCOMPARE(messages, QStringList{QStringLiteral("Není co poslat")});
+        QCOMPARE(f.Poslat, 0);
+        messages.clear();
+
+        choose(f, 1, 2, QStringLiteral("DO"));
+        f.Poslat1->trigger();
+        QCOMPARE(f.Poslat, 0);
+        const QString name = QStringLiteral("dovolena-2021-Směna A.dat");
+        QCOMPARE(messages, QStringList{QStringLiteral("Soubor k odeslání s rozpisem dovolené,\nbyl uložen na Plochu, pod názvem:\n\n") + name});
+        QCOMPARE(fileContents(desktop() + QLatin1Char('/') + name),
+                 QByteArray("[Jan Nov\xe1k]\r\ndny=") + entry(firstDay(f, 1), 1, "DO").toLatin1() + "\r\n");
+        QVERIFY(!QFile::exists(QStringLiteral("Norvata-dovolena-2021.dat"))); // a send is no save
+
+        messages.clear();
+        f.Button2->click(); // an ordinary save afterwards
+        QVERIFY(QFile::exists(QStringLiteral("Norvata-dovolena-2021.dat")));
+        QCOMPARE(messages, QStringList());
+    }
+
+    void load_takesSlidingHoursAndDropsDaysThatAreNoPlanningDays() {
+        TForm5 probe(input(Norvata, SmenaA));
+        const int day = firstDay(probe, 3);
+        // A March day the crew does not work: not in the planner's row.
+        int off = 1;
+        const Grid& s = probe.AdvStringGrid1->grid();
+        const auto planned = [&s](int d) {
+            for (int c = 1; c <= 18; ++c)
+                if (s.Cells(c, 5) == QString::number(d)) return true;
+            return false;
+        };
+        while (planned(off)) ++off;
+        writeFile(QStringLiteral("Norvata-dovolena-2021.dat"),
+                  "[Sm\xecna A]\r\ndny=" + (entry(day, 3, "KV") + entry(off, 3, "DO")).toLatin1() + "\r\nKV=22\r\n");
+        TForm5 f(input(Norvata, SmenaA));
+        f.NactiDovolenou1->trigger();
+        QCOMPARE(f.funds.hodKV, 22);
+        QCOMPARE(f.AdvStringGrid1->grid().Cells(1, 6), QStringLiteral("KV"));
+        QCOMPARE(f.AdvStringGrid1->grid().Cells(0, 25),
+                 QStringLiteral("Fond dovolené - 20,45 dne.   Naplánováno - 0.   Zbývá - 20,45"));
+        QCOMPARE(f.AdvStringGrid1->grid().Cells(10, 25),
+                 QStringLiteral("Fond klouzavého volna - 22 hodin.   Naplánováno - 11.   Zbývá - 11"));
+
+        TForm5 none(input(Norvata, QStringLiteral("Směna B")));
+        messages.clear();
+        none.Button5->click();
+        QCOMPARE(messages, QStringList{QStringLiteral("Pro vybranou směnu není dovolená zapsána")});
+    }
+
+    void rescue_marksTurnAndCountsSubstituteDays() {
+        writeFile(QStringLiteral("zachranka2021.dat"),
+                  "[Sm\xecna-Sm\xecna A]\r\nTurnus-1=29.07.2021\r\nNV=2\r\n");
+        TForm5 f(input(Norvata, SmenaA));
+        f.Nacist1->trigger();
+        const Grid& s = f.AdvStringGrid1->grid();
+        QStringList marked;
+        for (int m = 7; m <= 8; ++m)
+            for (int c = 1; c <= 18; ++c)
+                if (s.Cells(c, 2 * m) == QLatin1String("ZS")) marked << s.Cells(c, 2 * m - 1) + u'.' + QString::number(m);
+        QVERIFY(!marked.isEmpty());
+        for (const QString& d : marked)
+            QVERIFY2(QStringList({"29.7", "30.7", "31.7", "1.8", "2.8", "3.8", "4.8"}).contains(d), qPrintable(d));
+        QCOMPARE(s.Cells(19, 25), QStringLiteral("NV=2  PL-0"));
+        QCOMPARE(s.FontColors(1, 16) == colors::Blue, s.Cells(1, 16) == QLatin1String("ZS"));
+    }
+
+    void zeroShiftLength_isReportedInsteadOfDividing() {
+        const auto w = makeWindow({{QStringLiteral("Norvata-%1.dat").arg(today().year()),
+                                    ini(QStringLiteral("[Pracovní doba]\nDenní=1\n"))}});
+        w->AdvOfficeTabSet1->setCurrentIndex(3);
+        messages.clear();
+        w->MainMenu1.Planovat1->trigger(); // no planner opens, so nothing waits here
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(messages[0].startsWith(QStringLiteral("Délka směny je 0 hodin")));
+    }
+
+    void zoom_togglesCaptionRowsAndFonts() {
+        TForm5 f(input(Norvata, SmenaA));
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.SpeedButton1->click();
+        QCOMPARE(f.SpeedButton1->text(), QStringLiteral("Původní zobrazení"));
+        f.SpeedButton1->click();
+        QCOMPARE(f.SpeedButton1->text(), QStringLiteral("Zvětšit zobrazení"));
+        QTRY_COMPARE(f.AdvStringGrid1->height(), 582);
+        const Grid& s = f.AdvStringGrid1->grid();
+        QCOMPARE(s.RowHeights(26), 22);
+        QCOMPARE(s.FontSizes(5, 6), 8);
+        QCOMPARE(s.FontSize(), 8);
+    }
+
+    void mainWindow_planOpensPlannerAndOverlayDrawsPlan() {
+        const auto w = makeWindow();
+        w->AdvOfficeTabSet1->setCurrentIndex(3); // Směna A
+        messages.clear();
+        w->MainMenu1.Nacist1->trigger();
+        QCOMPARE(messages, QStringList{QStringLiteral("Pro vybranou směnu není dovolená zapsána")});
+        QCOMPARE(w->NacistDovolenou, 0);
+
+        QString opened;
+        QTimer::singleShot(0, [&opened] {
+            if (auto* f = qobject_cast<TForm5*>(QApplication::activeModalWidget())) {
+                opened = f->input.VybranaSmena;
+                f->reject();
+            }
+        });
+        w->MainMenu1.Planovat1->trigger();
+        QCOMPARE(opened, SmenaA);
+
+        writeFile(QStringLiteral("Norvata-dovolena-%1.dat").arg(w->Rok), "[Sm\xecna A]\r\ndny=2412DO\r\n");
+        messages.clear();
+        w->MainMenu1.Nacist1->trigger();
+        QCOMPARE(messages, QStringList());
+        QCOMPARE(w->NacistDovolenou, 1);
+        const auto dec24 = [&w]() -> std::pair<QString, Color> {
+            const Grid& g = w->AdvStringGrid1->grid();
+            for (int i = 1; i <= 37; ++i)
+                if (g.Cells(i, 23) == QLatin1String("24")) return {g.Cells(i, 24), g.Colors(i, 24)};
+            return {};
+        };
+        QCOMPARE(dec24().first, QStringLiteral("DO"));
+        QVERIFY(dec24().second == colors::Blue);
+        w->ZmenVelikost(); // recomputes and draws the plan again
+        QCOMPARE(dec24().first, QStringLiteral("DO"));
+        w->AdvOfficeTabSet1->setCurrentIndex(4);
+        w->AdvOfficeTabSet1->setCurrentIndex(3);
+        QCOMPARE(w->NacistDovolenou, 0);
+        QVERIFY(dec24().first != QLatin1String("DO"));
+    }
+};
+
+VELORIM_TEST_MAIN_GUI(PlannerTest)
+#include "tst_planner.moc"
