@@ -1,10 +1,38 @@
-// A vacation plan text ("dny"): entries are read until the first one that is
-// no number, each whole entry keeps its six characters.
+// A vacation plan text ("dny") as the planner and the year sheet read it:
+// entries are taken until the first one that is no number; what the planner
+// holds afterwards is a plan that saves and loads back the same.
 #include "FuzzSupport.h"
 #include "UserError.h"
+#include "YearSheetFixture.h"
 #include "vacation/PlanFile.h"
+#include "vacation/PlannerSheet.h"
 
 using namespace velorim;
+
+namespace {
+
+struct Planner {
+    Grid sheet;
+    vacation::PlannerLayout layout;
+};
+
+// A twelve-hour crew's planner over a year of day shifts, built once.
+const Planner& emptyPlanner() {
+    static const Planner planner = [] {
+        fuzz::workFolder();
+        const Grid year = test::yearSheet(2024, QStringLiteral("D"));
+        Planner p;
+        p.layout = vacation::plannerLayout(vacation::PlannerGroup::TwelveHour, year);
+        p.sheet = Grid(p.layout.colCount(), 27);
+        vacation::TabulkaNastaveni(p.sheet, p.layout, 0, 1, QStringLiteral("Norvata"), 2024);
+        vacation::TabulkaNaplneni(year, p.sheet, p.layout, QStringLiteral("Firma"),
+                                  QStringLiteral("Směna A"), 2024);
+        return p;
+    }();
+    return planner;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString plan = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
@@ -14,12 +42,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         try {
             const vacation::PlanEntry e = vacation::entryAt(plan, i);
             fuzz::require(e.code.size() == 2, "two-character code");
-            if (e.day >= 0 && e.day < 100 && e.month >= 0 && e.month < 100)
-                fuzz::require(vacation::entryText(e.day, e.month, e.code).size() == 6,
-                              "entry written back in six characters");
         } catch (const UserError&) {
             break;
         }
     }
+
+    Grid year = test::yearSheet(2024, QStringLiteral("D"));
+    try {
+        vacation::drawVacationOverlay(year, plan);
+    } catch (const UserError&) {
+    }
+
+    Planner p = emptyPlanner();
+    try {
+        vacation::loadPlan(p.sheet, p.layout, plan);
+    } catch (const UserError&) {
+    }
+    const vacation::PlannerFunds funds;
+    vacation::Dovolena(p.sheet, p.layout, funds);
+    const QString saved = vacation::planText(p.sheet, p.layout);
+    Planner again = emptyPlanner();
+    vacation::loadPlan(again.sheet, again.layout, saved); // a saved plan always loads
+    fuzz::require(vacation::planText(again.sheet, again.layout) == saved,
+                  "a saved plan loads back the same");
     return 0;
 }

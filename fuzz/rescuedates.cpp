@@ -3,7 +3,9 @@
 // year's months.
 #include "FuzzSupport.h"
 #include "UserError.h"
+#include "YearSheetFixture.h"
 #include "rescue/RescueFile.h"
+#include "rescue/RescueOverlay.h"
 
 using namespace velorim;
 
@@ -21,6 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (d.month != start.month)
                 fuzz::require(d.day >= 1 && d.day <= 7, "days after the month end restart at 1");
         }
+    } catch (const UserError&) {
+    }
+    // The same text as a stored turn on the year sheet: marks or the error, no crash.
+    Grid sheet = test::yearSheet(year);
+    try {
+        rescue::markRescueTurns(sheet, year, {QString(), text, text});
     } catch (const UserError&) {
     }
     return 0;
