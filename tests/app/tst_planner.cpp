@@ -185,6 +185,20 @@ private slots:
         QCOMPARE(readFile(QStringLiteral("Norvata-dovolena-2021.dat")), QByteArray("[Sm\xecna A]\r\ndny=0101DO\r\nKV=3\r\n"));
     }
 
+    void refusedSave_keepsTheWindowAndThePlan() {
+        const QByteArray kept("[Sm\xecna A]\r\ndny=0101DO\r\nKV=3\r\n");
+        writeFile(QStringLiteral("Norvata-dovolena-2021.dat"), kept);
+        QVERIFY(QFile::setPermissions(QStringLiteral("Norvata-dovolena-2021.dat"), QFileDevice::ReadOwner));
+        TForm5 f(input(Norvata, SmenaA));
+        choose(f, 1, 6, QStringLiteral("DO"));
+        f.Button3->click(); // "Uložit a zavřít"
+        QFile::setPermissions(QStringLiteral("Norvata-dovolena-2021.dat"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QCOMPARE(messages, QStringList{QStringLiteral("Unable to write to ") + QDir::current().filePath(QStringLiteral("Norvata-dovolena-2021.dat"))});
+        QCOMPARE(f.result(), int(QDialog::Rejected)); // not closed: nothing planned is lost
+        QCOMPARE(f.AdvStringGrid1->grid().Cells(1, 6), QStringLiteral("DO"));
+        QCOMPARE(readFile(QStringLiteral("Norvata-dovolena-2021.dat")), kept);
+    }
+
     void send_writesDesktopFileUnderWorkerName() {
         writeFile(QStringLiteral("Norvata-2021.dat"), ini(QStringLiteral("[Dovolená]\nJméno-Směna A=Jan Novák\n")));
         TForm5 f(input(Norvata, SmenaA));
