@@ -42,13 +42,19 @@ PdfSettings yearSheetPdfSettings(const QString& podnik, int rok, const QString& 
     header.margins = QMarginsF(5, 5, 5, 5);
     header.alignment = Qt::AlignHCenter;
     s.header = header;
-    s.info.title = QStringLiteral("Velorim");
-    s.info.subject = QStringLiteral("Velorim");
-    s.info.creator = QStringLiteral("program Velorim v.3");
-    s.info.author = QStringLiteral("Velorim");
-    s.info.producer = QStringLiteral("Qt ") + QString::fromLatin1(qVersion());
-    s.info.created = currentDateTime();
+    s.info = velorimPdfInfo();
     return s;
+}
+
+PdfDocumentInfo velorimPdfInfo() {
+    PdfDocumentInfo info;
+    info.title = QStringLiteral("Velorim");
+    info.subject = QStringLiteral("Velorim");
+    info.creator = QStringLiteral("program Velorim v.3");
+    info.author = QStringLiteral("Velorim");
+    info.producer = QStringLiteral("Qt ") + QString::fromLatin1(qVersion());
+    info.created = currentDateTime();
+    return info;
 }
 
 PrintSettings yearSheetPrintSettings(const Grid& sheet) {

@@ -31,6 +31,8 @@ void Tisknout1Click(TForm1& window);
 inline constexpr int YearSheetPdfHiddenRow = 27;
 
 PdfSettings yearSheetPdfSettings(const QString& podnik, int rok, const QString& crew);
+// The document information every PDF of the program carries.
+PdfDocumentInfo velorimPdfInfo();
 PrintSettings yearSheetPrintSettings(const Grid& sheet);
 
 // Writes the sheet as a PDF into the special folder numbered `folder` (0 the

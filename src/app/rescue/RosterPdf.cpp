@@ -1,5 +1,6 @@
 #include "RosterPdf.h"
 
+#include "mainwindow/SheetOutput.h"
 #include "Clock.h"
 #include "output/OutputNames.h"
 #include "output/UserFolders.h"
@@ -23,10 +24,7 @@ output::PdfSettings rosterPdfSettings(const QString& jmeno) {
     footer.margins = QMarginsF(5, 5, 30, 20);
     footer.alignment = Qt::AlignRight;
     s.footer = footer;
-    s.info.title = QStringLiteral("Velorim");
-    s.info.creator = QStringLiteral("program Velorim v.3");
-    s.info.producer = QStringLiteral("Qt ") + QString::fromLatin1(qVersion());
-    s.info.created = currentDateTime();
+    s.info = output::velorimPdfInfo();
     return s;
 }
 

@@ -1,5 +1,7 @@
 #include "PlannerOutput.h"
 
+#include "mainwindow/SheetOutput.h"
+
 #include "Clock.h"
 #include "GridView.h"
 #include "Messages.h"
@@ -32,19 +34,9 @@ QFont arial(int points) {
 
 } // namespace
 
+// The year sheet's PDF settings with the planner's footer.
 PdfSettings plannerPdfSettings(const PlannerInfo& info) {
-    PdfSettings s;
-    s.pageSize = QPageSize(QPageSize::EnvelopeC4); // C4, 229 x 324 mm
-    s.orientation = QPageLayout::Portrait;
-    s.margins = QMarginsF(20, 50, 20, 20);
-    s.fitToPageWidth = true;
-    PageBand header;
-    header.text = yearSheetPdfHeader(info.podnik, info.rok, info.crew);
-    header.font = arial(13);
-    header.height = 50;
-    header.margins = QMarginsF(5, 5, 5, 5);
-    header.alignment = Qt::AlignHCenter;
-    s.header = header;
+    PdfSettings s = yearSheetPdfSettings(info.podnik, info.rok, info.crew);
     PageBand footer;
     footer.text = PlannerPdfFooter;
     footer.font = arial(8);
@@ -52,19 +44,7 @@ PdfSettings plannerPdfSettings(const PlannerInfo& info) {
     footer.margins = QMarginsF(5, 5, 30, 62);
     footer.alignment = Qt::AlignRight;
     s.footer = footer;
-    s.info = vacationPdfInfo();
     return s;
-}
-
-PdfDocumentInfo vacationPdfInfo() {
-    PdfDocumentInfo info;
-    info.title = QStringLiteral("Velorim");
-    info.subject = QStringLiteral("Velorim");
-    info.creator = QStringLiteral("program Velorim v.3");
-    info.author = QStringLiteral("Velorim");
-    info.producer = QStringLiteral("Qt ") + QString::fromLatin1(qVersion());
-    info.created = currentDateTime();
-    return info;
 }
 
 PrintSettings plannerPrintSettings() {

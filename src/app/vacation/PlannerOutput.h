@@ -44,8 +44,6 @@ inline constexpr int PlannerPdfHiddenRow = 26;
 // C4 portrait, the firm and "Velorim <year> <crew>" at the top, the program's
 // line at the bottom right.
 output::PdfSettings plannerPdfSettings(const PlannerInfo& info);
-// The document information of the vacation PDFs.
-output::PdfDocumentInfo vacationPdfInfo();
 // Printing and the preview of the planner sheet.
 output::PrintSettings plannerPrintSettings();
 output::PreviewCaptions plannerPreviewCaptions();

@@ -1,5 +1,7 @@
 #include "TForm6.h"
 
+#include "mainwindow/SheetOutput.h"
+
 #include "GridView.h"
 #include "Messages.h"
 #include "maintenance/WindowPlacement.h"
@@ -31,7 +33,7 @@ output::PdfSettings exportPdfSettings() {
     s.orientation = QPageLayout::Landscape;
     s.margins = QMarginsF(20, 50, 20, 20);
     s.fitToPageWidth = true;
-    s.info = vacation::vacationPdfInfo();
+    s.info = output::velorimPdfInfo();
     return s;
 }
 
