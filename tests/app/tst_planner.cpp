@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "Messages.h"
 #include "UserErrorText.h"
+#include "YearSheetFixture.h"
 #include "calendar/YearSheet.h"
 #include "vacation/CodeEditor.h"
 #include "vacation/TForm5.h"
@@ -28,13 +29,8 @@ QString desktop() {
 }
 
 PlannerInput input(const QString& type, const QString& crew, int year = 2021) {
-    PlannerInput in{type, crew, year, QStringLiteral("PKS Norvata s. p.   Zbrodov"), 1, Grid()};
-    calendar::SheetRequest r;
-    r.kalendarPro = type;
-    r.vybranaSmena = crew;
-    r.rok = year;
-    calendar::Vypocty(in.yearSheet, r);
-    return in;
+    return PlannerInput{type, crew, year, QStringLiteral("PKS Norvata s. p.   Zbrodov"), 1,
+                        computedYearSheet(type, crew, year)};
 }
 
 // Picks `code` from the list of the entry cell (col, row) as the user does.

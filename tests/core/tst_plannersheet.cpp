@@ -1,5 +1,6 @@
 // The vacation planner sheet: planning days, the count, the offered codes,
 // the plan text and the overlays.
+#include "YearSheetFixture.h"
 #include "TestEnvironment.h"
 #include "UserErrorText.h"
 #include "calendar/Catalogue.h"
@@ -16,17 +17,9 @@ using namespace velorim::vacation;
 Q_DECLARE_METATYPE(velorim::vacation::PlannerGroup)
 Q_DECLARE_METATYPE(velorim::Color)
 
-namespace {
+using namespace velorim::test;
 
-Grid yearSheet(const QString& type, const QString& crew, int year) {
-    Grid g;
-    calendar::SheetRequest r;
-    r.kalendarPro = type;
-    r.vybranaSmena = crew;
-    r.rok = year;
-    calendar::Vypocty(g, r);
-    return g;
-}
+namespace {
 
 // A year sheet with only January: day numbers in row 1, codes in row 2.
 Grid januarySheet(const QStringList& codes) {
@@ -103,7 +96,7 @@ private slots:
         QFETCH(int, headingCol);
         QFETCH(QString, heading);
         QFETCH(QString, summary);
-        Planner p = openPlanner(type, crew, 2021, yearSheet(type, crew, 2021));
+        Planner p = openPlanner(type, crew, 2021, computedYearSheet(type, crew, 2021));
         Dovolena(p.sheet, p.layout, p.funds);
         QCOMPARE(p.sheet.ColCount(), cols);
         QCOMPARE(p.sheet.RowCount(), 27);
@@ -355,7 +348,7 @@ private slots:
     }
 
     void overlay_drawsPlanWhiteOnBlueUnderItsDay() {
-        Grid y = yearSheet(QStringLiteral("Norvata"), QStringLiteral("Směna A"), 2021);
+        Grid y = computedYearSheet(QStringLiteral("Norvata"), QStringLiteral("Směna A"), 2021);
         const Grid before = y;
         // 24 Dec, 2 Feb twice (the later wins), 31 Apr does not exist, month 13,
         // and a short rest.
@@ -396,7 +389,7 @@ private slots:
                 const QString crew = calendar::crewNames().at(tab);
                 const PlannerGroup group = plannerGroup(type, crew);
                 for (int year = 1990; year <= 2100; ++year) {
-                    const Grid y = yearSheet(type, crew, year);
+                    const Grid y = computedYearSheet(type, crew, year);
                     for (int m = 1; m <= 12; ++m) {
                         const int n = planningDayCount(y, group, m);
                         most[group] = std::max(most[group], n);

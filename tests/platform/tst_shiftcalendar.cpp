@@ -1,5 +1,6 @@
 // The shifts of a year sheet as an iCalendar file, read back by python-icalendar.
 #include "OutputReaders.h"
+#include "YearSheetFixture.h"
 #include "TestEnvironment.h"
 #include "UserErrorText.h"
 #include "calendar/YearSheet.h"
@@ -19,17 +20,6 @@ using namespace velorim::test;
 namespace {
 
 const QDateTime Stamp(QDate(2021, 6, 1), QTime(12, 0), Qt::UTC);
-
-// The sheet as the main window computes it, with no settings files.
-Grid sheetOf(const QString& type, const QString& crew, int year) {
-    Grid g;
-    calendar::SheetRequest req;
-    req.kalendarPro = type;
-    req.vybranaSmena = crew;
-    req.rok = year;
-    calendar::Vypocty(g, req);
-    return g;
-}
 
 ShiftCalendar calendarOf(const Grid& sheet, const QString& type, const QString& crew, int year) {
     const IniFile settings(settings::calendarFilePath(type, year));
@@ -96,7 +86,7 @@ private slots:
         QFETCH(int, year);
         QFETCH(int, events);
         QFETCH(int, holidays);
-        const QJsonObject dump = roundTrip(calendarOf(sheetOf(type, crew, year), type, crew, year));
+        const QJsonObject dump = roundTrip(calendarOf(computedYearSheet(type, crew, year), type, crew, year));
         QCOMPARE(dump[QStringLiteral("events")].toArray().size(), events);
         QCOMPARE(countSummary(dump, QStringLiteral("Svátek (SV)")), holidays);
         QCOMPARE(byDate(dump).size(), events); // one event a day
@@ -109,7 +99,7 @@ private slots:
 
     void knownDays_norvataCrewA2021() {
         const QString type = QStringLiteral("Norvata"), crew = QStringLiteral("Směna A");
-        const QJsonObject dump = roundTrip(calendarOf(sheetOf(type, crew, 2021), type, crew, 2021));
+        const QJsonObject dump = roundTrip(calendarOf(computedYearSheet(type, crew, 2021), type, crew, 2021));
         QCOMPARE(dump[QStringLiteral("name")].toString(), QStringLiteral("Velorim - Směna A"));
         QCOMPARE(dump[QStringLiteral("version")].toString(), QStringLiteral("2.0"));
         QVERIFY(!dump[QStringLiteral("prodid")].toString().isEmpty());
@@ -131,7 +121,7 @@ private slots:
         writeFile(QStringLiteral("Zidoz ever AR-2021.dat"),
                   "[Pracovn\xed doba]\r\nP\xf8" "est\xe1vka-placen\xe1=0\r\nOdpoledn\xed=7,5\r\n");
         const QString type = QStringLiteral("Zidoz ever AR"), crew = QStringLiteral("Směna A");
-        const Grid sheet = sheetOf(type, crew, 2021);
+        const Grid sheet = computedYearSheet(type, crew, 2021);
         const calendar::ShiftHours hours =
             calendar::readShiftHours(IniFile(QStringLiteral("Zidoz ever AR-2021.dat")));
         const QJsonObject dump = roundTrip({shiftCalendarName(crew),
@@ -156,7 +146,7 @@ private slots:
     // Overlays drawn on the sheet are exported as the sheet shows them.
     void planningCodes_exportAsTheSheetShowsThem() {
         const QString type = QStringLiteral("Norvata"), crew = QStringLiteral("Směna A");
-        Grid sheet = sheetOf(type, crew, 2021);
+        Grid sheet = computedYearSheet(type, crew, 2021);
         // January 2021 starts on a Friday: day d is in column 4 + d
         sheet.Cells(8, calendar::shiftRow(1)) = QStringLiteral("DO");  // 4 Jan, a night
         sheet.Cells(10, calendar::shiftRow(1)) = QStringLiteral("ZS"); // 6 Jan, free
@@ -177,16 +167,16 @@ private slots:
 
     void uids_stableForTheDayTypeAndCrew() {
         const QString type = QStringLiteral("Norvata"), crew = QStringLiteral("Směna A");
-        const Grid sheet = sheetOf(type, crew, 2021);
+        const Grid sheet = computedYearSheet(type, crew, 2021);
         const auto first = byDate(roundTrip(calendarOf(sheet, type, crew, 2021), QStringLiteral("1.ics")));
         Grid changed = sheet;
         changed.Cells(8, calendar::shiftRow(1)) = QStringLiteral("DO");
         const auto second = byDate(roundTrip(calendarOf(changed, type, crew, 2021), QStringLiteral("2.ics")));
         const auto crewB = byDate(roundTrip(
-            calendarOf(sheetOf(type, QStringLiteral("Směna B"), 2021), type, QStringLiteral("Směna B"), 2021),
+            calendarOf(computedYearSheet(type, QStringLiteral("Směna B"), 2021), type, QStringLiteral("Směna B"), 2021),
             QStringLiteral("3.ics")));
         const auto otherType = byDate(roundTrip(
-            calendarOf(sheetOf(QStringLiteral("Obdenky"), crew, 2021), QStringLiteral("Obdenky"), crew, 2021),
+            calendarOf(computedYearSheet(QStringLiteral("Obdenky"), crew, 2021), QStringLiteral("Obdenky"), crew, 2021),
             QStringLiteral("4.ics")));
 
         QCOMPARE(first.keys(), second.keys());

@@ -3,6 +3,7 @@
 // marks it: for month m the day numbers in row 2m-1 start in the column of
 // the first day's weekday (Monday column 1), each day's shift below it.
 
+#include "calendar/YearSheet.h"
 #include "grid/Grid.h"
 
 #include <QDate>
@@ -20,6 +21,18 @@ inline Grid yearSheet(int year, const QString& shift = QStringLiteral("V")) {
             g.Cells(col, 2 * m) = shift;
         }
     }
+    return g;
+}
+
+// The sheet as the main window computes it from the settings files of the
+// working directory (none: the defaults).
+inline Grid computedYearSheet(const QString& type, const QString& crew, int year) {
+    Grid g;
+    calendar::SheetRequest r;
+    r.kalendarPro = type;
+    r.vybranaSmena = crew;
+    r.rok = year;
+    calendar::Vypocty(g, r);
     return g;
 }
 
