@@ -21,10 +21,14 @@ public:
         QFile f(QStringLiteral("Norvata-2024.dat"));
         if (f.open(QIODevice::WriteOnly))
             f.write("[Nastaven\xe1 Sm\xecna]\r\nSm\xecna=Sm\xecna A\r\n"
-                    "[Pracovn\xed doba]\r\nRann\xed=8\r\nOdpoledn\xed=8\r\nNo\xe8n\xed" "1=8\r\n"
-                    "Denn\xed=12\r\nNo\xe8n\xed" "2=12\r\nCelodenn\xed=24\r\n"
-                    "P\xf8" "est\xe1vka-placen\xe1=1\r\n"
-                    "[Dovolen\xe1]\r\nT\xfd" "dn\xf9=6\r\nVypo\xe8ti=0\r\nSm\xecna A=229\r\n"
+                    "[Pracovn\xed doba]\r\nRann\xed=8\r\nOdpoledn\xed=8\r\nNo\xe8n\xed"
+                    "1=8\r\n"
+                    "Denn\xed=12\r\nNo\xe8n\xed"
+                    "2=12\r\nCelodenn\xed=24\r\n"
+                    "P\xf8"
+                    "est\xe1vka-placen\xe1=1\r\n"
+                    "[Dovolen\xe1]\r\nT\xfd"
+                    "dn\xf9=6\r\nVypo\xe8ti=0\r\nSm\xecna A=229\r\n"
                     "[Klouzav\xe9 Volno]\r\nVypo\xe8ti=0\r\nSm\xecna A=63\r\n"
                     "[Kvartal]\r\nBarva=0\r\nBarva1=1\r\nBarva2=1\r\nBarva3=1\r\nBarva4=1\r\n");
     }
@@ -48,8 +52,7 @@ SheetRequest request(const QString& type, const QString& crew, int kv, int dov, 
 void BM_Recompute(benchmark::State& state) {
     DataDir dir;
     Grid grid;
-    const SheetRequest req =
-        request(QStringLiteral("Norvata"), QStringLiteral("Směna A"), 1, 1, 0);
+    const SheetRequest req = request(QStringLiteral("Norvata"), QStringLiteral("Směna A"), 1, 1, 0);
     for (auto _ : state) {
         SheetResult r = Vypocty(grid, req);
         benchmark::DoNotOptimize(r);
@@ -61,8 +64,7 @@ BENCHMARK(BM_Recompute)->Unit(benchmark::kMicrosecond);
 void BM_RecomputeAndStore(benchmark::State& state) {
     DataDir dir;
     Grid grid;
-    const SheetRequest req =
-        request(QStringLiteral("Norvata"), QStringLiteral("Směna A"), 0, 0, 0);
+    const SheetRequest req = request(QStringLiteral("Norvata"), QStringLiteral("Směna A"), 0, 0, 0);
     for (auto _ : state) {
         SheetResult r = Vypocty(grid, req);
         benchmark::DoNotOptimize(r);
@@ -78,7 +80,8 @@ void BM_WholeCatalogue(benchmark::State& state) {
     for (const CalendarType& t : catalogue()) {
         const QString type = QString::fromUtf8(t.name);
         all.push_back(request(type, QStringLiteral("Ranní"), 1, 1, 1));
-        for (const CrewPattern& p : t.crews) all.push_back(request(type, QString::fromUtf8(p.crew), 1, 1, 1));
+        for (const CrewPattern& p : t.crews)
+            all.push_back(request(type, QString::fromUtf8(p.crew), 1, 1, 1));
     }
     for (auto _ : state) {
         for (const SheetRequest& req : all) {
@@ -87,9 +90,9 @@ void BM_WholeCatalogue(benchmark::State& state) {
         }
     }
     state.counters["sheets"] = double(all.size());
-    state.counters["per_sheet_us"] = benchmark::Counter(
-        double(all.size()) * double(state.iterations()) / 1e6,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_sheet_us"] =
+        benchmark::Counter(double(all.size()) * double(state.iterations()) / 1e6,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_WholeCatalogue)->Unit(benchmark::kMillisecond);
 

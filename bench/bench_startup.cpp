@@ -37,7 +37,8 @@ int runChild(int argc, char** argv, bool sheet) {
         w->resize(959, 693);
     }
     w->show();
-    while (spy.paints == 0) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (spy.paints == 0)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     return 0;
 }
 
@@ -53,10 +54,14 @@ void startChild(benchmark::State& state, const char* mode) {
     }
 }
 
-void BM_BareWindowProcess(benchmark::State& state) { startChild(state, "--child-bare"); }
+void BM_BareWindowProcess(benchmark::State& state) {
+    startChild(state, "--child-bare");
+}
 BENCHMARK(BM_BareWindowProcess)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
-void BM_FirstSheetProcess(benchmark::State& state) { startChild(state, "--child-sheet"); }
+void BM_FirstSheetProcess(benchmark::State& state) {
+    startChild(state, "--child-sheet");
+}
 BENCHMARK(BM_FirstSheetProcess)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace

@@ -1,8 +1,8 @@
 // Colour texts of the settings: any text either converts or raises the
 // program's error; a converted colour survives the way back to text.
+#include "settings/ColorText.h"
 #include "FuzzSupport.h"
 #include "UserError.h"
-#include "settings/ColorText.h"
 
 using namespace velorim;
 

@@ -1,9 +1,9 @@
 // Any bytes as a data file: reading must not crash, and a key written into
 // the file reads back as written while the other lines stay readable.
+#include "settings/IniFile.h"
 #include "FuzzSupport.h"
 #include "UserError.h"
 #include "settings/Cp1250.h"
-#include "settings/IniFile.h"
 
 #include <QFile>
 
@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ini.WriteSection(section, {{QStringLiteral("a"), value}, {key, QStringLiteral("1")}},
                          IniFile::SectionWrite::Replace);
         const IniFile again(path);
-        const QString back = again.ReadString(QStringLiteral("Fuzz"), QStringLiteral("klíč"), QString());
+        const QString back =
+            again.ReadString(QStringLiteral("Fuzz"), QStringLiteral("klíč"), QString());
         // Line breaks are flattened and the text goes through Windows-1250;
         // a plain printable value must come back unchanged.
         bool plain = !value.isEmpty();

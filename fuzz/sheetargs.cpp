@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     velorim::fuzz::workFolder();
     QStringList args{QStringLiteral("velorim"), QStringLiteral("sheet")};
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    for (const QByteArray& part : bytes.split('\0')) args << QString::fromUtf8(part);
+    for (const QByteArray& part : bytes.split('\0'))
+        args << QString::fromUtf8(part);
     const int status = velorim::cli::runSheetCommand(args);
     velorim::fuzz::require(status >= 0 && status <= 2, "exit status 0, 1 or 2");
     return 0;

@@ -10,8 +10,12 @@ QDateTime currentDateTime() {
     return fixedMoment.isValid() ? fixedMoment : QDateTime::currentDateTime();
 }
 
-QDate today() { return currentDateTime().date(); }
+QDate today() {
+    return currentDateTime().date();
+}
 
-void setFixedDateTime(const QDateTime& moment) { fixedMoment = moment; }
+void setFixedDateTime(const QDateTime& moment) {
+    fixedMoment = moment;
+}
 
 } // namespace velorim

@@ -105,11 +105,15 @@ void CellPainter::paint(QPainter& painter, const QRect& rect, const Grid& grid, 
             const QFontMetrics fm = painter.fontMetrics();
             const int width = fm.horizontalAdvance(text);
             int x = box.left();
-            if (align & Qt::AlignHCenter) x = box.left() + (box.width() - width) / 2;
-            else if (align & Qt::AlignRight) x = box.right() + 1 - width;
+            if (align & Qt::AlignHCenter)
+                x = box.left() + (box.width() - width) / 2;
+            else if (align & Qt::AlignRight)
+                x = box.right() + 1 - width;
             int y = box.top() + (box.height() + fm.ascent() - fm.descent()) / 2;
-            if (align & Qt::AlignTop) y = box.top() + fm.ascent();
-            else if (align & Qt::AlignBottom) y = box.bottom() + 1 - fm.descent();
+            if (align & Qt::AlignTop)
+                y = box.top() + fm.ascent();
+            else if (align & Qt::AlignBottom)
+                y = box.bottom() + 1 - fm.descent();
             const auto& accent = grid.Accents(col, row);
             if (accent && accent->from >= 0 && accent->from < text.size()) {
                 // Two colours: the part before the accent in the font colour.
@@ -117,8 +121,7 @@ void CellPainter::paint(QPainter& painter, const QRect& rect, const Grid& grid, 
                 painter.drawText(QPoint(x, y), head);
                 const QColor accentColor = resolveColor(accent->color, palette_);
                 if (accentColor.isValid()) painter.setPen(accentColor);
-                painter.drawText(QPoint(x + fm.horizontalAdvance(head), y),
-                                 text.mid(accent->from));
+                painter.drawText(QPoint(x + fm.horizontalAdvance(head), y), text.mid(accent->from));
             } else {
                 painter.drawText(QPoint(x, y), text);
             }

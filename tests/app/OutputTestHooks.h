@@ -16,8 +16,12 @@
 
 namespace velorim::test {
 
-inline QString desktop() { return testRoot() + QStringLiteral("/home/Desktop"); }
-inline QString documents() { return testRoot() + QStringLiteral("/home/Documents"); }
+inline QString desktop() {
+    return testRoot() + QStringLiteral("/home/Desktop");
+}
+inline QString documents() {
+    return testRoot() + QStringLiteral("/home/Documents");
+}
 
 class OutputTestBase : public QObject {
 protected:

@@ -28,7 +28,7 @@ Run velorimSheet(const QStringList& args) {
 
 QStringList sheetArgs(const QString& type, const QString& crew, const QString& year) {
     return {QStringLiteral("--kalendar"), type, QStringLiteral("--smena"), crew,
-            QStringLiteral("--rok"), year};
+            QStringLiteral("--rok"),      year};
 }
 
 } // namespace
@@ -41,10 +41,12 @@ private slots:
 
     void json_reproducesTheWorkedExample() {
         // both computing rules on, from the calendar settings file, as the window reads them
-        velorim::test::writeFile(QStringLiteral("Norvata-2024.dat"),
-                                 "[Dovolen\xe1]\r\nVypo\xe8ti=0\r\n[Klouzav\xe9 Volno]\r\nVypo\xe8ti=0\r\n");
-        const Run r = velorimSheet(sheetArgs(QStringLiteral("Norvata"), QStringLiteral("Směna A"),
-                                             QStringLiteral("2024")) << QStringLiteral("--json"));
+        velorim::test::writeFile(
+            QStringLiteral("Norvata-2024.dat"),
+            "[Dovolen\xe1]\r\nVypo\xe8ti=0\r\n[Klouzav\xe9 Volno]\r\nVypo\xe8ti=0\r\n");
+        const Run r = velorimSheet(
+            sheetArgs(QStringLiteral("Norvata"), QStringLiteral("Směna A"), QStringLiteral("2024"))
+            << QStringLiteral("--json"));
         QCOMPARE(r.status, 0);
         QJsonParseError error;
         const QJsonObject o = QJsonDocument::fromJson(r.out, &error).object();
@@ -55,8 +57,10 @@ private slots:
         QCOMPARE(o[u"rok"].toInt(), 2024);
         QCOMPARE(o[u"podnik"].toString(), QStringLiteral("PKS Norvata s. p.   Zbrodov"));
         QCOMPARE(o[u"caption"].toString(), QStringLiteral("Velorim - PKS Norvata s. p.   Zbrodov"));
-        QCOMPARE(o[u"status"].toString(), QStringLiteral("PKS Norvata s. p.   Zbrodov - Směna A, rok - 2024"));
-        QCOMPARE(o[u"panel"].toString(), QStringLiteral("<P align=\"center\">Směna A, rok - 2024</P>"));
+        QCOMPARE(o[u"status"].toString(),
+                 QStringLiteral("PKS Norvata s. p.   Zbrodov - Směna A, rok - 2024"));
+        QCOMPARE(o[u"panel"].toString(),
+                 QStringLiteral("<P align=\"center\">Směna A, rok - 2024</P>"));
         QCOMPARE(o[u"sidebar"].toString(), QStringLiteral("PKS  Norvata s. p."));
         QCOMPARE(o[u"printTitle"].toString(), QStringLiteral("Velorim 2024      Směna A"));
         QCOMPARE(o[u"dovolena"].toDouble(), 229.0);
@@ -91,27 +95,37 @@ private slots:
     }
 
     void table_printsTheOverviewLine() {
-        const Run r = velorimSheet(sheetArgs(QStringLiteral("Norvata"), QStringLiteral("Ranní"),
-                                             QStringLiteral("2024")));
+        const Run r = velorimSheet(
+            sheetArgs(QStringLiteral("Norvata"), QStringLiteral("Ranní"), QStringLiteral("2024")));
         QCOMPARE(r.status, 0);
         const QString out = QString::fromUtf8(r.out);
-        QVERIFY(out.contains(QStringLiteral("252 - směn, placené svátky - 10, celkem - 1965 hodin.   "
-                                            "Dovolená - 225 hodin, to je 30 dní\n")));
+        QVERIFY(
+            out.contains(QStringLiteral("252 - směn, placené svátky - 10, celkem - 1965 hodin.   "
+                                        "Dovolená - 225 hodin, to je 30 dní\n")));
         QVERIFY(out.contains(QStringLiteral("Leden")));
-        QVERIFY(!QFile::exists(QStringLiteral("Norvata-2024.dat"))); // nothing computed, nothing stored
+        QVERIFY(
+            !QFile::exists(QStringLiteral("Norvata-2024.dat"))); // nothing computed, nothing stored
     }
 
     void badArguments_exitWithStatus2_data() {
         QTest::addColumn<QStringList>("args");
-        QTest::newRow("unknown type") << sheetArgs(QStringLiteral("Nikde"), QStringLiteral("Ranní"), QStringLiteral("2024"));
-        QTest::newRow("unknown crew") << sheetArgs(QStringLiteral("Norvata"), QStringLiteral("Směna X"), QStringLiteral("2024"));
-        QTest::newRow("year not a number") << sheetArgs(QStringLiteral("Norvata"), QStringLiteral("Ranní"), QStringLiteral("dva"));
-        QTest::newRow("year 0") << sheetArgs(QStringLiteral("Norvata"), QStringLiteral("Ranní"), QStringLiteral("0"));
-        QTest::newRow("year 10000") << sheetArgs(QStringLiteral("Norvata"), QStringLiteral("Ranní"), QStringLiteral("10000"));
-        QTest::newRow("missing year") << QStringList{QStringLiteral("--kalendar"), QStringLiteral("Norvata"),
-                                                     QStringLiteral("--smena"), QStringLiteral("Ranní")};
-        QTest::newRow("unknown option") << (sheetArgs(QStringLiteral("Norvata"), QStringLiteral("Ranní"), QStringLiteral("2024"))
-                                            << QStringLiteral("--xml"));
+        QTest::newRow("unknown type")
+            << sheetArgs(QStringLiteral("Nikde"), QStringLiteral("Ranní"), QStringLiteral("2024"));
+        QTest::newRow("unknown crew") << sheetArgs(
+            QStringLiteral("Norvata"), QStringLiteral("Směna X"), QStringLiteral("2024"));
+        QTest::newRow("year not a number")
+            << sheetArgs(QStringLiteral("Norvata"), QStringLiteral("Ranní"), QStringLiteral("dva"));
+        QTest::newRow("year 0") << sheetArgs(QStringLiteral("Norvata"), QStringLiteral("Ranní"),
+                                             QStringLiteral("0"));
+        QTest::newRow("year 10000") << sheetArgs(QStringLiteral("Norvata"), QStringLiteral("Ranní"),
+                                                 QStringLiteral("10000"));
+        QTest::newRow("missing year")
+            << QStringList{QStringLiteral("--kalendar"), QStringLiteral("Norvata"),
+                           QStringLiteral("--smena"), QStringLiteral("Ranní")};
+        QTest::newRow("unknown option")
+            << (sheetArgs(QStringLiteral("Norvata"), QStringLiteral("Ranní"),
+                          QStringLiteral("2024"))
+                << QStringLiteral("--xml"));
     }
     void badArguments_exitWithStatus2() {
         QFETCH(QStringList, args);

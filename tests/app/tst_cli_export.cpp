@@ -1,7 +1,7 @@
 // `velorim export`: the files of the menu commands, written from the command line.
-#include "OutputTestHooks.h"
 #include "MainWindowFixture.h"
 #include "OutputReaders.h"
+#include "OutputTestHooks.h"
 
 #include "Clock.h"
 #include "Fonts.h"
@@ -16,7 +16,6 @@ using namespace velorim;
 using namespace velorim::test;
 
 namespace {
-
 
 ToolRun velorimExport(const QStringList& args) {
     QProcess p;
@@ -182,10 +181,10 @@ private slots:
             QCOMPARE(again[i][u"uid"].toString(), events[i][u"uid"].toString());
         QCOMPARE(khal.run(import).status, 0);
 
-        const ToolRun listed = khal.run(
-            {QStringLiteral("list"), QStringLiteral("--day-format"), QString(),
-             QStringLiteral("--format"), QStringLiteral("{start-date}|{title}"),
-             QStringLiteral("2021-01-01"), QStringLiteral("2023-01-01")});
+        const ToolRun listed =
+            khal.run({QStringLiteral("list"), QStringLiteral("--day-format"), QString(),
+                      QStringLiteral("--format"), QStringLiteral("{start-date}|{title}"),
+                      QStringLiteral("2021-01-01"), QStringLiteral("2023-01-01")});
         QCOMPARE(listed.status, 0);
         const QStringList lines = listed.out.split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 364);
@@ -207,9 +206,11 @@ private slots:
     void badArguments_exitWithStatus2_data() {
         QTest::addColumn<QString>("arguments");
         QTest::newRow("no kind of file") << "--kalendar|Norvata|--smena|Ranní|--rok|2021";
-        QTest::newRow("years backwards") << "--ics|--kalendar|Norvata|--smena|Ranní|--rok|2022-2021";
+        QTest::newRow("years backwards")
+            << "--ics|--kalendar|Norvata|--smena|Ranní|--rok|2022-2021";
         QTest::newRow("101 years") << "--ics|--kalendar|Norvata|--smena|Ranní|--rok|2000-2100";
-        QTest::newRow("range end not a year") << "--ics|--kalendar|Norvata|--smena|Ranní|--rok|2021-";
+        QTest::newRow("range end not a year")
+            << "--ics|--kalendar|Norvata|--smena|Ranní|--rok|2021-";
         QTest::newRow("no crew") << "--pdf|--kalendar|Norvata|--rok|2021";
         QTest::newRow("crew and every crew")
             << "--pdf|--kalendar|Norvata|--smena|Ranní|--vsechny-smeny|--rok|2021";

@@ -90,7 +90,8 @@ private slots:
         QDir().mkpath(drive);
         for (const char* name : {"Nastaveni.dat", "Norvata-2021.dat", "zachranka2021.dat",
                                  "Norvata-2022.dat", "unins000.dat"})
-            velorim::test::writeFileAt(work + u'/' + QLatin1String(name), QByteArray("[") + name + "]\r\n");
+            velorim::test::writeFileAt(work + u'/' + QLatin1String(name),
+                                       QByteArray("[") + name + "]\r\n");
         velorim::test::writeFileAt(work + QStringLiteral("/readme.txt"), "not data");
     }
 
@@ -135,7 +136,8 @@ private slots:
         clickFile(w->FileListBoxEx1, QStringLiteral("Nastaveni.dat"));
         QCOMPARE(w->AdvEdit3->text(), QStringLiteral("Nastaveni.dat"));
         w->Button1->click();
-        QCOMPARE(velorim::test::fileContents(target + QStringLiteral("/Nastaveni.dat")), "[Nastaveni.dat]\r\n");
+        QCOMPARE(velorim::test::fileContents(target + QStringLiteral("/Nastaveni.dat")),
+                 "[Nastaveni.dat]\r\n");
         QCOMPARE(w->FileListBoxEx2->fileNames(), QStringList{"Nastaveni.dat"});
         QCOMPARE(messages, QStringList());
     }
@@ -148,7 +150,8 @@ private slots:
         w->Button1->click();
         velorim::test::writeFileAt(work + QStringLiteral("/Norvata-2021.dat"), "changed since");
         w->Button1->click();
-        QCOMPARE(velorim::test::fileContents(drive + QStringLiteral("/Orvik/Norvata-2021.dat")), "changed since");
+        QCOMPARE(velorim::test::fileContents(drive + QStringLiteral("/Orvik/Norvata-2021.dat")),
+                 "changed since");
         QCOMPARE(QDir(drive + QStringLiteral("/Orvik")).entryList(QDir::Files | QDir::Hidden),
                  QStringList{"Norvata-2021.dat"});
         QCOMPARE(messages, QStringList());
@@ -188,8 +191,9 @@ private slots:
         clickFile(w->FileListBoxEx1, QStringLiteral("zachranka2021.dat"));
         w->Button1->click();
         QCOMPARE(messages, QStringList());
-        QCOMPARE(velorim::test::fileContents(drive + copiedTo + QStringLiteral("/zachranka2021.dat")),
-                 "[zachranka2021.dat]\r\n");
+        QCOMPARE(
+            velorim::test::fileContents(drive + copiedTo + QStringLiteral("/zachranka2021.dat")),
+            "[zachranka2021.dat]\r\n");
         QCOMPARE(w->FileListBoxEx2->Directory(), drive + copiedTo);
         QVERIFY(!QFileInfo::exists(drive + QStringLiteral("/Orvik/Zaloha-14.12.2026")));
     }
@@ -329,13 +333,15 @@ private slots:
         w->Button2->click();
         QCOMPARE(messages, QStringList());
         // The working directory's file of that name, whatever its case, is replaced.
-        QCOMPARE(velorim::test::fileContents(work + QStringLiteral("/Nastaveni.dat")), "from the backup");
+        QCOMPARE(velorim::test::fileContents(work + QStringLiteral("/Nastaveni.dat")),
+                 "from the backup");
         QVERIFY(!QDir(work).entryList(QDir::Files).contains(QStringLiteral("nastaveni.dat")));
         QVERIFY(w->FileListBoxEx1->fileNames().contains(QStringLiteral("Nastaveni.dat")));
     }
 
     void restore_reachesBackupsThroughTheFolderList() {
-        velorim::test::writeFileAt(drive + QStringLiteral("/Orvik/Zaloha-01.03.2025/zachranka2030.dat"), "turns");
+        velorim::test::writeFileAt(
+            drive + QStringLiteral("/Orvik/Zaloha-01.03.2025/zachranka2030.dat"), "turns");
         const auto w = openTForm8(1);
         chooseDrive(*w, 0);
         QCOMPARE(w->FileListBoxEx2->folderNames(), QStringList({"..", "Orvik"}));

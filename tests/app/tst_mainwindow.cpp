@@ -158,12 +158,19 @@ private slots:
                 if (!a->isSeparator() && a->isEnabled()) enabled << a->text();
         }
         // Hidden items ("Ranní semitský", "Směna E" for Norvata) count as disabled.
-        QCOMPARE(enabled, (QStringList{"Ranní", "Denní A", "Denní B", "Směna A", "Směna B",
-                                       "Směna C", "Směna D", "Načíst", "Plánovat", "Načíst", "Plánovat",
-                                       "Export do PDF", "Export do XLS", "Export do kalendáře (ICS)",
-                                       "Náhled", "Tisknout", "Nastavení", "Restart", "Záloha dat",
-                                       "Obnova dat", "Odstranit data", "Nápověda", "Nápověda PDF",
-                                       "O programu", "Konec"}));
+        QCOMPARE(enabled, (QStringList{"Ranní",          "Denní A",
+                                       "Denní B",        "Směna A",
+                                       "Směna B",        "Směna C",
+                                       "Směna D",        "Načíst",
+                                       "Plánovat",       "Načíst",
+                                       "Plánovat",       "Export do PDF",
+                                       "Export do XLS",  "Export do kalendáře (ICS)",
+                                       "Náhled",         "Tisknout",
+                                       "Nastavení",      "Restart",
+                                       "Záloha dat",     "Obnova dat",
+                                       "Odstranit data", "Nápověda",
+                                       "Nápověda PDF",   "O programu",
+                                       "Konec"}));
         QVERIFY(!w->MainMenu1.Planovacikalendar1->isVisible());
     }
 

@@ -29,8 +29,9 @@ QString desktop() {
 }
 
 PlannerInput input(const QString& type, const QString& crew, int year = 2021) {
-    return PlannerInput{type, crew, year, QStringLiteral("PKS Norvata s. p.   Zbrodov"), 1,
-                        computedYearSheet(type, crew, year)};
+    return PlannerInput{type, crew,
+                        year, QStringLiteral("PKS Norvata s. p.   Zbrodov"),
+                        1,    computedYearSheet(type, crew, year)};
 }
 
 // Picks `code` from the list of the entry cell (col, row) as the user does.
@@ -47,7 +48,8 @@ void choose(TForm5& f, int col, int row, const QString& code) {
 
 QStringList listItems(const QComboBox* list) {
     QStringList out;
-    for (int i = 0; i < list->count(); ++i) out << list->itemText(i);
+    for (int i = 0; i < list->count(); ++i)
+        out << list->itemText(i);
     return out;
 }
 
@@ -57,7 +59,10 @@ int firstDay(const TForm5& f, int m) {
 }
 
 QString entry(int day, int month, const char* code) {
-    return QStringLiteral("%1%2%3").arg(day, 2, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0')).arg(QLatin1String(code));
+    return QStringLiteral("%1%2%3")
+        .arg(day, 2, 10, QLatin1Char('0'))
+        .arg(month, 2, 10, QLatin1Char('0'))
+        .arg(QLatin1String(code));
 }
 
 } // namespace
@@ -68,7 +73,9 @@ class PlannerTest : public QObject {
     QStringList messages;
 
 private slots:
-    void initTestCase() { setMessageRecorder([this](const QString& t) { messages << t; }); }
+    void initTestCase() {
+        setMessageRecorder([this](const QString& t) { messages << t; });
+    }
     void cleanupTestCase() { setMessageRecorder({}); }
     void init() {
         freshWorkingDirectory();
@@ -83,8 +90,10 @@ private slots:
         QTest::addColumn<bool>("rescueMenu");
         QTest::newRow("twelve-hour") << Norvata << SmenaA << 21 << true;
         QTest::newRow("morning") << Norvata << QStringLiteral("Ranní") << 27 << true;
-        QTest::newRow("eight-hour") << QStringLiteral("Třísměnný týdenní I") << QStringLiteral("Směna B") << 27 << false;
-        QTest::newRow("shop") << QStringLiteral("Prodejna ranní - odpolední") << SmenaA << 29 << false;
+        QTest::newRow("eight-hour")
+            << QStringLiteral("Třísměnný týdenní I") << QStringLiteral("Směna B") << 27 << false;
+        QTest::newRow("shop") << QStringLiteral("Prodejna ranní - odpolední") << SmenaA << 29
+                              << false;
     }
     void window_partsForEachLayout() {
         QFETCH(QString, type);
@@ -107,15 +116,19 @@ private slots:
         QStringList expected{"Dovolená", "Export", "Tisk", "Záchranka", "Poslat", "Zpět"};
         if (!rescueMenu) expected.removeOne(QStringLiteral("Záchranka"));
         QCOMPARE(menus, expected);
-        QCOMPARE(visibleItems(f.Dovolena1), (QStringList{"Načíst", "—", "Kontrola", "—", "Uložit"}));
+        QCOMPARE(visibleItems(f.Dovolena1),
+                 (QStringList{"Načíst", "—", "Kontrola", "—", "Uložit"}));
         QCOMPARE(visibleItems(f.Export1), (QStringList{"Kalendář", "—", "Dovolená"}));
         QCOMPARE(visibleItems(f.Kalendar1), (QStringList{"Export do PDF", "Export do Excelu"}));
         QCOMPARE(visibleItems(f.DovolenaExport1), (QStringList{"Export do PDF", "Export do XLS"}));
         QCOMPARE(visibleItems(f.Tisk1), (QStringList{"Náhled", "—", "Vytisknout"}));
         // Every month has its planning days, none is left out.
-        for (int m = 1; m <= 12; ++m) QVERIFY(firstDay(f, m) >= 1);
+        for (int m = 1; m <= 12; ++m)
+            QVERIFY(firstDay(f, m) >= 1);
         const QString shots = qEnvironmentVariable("VELORIM_SCREENSHOTS");
-        if (!shots.isEmpty()) f.grab().save(shots + QLatin1Char('/') + QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".png"));
+        if (!shots.isEmpty())
+            f.grab().save(shots + QLatin1Char('/') + QString::fromLatin1(QTest::currentDataTag()) +
+                          QStringLiteral(".png"));
     }
 
     void editor_offersTheCodesTheFundsAllow() {
@@ -129,7 +142,9 @@ private slots:
         choose(f, 1, 2, QStringLiteral("KV"));
         QCOMPARE(s.Cells(1, 2), QStringLiteral("KV"));
         QCOMPARE(s.Cells(20, 2), QStringLiteral("11"));
-        QCOMPARE(s.Cells(10, 25), QStringLiteral("Fond klouzavého volna - 30 hodin.   Naplánováno - 11.   Zbývá - 19"));
+        QCOMPARE(
+            s.Cells(10, 25),
+            QStringLiteral("Fond klouzavého volna - 30 hodin.   Naplánováno - 11.   Zbývá - 19"));
         // A day number and a cell without a day above take no editor.
         f.AdvStringGrid1ClickCell(1, 1);
         QVERIFY(!f.editor()->list());
@@ -139,17 +154,20 @@ private slots:
     }
 
     void save_replacesOwnSectionAndLoadsBack() {
-        writeFile(QStringLiteral("Norvata-dovolena-2021.dat"), "[Sm\xecna B]\r\ndny=0101DO\r\nKV=3\r\n");
+        writeFile(QStringLiteral("Norvata-dovolena-2021.dat"),
+                  "[Sm\xecna B]\r\ndny=0101DO\r\nKV=3\r\n");
         const QString plan = []() -> QString {
             TForm5 f(input(Norvata, SmenaA));
             choose(f, 1, 6, QStringLiteral("DO"));  // March
             choose(f, 2, 24, QStringLiteral("Do")); // December
             f.Button2->click();
-            return entry(firstDay(f, 3), 3, "DO") + entry(f.AdvStringGrid1->grid().Cells(2, 23).toInt(), 12, "Do");
+            return entry(firstDay(f, 3), 3, "DO") +
+                   entry(f.AdvStringGrid1->grid().Cells(2, 23).toInt(), 12, "Do");
         }();
         QCOMPARE(messages, QStringList()); // no confirmation asked for
         QCOMPARE(readFile(QStringLiteral("Norvata-dovolena-2021.dat")),
-                 QByteArray("[Sm\xecna B]\r\ndny=0101DO\r\nKV=3\r\n[Sm\xecna A]\r\ndny=") + plan.toLatin1() + "\r\nKV=0\r\n");
+                 QByteArray("[Sm\xecna B]\r\ndny=0101DO\r\nKV=3\r\n[Sm\xecna A]\r\ndny=") +
+                     plan.toLatin1() + "\r\nKV=0\r\n");
 
         TForm5 g(input(Norvata, SmenaA));
         g.Button5->click();
@@ -160,7 +178,8 @@ private slots:
     }
 
     void save_confirmsOnlyWhenAskedAndNeverOnSaveAndClose() {
-        writeFile(QStringLiteral("Nastaveni.dat"), ini(QStringLiteral("[Zprávy]\nzprava-ulozeno=1\n")));
+        writeFile(QStringLiteral("Nastaveni.dat"),
+                  ini(QStringLiteral("[Zprávy]\nzprava-ulozeno=1\n")));
         TForm5 f(input(Norvata, SmenaA));
         choose(f, 1, 2, QStringLiteral("DO"));
         f.Ulozit1->trigger();
@@ -172,33 +191,41 @@ private slots:
     }
 
     void save_emptyPlanWritesNothing() {
-        writeFile(QStringLiteral("Norvata-dovolena-2021.dat"), "[Sm\xecna A]\r\ndny=0101DO\r\nKV=3\r\n");
+        writeFile(QStringLiteral("Norvata-dovolena-2021.dat"),
+                  "[Sm\xecna A]\r\ndny=0101DO\r\nKV=3\r\n");
         TForm5 f(input(Norvata, SmenaA));
         choose(f, 1, 2, QStringLiteral("DO"));
         choose(f, 1, 2, QStringLiteral("  ")); // cleared again
         f.Button2->click();
         QCOMPARE(messages, QStringList{QStringLiteral("Není co uložit")});
-        QCOMPARE(readFile(QStringLiteral("Norvata-dovolena-2021.dat")), QByteArray("[Sm\xecna A]\r\ndny=0101DO\r\nKV=3\r\n"));
+        QCOMPARE(readFile(QStringLiteral("Norvata-dovolena-2021.dat")),
+                 QByteArray("[Sm\xecna A]\r\ndny=0101DO\r\nKV=3\r\n"));
     }
 
     void refusedSave_keepsTheWindowAndThePlan() {
         const QByteArray kept("[Sm\xecna A]\r\ndny=0101DO\r\nKV=3\r\n");
         writeFile(QStringLiteral("Norvata-dovolena-2021.dat"), kept);
-        QVERIFY(QFile::setPermissions(QStringLiteral("Norvata-dovolena-2021.dat"), QFileDevice::ReadOwner));
+        QVERIFY(QFile::setPermissions(QStringLiteral("Norvata-dovolena-2021.dat"),
+                                      QFileDevice::ReadOwner));
         TForm5 f(input(Norvata, SmenaA));
         choose(f, 1, 6, QStringLiteral("DO"));
         f.Button3->click(); // "Uložit a zavřít"
-        QFile::setPermissions(QStringLiteral("Norvata-dovolena-2021.dat"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        QCOMPARE(messages, QStringList{QStringLiteral("Unable to write to ") + QDir::current().filePath(QStringLiteral("Norvata-dovolena-2021.dat"))});
+        QFile::setPermissions(QStringLiteral("Norvata-dovolena-2021.dat"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QCOMPARE(messages, QStringList{QStringLiteral("Unable to write to ") +
+                                       QDir::current().filePath(
+                                           QStringLiteral("Norvata-dovolena-2021.dat"))});
         QCOMPARE(f.result(), int(QDialog::Rejected)); // not closed: nothing planned is lost
         QCOMPARE(f.AdvStringGrid1->grid().Cells(1, 6), QStringLiteral("DO"));
         QCOMPARE(readFile(QStringLiteral("Norvata-dovolena-2021.dat")), kept);
     }
 
     void send_writesDesktopFileUnderWorkerName() {
-        writeFile(QStringLiteral("Norvata-2021.dat"), ini(QStringLiteral("[Dovolená]\nJméno-Směna A=Jan Novák\n")));
+        writeFile(QStringLiteral("Norvata-2021.dat"),
+                  ini(QStringLiteral("[Dovolená]\nJméno-Směna A=Jan Novák\n")));
         TForm5 f(input(Norvata, SmenaA));
-        QCOMPARE(f.AdvStringGrid1->grid().Cells(0, 0), QStringLiteral("Jan Novák, plán dovolené na rok 2021"));
+        QCOMPARE(f.AdvStringGrid1->grid().Cells(0, 0),
+                 QStringLiteral("Jan Novák, plán dovolené na rok 2021"));
         f.Poslat1->trigger();
         QCOMPARE(messages, QStringList{QStringLiteral("Není co poslat")});
         QCOMPARE(f.Poslat, 0);
@@ -208,9 +235,12 @@ private slots:
         f.Poslat1->trigger();
         QCOMPARE(f.Poslat, 0);
         const QString name = QStringLiteral("dovolena-2021-Směna A.dat");
-        QCOMPARE(messages, QStringList{QStringLiteral("Soubor k odeslání s rozpisem dovolené,\nbyl uložen na Plochu, pod názvem:\n\n") + name});
+        QCOMPARE(messages, QStringList{QStringLiteral("Soubor k odeslání s rozpisem dovolené,\nbyl "
+                                                      "uložen na Plochu, pod názvem:\n\n") +
+                                       name});
         QCOMPARE(fileContents(desktop() + QLatin1Char('/') + name),
-                 QByteArray("[Jan Nov\xe1k]\r\ndny=") + entry(firstDay(f, 1), 1, "DO").toLatin1() + "\r\n");
+                 QByteArray("[Jan Nov\xe1k]\r\ndny=") + entry(firstDay(f, 1), 1, "DO").toLatin1() +
+                     "\r\n");
         QVERIFY(!QFile::exists(QStringLiteral("Norvata-dovolena-2021.dat"))); // a send is no save
 
         messages.clear();
@@ -230,17 +260,20 @@ private slots:
                 if (s.Cells(c, 5) == QString::number(d)) return true;
             return false;
         };
-        while (planned(off)) ++off;
+        while (planned(off))
+            ++off;
         writeFile(QStringLiteral("Norvata-dovolena-2021.dat"),
-                  "[Sm\xecna A]\r\ndny=" + (entry(day, 3, "KV") + entry(off, 3, "DO")).toLatin1() + "\r\nKV=22\r\n");
+                  "[Sm\xecna A]\r\ndny=" + (entry(day, 3, "KV") + entry(off, 3, "DO")).toLatin1() +
+                      "\r\nKV=22\r\n");
         TForm5 f(input(Norvata, SmenaA));
         f.NactiDovolenou1->trigger();
         QCOMPARE(f.funds.hodKV, 22);
         QCOMPARE(f.AdvStringGrid1->grid().Cells(1, 6), QStringLiteral("KV"));
         QCOMPARE(f.AdvStringGrid1->grid().Cells(0, 25),
                  QStringLiteral("Fond dovolené - 20,45 dne.   Naplánováno - 0.   Zbývá - 20,45"));
-        QCOMPARE(f.AdvStringGrid1->grid().Cells(10, 25),
-                 QStringLiteral("Fond klouzavého volna - 22 hodin.   Naplánováno - 11.   Zbývá - 11"));
+        QCOMPARE(
+            f.AdvStringGrid1->grid().Cells(10, 25),
+            QStringLiteral("Fond klouzavého volna - 22 hodin.   Naplánováno - 11.   Zbývá - 11"));
 
         TForm5 none(input(Norvata, QStringLiteral("Směna B")));
         messages.clear();
@@ -257,10 +290,12 @@ private slots:
         QStringList marked;
         for (int m = 7; m <= 8; ++m)
             for (int c = 1; c <= 18; ++c)
-                if (s.Cells(c, 2 * m) == QLatin1String("ZS")) marked << s.Cells(c, 2 * m - 1) + u'.' + QString::number(m);
+                if (s.Cells(c, 2 * m) == QLatin1String("ZS"))
+                    marked << s.Cells(c, 2 * m - 1) + u'.' + QString::number(m);
         QVERIFY(!marked.isEmpty());
         for (const QString& d : marked)
-            QVERIFY2(QStringList({"29.7", "30.7", "31.7", "1.8", "2.8", "3.8", "4.8"}).contains(d), qPrintable(d));
+            QVERIFY2(QStringList({"29.7", "30.7", "31.7", "1.8", "2.8", "3.8", "4.8"}).contains(d),
+                     qPrintable(d));
         QCOMPARE(s.Cells(19, 25), QStringLiteral("NV=2  PL-0"));
         QCOMPARE(s.FontColors(1, 16) == colors::Blue, s.Cells(1, 16) == QLatin1String("ZS"));
     }
@@ -308,7 +343,8 @@ private slots:
         w->MainMenu1.Planovat1->trigger();
         QCOMPARE(opened, SmenaA);
 
-        writeFile(QStringLiteral("Norvata-dovolena-%1.dat").arg(w->Rok), "[Sm\xecna A]\r\ndny=2412DO\r\n");
+        writeFile(QStringLiteral("Norvata-dovolena-%1.dat").arg(w->Rok),
+                  "[Sm\xecna A]\r\ndny=2412DO\r\n");
         messages.clear();
         w->MainMenu1.Nacist1->trigger();
         QCOMPARE(messages, QStringList());

@@ -1,8 +1,8 @@
 // The rescue duty roster window and the "Záchranka" menu of the main window.
-#include "OutputTestHooks.h"
-#include "YearSheetFixture.h"
 #include "MainWindowFixture.h"
 #include "OutputReaders.h"
+#include "OutputTestHooks.h"
+#include "YearSheetFixture.h"
 
 #include "Clock.h"
 #include "Messages.h"
@@ -27,11 +27,11 @@ namespace {
 
 const QString Friday = QStringLiteral("Turnus musí záčínat čtvrtkem!");
 
-
 // The year sheet of 2021, every shift "V" but those given.
 Grid sheet2021(const QList<std::pair<QDate, QString>>& shifts = {}) {
     Grid g = yearSheet(2021);
-    for (const auto& [date, shift] : shifts) setShift(g, date.day(), date.month(), shift);
+    for (const auto& [date, shift] : shifts)
+        setShift(g, date.day(), date.month(), shift);
     return g;
 }
 
@@ -268,8 +268,8 @@ private slots:
         writeFileAt(desktop(), "a file where the folder should be");
         w.DoPDF1->trigger();
         QFile::remove(desktop());
-        QCOMPARE(messages,
-                 QStringList{QStringLiteral("Unable to write to ") + desktop() + QStringLiteral("/BZS2021Směna A.pdf")});
+        QCOMPARE(messages, QStringList{QStringLiteral("Unable to write to ") + desktop() +
+                                       QStringLiteral("/BZS2021Směna A.pdf")});
     }
 
     void crewChange_showsThatCrewsTurnsAndName() {

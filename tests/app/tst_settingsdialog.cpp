@@ -1126,7 +1126,8 @@ private slots:
         d->AdvEdit7->setText(u"300"_s);
         d->Ulozitazavrit1->trigger();
         QCOMPARE(messages.size(), 1);
-        QVERIFY2(messages[0].contains(u"Windows-1250"_s) && messages[0].contains(u"🙂"_s), qPrintable(messages[0]));
+        QVERIFY2(messages[0].contains(u"Windows-1250"_s) && messages[0].contains(u"🙂"_s),
+                 qPrintable(messages[0]));
         QVERIFY(d->isVisible());
         QCOMPARE(d->Edit8->text(), u"Иван 🙂"_s);
         QCOMPARE(d->AdvEdit7->text(), u"300"_s);

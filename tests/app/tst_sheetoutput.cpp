@@ -1,7 +1,7 @@
 // The year sheet's export, preview and print commands of the main window.
-#include "OutputTestHooks.h"
 #include "MainWindowFixture.h"
 #include "OutputReaders.h"
+#include "OutputTestHooks.h"
 
 #include "Clock.h"
 #include "Messages.h"
@@ -21,7 +21,6 @@ using namespace velorim::test;
 namespace {
 
 const QString Row27 = QStringLiteral("ŘÁDEK POD PŘEHLEDEM");
-
 
 void exportAs(const QString& kind, TForm1& w) {
     if (kind == u"pdf")
@@ -54,15 +53,9 @@ class SheetOutputTest : public OutputTestBase {
     }
 
 private slots:
-    void initTestCase() {
-        installOutputHooks();
-    }
-    void init() {
-        resetOutputHooks();
-    }
-    void cleanupTestCase() {
-        removeOutputHooks();
-    }
+    void initTestCase() { installOutputHooks(); }
+    void init() { resetOutputHooks(); }
+    void cleanupTestCase() { removeOutputHooks(); }
 
     void exports_followTheSettings_data() {
         QTest::addColumn<QString>("settings");
@@ -128,7 +121,8 @@ private slots:
         // January 2021 starts on a Friday: 4 January, a night, is column 8
         w->AdvStringGrid1->grid().Cells(8, 2) = QStringLiteral("DO");
         output::DoICS1Click(*w);
-        const QJsonObject cal = calendarDump(desktop() + QStringLiteral("/Velorim 2021 - Směna A.ics"));
+        const QJsonObject cal =
+            calendarDump(desktop() + QStringLiteral("/Velorim 2021 - Směna A.ics"));
         QCOMPARE(cal[u"name"].toString(), QStringLiteral("Velorim - Směna A"));
         const QJsonArray events = cal[u"events"].toArray();
         QCOMPARE(events.size(), 182);
@@ -146,7 +140,8 @@ private slots:
         const auto w = window(ini(QStringLiteral("[Zprávy]\nzprava-xls=1\n")));
         Grid& g = w->AdvStringGrid1->grid();
         for (int m = 1; m <= 12; ++m)
-            for (int c = 1; c <= 37; ++c) g.Cells(c, 2 * m) = QStringLiteral(" ");
+            for (int c = 1; c <= 37; ++c)
+                g.Cells(c, 2 * m) = QStringLiteral(" ");
         output::DoICS1Click(*w);
         QCOMPARE(messages, QStringList{QStringLiteral("Pro Směna A není v roce 2021 žádná směna.\n"
                                                       "Kalendář ICS nebyl vytvořen.")});

@@ -1,8 +1,8 @@
 // The vacation planner's outputs: its own sheet to PDF, workbook, preview and
 // printer, and the export preview window built from the saved plan.
-#include "OutputTestHooks.h"
 #include "MainWindowFixture.h"
 #include "OutputReaders.h"
+#include "OutputTestHooks.h"
 
 #include "Clock.h"
 #include "GridView.h"
@@ -28,10 +28,10 @@ namespace {
 const QString Row26 = QStringLiteral("ŘÁDEK POD SOUHRNEM");
 const QString Summary = QStringLiteral("Fond dovolené - 20,45 dne.");
 
-
 vacation::PlannerInfo plannerInfo() {
-    return vacation::PlannerInfo{QStringLiteral("Norvata"), QStringLiteral("PKS Norvata s. p.   Zbrodov"),
-                                 2021, QStringLiteral("Směna A")};
+    return vacation::PlannerInfo{QStringLiteral("Norvata"),
+                                 QStringLiteral("PKS Norvata s. p.   Zbrodov"), 2021,
+                                 QStringLiteral("Směna A")};
 }
 
 // A planner sheet of 27 rows as the planner window shows it, with text in
@@ -41,7 +41,8 @@ std::unique_ptr<GridView> plannerSheet() {
     Grid& g = view->grid();
     g = Grid(21, 27);
     g.FixedColWidth() = 65;
-    for (int c = 1; c < 21; ++c) g.ColWidths(c) = 35;
+    for (int c = 1; c < 21; ++c)
+        g.ColWidths(c) = 35;
     g.MergeCells(0, 0, 19, 1);
     g.Cells(0, 0) = QStringLiteral(", plán dovolené na rok 2021");
     g.Cells(0, 5) = QStringLiteral("Březen");
@@ -64,11 +65,8 @@ void writeSettingsFile(const QString& name, const QString& text) {
 class VacationExportTest : public OutputTestBase {
     Q_OBJECT
 
-
 private slots:
-    void initTestCase() {
-        installOutputHooks();
-    }
+    void initTestCase() { installOutputHooks(); }
     void init() {
         freshWorkingDirectory();
         resetOutputHooks();
@@ -90,14 +88,14 @@ private slots:
         QTest::newRow("pdf, documents, open, confirm")
             << "[Ulož PDF]\ncesta=5\n[Zobraz PDF-XLS]\nzobrazPDF=1\n[Zprávy]\nzprava-pdf=1\n"
             << false << true << true << true;
-        QTest::newRow("pdf, only 1 confirms")
-            << "[Zprávy]\nzprava-pdf=2\n" << false << false << false << false;
+        QTest::newRow("pdf, only 1 confirms") << "[Zprávy]\nzprava-pdf=2\n"
+                                              << false << false << false << false;
         QTest::newRow("xls, no settings file") << QString() << true << false << false << false;
         QTest::newRow("xls, open, only 1 confirms")
             << "[Zobraz PDF-XLS]\nzobrazXLS=1\n[Zprávy]\nzprava-xls=2\n"
             << true << false << true << false;
-        QTest::newRow("xls, documents, confirm")
-            << "[Ulož XLS]\ncesta=5\n[Zprávy]\nzprava-xls=1\n" << true << true << false << true;
+        QTest::newRow("xls, documents, confirm") << "[Ulož XLS]\ncesta=5\n[Zprávy]\nzprava-xls=1\n"
+                                                 << true << true << false << true;
     }
     void plannerExports_followTheSettings() {
         QFETCH(QString, settings);
@@ -120,9 +118,11 @@ private slots:
         QCOMPARE(opened, opens ? QStringList{path} : QStringList());
         const QString confirmation =
             workbook ? QStringLiteral("Dovolená na rok 2021, pro Směna A.\n"
-                                      "Byl vyexportován ve formátu XLS do adresáře: \n\n") + path
+                                      "Byl vyexportován ve formátu XLS do adresáře: \n\n") +
+                           path
                      : QStringLiteral("Dovolená na rok 2021, pro Směna A.\n"
-                                      "Byla vyexportován ve formátu PDF, do adresáře: \n\n") + path;
+                                      "Byla vyexportován ve formátu PDF, do adresáře: \n\n") +
+                           path;
         QCOMPARE(messages, confirms ? QStringList{confirmation} : QStringList());
         QVERIFY(!sheet->grid().IsHiddenRow(26));
     }
@@ -186,8 +186,9 @@ private slots:
             vacation::exportPlannerPdf(*sheet, plannerInfo(), nullptr);
         QFile::remove(desktop());
 
-        const QString path = desktop() + (workbook ? QStringLiteral("/Dovolená 2021 - Směna A.xlsx")
-                                                   : QStringLiteral("/Dovolena - 2021 - Směna A.pdf"));
+        const QString path =
+            desktop() + (workbook ? QStringLiteral("/Dovolená 2021 - Směna A.xlsx")
+                                  : QStringLiteral("/Dovolena - 2021 - Směna A.pdf"));
         QCOMPARE(messages, QStringList{QStringLiteral("Unable to write to ") + path});
         QVERIFY(opened.isEmpty());
         QVERIFY(!sheet->grid().IsHiddenRow(26));
@@ -206,9 +207,9 @@ private slots:
                           QStringLiteral("[Zprávy]\nzprava-tisk=%1\n").arg(zprava));
         const auto sheet = plannerSheet();
         vacation::printPlanner(*sheet, nullptr);
-        QCOMPARE(messages, confirms ? QStringList{QStringLiteral(
-                                          "Rozpis dovolené byl odeslán na tiskárnu")}
-                                    : QStringList());
+        QCOMPARE(messages,
+                 confirms ? QStringList{QStringLiteral("Rozpis dovolené byl odeslán na tiskárnu")}
+                          : QStringList());
         QCOMPARE(pdfInfo(printed).value(QStringLiteral("Page size")),
                  QStringLiteral("842 x 595 pts (A4)"));
         const QString text = pdfLines(printed).join(u' ');
@@ -218,7 +219,8 @@ private slots:
 
     void plannerPrint_withoutPrinter_saysSo() {
         output::setPrinterProvider([] { return std::unique_ptr<QPrinter>(); });
-        writeSettingsFile(QStringLiteral("Nastaveni.dat"), QStringLiteral("[Zprávy]\nzprava-tisk=1\n"));
+        writeSettingsFile(QStringLiteral("Nastaveni.dat"),
+                          QStringLiteral("[Zprávy]\nzprava-tisk=1\n"));
         const auto sheet = plannerSheet();
         vacation::printPlanner(*sheet, nullptr);
         QCOMPARE(messages, QStringList{QStringLiteral(
@@ -226,7 +228,8 @@ private slots:
     }
 
     void plannerPreview_captionsAndPrintWithoutMessage() {
-        writeSettingsFile(QStringLiteral("Nastaveni.dat"), QStringLiteral("[Zprávy]\nzprava-tisk=1\n"));
+        writeSettingsFile(QStringLiteral("Nastaveni.dat"),
+                          QStringLiteral("[Zprávy]\nzprava-tisk=1\n"));
         const auto sheet = plannerSheet();
         QWidget owner;
         bool shown = false;
@@ -318,9 +321,9 @@ private slots:
             const QStringList lines = pdfLines(path);
             QCOMPARE(lines.value(0), QStringLiteral("Jan Novák - plán dovolené na rok 2021"));
             const QString text = lines.join(u' ');
-            for (const char* piece : {"Dovolená + klouzavé volno", "KV - hod.", "Březen",
-                                      "5. 3.", "1,45", "21. 12.", "Celkem:",
-                                      "Zbývá - 19", "DK - půl dne dovolené + zbytek KV"})
+            for (const char* piece :
+                 {"Dovolená + klouzavé volno", "KV - hod.", "Březen", "5. 3.", "1,45", "21. 12.",
+                  "Celkem:", "Zbývá - 19", "DK - půl dne dovolené + zbytek KV"})
                 QVERIFY2(text.contains(QString::fromUtf8(piece)), piece);
         } else {
             const QJsonObject book = workbookDump(path);
@@ -357,8 +360,9 @@ private slots:
         QCOMPARE(QDir(testRoot() + QStringLiteral("/home")).entryList(QDir::Files), QStringList());
         QCOMPARE(QDir(testRoot()).entryList(QStringList{QStringLiteral("*.pdf")}, QDir::Files),
                  QStringList());
-        QCOMPARE(messages, QStringList{QStringLiteral("Dovolená byla uložena na plochu,\npod názvev ") +
-                                       files.first()});
+        QCOMPARE(messages,
+                 QStringList{QStringLiteral("Dovolená byla uložena na plochu,\npod názvev ") +
+                             files.first()});
     }
 
     // A shift length of 0 shows its message; the window still opens on the

@@ -15,7 +15,8 @@ class CalendarTest : public QObject {
     Q_OBJECT
 
 private:
-    static Grid laidOut(int year, int kvartaly = 1, const QString& type = QStringLiteral("Norvata")) {
+    static Grid laidOut(int year, int kvartaly = 1,
+                        const QString& type = QStringLiteral("Norvata")) {
         Grid g;
         NastavTabulku(g, type, year, kvartaly);
         Kalendar(g, year);
@@ -52,7 +53,8 @@ private slots:
         const QList<QByteArray> lines = py.readAllStandardOutput().split('\n');
         QVERIFY(lines.size() >= 9999 - 1583 + 1);
         for (int y = 1583; y <= 9999; ++y) {
-            const QDate expected = QDate::fromString(QString::fromLatin1(lines[y - 1583]), Qt::ISODate);
+            const QDate expected =
+                QDate::fromString(QString::fromLatin1(lines[y - 1583]), Qt::ISODate);
             if (easterSunday(y) != expected)
                 QFAIL(qPrintable(QStringLiteral("Easter %1: %2, expected %3")
                                      .arg(y)
@@ -86,7 +88,8 @@ private slots:
         QFETCH(int, mondayCol);
         const Grid g = laidOut(year);
         QCOMPARE(g.Colors(fridayCol, fridayRow), colors::Red);
-        QCOMPARE(g.BalloonAt(fridayCol, fridayRow), (Balloon{QStringLiteral("Velký pátek"), QStringLiteral("  ")}));
+        QCOMPARE(g.BalloonAt(fridayCol, fridayRow),
+                 (Balloon{QStringLiteral("Velký pátek"), QStringLiteral("  ")}));
         QCOMPARE(g.Colors(mondayCol, mondayRow), colors::Red);
         QCOMPARE(g.BalloonAt(mondayCol, mondayRow)->title, QStringLiteral("Velikonoční pondělí"));
         QCOMPARE(g.BalloonAt(mondayCol, mondayRow)->text, QStringLiteral("  "));
@@ -105,7 +108,8 @@ private slots:
         QVERIFY(g.BalloonsEnabled());
         // May 2024 starts on a Wednesday: 8 May in column 10, text one space
         QCOMPARE(g.Cells(10, 9), QStringLiteral("8"));
-        QCOMPARE(g.BalloonAt(10, 9), (Balloon{QStringLiteral("Den vítězství"), QStringLiteral(" ")}));
+        QCOMPARE(g.BalloonAt(10, 9),
+                 (Balloon{QStringLiteral("Den vítězství"), QStringLiteral(" ")}));
 
         int count = 0;
         for (int m = 1; m <= 12; ++m)
@@ -135,7 +139,8 @@ private slots:
         // August 2021 starts on a Sunday and has 31 days: columns 7 to 37.
         Grid g = laidOut(2021);
         const int aug = dayRow(8);
-        for (int c = 1; c <= 6; ++c) QVERIFY(g.Cells(c, aug).isEmpty());
+        for (int c = 1; c <= 6; ++c)
+            QVERIFY(g.Cells(c, aug).isEmpty());
         QCOMPARE(g.Cells(7, aug), QStringLiteral("1"));
         QCOMPARE(g.Cells(37, aug), QStringLiteral("31"));
         QCOMPARE(g.Colors(7, aug), colors::WeekendBlue);
@@ -205,11 +210,15 @@ private slots:
         test::writeFile(QStringLiteral("Norvata-2024.dat"),
                         "[Kvartal]\r\nBarva2=0\r\n[Barvy]\r\nKvart\xe1l-2=clRed\r\n");
         const Grid g = laidOut(2024, 0);
-        for (int row : {1, 3, 5}) QCOMPARE(g.Colors(0, row), Color::hex(0xE5FFFF));
-        for (int row : {7, 9, 11}) QCOMPARE(g.Colors(0, row), Color::hex(0xFF0000));
+        for (int row : {1, 3, 5})
+            QCOMPARE(g.Colors(0, row), Color::hex(0xE5FFFF));
+        for (int row : {7, 9, 11})
+            QCOMPARE(g.Colors(0, row), Color::hex(0xFF0000));
         QCOMPARE(g.Colors(0, 8), Color::hex(0xFF0000)); // merged with row 7
-        for (int row : {13, 15, 17}) QCOMPARE(g.Colors(0, row), Color::hex(0xFFFF80));
-        for (int row : {19, 21, 23}) QCOMPARE(g.Colors(0, row), Color::hex(0xDFD184));
+        for (int row : {13, 15, 17})
+            QCOMPARE(g.Colors(0, row), Color::hex(0xFFFF80));
+        for (int row : {19, 21, 23})
+            QCOMPARE(g.Colors(0, row), Color::hex(0xDFD184));
     }
 
     void quarterColour_notAColour_stopsWithMessageAndKeepsSheet() {
@@ -278,7 +287,8 @@ private slots:
             }
             return QString();
         };
-        QCOMPARE(message(QStringLiteral("20x4")), QStringLiteral("'20x4' is not a valid integer value"));
+        QCOMPARE(message(QStringLiteral("20x4")),
+                 QStringLiteral("'20x4' is not a valid integer value"));
         QVERIFY(message(QStringLiteral("0")).contains(QStringLiteral("od 1 do 9999")));
         QVERIFY(message(QStringLiteral("10000")).contains(QStringLiteral("od 1 do 9999")));
         QVERIFY(message(QStringLiteral("9999")).isEmpty());

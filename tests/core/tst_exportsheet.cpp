@@ -114,7 +114,8 @@ private slots:
 
         QCOMPARE(g.CellSpan(0, 14), (MergedRange{0, 14, totalsFrom, 1}));
         QCOMPARE(g.Cells(0, 14), QStringLiteral("Celkem: "));
-        QCOMPARE(Qt::Alignment(g.AlignmentAt(0, 14) & Qt::AlignHorizontal_Mask), Qt::Alignment(Qt::AlignRight));
+        QCOMPARE(Qt::Alignment(g.AlignmentAt(0, 14) & Qt::AlignHorizontal_Mask),
+                 Qt::Alignment(Qt::AlignRight));
         QCOMPARE(g.Colors(0, 14), Color::hex(0xFFFF80));
         for (int c = totalsFrom; c < columns; ++c) {
             QCOMPARE(g.Colors(c, 14), Color::hex(0xFFFF80));
@@ -167,9 +168,10 @@ private slots:
         QCOMPARE(g.Cells(11, 3), QStringLiteral("8"));
         QCOMPARE(g.Cells(10, 14), QStringLiteral("1,58"));
         QCOMPARE(g.Cells(11, 14), QStringLiteral("27"));
-        QCOMPARE(g.Cells(6, 15),
-                 QStringLiteral("Fond dovolené - 18,79 dne.   Naplánováno - 1,58.   Zbývá - 17,21\n"
-                                "Fond klouzavého volna - 30 hodin.   Naplánováno - 27.   Zbývá - 3"));
+        QCOMPARE(
+            g.Cells(6, 15),
+            QStringLiteral("Fond dovolené - 18,79 dne.   Naplánováno - 1,58.   Zbývá - 17,21\n"
+                           "Fond klouzavého volna - 30 hodin.   Naplánováno - 27.   Zbývá - 3"));
     }
 
     void fullMonth_showsWhatFitsAndCountsAll_data() {
@@ -186,7 +188,8 @@ private slots:
         QFETCH(int, shown);
         QFETCH(int, totalColumn);
         QString plan;
-        for (int d = 1; d <= entries; ++d) plan += vacation::entryText(d, 5, QStringLiteral("DO"));
+        for (int d = 1; d <= entries; ++d)
+            plan += vacation::entryText(d, 5, QStringLiteral("DO"));
         const Grid g = build(Norvata, crew, plan);
         const QStringList cells = entriesOf(g, 5, totalColumn - 1);
         QCOMPARE(cells.size(), shown);
@@ -224,8 +227,8 @@ private slots:
         QTest::addColumn<QString>("error");
         QTest::addColumn<QString>("firstEntry"); // March, column 1
         QTest::newRow("entry that is no date")
-            << QString() << QStringLiteral("0503DO0x03DO") << QStringLiteral("'0x' is not a valid integer value")
-            << entry("5. 3.", "DO");
+            << QString() << QStringLiteral("0503DO0x03DO")
+            << QStringLiteral("'0x' is not a valid integer value") << entry("5. 3.", "DO");
         QTest::newRow("shift length 0")
             << QStringLiteral("[Pracovní doba]\nDenní=1\n") << QStringLiteral("0503DO")
             << QStringLiteral("Délka směny je 0 hodin: fond dovolené nelze přepočítat na dny. "

@@ -10,9 +10,9 @@
 #include <QtTest>
 #include <climits>
 
-using velorim::test::errorOf;
 using velorim::IniFile;
 using velorim::UserError;
+using velorim::test::errorOf;
 using velorim::test::readFile;
 using velorim::test::writeFile;
 
@@ -26,7 +26,6 @@ template <std::size_t N> QByteArray bytes(const char (&s)[N]) {
 QString pathOf(const QString& name) {
     return QDir::currentPath() + u'/' + name;
 }
-
 
 } // namespace
 

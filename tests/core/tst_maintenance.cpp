@@ -210,7 +210,8 @@ private slots:
         touch(dir + QStringLiteral("/Nastaveni.dat"), "second, longer");
         copyDataFile(dir + QStringLiteral("/Nastaveni.dat"), dir + QStringLiteral("/backup"),
                      QStringLiteral("Nastaveni.dat"));
-        QCOMPARE(velorim::test::fileContents(dir + QStringLiteral("/backup/Nastaveni.dat")), "second, longer");
+        QCOMPARE(velorim::test::fileContents(dir + QStringLiteral("/backup/Nastaveni.dat")),
+                 "second, longer");
         QCOMPARE(QDir(dir + QStringLiteral("/backup")).entryList(QDir::Files | QDir::Hidden),
                  QStringList{"Nastaveni.dat"});
     }
@@ -223,7 +224,8 @@ private slots:
                      QStringLiteral("nastaveni.dat"));
         QCOMPARE(QDir(dir + QStringLiteral("/work")).entryList(QDir::Files),
                  QStringList{"Nastaveni.dat"});
-        QCOMPARE(velorim::test::fileContents(dir + QStringLiteral("/work/Nastaveni.dat")), "restored");
+        QCOMPARE(velorim::test::fileContents(dir + QStringLiteral("/work/Nastaveni.dat")),
+                 "restored");
     }
 
     void copyDataFile_thatFails_leavesTheOldFileWhole() {

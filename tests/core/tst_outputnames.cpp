@@ -91,7 +91,8 @@ private slots:
         QCOMPARE(yearSheetPdfName(rok, crew, vacation), pdf);
         QCOMPARE(yearSheetWorkbookName(rok, crew), workbook);
         // the calendar takes the workbook's name with its own ending
-        QCOMPARE(yearSheetCalendarName(rok, rok, crew), workbook.chopped(4) + QStringLiteral("ics"));
+        QCOMPARE(yearSheetCalendarName(rok, rok, crew),
+                 workbook.chopped(4) + QStringLiteral("ics"));
     }
 
     void calendarOfSeveralYears_namesTheRange() {

@@ -1,7 +1,7 @@
 // The vacation plan file, the rescue duty file and the vacation fund figures.
 #include "TestEnvironment.h"
-#include "UserErrorText.h"
 #include "UserError.h"
+#include "UserErrorText.h"
 #include "rescue/RescueFile.h"
 #include "vacation/Funds.h"
 #include "vacation/PlanFile.h"
@@ -20,17 +20,22 @@ private slots:
     void init() { test::freshWorkingDirectory(); }
 
     void planSave_replacesOnlyItsCrewSection() {
-        test::writeFile(QStringLiteral("norvata-DOVOLENA-2021.dat"),
-                        "[Sm\xecna B]\r\ndny=0101DO\r\nKV=3\r\n[Sm\xecna A]\r\ndny=0202DO\r\nstare=1\r\n");
+        test::writeFile(
+            QStringLiteral("norvata-DOVOLENA-2021.dat"),
+            "[Sm\xecna B]\r\ndny=0101DO\r\nKV=3\r\n[Sm\xecna A]\r\ndny=0202DO\r\nstare=1\r\n");
         vacation::savePlan(QStringLiteral("Norvata"), 2021, QStringLiteral("Směna A"),
                            QStringLiteral("0503DO2112Kv"), 30);
         // The existing file is found ignoring case and the other crew's lines stay byte for byte.
         QCOMPARE(test::readFile(QStringLiteral("norvata-DOVOLENA-2021.dat")),
-                 QByteArray("[Sm\xecna B]\r\ndny=0101DO\r\nKV=3\r\n[Sm\xecna A]\r\ndny=0503DO2112Kv\r\nKV=30\r\n"));
+                 QByteArray("[Sm\xecna B]\r\ndny=0101DO\r\nKV=3\r\n[Sm\xecna "
+                            "A]\r\ndny=0503DO2112Kv\r\nKV=30\r\n"));
         QCOMPARE(vacation::readPlan(QStringLiteral("Norvata"), 2021, QStringLiteral("Směna A")),
                  QStringLiteral("0503DO2112Kv"));
-        QCOMPARE(vacation::readPlanSlidingHours(QStringLiteral("Norvata"), 2021, QStringLiteral("Směna B")), 3);
-        QVERIFY(vacation::readPlan(QStringLiteral("Norvata"), 2021, QStringLiteral("Směna C")).isEmpty());
+        QCOMPARE(vacation::readPlanSlidingHours(QStringLiteral("Norvata"), 2021,
+                                                QStringLiteral("Směna B")),
+                 3);
+        QVERIFY(vacation::readPlan(QStringLiteral("Norvata"), 2021, QStringLiteral("Směna C"))
+                    .isEmpty());
     }
 
     void planEntries_parseAndFormat() {
@@ -47,7 +52,8 @@ private slots:
     }
 
     void sendFile_nameStaysInItsFolderAndSectionCannotSplit() {
-        QCOMPARE(vacation::sendFileName(2021, QStringLiteral("Směna A")), QStringLiteral("dovolena-2021-Směna A.dat"));
+        QCOMPARE(vacation::sendFileName(2021, QStringLiteral("Směna A")),
+                 QStringLiteral("dovolena-2021-Směna A.dat"));
         QVERIFY(!vacation::sendFileName(2021, QStringLiteral("../x")).contains(u'/'));
         const QString path = QDir::current().filePath(QStringLiteral("send.dat"));
         vacation::saveSendFile(path, QStringLiteral("Jan]\r\n[Novák"), QStringLiteral("0101DO"));
@@ -58,9 +64,12 @@ private slots:
     }
 
     void roster_writesAllKeysAndKeepsOtherCrews() {
-        test::writeFile(QStringLiteral("zachranka2021.dat"), "[Sm\xecna-Sm\xecna B]\r\nTurnus-1=07.01.2021\r\nNV=1\r\n");
+        test::writeFile(QStringLiteral("zachranka2021.dat"),
+                        "[Sm\xecna-Sm\xecna B]\r\nTurnus-1=07.01.2021\r\nNV=1\r\n");
         rescue::writeRoster(2021, QStringLiteral("Směna A"),
-                            {QStringLiteral("01.07.2021"), QStringLiteral("08.07.2021"), QStringLiteral("15.07.2021")}, 5);
+                            {QStringLiteral("01.07.2021"), QStringLiteral("08.07.2021"),
+                             QStringLiteral("15.07.2021")},
+                            5);
         const QStringList turns = rescue::readTurns(2021, QStringLiteral("Směna A"));
         QCOMPARE(turns.size(), 12);
         QCOMPARE(turns[2], QStringLiteral("15.07.2021"));
@@ -75,11 +84,16 @@ private slots:
         QTest::addColumn<QString>("start");
         QTest::addColumn<int>("year");
         QTest::addColumn<QString>("days");
-        QTest::newRow("1 July") << QStringLiteral("01.07.2021") << 2021 << QStringLiteral("1.7 2.7 3.7 4.7 5.7 6.7 7.7");
-        QTest::newRow("29 July") << QStringLiteral("29.07.2021") << 2021 << QStringLiteral("29.7 30.7 31.7 1.8 2.8 3.8 4.8");
-        QTest::newRow("30 December") << QStringLiteral("30.12.2021") << 2021 << QStringLiteral("30.12 31.12");
-        QTest::newRow("leap February") << QStringLiteral("27.02.2020") << 2020 << QStringLiteral("27.2 28.2 29.2 1.3 2.3 3.3 4.3");
-        QTest::newRow("common February") << QStringLiteral("27.02.2020") << 2021 << QStringLiteral("27.2 28.2 1.3 2.3 3.3 4.3 5.3");
+        QTest::newRow("1 July") << QStringLiteral("01.07.2021") << 2021
+                                << QStringLiteral("1.7 2.7 3.7 4.7 5.7 6.7 7.7");
+        QTest::newRow("29 July") << QStringLiteral("29.07.2021") << 2021
+                                 << QStringLiteral("29.7 30.7 31.7 1.8 2.8 3.8 4.8");
+        QTest::newRow("30 December")
+            << QStringLiteral("30.12.2021") << 2021 << QStringLiteral("30.12 31.12");
+        QTest::newRow("leap February") << QStringLiteral("27.02.2020") << 2020
+                                       << QStringLiteral("27.2 28.2 29.2 1.3 2.3 3.3 4.3");
+        QTest::newRow("common February") << QStringLiteral("27.02.2020") << 2021
+                                         << QStringLiteral("27.2 28.2 1.3 2.3 3.3 4.3 5.3");
         QTest::newRow("month 13") << QStringLiteral("01.13.2021") << 2021 << QString();
         QTest::newRow("month 0") << QStringLiteral("01.00.2021") << 2021 << QString();
     }
@@ -109,15 +123,25 @@ private slots:
         QTest::addColumn<double>("rest");
         QTest::addColumn<velorim::vacation::PlannerGroup>("group");
         using G = vacation::PlannerGroup;
-        QTest::newRow("twelve-hour") << "Norvata" << "Směna A" << 1 << 11.0 << 20.45 << 0.45 << G::TwelveHour;
-        QTest::newRow("twelve-hour, paid breaks") << "Norvata" << "Směna A" << 0 << 12.0 << 18.75 << 0.75 << G::TwelveHour;
-        QTest::newRow("Ranní of Norvata") << "Norvata" << "Ranní" << 1 << 7.5 << 30.0 << 0.0 << G::Morning;
-        QTest::newRow("shop short-long") << "Prodejna krátký - dlouhý" << "Směna A" << 1 << 7.5 << 30.0 << 0.0 << G::TwelveHour;
+        QTest::newRow("twelve-hour") << "Norvata"
+                                     << "Směna A" << 1 << 11.0 << 20.45 << 0.45 << G::TwelveHour;
+        QTest::newRow("twelve-hour, paid breaks")
+            << "Norvata"
+            << "Směna A" << 0 << 12.0 << 18.75 << 0.75 << G::TwelveHour;
+        QTest::newRow("Ranní of Norvata") << "Norvata"
+                                          << "Ranní" << 1 << 7.5 << 30.0 << 0.0 << G::Morning;
+        QTest::newRow("shop short-long") << "Prodejna krátký - dlouhý"
+                                         << "Směna A" << 1 << 7.5 << 30.0 << 0.0 << G::TwelveHour;
         // 225 / 8 = 28.125: the half goes to the even neighbour
-        QTest::newRow("shop short-long, paid") << "Prodejna krátký - dlouhý" << "Směna A" << 0 << 8.0 << 28.12 << 0.12 << G::TwelveHour;
-        QTest::newRow("Celodenní") << "Celodenní" << "Směna B" << 1 << 22.0 << 10.23 << 0.23 << G::TwelveHour;
-        QTest::newRow("Ranní semitský") << "Ranní semitský" << "Směna A" << 1 << 7.5 << 30.0 << 0.0 << G::EightHour;
-        QTest::newRow("Mini víkendy") << "Mini víkendy" << "Směna C" << 1 << 7.5 << 30.0 << 0.0 << G::Shop;
+        QTest::newRow("shop short-long, paid")
+            << "Prodejna krátký - dlouhý"
+            << "Směna A" << 0 << 8.0 << 28.12 << 0.12 << G::TwelveHour;
+        QTest::newRow("Celodenní") << "Celodenní"
+                                   << "Směna B" << 1 << 22.0 << 10.23 << 0.23 << G::TwelveHour;
+        QTest::newRow("Ranní semitský") << "Ranní semitský"
+                                        << "Směna A" << 1 << 7.5 << 30.0 << 0.0 << G::EightHour;
+        QTest::newRow("Mini víkendy") << "Mini víkendy"
+                                      << "Směna C" << 1 << 7.5 << 30.0 << 0.0 << G::Shop;
     }
     void funds_workedValues() {
         QFETCH(QString, type);
@@ -138,7 +162,9 @@ private slots:
     }
 
     void funds_zeroShiftLengthIsReportedNotDivided() {
-        QVERIFY(errorOf([] { vacation::vacationDays(225, 0); }).startsWith(QStringLiteral("Délka směny je 0 hodin")));
+        QVERIFY(errorOf([] {
+                    vacation::vacationDays(225, 0);
+                }).startsWith(QStringLiteral("Délka směny je 0 hodin")));
     }
 
     void roundTo2_halvesGoToEven() {

@@ -1,8 +1,8 @@
 // The vacation planner sheet: planning days, the count, the offered codes,
 // the plan text and the overlays.
-#include "YearSheetFixture.h"
 #include "TestEnvironment.h"
 #include "UserErrorText.h"
+#include "YearSheetFixture.h"
 #include "calendar/Catalogue.h"
 #include "calendar/CrewOffer.h"
 #include "calendar/YearSheet.h"
@@ -82,11 +82,15 @@ private slots:
         QTest::addColumn<int>("headingCol");
         QTest::addColumn<QString>("heading");
         QTest::addColumn<QString>("summary");
-        QTest::newRow("twelve-hour") << "Norvata" << "Směna A" << 21 << 19 << "Dov"
-                                     << "Fond dovolené - 20,45 dne.   Naplánováno - 0.   Zbývá - 20,45";
-        QTest::newRow("morning") << "Dvousměnný" << "Ranní" << 27 << 25 << "Dovolená"
+        QTest::newRow("twelve-hour")
+            << "Norvata"
+            << "Směna A" << 21 << 19 << "Dov"
+            << "Fond dovolené - 20,45 dne.   Naplánováno - 0.   Zbývá - 20,45";
+        QTest::newRow("morning") << "Dvousměnný"
+                                 << "Ranní" << 27 << 25 << "Dovolená"
                                  << "Fond dovolené - 30 dní.    Naplánováno - 0.    Zbývá - 30";
-        QTest::newRow("shop") << "Mini víkendy" << "Směna A" << 29 << 27 << "Dovolená"
+        QTest::newRow("shop") << "Mini víkendy"
+                              << "Směna A" << 29 << 27 << "Dovolená"
                               << "Fond dovolené - 30 dní.    Naplánováno - 0.    Zbývá - 30";
     }
     void newPlanner_layoutAndSummary() {
@@ -123,17 +127,21 @@ private slots:
         const Color none;
         QTest::newRow("morning R") << G::Morning << "R" << none << none << true;
         QTest::newRow("morning D") << G::Morning << "D" << none << none << false;
-        QTest::newRow("morning ZS weekday") << G::Morning << "ZS" << Color::hex(0xFFFFFF) << none << true;
-        QTest::newRow("morning ZS weekend") << G::Morning << "ZS" << colors::WeekendBlue << none << false;
+        QTest::newRow("morning ZS weekday")
+            << G::Morning << "ZS" << Color::hex(0xFFFFFF) << none << true;
+        QTest::newRow("morning ZS weekend")
+            << G::Morning << "ZS" << colors::WeekendBlue << none << false;
         QTest::newRow("eight-hour n") << G::EightHour << "n" << none << none << true;
         QTest::newRow("eight-hour N") << G::EightHour << "N" << none << none << true;
         QTest::newRow("eight-hour N lime") << G::EightHour << "N" << none << colors::Lime << false;
         QTest::newRow("shop O") << G::Shop << "O" << none << none << true;
         QTest::newRow("twelve-hour A") << G::TwelveHour << "A" << none << none << true;
         QTest::newRow("twelve-hour O") << G::TwelveHour << "O" << none << none << false;
-        QTest::newRow("twelve-hour ZS grey") << G::TwelveHour << "ZS" << none << colors::Grey << true;
+        QTest::newRow("twelve-hour ZS grey")
+            << G::TwelveHour << "ZS" << none << colors::Grey << true;
         QTest::newRow("twelve-hour ZS plain") << G::TwelveHour << "ZS" << none << none << false;
-        QTest::newRow("twelve-hour empty highlighted") << G::TwelveHour << "" << none << colors::MenuHilight << true;
+        QTest::newRow("twelve-hour empty highlighted")
+            << G::TwelveHour << "" << none << colors::MenuHilight << true;
     }
     void planningDays_groupRules() {
         QFETCH(velorim::vacation::PlannerGroup, group);
@@ -154,9 +162,10 @@ private slots:
         PlannerLayout layout{PlannerGroup::EightHour, 24};
         Grid s(1, 1);
         TabulkaNastaveni(s, layout, 1, 1, QStringLiteral("Dvousměnný"), 2021);
-        const QString html = TabulkaNaplneni(y, s, layout, QStringLiteral("A & B"),
-                                             QStringLiteral("Směna A"), 2021);
-        QCOMPARE(html, QStringLiteral("<P align=\"center\">A &amp; B - Směna A,  dovolená - 2021</P>"));
+        const QString html =
+            TabulkaNaplneni(y, s, layout, QStringLiteral("A & B"), QStringLiteral("Směna A"), 2021);
+        QCOMPARE(html,
+                 QStringLiteral("<P align=\"center\">A &amp; B - Směna A,  dovolená - 2021</P>"));
         QCOMPARE(entries(s, 24), (QStringList{"1.1=SV", "4.1=DO"}));
         QCOMPARE(s.Cells(2, 1), QStringLiteral("3"));
         QCOMPARE(s.Colors(1, 1), colors::Red);
@@ -245,11 +254,14 @@ private slots:
         QTest::addColumn<int>("kv");
         QTest::addColumn<int>("nv");
         QTest::addColumn<QStringList>("codes");
-        QTest::newRow("twelve-hour fund") << false << 20.45 << 0 << 0 << QStringList{"DO", "Do", "  "};
+        QTest::newRow("twelve-hour fund")
+            << false << 20.45 << 0 << 0 << QStringList{"DO", "Do", "  "};
         QTest::newRow("paid breaks") << false << 18.75 << 0 << 0 << QStringList{"DO", "Do", "  "};
         QTest::newRow("rest of a day only") << false << 0.75 << 0 << 0 << QStringList{"Do", "  "};
-        QTest::newRow("both rests") << false << 0.45 << 5 << 0 << QStringList{"Do", "Kv", "DK", "  "};
-        QTest::newRow("sliding rest too long for DK") << false << 0.45 << 6 << 0 << QStringList{"Do", "Kv", "  "};
+        QTest::newRow("both rests")
+            << false << 0.45 << 5 << 0 << QStringList{"Do", "Kv", "DK", "  "};
+        QTest::newRow("sliding rest too long for DK")
+            << false << 0.45 << 6 << 0 << QStringList{"Do", "Kv", "  "};
         QTest::newRow("substitute day") << false << 0.0 << 0 << 1 << QStringList{"NV", "  "};
         QTest::newRow("Ranní") << true << 0.5 << 30 << 2 << QStringList{"DO", "NV", "  "};
         QTest::newRow("Ranní, nothing left") << true << 0.0 << 0 << 0 << QStringList{"  "};
@@ -311,8 +323,8 @@ private slots:
             s.Cells(col, 2 * m) = QLatin1String(code);
         };
         day(1, 3, 5, "DO");
-        day(2, 3, 7, "SV");   // holidays are not stored
-        day(3, 3, 9, "  ");   // cleared
+        day(2, 3, 7, "SV"); // holidays are not stored
+        day(3, 3, 9, "  "); // cleared
         day(1, 11, 23, "DK");
         day(1, 12, 5, "Kv");
         day(4, 12, 21, "Kv");
@@ -321,11 +333,13 @@ private slots:
 
         Grid t(layout.colCount(), PlannerRows);
         for (int m = 1; m <= 12; ++m)
-            for (int c = 1; c <= 18; ++c) t.Cells(c, 2 * m - 1) = s.Cells(c, 2 * m - 1);
+            for (int c = 1; c <= 18; ++c)
+                t.Cells(c, 2 * m - 1) = s.Cells(c, 2 * m - 1);
         t.Cells(6, 6) = QStringLiteral("KV"); // a cell the plan does not name keeps its code
         // 6 March is no planning day, month 13 does not exist, the short rest is no entry.
         loadPlan(t, layout, QStringLiteral("0503DO0603DO0113DO2311DK0512Kv2112Kv05"));
-        QCOMPARE(entries(t, 18), (QStringList{"5.3=DO", ".3=KV", "23.11=DK", "5.12=Kv", "21.12=Kv"}));
+        QCOMPARE(entries(t, 18),
+                 (QStringList{"5.3=DO", ".3=KV", "23.11=DK", "5.12=Kv", "21.12=Kv"}));
     }
 
     void loadPlan_stopsAtTextThatIsNoNumber() {
@@ -340,7 +354,9 @@ private slots:
         const PlannerLayout layout{PlannerGroup::TwelveHour, 31};
         Grid s = everyDaySheet(layout);
         s.Cells(31, 13) = QString(); // 31 July is no planning day of this crew
-        markRescueDuties(s, layout, {QStringLiteral("29.07.2021"), QString(), QStringLiteral("30.12.2021")}, 2021);
+        markRescueDuties(s, layout,
+                         {QStringLiteral("29.07.2021"), QString(), QStringLiteral("30.12.2021")},
+                         2021);
         QCOMPARE(entries(s, 31), (QStringList{"29.7=ZS", "30.7=ZS", "1.8=ZS", "2.8=ZS", "3.8=ZS",
                                               "4.8=ZS", "30.12=ZS", "31.12=ZS"}));
         QVERIFY(s.IsBold(29, 14));
@@ -363,7 +379,8 @@ private slots:
         int changed = 0;
         for (int r = 0; r < y.RowCount(); ++r)
             for (int c = 0; c < y.ColCount(); ++c)
-                if (y.Cells(c, r) != before.Cells(c, r) || y.Colors(c, r) != before.Colors(c, r)) ++changed;
+                if (y.Cells(c, r) != before.Cells(c, r) || y.Colors(c, r) != before.Colors(c, r))
+                    ++changed;
         QCOMPARE(changed, 2); // 24 December and 2 February only
         for (int i = 1; i <= 37; ++i)
             if (y.Cells(i, 3) == QLatin1String("2")) QCOMPARE(y.Cells(i, 4), QStringLiteral("KV"));
@@ -401,12 +418,14 @@ private slots:
         }
         QCOMPARE(over.mid(0, 5), QStringList());
         QCOMPARE(int(most.size()), 4);
-        for (const auto& [group, n] : most) QVERIFY(n > 0 && n <= dayColumns(group));
+        for (const auto& [group, n] : most)
+            QVERIFY(n > 0 && n <= dayColumns(group));
     }
 
     void layout_widensForAMonthWithMoreDays() {
         QStringList codes;
-        for (int d = 1; d <= 31; ++d) codes << QStringLiteral("A");
+        for (int d = 1; d <= 31; ++d)
+            codes << QStringLiteral("A");
         const Grid y = januarySheet(codes);
         const PlannerLayout layout = plannerLayout(PlannerGroup::TwelveHour, y);
         QCOMPARE(layout.dayCols, 31);

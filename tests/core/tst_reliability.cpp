@@ -1,8 +1,8 @@
 // Faults around the data files: writes killed half way, a full disk, two
 // writers at once, hostile names, and files that are too big or no files.
 #include "TestEnvironment.h"
-#include "UserErrorText.h"
 #include "UserError.h"
+#include "UserErrorText.h"
 #include "rescue/RescueFile.h"
 #include "settings/DialogSettings.h"
 #include "settings/IniFile.h"
@@ -32,18 +32,21 @@ settings::CalendarOptions dialogSave(int g, const QString& name) {
     o.smena = Crew;
     o.jmeno = name;
     o.tydnu = QString::number(g);
-    for (QString& fund : o.fond) fund = QString::number(200 + g);
+    for (QString& fund : o.fond)
+        fund = QString::number(200 + g);
     return o;
 }
 
 // One generation of the three kinds of file a worker keeps; the settings as
 // the settings dialog saves them, many keys at once.
 void writeGeneration(int g) {
-    settings::writeCalendarOptions(Type, Year, dialogSave(g, QStringLiteral("Novák %1").arg(g).repeated(40)),
+    settings::writeCalendarOptions(Type, Year,
+                                   dialogSave(g, QStringLiteral("Novák %1").arg(g).repeated(40)),
                                    Type, QStringLiteral("Firma %1").arg(g));
     vacation::savePlan(Type, Year, Crew, QStringLiteral("0503DO0603Do").repeated(g + 1), g);
     QStringList turns;
-    for (int n = 1; n <= 12; ++n) turns << (n <= g + 1 ? QStringLiteral("01.07.2021") : QString());
+    for (int n = 1; n <= 12; ++n)
+        turns << (n <= g + 1 ? QStringLiteral("01.07.2021") : QString());
     rescue::writeRoster(Year, Crew, turns, g);
 }
 
@@ -54,7 +57,8 @@ QStringList dataFiles() {
 
 QList<QByteArray> snapshot() {
     QList<QByteArray> bytes;
-    for (const QString& path : dataFiles()) bytes << test::fileContents(path);
+    for (const QString& path : dataFiles())
+        bytes << test::fileContents(path);
     return bytes;
 }
 
@@ -80,11 +84,13 @@ private slots:
         const QList<QByteArray> before = snapshot();
         writeGeneration(5);
         const QList<QByteArray> after = snapshot();
-        for (int i = 0; i < 3; ++i) QVERIFY(before[i] != after[i]);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(before[i] != after[i]);
         auto* random = QRandomGenerator::global();
         int torn = 0, mixed = 0;
         for (int round = 0; round < 1000; ++round) {
-            for (int i = 0; i < 3; ++i) test::writeFileAt(dataFiles()[i], before[i]);
+            for (int i = 0; i < 3; ++i)
+                test::writeFileAt(dataFiles()[i], before[i]);
             const pid_t pid = fork();
             if (pid == 0) {
                 writeGeneration(5);
@@ -145,7 +151,8 @@ private slots:
             const QByteArray bytes = test::fileContents(path);
             if (bytes == "<missing>") continue;
             ++reads;
-            QVERIFY2(bytes.startsWith("[Spole\xe8n\xe1]\r\n") && bytes.endsWith("\r\n"), bytes.constData());
+            QVERIFY2(bytes.startsWith("[Spole\xe8n\xe1]\r\n") && bytes.endsWith("\r\n"),
+                     bytes.constData());
             const QList<QByteArray> lines = bytes.trimmed().split('\n');
             for (const QByteArray& line : lines.mid(1)) {
                 const QByteArray value = line.trimmed().mid(2);
@@ -157,8 +164,10 @@ private slots:
         waitpid(b, nullptr, 0);
         QVERIFY(reads > 0);
         const IniFile last(path);
-        QVERIFY(!last.ReadString(QStringLiteral("Společná"), QStringLiteral("a"), QString()).isEmpty() ||
-                !last.ReadString(QStringLiteral("Společná"), QStringLiteral("b"), QString()).isEmpty());
+        QVERIFY(
+            !last.ReadString(QStringLiteral("Společná"), QStringLiteral("a"), QString())
+                 .isEmpty() ||
+            !last.ReadString(QStringLiteral("Společná"), QStringLiteral("b"), QString()).isEmpty());
     }
 
     void hostileNames_cannotSplitSectionsOrLeaveTheFolder() {
@@ -174,8 +183,10 @@ private slots:
         settings::cal::jmeno(Crew).write(ini, longName);
         QCOMPARE(settings::cal::jmeno(Crew).read(IniFile(ini.FileName())), longName);
         // A worker's name in a file name stays a single name in the folder.
-        for (const QString& hostile : {QStringLiteral("../../etc/passwd"), QStringLiteral("a/b"), QStringLiteral("..")})
-            QVERIFY(!safeFileNamePart(hostile).contains(u'/') && !safeFileNamePart(hostile).contains(QStringLiteral("..")));
+        for (const QString& hostile :
+             {QStringLiteral("../../etc/passwd"), QStringLiteral("a/b"), QStringLiteral("..")})
+            QVERIFY(!safeFileNamePart(hostile).contains(u'/') &&
+                    !safeFileNamePart(hostile).contains(QStringLiteral("..")));
         QVERIFY(!vacation::sendFileName(Year, QStringLiteral("../x")).contains(u'/'));
     }
 
@@ -184,7 +195,8 @@ private slots:
         QTest::addColumn<QString>("named"); // the characters the message names
         QTest::newRow("Cyrillic") << QStringLiteral("Иван") << QStringLiteral("Иван");
         QTest::newRow("emoji") << QStringLiteral("Jan 🙂") << QStringLiteral("🙂");
-        QTest::newRow("Chinese in a Czech name") << QStringLiteral("Růžena 李") << QStringLiteral("李");
+        QTest::newRow("Chinese in a Czech name")
+            << QStringLiteral("Růžena 李") << QStringLiteral("李");
     }
     void lettersOutsideTheCharacterSet_areRefusedNotTurnedIntoQuestionMarks() {
         QFETCH(QString, name);
@@ -193,17 +205,24 @@ private slots:
         settings::cal::jmeno(Crew).write(ini, QStringLiteral("Novák"));
         const QByteArray before = test::readFile(QStringLiteral("Norvata-2021.dat"));
         const QString message = errorOf([&] { settings::cal::jmeno(Crew).write(ini, name); });
-        QVERIFY2(message.contains(QStringLiteral("Windows-1250")) && message.contains(named), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("Windows-1250")) && message.contains(named),
+                 qPrintable(message));
         QCOMPARE(test::readFile(QStringLiteral("Norvata-2021.dat")), before);
-        QVERIFY(!errorOf([&] { vacation::saveSendFile(QDir::current().filePath(QStringLiteral("send.dat")), name,
-                                                      QStringLiteral("0101DO")); }).isEmpty());
+        QVERIFY(!errorOf([&] {
+                     vacation::saveSendFile(QDir::current().filePath(QStringLiteral("send.dat")),
+                                            name, QStringLiteral("0101DO"));
+                 }).isEmpty());
         QVERIFY(!QFile::exists(QStringLiteral("send.dat")));
         // The dialog's save of many keys stops before writing any of them.
-        QVERIFY(!errorOf([&] { settings::writeCalendarOptions(Type, Year, dialogSave(3, name), Type, QString()); }).isEmpty());
+        QVERIFY(!errorOf([&] {
+                     settings::writeCalendarOptions(Type, Year, dialogSave(3, name), Type,
+                                                    QString());
+                 }).isEmpty());
         QCOMPARE(test::readFile(QStringLiteral("Norvata-2021.dat")), before);
         // Czech letters, the euro sign and typographic quotes are all storable.
         settings::cal::jmeno(Crew).write(ini, QStringLiteral("Žluťoučký kůň „€“"));
-        QCOMPARE(settings::cal::jmeno(Crew).read(IniFile(ini.FileName())), QStringLiteral("Žluťoučký kůň „€“"));
+        QCOMPARE(settings::cal::jmeno(Crew).read(IniFile(ini.FileName())),
+                 QStringLiteral("Žluťoučký kůň „€“"));
     }
 
     void oddFiles_giveDefaultsAndNameTheProblemOnWrite_data() {
@@ -222,7 +241,8 @@ private slots:
             f.write("[Nastaven\xe1 Sm\xecna]\r\nSm\xecna=Sm\xecna D\r\n");
             QVERIFY(f.resize(100LL * 1024 * 1024)); // sparse: no 100 MB of real disk
         } else if (kind == QStringLiteral("line")) {
-            test::writeFileAt(path, "[Nastaven\xe1 Sm\xecna]\r\nSm\xecna=" + QByteArray(10 * 1024 * 1024, 'x'));
+            test::writeFileAt(path, "[Nastaven\xe1 Sm\xecna]\r\nSm\xecna=" +
+                                        QByteArray(10 * 1024 * 1024, 'x'));
         } else if (kind == QStringLiteral("folder")) {
             QVERIFY(QDir().mkdir(path));
         } else {

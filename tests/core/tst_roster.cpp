@@ -1,8 +1,8 @@
 // The rescue duty roster table and its marks on the year sheet.
-#include "YearSheetFixture.h"
 #include "TestEnvironment.h"
 #include "UserError.h"
 #include "UserErrorText.h"
+#include "YearSheetFixture.h"
 #include "rescue/RescueFile.h"
 #include "rescue/RescueOverlay.h"
 #include "rescue/Roster.h"
@@ -212,8 +212,9 @@ private slots:
     void overlay_leapYearFebruary() {
         Grid sheet = yearSheet(2024);
         markRescueTurns(sheet, 2024, {"24.02.2022", "26.12.2024"});
-        QCOMPARE(rescueMarks(sheet), (QStringList{"24.2", "25.2", "26.2", "27.2", "28.2", "29.2", "1.3",
-                                            "26.12", "27.12", "28.12", "29.12", "30.12", "31.12"}));
+        QCOMPARE(rescueMarks(sheet),
+                 (QStringList{"24.2", "25.2", "26.2", "27.2", "28.2", "29.2", "1.3", "26.12",
+                              "27.12", "28.12", "29.12", "30.12", "31.12"}));
     }
 
     void overlay_twiceGivesTheSameSheet() {
@@ -234,7 +235,8 @@ private slots:
                      markRescueTurns(sheet, 2021, {"01.07.2021", "xy.08.2021", "05.08.2021"});
                  }),
                  QStringLiteral("'xy' is not a valid integer value"));
-        QCOMPARE(rescueMarks(sheet), (QStringList{"1.7", "2.7", "3.7", "4.7", "5.7", "6.7", "7.7"}));
+        QCOMPARE(rescueMarks(sheet),
+                 (QStringList{"1.7", "2.7", "3.7", "4.7", "5.7", "6.7", "7.7"}));
         Grid sheet2 = yearSheet(2021);
         QCOMPARE(errorOf([&] { markRescueTurns(sheet2, 2021, {"01.a7.2021"}); }),
                  QStringLiteral("'a7' is not a valid integer value"));

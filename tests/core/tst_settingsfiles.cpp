@@ -1,7 +1,7 @@
 // The settings files: names, defaults, the colour picker file and the year copy.
 #include "TestEnvironment.h"
-#include "UserErrorText.h"
 #include "UserError.h"
+#include "UserErrorText.h"
 #include "settings/AtomicFile.h"
 #include "settings/ColorSlotsFile.h"
 #include "settings/SettingsKeys.h"
@@ -37,9 +37,11 @@ private slots:
     }
 
     void startup_readsTypeFromGlobalFileAndRulesFromItsYear() {
-        test::writeFile(QStringLiteral("nastaveni.dat"), "[Kalend\xe1\xf8]\r\nPro podnik=Cyklonky II\r\n");
+        test::writeFile(QStringLiteral("nastaveni.dat"),
+                        "[Kalend\xe1\xf8]\r\nPro podnik=Cyklonky II\r\n");
         test::writeFile(QStringLiteral("Cyklonky II-2030.dat"),
-                        "[Nastaven\xe1 Sm\xecna]\r\nSm\xecna=Sm\xecna D\r\n[Podnik]\r\nCyklonky II=Hut\xec a.s.\r\n"
+                        "[Nastaven\xe1 Sm\xecna]\r\nSm\xecna=Sm\xecna D\r\n[Podnik]\r\nCyklonky "
+                        "II=Hut\xec a.s.\r\n"
                         "[Kvartal]\r\nBarva=0\r\n[Dovolen\xe1]\r\nVypo\xe8ti=0\r\n");
         const StartupSettings s = readStartupSettings(2030);
         QCOMPARE(s.kalendarPro, QStringLiteral("Cyklonky II"));
@@ -54,10 +56,12 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<int>("year");
         QTest::addColumn<QString>("name");
-        QTest::newRow("default") << QStringLiteral("Norvata") << 2021 << QStringLiteral("Norvata-2021.dat");
+        QTest::newRow("default") << QStringLiteral("Norvata") << 2021
+                                 << QStringLiteral("Norvata-2021.dat");
         QTest::newRow("spaces and plus") << QStringLiteral("Krátký - Dlouhý 14+14 I") << 2021
                                          << QStringLiteral("Krátký - Dlouhý 14+14 I-2021.dat");
-        QTest::newRow("separators") << QStringLiteral("../../etc/x") << 7 << QStringLiteral("______etc_x-7.dat");
+        QTest::newRow("separators")
+            << QStringLiteral("../../etc/x") << 7 << QStringLiteral("______etc_x-7.dat");
     }
     void calendarFileName_keepsTheTypeNameAndStaysInTheFolder() {
         QFETCH(QString, type);
@@ -80,8 +84,10 @@ private slots:
     void hours_halfHoursCountAsTheirValue() {
         QFETCH(QByteArray, stored);
         QFETCH(double, hours);
-        test::writeFile(QStringLiteral("x.dat"), "[Pracovn\xed doba]\r\nDenn\xed=" + stored + "\r\n");
-        QCOMPARE(cal::Denni.read(IniFile(QDir::current().filePath(QStringLiteral("x.dat")))), hours);
+        test::writeFile(QStringLiteral("x.dat"),
+                        "[Pracovn\xed doba]\r\nDenn\xed=" + stored + "\r\n");
+        QCOMPARE(cal::Denni.read(IniFile(QDir::current().filePath(QStringLiteral("x.dat")))),
+                 hours);
     }
 
     void colorSlots_defaultsAndFileText() {
@@ -93,15 +99,18 @@ private slots:
 
         writeColorSlots(defaults);
         const QByteArray text = test::readFile(QStringLiteral("Barvy.dat"));
-        QByteArray expected = "ColorA=FFFFE5\r\nColorB=A8FFB9\r\nColorC=80FFFF\r\nColorD=84D1DF\r\n";
-        for (char slot = 'E'; slot <= 'P'; ++slot) expected += QByteArray("Color") + slot + "=FFFFFFFF\r\n";
+        QByteArray expected =
+            "ColorA=FFFFE5\r\nColorB=A8FFB9\r\nColorC=80FFFF\r\nColorD=84D1DF\r\n";
+        for (char slot = 'E'; slot <= 'P'; ++slot)
+            expected += QByteArray("Color") + slot + "=FFFFFFFF\r\n";
         QCOMPARE(text, expected);
         QCOMPARE(readColorSlots(), defaults);
     }
 
     void colorSlots_readIgnoresCaseAndBadLines() {
         test::writeFile(QStringLiteral("barvy.dat"),
-                        "colorb=0000ff\nCOLORP=00FF00\r\nColorC=\r\nColorD=xyz\r\nnonsense\r\nColorZ=123456\r\n");
+                        "colorb=0000ff\nCOLORP=00FF00\r\nColorC=\r\nColorD="
+                        "xyz\r\nnonsense\r\nColorZ=123456\r\n");
         const ColorSlots s = readColorSlots();
         QCOMPARE(s[1], std::optional<Color>(Color::fromBgr(0x0000FF)));
         QCOMPARE(s[15], std::optional<Color>(Color::fromBgr(0x00FF00)));
@@ -113,7 +122,8 @@ private slots:
     void copy_replacesTargetByteForByte() {
         const QByteArray source = "[Nastaven\xed]\r\nKop\xedruj=0\r\n\xff\x00\x81 raw\n";
         test::writeFile(QStringLiteral("a.dat"), source);
-        test::writeFile(QStringLiteral("b.dat"), "old contents that are longer than the source file");
+        test::writeFile(QStringLiteral("b.dat"),
+                        "old contents that are longer than the source file");
         copyFileReplacing(QStringLiteral("a.dat"), QStringLiteral("b.dat"));
         QCOMPARE(test::readFile(QStringLiteral("b.dat")), source);
         copyFileReplacing(QStringLiteral("a.dat"), QStringLiteral("c.dat"));
@@ -123,14 +133,17 @@ private slots:
     void copy_refusedLeavesTargetAsItWas() {
         test::writeFile(QStringLiteral("a.dat"), "new");
         test::writeFile(QStringLiteral("b.dat"), "old");
-        QFile::setPermissions(QStringLiteral("b.dat"), QFileDevice::ReadOwner | QFileDevice::ReadUser);
+        QFile::setPermissions(QStringLiteral("b.dat"),
+                              QFileDevice::ReadOwner | QFileDevice::ReadUser);
         const QString target = QDir::current().filePath(QStringLiteral("b.dat"));
         QCOMPARE(errorOf([&] { copyFileReplacing(QStringLiteral("a.dat"), target); }),
                  QStringLiteral("Unable to write to %1").arg(target));
         QCOMPARE(test::readFile(QStringLiteral("b.dat")), QByteArray("old"));
 
-        QFile::setPermissions(QStringLiteral("b.dat"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        QVERIFY(!errorOf([&] { copyFileReplacing(QStringLiteral("missing.dat"), target); }).isEmpty());
+        QFile::setPermissions(QStringLiteral("b.dat"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QVERIFY(
+            !errorOf([&] { copyFileReplacing(QStringLiteral("missing.dat"), target); }).isEmpty());
         QCOMPARE(test::readFile(QStringLiteral("b.dat")), QByteArray("old"));
     }
 };

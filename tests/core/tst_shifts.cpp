@@ -41,7 +41,8 @@ private slots:
 
     void norvataCrewA2024_workedExample() {
         Grid g;
-        const SheetResult r = compute(g, QStringLiteral("Norvata"), QStringLiteral("Směna A"), 2024, 0, 0);
+        const SheetResult r =
+            compute(g, QStringLiteral("Norvata"), QStringLiteral("Směna A"), 2024, 0, 0);
         QCOMPARE(r.totals.celkemDenni, 91);
         QCOMPARE(r.totals.celkemNocni, 93);
         QCOMPARE(r.totals.celkemSmen, 184);
@@ -83,10 +84,12 @@ private slots:
         const IniFile ini(QDir::current().filePath(QStringLiteral("Norvata-2024.dat")));
         QCOMPARE(ini.ReadString(QStringLiteral("Dovolená"), QStringLiteral("Směna A"), QString()),
                  QStringLiteral("229"));
-        QCOMPARE(ini.ReadString(QStringLiteral("Klouzavé Volno"), QStringLiteral("Směna A"), QString()),
-                 QStringLiteral("63"));
+        QCOMPARE(
+            ini.ReadString(QStringLiteral("Klouzavé Volno"), QStringLiteral("Směna A"), QString()),
+            QStringLiteral("63"));
         QCOMPARE(g.PrintTitle(), QStringLiteral("Velorim 2024      Směna A"));
-        QCOMPARE(r.turnus.statusText, QStringLiteral("PKS Norvata s. p.   Zbrodov - Směna A, rok - 2024"));
+        QCOMPARE(r.turnus.statusText,
+                 QStringLiteral("PKS Norvata s. p.   Zbrodov - Směna A, rok - 2024"));
         QCOMPARE(r.turnus.caption, QStringLiteral("Velorim - PKS Norvata s. p.   Zbrodov"));
         QCOMPARE(r.turnus.panelHtml, QStringLiteral("<P align=\"center\">Směna A, rok - 2024</P>"));
         QCOMPARE(r.turnus.sidebarCaption, QStringLiteral("PKS  Norvata s. p."));
@@ -95,9 +98,10 @@ private slots:
     void morningCrew2024_workedExample() {
         Grid g;
         const SheetResult r = compute(g, QStringLiteral("Norvata"), QStringLiteral("Ranní"), 2024);
-        QCOMPARE(g.Cells(0, OverviewRow),
-                 QStringLiteral("252 - směn, placené svátky - 10, celkem - 1965 hodin.   Dovolená - "
-                                "225 hodin, to je 30 dní"));
+        QCOMPARE(
+            g.Cells(0, OverviewRow),
+            QStringLiteral("252 - směn, placené svátky - 10, celkem - 1965 hodin.   Dovolená - "
+                           "225 hodin, to je 30 dní"));
         QCOMPARE(r.totals.celkemHodin, 1965.0);
         // January 2024: 1st a holiday on Monday, 22 weekdays in all
         QCOMPARE(g.Cells(1, 2), QStringLiteral("SV"));
@@ -117,16 +121,18 @@ private slots:
     }
 
     void weekdayType2024_workedExample() {
-        test::writeFile(QStringLiteral("Zirod Urereruz-2024.dat"),
-                        "[Pracovn\xed doba]\r\nP\xf8" "est\xe1vka-placen\xe1=0\r\n");
+        test::writeFile(QStringLiteral("Zirod Urereruz-2024.dat"), "[Pracovn\xed doba]\r\nP\xf8"
+                                                                   "est\xe1vka-placen\xe1=0\r\n");
         Grid g;
-        const SheetResult r = compute(g, QStringLiteral("Zirod Urereruz"), QStringLiteral("Směna A"), 2024, 1, 0);
+        const SheetResult r =
+            compute(g, QStringLiteral("Zirod Urereruz"), QStringLiteral("Směna A"), 2024, 1, 0);
         QCOMPARE(r.totals.celkemRanni, 128);
         QCOMPARE(r.totals.celkemOdpoledni, 124);
         QCOMPARE(r.totals.svatek, 10);
         QCOMPARE(r.totals.celkemHodin, 2096.0);
         QCOMPARE(r.totals.dovolena, 238.0);
-        QVERIFY(g.Cells(0, OverviewRow).endsWith(QStringLiteral("Dovolená - 238 hodin, to je 29 dní a 6 hodin")));
+        QVERIFY(g.Cells(0, OverviewRow)
+                    .endsWith(QStringLiteral("Dovolená - 238 hodin, to je 29 dní a 6 hodin")));
         // 1 January 2024, a Monday holiday, is a paid day off; weekends shaded
         QCOMPARE(g.Cells(1, 2), QStringLiteral("SV"));
         QCOMPARE(g.ColorsTo(1, 2), colors::White);
@@ -165,7 +171,8 @@ private slots:
             const QString day = QString(a[i]) + b[i] + c[i];
             QCOMPARE(day.count(QLatin1Char(' ')), 2);
         }
-        QCOMPARE(g.Colors(c.indexOf(QLatin1Char('C')) + QDate(2024, 3, 1).dayOfWeek(), 6), colors::MenuHilight);
+        QCOMPARE(g.Colors(c.indexOf(QLatin1Char('C')) + QDate(2024, 3, 1).dayOfWeek(), 6),
+                 colors::MenuHilight);
     }
 
     void overviewPluralForms_data() {
@@ -182,7 +189,9 @@ private slots:
         QFETCH(QByteArray, fund);
         QFETCH(QString, ending);
         test::writeFile(QStringLiteral("Norvata-2024.dat"),
-                        "[Pracovn\xed doba]\r\nP\xf8" "est\xe1vka-placen\xe1=0\r\n[Dovolen\xe1]\r\nRann\xed=" + fund + "\r\n");
+                        "[Pracovn\xed doba]\r\nP\xf8"
+                        "est\xe1vka-placen\xe1=0\r\n[Dovolen\xe1]\r\nRann\xed=" +
+                            fund + "\r\n");
         Grid g;
         compute(g, QStringLiteral("Norvata"), QStringLiteral("Ranní"), 2024);
         QVERIFY2(g.Cells(0, OverviewRow).endsWith(ending), qPrintable(g.Cells(0, OverviewRow)));
@@ -203,7 +212,8 @@ private slots:
                         "[Klouzav\xe9 Volno]\r\nSm\xecna B=" + stored + "\r\n");
         Grid g;
         compute(g, QStringLiteral("Norvata"), QStringLiteral("Směna B"), 2024);
-        QCOMPARE(g.Cells(0, OverviewRow).endsWith(QStringLiteral(".  Klouzavé volno - 40 hodin")), shown);
+        QCOMPARE(g.Cells(0, OverviewRow).endsWith(QStringLiteral(".  Klouzavé volno - 40 hodin")),
+                 shown);
         QVERIFY(!g.Cells(0, OverviewRow).contains(QStringLiteral("Klouzavé")) || shown);
     }
 
@@ -212,8 +222,10 @@ private slots:
         // Signálky computes no sliding days off, but does compute the vacation
         compute(g, QStringLiteral("Signálky"), QStringLiteral("Směna A"), 2024, 0, 0);
         IniFile ini(QDir::current().filePath(QStringLiteral("Signálky-2024.dat")));
-        QVERIFY(!ini.ReadString(QStringLiteral("Dovolená"), QStringLiteral("Směna A"), QString()).isEmpty());
-        QCOMPARE(ini.ReadString(QStringLiteral("Klouzavé Volno"), QStringLiteral("Směna A"), QStringLiteral("none")),
+        QVERIFY(!ini.ReadString(QStringLiteral("Dovolená"), QStringLiteral("Směna A"), QString())
+                     .isEmpty());
+        QCOMPARE(ini.ReadString(QStringLiteral("Klouzavé Volno"), QStringLiteral("Směna A"),
+                                QStringLiteral("none")),
                  QStringLiteral("none"));
         // the morning crew never stores sliding days off
         compute(g, QStringLiteral("Norvata"), QStringLiteral("Ranní"), 2025, 0, 1);
@@ -227,11 +239,15 @@ private slots:
         QTest::addColumn<QString>("crew");
         QTest::addColumn<QByteArray>("settings");
         QTest::addColumn<double>("total");
-        QTest::newRow("Norvata, Směna A") << "Norvata" << "Směna A" << QByteArray() << 2024.0;
-        QTest::newRow("morning crew") << "Norvata" << "Ranní" << QByteArray() << 1965.0;
-        QTest::newRow("Zirod, Směna A")
-            << "Zirod Urereruz" << "Směna A"
-            << QByteArray("[Pracovn\xed doba]\r\nP\xf8" "est\xe1vka-placen\xe1=0\r\n") << 2096.0;
+        QTest::newRow("Norvata, Směna A") << "Norvata"
+                                          << "Směna A" << QByteArray() << 2024.0;
+        QTest::newRow("morning crew") << "Norvata"
+                                      << "Ranní" << QByteArray() << 1965.0;
+        QTest::newRow("Zirod, Směna A") << "Zirod Urereruz"
+                                        << "Směna A"
+                                        << QByteArray("[Pracovn\xed doba]\r\nP\xf8"
+                                                      "est\xe1vka-placen\xe1=0\r\n")
+                                        << 2096.0;
     }
     void hoursOfEachShift_addUpToTheWorkedExamples() {
         QFETCH(QString, type);
@@ -288,7 +304,9 @@ private slots:
         QFETCH(QByteArray, hours);
         // breaks paid, so 7,5 stays 7,5: the same hours as the default 8 less the break
         test::writeFile(QStringLiteral("Norvata-2024.dat"),
-                        "[Pracovn\xed doba]\r\nRann\xed=" + hours + "\r\nP\xf8" "est\xe1vka-placen\xe1=0\r\n");
+                        "[Pracovn\xed doba]\r\nRann\xed=" + hours +
+                            "\r\nP\xf8"
+                            "est\xe1vka-placen\xe1=0\r\n");
         Grid g;
         const SheetResult r = compute(g, QStringLiteral("Norvata"), QStringLiteral("Ranní"), 2024);
         QCOMPARE(r.totals.celkemHodin, 1965.0);
@@ -296,7 +314,8 @@ private slots:
 
     void fractionalHours_areWrittenWithDecimalComma() {
         test::writeFile(QStringLiteral("Norvata-2024.dat"),
-                        "[Pracovn\xed doba]\r\nRann\xed=7,25\r\nP\xf8" "est\xe1vka-placen\xe1=0\r\n");
+                        "[Pracovn\xed doba]\r\nRann\xed=7,25\r\nP\xf8"
+                        "est\xe1vka-placen\xe1=0\r\n");
         Grid g;
         compute(g, QStringLiteral("Norvata"), QStringLiteral("Ranní"), 2024);
         // (252 + 10) x 7,25
@@ -308,7 +327,8 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("crew");
         QTest::newRow("Norvata E") << QStringLiteral("Norvata") << QStringLiteral("Směna E");
-        QTest::newRow("Ranní směna A") << QStringLiteral("Ranní směna") << QStringLiteral("Směna A");
+        QTest::newRow("Ranní směna A")
+            << QStringLiteral("Ranní směna") << QStringLiteral("Směna A");
     }
     void crewWithoutRota_getsEmptyRowsAndZeroTotals() {
         QFETCH(QString, type);
@@ -319,8 +339,10 @@ private slots:
         QCOMPARE(r.totals.celkemSmen, 0);
         QCOMPARE(r.totals.celkemHodin, 0.0);
         for (int m = 1; m <= 12; ++m)
-            for (int c = 1; c <= 37; ++c) QVERIFY(g.Cells(c, shiftRow(m)).isEmpty());
-        QVERIFY(g.Cells(0, OverviewRow).startsWith(QStringLiteral("0 - směn, placené svátky - 0, celkem - 0 hodin.")));
+            for (int c = 1; c <= 37; ++c)
+                QVERIFY(g.Cells(c, shiftRow(m)).isEmpty());
+        QVERIFY(g.Cells(0, OverviewRow)
+                    .startsWith(QStringLiteral("0 - směn, placené svátky - 0, celkem - 0 hodin.")));
     }
 
     void numberText_data() {

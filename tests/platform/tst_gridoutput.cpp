@@ -24,7 +24,6 @@ using namespace velorim::output;
 
 namespace {
 
-
 Grid smallSheet() {
     Grid g(4, 3);
     for (int c = 0; c < 4; ++c)

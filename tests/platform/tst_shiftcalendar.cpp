@@ -1,8 +1,8 @@
 // The shifts of a year sheet as an iCalendar file, read back by python-icalendar.
 #include "OutputReaders.h"
-#include "YearSheetFixture.h"
 #include "TestEnvironment.h"
 #include "UserErrorText.h"
+#include "YearSheetFixture.h"
 #include "calendar/YearSheet.h"
 #include "output/IcsWriter.h"
 #include "output/ShiftCalendar.h"
@@ -73,12 +73,18 @@ private slots:
         QTest::addColumn<int>("year");
         QTest::addColumn<int>("events");
         QTest::addColumn<int>("holidays");
-        QTest::newRow("Norvata A 2021") << "Norvata" << "Směna A" << 2021 << 182 << 0;
-        QTest::newRow("Norvata A 2024") << "Norvata" << "Směna A" << 2024 << 184 << 0;
-        QTest::newRow("Celodenní A 2021") << "Celodenní" << "Směna A" << 2021 << 122 << 0;
-        QTest::newRow("Ranní 2021") << "Norvata" << "Ranní" << 2021 << 261 << 9;
-        QTest::newRow("Ranní 2024") << "Dvousměnný" << "Ranní" << 2024 << 262 << 10;
-        QTest::newRow("Zidoz A 2021") << "Zidoz ever AR" << "Směna A" << 2021 << 261 << 9;
+        QTest::newRow("Norvata A 2021") << "Norvata"
+                                        << "Směna A" << 2021 << 182 << 0;
+        QTest::newRow("Norvata A 2024") << "Norvata"
+                                        << "Směna A" << 2024 << 184 << 0;
+        QTest::newRow("Celodenní A 2021") << "Celodenní"
+                                          << "Směna A" << 2021 << 122 << 0;
+        QTest::newRow("Ranní 2021") << "Norvata"
+                                    << "Ranní" << 2021 << 261 << 9;
+        QTest::newRow("Ranní 2024") << "Dvousměnný"
+                                    << "Ranní" << 2024 << 262 << 10;
+        QTest::newRow("Zidoz A 2021") << "Zidoz ever AR"
+                                      << "Směna A" << 2021 << 261 << 9;
     }
     void eventCount_isTheDaysWithAShift() {
         QFETCH(QString, type);
@@ -86,12 +92,14 @@ private slots:
         QFETCH(int, year);
         QFETCH(int, events);
         QFETCH(int, holidays);
-        const QJsonObject dump = roundTrip(calendarOf(computedYearSheet(type, crew, year), type, crew, year));
+        const QJsonObject dump =
+            roundTrip(calendarOf(computedYearSheet(type, crew, year), type, crew, year));
         QCOMPARE(dump[QStringLiteral("events")].toArray().size(), events);
         QCOMPARE(countSummary(dump, QStringLiteral("Svátek (SV)")), holidays);
         QCOMPARE(byDate(dump).size(), events); // one event a day
         for (const QJsonValue& v : dump[QStringLiteral("events")].toArray()) {
-            const QDate start = QDate::fromString(v[QStringLiteral("start")].toString(), Qt::ISODate);
+            const QDate start =
+                QDate::fromString(v[QStringLiteral("start")].toString(), Qt::ISODate);
             QCOMPARE(start.year(), year);
             QCOMPARE(v[QStringLiteral("end")].toString(), start.addDays(1).toString(Qt::ISODate));
         }
@@ -99,7 +107,8 @@ private slots:
 
     void knownDays_norvataCrewA2021() {
         const QString type = QStringLiteral("Norvata"), crew = QStringLiteral("Směna A");
-        const QJsonObject dump = roundTrip(calendarOf(computedYearSheet(type, crew, 2021), type, crew, 2021));
+        const QJsonObject dump =
+            roundTrip(calendarOf(computedYearSheet(type, crew, 2021), type, crew, 2021));
         QCOMPARE(dump[QStringLiteral("name")].toString(), QStringLiteral("Velorim - Směna A"));
         QCOMPARE(dump[QStringLiteral("version")].toString(), QStringLiteral("2.0"));
         QVERIFY(!dump[QStringLiteral("prodid")].toString().isEmpty());
@@ -109,7 +118,8 @@ private slots:
         QCOMPARE(night[QStringLiteral("summary")].toString(), QStringLiteral("Noční (N)"));
         QCOMPARE(night[QStringLiteral("description")].toString(),
                  QStringLiteral("Pracovní doba 11 h\nNorvata, Směna A"));
-        QCOMPARE(night[QStringLiteral("stamp")].toString(), QStringLiteral("2021-06-01T12:00:00+00:00"));
+        QCOMPARE(night[QStringLiteral("stamp")].toString(),
+                 QStringLiteral("2021-06-01T12:00:00+00:00"));
         QVERIFY(!days.contains(QStringLiteral("2021-01-06"))); // free
         QVERIFY(!days.contains(QStringLiteral("2021-01-01")));
         QCOMPARE(days.value(QStringLiteral("2021-01-08"))[QStringLiteral("summary")].toString(),
@@ -119,13 +129,14 @@ private slots:
     // Short nights and afternoons, paid breaks: the hours follow the settings.
     void czechNamesAndHours_surviveTheRoundTrip() {
         writeFile(QStringLiteral("Zidoz ever AR-2021.dat"),
-                  "[Pracovn\xed doba]\r\nP\xf8" "est\xe1vka-placen\xe1=0\r\nOdpoledn\xed=7,5\r\n");
+                  "[Pracovn\xed doba]\r\nP\xf8"
+                  "est\xe1vka-placen\xe1=0\r\nOdpoledn\xed=7,5\r\n");
         const QString type = QStringLiteral("Zidoz ever AR"), crew = QStringLiteral("Směna A");
         const Grid sheet = computedYearSheet(type, crew, 2021);
         const calendar::ShiftHours hours =
             calendar::readShiftHours(IniFile(QStringLiteral("Zidoz ever AR-2021.dat")));
-        const QJsonObject dump = roundTrip({shiftCalendarName(crew),
-                                            yearSheetEvents(sheet, 2021, type, crew, hours)});
+        const QJsonObject dump =
+            roundTrip({shiftCalendarName(crew), yearSheetEvents(sheet, 2021, type, crew, hours)});
         const auto days = byDate(dump);
         // 1 January 2021, a Friday holiday: a paid day off as a morning shift
         QCOMPARE(days.value(QStringLiteral("2021-01-01"))[QStringLiteral("summary")].toString(),
@@ -168,16 +179,20 @@ private slots:
     void uids_stableForTheDayTypeAndCrew() {
         const QString type = QStringLiteral("Norvata"), crew = QStringLiteral("Směna A");
         const Grid sheet = computedYearSheet(type, crew, 2021);
-        const auto first = byDate(roundTrip(calendarOf(sheet, type, crew, 2021), QStringLiteral("1.ics")));
+        const auto first =
+            byDate(roundTrip(calendarOf(sheet, type, crew, 2021), QStringLiteral("1.ics")));
         Grid changed = sheet;
         changed.Cells(8, calendar::shiftRow(1)) = QStringLiteral("DO");
-        const auto second = byDate(roundTrip(calendarOf(changed, type, crew, 2021), QStringLiteral("2.ics")));
-        const auto crewB = byDate(roundTrip(
-            calendarOf(computedYearSheet(type, QStringLiteral("Směna B"), 2021), type, QStringLiteral("Směna B"), 2021),
-            QStringLiteral("3.ics")));
-        const auto otherType = byDate(roundTrip(
-            calendarOf(computedYearSheet(QStringLiteral("Obdenky"), crew, 2021), QStringLiteral("Obdenky"), crew, 2021),
-            QStringLiteral("4.ics")));
+        const auto second =
+            byDate(roundTrip(calendarOf(changed, type, crew, 2021), QStringLiteral("2.ics")));
+        const auto crewB =
+            byDate(roundTrip(calendarOf(computedYearSheet(type, QStringLiteral("Směna B"), 2021),
+                                        type, QStringLiteral("Směna B"), 2021),
+                             QStringLiteral("3.ics")));
+        const auto otherType =
+            byDate(roundTrip(calendarOf(computedYearSheet(QStringLiteral("Obdenky"), crew, 2021),
+                                        QStringLiteral("Obdenky"), crew, 2021),
+                             QStringLiteral("4.ics")));
 
         QCOMPARE(first.keys(), second.keys());
         QSet<QString> uids;
@@ -203,9 +218,9 @@ private slots:
                                                "druhý řádek: ěščřžýáíéúůĚŠČŘŽÝÁÍÉÚŮ ěščřžýáíéúů "
                                                "ěščřžýáíéúů ěščřžýáíéúů ěščřžýáíéúů konec");
         ShiftCalendar cal{shiftCalendarName(QStringLiteral("Směna A")), {}};
-        cal.events << ShiftEvent{QDate(2021, 1, 4), QStringLiteral("N"), awkward, awkward,
-                                 shiftEventUid(QDate(2021, 1, 4), QStringLiteral("Norvata"),
-                                               QStringLiteral("Směna A"))};
+        cal.events << ShiftEvent{
+            QDate(2021, 1, 4), QStringLiteral("N"), awkward, awkward,
+            shiftEventUid(QDate(2021, 1, 4), QStringLiteral("Norvata"), QStringLiteral("Směna A"))};
         const QJsonObject dump = roundTrip(cal);
         const QJsonObject e = dump[QStringLiteral("events")].toArray().at(0).toObject();
         QCOMPARE(e[QStringLiteral("summary")].toString(), awkward);
@@ -231,14 +246,16 @@ private slots:
     // day after it is refused with a message and no file.
     void lastWritableDay_isAOneDayEventWithoutEnd_laterIsRefused() {
         ShiftCalendar cal{shiftCalendarName(QStringLiteral("Směna A")), {}};
-        cal.events << ShiftEvent{QDate(3000, 12, 31), QStringLiteral("N"), QStringLiteral("Noční (N)"),
-                                 QString(), QStringLiteral("30001231-0@velorim")};
+        cal.events << ShiftEvent{QDate(3000, 12, 31), QStringLiteral("N"),
+                                 QStringLiteral("Noční (N)"), QString(),
+                                 QStringLiteral("30001231-0@velorim")};
         const QJsonObject e = roundTrip(cal)[QStringLiteral("events")].toArray().at(0).toObject();
         QCOMPARE(e[QStringLiteral("start")].toString(), QStringLiteral("3000-12-31"));
         QVERIFY(e[QStringLiteral("end")].isNull());
 
-        cal.events << ShiftEvent{QDate(3001, 1, 1), QStringLiteral("N"), QStringLiteral("Noční (N)"),
-                                 QString(), QStringLiteral("30010101-0@velorim")};
+        cal.events << ShiftEvent{QDate(3001, 1, 1), QStringLiteral("N"),
+                                 QStringLiteral("Noční (N)"), QString(),
+                                 QStringLiteral("30010101-0@velorim")};
         const QString path = QDir::current().filePath(QStringLiteral("b.ics"));
         QCOMPARE(errorOf([&] { writeShiftCalendar(path, cal, Stamp); }),
                  QStringLiteral("Kalendář ICS lze vytvořit nejvýš do roku 3000."));
@@ -248,8 +265,9 @@ private slots:
     void refusedWrite_raisesUnableToWrite() {
         const QString path = QDir::current().filePath(QStringLiteral("no/such/folder/a.ics"));
         ShiftCalendar cal{shiftCalendarName(QStringLiteral("Směna A")), {}};
-        cal.events << ShiftEvent{QDate(2021, 1, 4), QStringLiteral("N"), QStringLiteral("Noční (N)"),
-                                 QString(), QStringLiteral("x@velorim")};
+        cal.events << ShiftEvent{QDate(2021, 1, 4), QStringLiteral("N"),
+                                 QStringLiteral("Noční (N)"), QString(),
+                                 QStringLiteral("x@velorim")};
         QCOMPARE(errorOf([&] { writeShiftCalendar(path, cal, Stamp); }),
                  QStringLiteral("Unable to write to ") + path);
     }

@@ -16,7 +16,6 @@ using namespace velorim::output;
 
 namespace {
 
-
 // A blue line left of column 1 and a black one under row 1, as a sheet draws
 // its own lines.
 CellBorders lines(int col, int row) {

@@ -39,7 +39,9 @@ void setUpTestEnvironment() {
     QDir::setCurrent(QString::fromLocal8Bit(mk("work")));
 }
 
-QString testRoot() { return rootDir ? rootDir->path() : QDir::currentPath(); }
+QString testRoot() {
+    return rootDir ? rootDir->path() : QDir::currentPath();
+}
 
 QString freshWorkingDirectory() {
     const QString dir = testRoot() + QStringLiteral("/work-%1").arg(++dirCounter);

@@ -27,14 +27,14 @@ QByteArray fileContents(const QString& path);
 } // namespace velorim::test
 
 // Like QTEST_MAIN / QTEST_GUILESS_MAIN, with the test environment set up first.
-#define VELORIM_TEST_MAIN_IMPL(TestObject, AppClass, Include)                                     \
-    int main(int argc, char** argv) {                                                             \
-        velorim::test::setUpTestEnvironment();                                                   \
-        AppClass app(argc, argv);                                                                 \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                                  \
-        TestObject tc;                                                                            \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                \
-        return QTest::qExec(&tc, argc, argv);                                                     \
+#define VELORIM_TEST_MAIN_IMPL(TestObject, AppClass, Include)                                      \
+    int main(int argc, char** argv) {                                                              \
+        velorim::test::setUpTestEnvironment();                                                     \
+        AppClass app(argc, argv);                                                                  \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
+        TestObject tc;                                                                             \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&tc, argc, argv);                                                      \
     }
 
 #define VELORIM_TEST_MAIN_CORE(TestObject) VELORIM_TEST_MAIN_IMPL(TestObject, QCoreApplication, 0)

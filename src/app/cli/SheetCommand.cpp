@@ -53,14 +53,17 @@ void printTable(const Grid& g, const calendar::SheetResult& r) {
     out << r.turnus.caption << '\n' << r.turnus.statusText << "\n\n";
     const auto cell = [&](int c, int row) { return g.Cells(c, row).leftJustified(3, u' ', true); };
     out << QStringLiteral("          ");
-    for (int c = 1; c <= 37; ++c) out << cell(c, 0);
+    for (int c = 1; c <= 37; ++c)
+        out << cell(c, 0);
     out << QStringLiteral("  D  O  N  Ʃ  SV\n");
     for (int m = 1; m <= 12; ++m) {
         for (int row : {calendar::dayRow(m), calendar::shiftRow(m)}) {
             out << (row % 2 ? g.Cells(0, row) : QString()).leftJustified(10, u' ');
-            for (int c = 1; c <= 37; ++c) out << cell(c, row);
+            for (int c = 1; c <= 37; ++c)
+                out << cell(c, row);
             out << ' ';
-            for (int c = 38; c <= 42; ++c) out << g.Cells(c, row).rightJustified(3, u' ');
+            for (int c = 38; c <= 42; ++c)
+                out << g.Cells(c, row).rightJustified(3, u' ');
             out << '\n';
         }
     }
@@ -76,8 +79,7 @@ int runSheetCommand(int argc, char** argv) {
 
 int runSheetCommand(const QStringList& arguments) {
     Arguments args;
-    if (const QString error = parseArguments(arguments, args); !error.isEmpty())
-        return fail(error);
+    if (const QString error = parseArguments(arguments, args); !error.isEmpty()) return fail(error);
     if (calendar::calendarTypeIndex(args.kalendar) < 0)
         return fail(QStringLiteral("Neznámý typ kalendáře: %1").arg(args.kalendar));
     if (!calendar::crewNames().contains(args.smena))

@@ -53,7 +53,8 @@ QByteArray sheetJson(const Grid& g, const calendar::SheetRequest& req,
     QJsonArray rows;
     for (int r = 0; r < g.RowCount(); ++r) {
         QJsonArray row;
-        for (int c = 0; c < g.ColCount(); ++c) row.append(cellJson(g, c, r));
+        for (int c = 0; c < g.ColCount(); ++c)
+            row.append(cellJson(g, c, r));
         rows.append(row);
     }
     o.insert(QStringLiteral("cells"), rows);

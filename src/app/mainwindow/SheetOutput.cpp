@@ -2,16 +2,16 @@
 
 #include "Clock.h"
 #include "Messages.h"
-#include "grid/RowHiddenForAWhile.h"
 #include "TForm1.h"
 #include "UserError.h"
+#include "grid/RowHiddenForAWhile.h"
 #include "output/IcsWriter.h"
 #include "output/OpenWithProgram.h"
 #include "output/OutputNames.h"
 #include "output/PrintPreviewWindow.h"
 #include "output/PrinterAccess.h"
-#include "output/UserFolders.h"
 #include "output/SpreadsheetWriter.h"
+#include "output/UserFolders.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsKeys.h"
 
@@ -141,8 +141,8 @@ void DoICS1Click(TForm1& w) {
         const int adresar = keys::CestaXls.read(ini);
         const int zobraz = keys::ZobrazXls.read(ini);
         const int zprava = keys::ZpravaXls.read(ini);
-        const QList<ShiftEvent> events = yearSheetCalendarEvents(
-            w.AdvStringGrid1->grid(), w.KalendarPro, w.VybranaSmena, w.Rok);
+        const QList<ShiftEvent> events =
+            yearSheetCalendarEvents(w.AdvStringGrid1->grid(), w.KalendarPro, w.VybranaSmena, w.Rok);
         const QString path = writeYearSheetCalendar(events, w.Rok, w.Rok, w.VybranaSmena, adresar);
         if (zobraz != 0) openWithProgram(path);
         if (zprava == 1) ShowMessage(yearSheetCalendarMessage(w.Rok, w.VybranaSmena, path));

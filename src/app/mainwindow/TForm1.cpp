@@ -345,9 +345,9 @@ void TForm1::Nacist1Click() {
 void TForm1::Planovat1Click() {
     command([this] {
         // A new planner every time, built from the sheet as it is now.
-        TForm5 planner(PlannerInput{KalendarPro, VybranaSmena, Rok, Podnik, Kvartaly,
-                                    AdvStringGrid1->grid()},
-                       this);
+        TForm5 planner(
+            PlannerInput{KalendarPro, VybranaSmena, Rok, Podnik, Kvartaly, AdvStringGrid1->grid()},
+            this);
         planner.exec();
     });
 }

@@ -1,7 +1,7 @@
 #include "RosterPdf.h"
 
-#include "mainwindow/SheetOutput.h"
 #include "Clock.h"
+#include "mainwindow/SheetOutput.h"
 #include "output/OutputNames.h"
 #include "output/UserFolders.h"
 #include "settings/IniFile.h"

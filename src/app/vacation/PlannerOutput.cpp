@@ -5,8 +5,8 @@
 #include "Clock.h"
 #include "GridView.h"
 #include "Messages.h"
-#include "grid/RowHiddenForAWhile.h"
 #include "TForm6.h"
+#include "grid/RowHiddenForAWhile.h"
 #include "output/GridPrinter.h"
 #include "output/GridSource.h"
 #include "output/OpenWithProgram.h"
@@ -82,8 +82,8 @@ void exportPlannerPdf(GridView& sheet, const PlannerInfo& info, QWidget* window)
         const int zobraz = keys::ZobrazPdf.read(ini);
         const int zprava = keys::ZpravaPdf.read(ini);
         const PdfSettings pdf = plannerPdfSettings(info);
-        const QString path = pathInFolder(specialFolderPath(adresar),
-                                          plannerPdfName(info.rok, info.crew));
+        const QString path =
+            pathInFolder(specialFolderPath(adresar), plannerPdfName(info.rok, info.crew));
         const RowHiddenForAWhile hidden(sheet.grid(), PlannerPdfHiddenRow);
         writeGridPdf(path, gridSourceOf(sheet), pdf);
         if (zobraz != 0) openWithProgram(path);
@@ -97,8 +97,8 @@ void exportPlannerWorkbook(GridView& sheet, const PlannerInfo& info, QWidget* wi
         const int adresar = keys::CestaXls.read(ini);
         const int zobraz = keys::ZobrazXls.read(ini);
         const int zprava = keys::ZpravaXls.read(ini);
-        const QString path = pathInFolder(specialFolderPath(adresar),
-                                          plannerWorkbookName(info.rok, info.crew));
+        const QString path =
+            pathInFolder(specialFolderPath(adresar), plannerWorkbookName(info.rok, info.crew));
         writeGridWorkbook(path, info.crew, gridSourceOf(sheet));
         if (zobraz != 0) openWithProgram(path);
         if (zprava == 1) ShowMessage(plannerWorkbookMessage(info.rok, info.crew, path));

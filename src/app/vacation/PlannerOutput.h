@@ -19,7 +19,7 @@ struct PlannerInfo {
     QString calendarType; // KalendarPro
     QString podnik;       // the firm's long name
     int rok = 0;
-    QString crew;         // VybranaSmena
+    QString crew; // VybranaSmena
 };
 
 // Each command reads the output settings of "Nastaveni.dat" afresh and runs

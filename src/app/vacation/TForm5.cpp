@@ -120,7 +120,8 @@ void TForm5::buildPanels() {
     Button1 = button(QStringLiteral("Zavřít bez uložení"), 115, "Button1", AdvPanel2);
     Button5 = button(QStringLiteral("Načti dovolenou"), 100, "Button5", AdvPanel2);
     Button4 = button(QStringLiteral("Kontrola dovolené"), 115, "Button4", AdvPanel2);
-    for (QPushButton* b : {Button2, Button3, Button1}) bottom->addWidget(b);
+    for (QPushButton* b : {Button2, Button3, Button1})
+        bottom->addWidget(b);
     bottom->addStretch(1);
     bottom->addWidget(Button5);
     bottom->addWidget(Button4);
@@ -132,8 +133,9 @@ void TForm5::buildPanels() {
     connect(Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
     connect(Button5, &QPushButton::clicked, this, &TForm5::Button5Click);
     connect(Button4, &QPushButton::clicked, this, &TForm5::Button4Click);
-    connect(AdvStringGrid1, &QAbstractItemView::clicked, this,
-            [this](const QModelIndex& index) { AdvStringGrid1ClickCell(index.column(), index.row()); });
+    connect(AdvStringGrid1, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        AdvStringGrid1ClickCell(index.column(), index.row());
+    });
 
     editor_ = new CodeEditor(AdvStringGrid1, [this](int col, int row, const QString& text) {
         codeChosen(col, row, text);
@@ -169,29 +171,33 @@ void TForm5::buildMenu() {
     NactiDovolenou1 = item(Dovolena1, QStringLiteral("Načíst"), "NactiDovolenou1",
                            [this] { NactiDovolenou1Click(); });
     Dovolena1->addSeparator();
-    Kontrola1 = item(Dovolena1, QStringLiteral("Kontrola"), "Kontrola1", [this] { Kontrola1Click(); });
+    Kontrola1 =
+        item(Dovolena1, QStringLiteral("Kontrola"), "Kontrola1", [this] { Kontrola1Click(); });
     Dovolena1->addSeparator();
     Ulozit1 = item(Dovolena1, QStringLiteral("Uložit"), "Ulozit1", [this] { Ulozit1Click(); });
     AdvMainMenu1->addMenu(Dovolena1);
 
     Export1 = menu(AdvMainMenu1, QStringLiteral("Export"), "Export1");
     Kalendar1 = menu(Export1, QStringLiteral("Kalendář"), "Kalendar1");
-    KalendarPDF1 = item(Kalendar1, QStringLiteral("Export do PDF"), "KalendarPDF1", output([this] {
-        vacation::exportPlannerPdf(*AdvStringGrid1, info(), this);
-    }));
-    KalendarExcel1 = item(Kalendar1, QStringLiteral("Export do Excelu"), "KalendarExcel1",
-                          output([this] { vacation::exportPlannerWorkbook(*AdvStringGrid1, info(), this); }));
+    KalendarPDF1 =
+        item(Kalendar1, QStringLiteral("Export do PDF"), "KalendarPDF1",
+             output([this] { vacation::exportPlannerPdf(*AdvStringGrid1, info(), this); }));
+    KalendarExcel1 =
+        item(Kalendar1, QStringLiteral("Export do Excelu"), "KalendarExcel1",
+             output([this] { vacation::exportPlannerWorkbook(*AdvStringGrid1, info(), this); }));
     Export1->addMenu(Kalendar1);
     Export1->addSeparator();
     DovolenaExport1 = menu(Export1, QStringLiteral("Dovolená"), "DovolenaExport1");
-    DovolenaPDF1 = item(DovolenaExport1, QStringLiteral("Export do PDF"), "DovolenaPDF1", output([this] {
-        exportuj = 0;
-        vacation::openVacationExport(info(), exportuj, this);
-    }));
-    DovolenaXLS1 = item(DovolenaExport1, QStringLiteral("Export do XLS"), "DovolenaXLS1", output([this] {
-        exportuj = 1;
-        vacation::openVacationExport(info(), exportuj, this);
-    }));
+    DovolenaPDF1 =
+        item(DovolenaExport1, QStringLiteral("Export do PDF"), "DovolenaPDF1", output([this] {
+                 exportuj = 0;
+                 vacation::openVacationExport(info(), exportuj, this);
+             }));
+    DovolenaXLS1 =
+        item(DovolenaExport1, QStringLiteral("Export do XLS"), "DovolenaXLS1", output([this] {
+                 exportuj = 1;
+                 vacation::openVacationExport(info(), exportuj, this);
+             }));
     Export1->addMenu(DovolenaExport1);
     AdvMainMenu1->addMenu(Export1);
 
@@ -246,7 +252,8 @@ void TForm5::Vypocty() {
     Grid& s = AdvStringGrid1->grid();
     sheetLayout = vacation::plannerLayout(
         vacation::plannerGroup(input.KalendarPro, input.VybranaSmena), input.yearSheet);
-    vacation::TabulkaNastaveni(s, sheetLayout, funds.kvNe, input.Kvartaly, input.KalendarPro, input.Rok);
+    vacation::TabulkaNastaveni(s, sheetLayout, funds.kvNe, input.Kvartaly, input.KalendarPro,
+                               input.Rok);
     s.SetAllRowHeights(InitialRowHeight);
     HeadingLabel->setText(vacation::TabulkaNaplneni(input.yearSheet, s, sheetLayout, input.Podnik,
                                                     input.VybranaSmena, input.Rok));
@@ -309,7 +316,8 @@ void TForm5::ZmenVelikost() {
     Grid& s = AdvStringGrid1->grid();
     for (int r = 0; r < s.RowCount(); ++r) {
         s.RowHeights(r) = a + 22;
-        for (int c = 0; c < s.ColCount(); ++c) s.FontSizes(c, r) = f + 8;
+        for (int c = 0; c < s.ColCount(); ++c)
+            s.FontSizes(c, r) = f + 8;
     }
     s.SetFontSize(f + 8);
     s.SetFixedFontSize(f + 8);

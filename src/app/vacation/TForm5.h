@@ -78,11 +78,11 @@ public:
     // State.
     const PlannerInput input;
     vacation::PlannerLayout sheetLayout; // where days and summaries stand
-    vacation::PlannerFunds funds;   // DniDO, HodDo, HodKV, DniNV, KVNe, jmeno
-    vacation::Remaining remaining;  // Dv, Kv, Nv after the last count
-    int zprava = 0;   // 1: a save is confirmed with a message
-    int Poslat = 0;   // 1 while the send command runs
-    int exportuj = 0; // 0 PDF, 1 workbook
+    vacation::PlannerFunds funds;        // DniDO, HodDo, HodKV, DniNV, KVNe, jmeno
+    vacation::Remaining remaining;       // Dv, Kv, Nv after the last count
+    int zprava = 0;                      // 1: a save is confirmed with a message
+    int Poslat = 0;                      // 1 while the send command runs
+    int exportuj = 0;                    // 0 PDF, 1 workbook
 
     // The work methods raise UserError; the handlers run them guarded.
     void NactiIni();

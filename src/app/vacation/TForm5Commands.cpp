@@ -41,7 +41,8 @@ void TForm5::UlozDovolenou() {
         return;
     }
     const QString name = vacation::sendFileName(input.Rok, input.VybranaSmena);
-    vacation::saveSendFile(output::specialFolderPath(0) + QLatin1Char('/') + name, funds.jmeno, plan);
+    vacation::saveSendFile(output::specialFolderPath(0) + QLatin1Char('/') + name, funds.jmeno,
+                           plan);
     Poslat = 0;
     ShowMessage(QStringLiteral("Soubor k odeslání s rozpisem dovolené,\nbyl uložen na Plochu, pod "
                                "názvem:\n\n") +
@@ -52,7 +53,8 @@ void TForm5::NactiDovolenou() {
     editor_->close();
     const QString plan = vacation::readPlan(input.KalendarPro, input.Rok, input.VybranaSmena);
     if (funds.hodKV == 0)
-        funds.hodKV = vacation::readPlanSlidingHours(input.KalendarPro, input.Rok, input.VybranaSmena);
+        funds.hodKV =
+            vacation::readPlanSlidingHours(input.KalendarPro, input.Rok, input.VybranaSmena);
     if (plan.isEmpty()) {
         ShowMessage(QStringLiteral("Pro vybranou směnu není dovolená zapsána"));
         return;

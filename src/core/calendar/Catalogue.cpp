@@ -6,7 +6,8 @@ namespace velorim::calendar {
 
 QStringList calendarTypeNames() {
     QStringList names;
-    for (const CalendarType& t : catalogue()) names << QString::fromUtf8(t.name);
+    for (const CalendarType& t : catalogue())
+        names << QString::fromUtf8(t.name);
     return names;
 }
 
@@ -18,8 +19,8 @@ const CalendarType* findCalendarType(const QString& name) {
 int calendarTypeIndex(const QString& name) {
     const auto all = catalogue();
     const QByteArray utf8 = name.toUtf8();
-    const auto it = std::find_if(all.begin(), all.end(),
-                                 [&](const CalendarType& t) { return utf8 == t.name; });
+    const auto it =
+        std::find_if(all.begin(), all.end(), [&](const CalendarType& t) { return utf8 == t.name; });
     return it == all.end() ? -1 : int(it - all.begin());
 }
 
@@ -41,9 +42,9 @@ bool inList(const QString& type, std::initializer_list<const char*> names) {
 } // namespace
 
 bool isWeekdayType(const QString& type) {
-    return inList(type, {"Zidoz ever AR", "Zirod Urereruz", "Dvousměnný", "Ranní směna",
-                         "Ranní semitský", "Třísměnný týdenní I", "Třísměnný týdenní II",
-                         "Třísměnný půlený"});
+    return inList(type,
+                  {"Zidoz ever AR", "Zirod Urereruz", "Dvousměnný", "Ranní směna", "Ranní semitský",
+                   "Třísměnný týdenní I", "Třísměnný týdenní II", "Třísměnný půlený"});
 }
 
 bool isSlidingDayType(const QString& type) {

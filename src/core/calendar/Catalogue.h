@@ -31,7 +31,9 @@ struct CalendarType {
 };
 
 // Every rota starts on this Monday.
-inline QDate rotaAnchor() { return QDate(2021, 1, 4); }
+inline QDate rotaAnchor() {
+    return QDate(2021, 1, 4);
+}
 
 // The 41 calendar types in the order of the type box.
 std::span<const CalendarType> catalogue();

@@ -5,12 +5,9 @@ namespace velorim::calendar {
 namespace {
 // Patterns of every crew, one character a day from the anchor date.
 constexpr CrewPattern crews1[] = {
-    {"Směna A", "NN  DDD  NN   DD  NNN  DD   "},
-    {"Směna B", "DD  NNN  DD   NN  DDD  NN   "},
-    {"Směna C", "  NN   DD  NNN  DD   NN  DDD"},
-    {"Směna D", "  DD   NN  DDD  NN   DD  NNN"},
-    {"Denní A", "DD  DDD  DD   DD  DDD  DD   "},
-    {"Denní B", "  DD   DD  DDD  DD   DD  DDD"},
+    {"Směna A", "NN  DDD  NN   DD  NNN  DD   "}, {"Směna B", "DD  NNN  DD   NN  DDD  NN   "},
+    {"Směna C", "  NN   DD  NNN  DD   NN  DDD"}, {"Směna D", "  DD   NN  DDD  NN   DD  NNN"},
+    {"Denní A", "DD  DDD  DD   DD  DDD  DD   "}, {"Denní B", "  DD   DD  DDD  DD   DD  DDD"},
 };
 constexpr CrewPattern crews2[] = {
     {"Směna A", "RRRRR  nnnnn  OOOOO  "},
@@ -272,6 +269,8 @@ constexpr CalendarType types[] = {
 
 } // namespace
 
-std::span<const CalendarType> catalogue() { return types; }
+std::span<const CalendarType> catalogue() {
+    return types;
+}
 
 } // namespace velorim::calendar

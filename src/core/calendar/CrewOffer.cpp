@@ -4,7 +4,9 @@
 
 namespace velorim::calendar {
 
-int crewTabIndex(const QString& crew) { return int(crewNames().indexOf(crew)); }
+int crewTabIndex(const QString& crew) {
+    return int(crewNames().indexOf(crew));
+}
 
 CrewOffer crewOffer(const QString& calendarType) {
     CrewOffer offer;
@@ -23,9 +25,9 @@ CrewOffer crewOffer(const QString& calendarType) {
     }
     const auto shown = [&](CrewMenuItem i) { return offer.menuVisible[std::size_t(i)]; };
     offer.separatorAfterRanniVisible = shown(CrewMenuItem::DenniA) || shown(CrewMenuItem::DenniB);
-    offer.separatorBeforeSmenyVisible = shown(CrewMenuItem::SmenaA) || shown(CrewMenuItem::SmenaB) ||
-                                        shown(CrewMenuItem::SmenaC) || shown(CrewMenuItem::SmenaD) ||
-                                        shown(CrewMenuItem::SmenaE);
+    offer.separatorBeforeSmenyVisible =
+        shown(CrewMenuItem::SmenaA) || shown(CrewMenuItem::SmenaB) || shown(CrewMenuItem::SmenaC) ||
+        shown(CrewMenuItem::SmenaD) || shown(CrewMenuItem::SmenaE);
     return offer;
 }
 

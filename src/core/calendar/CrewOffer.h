@@ -23,11 +23,11 @@ inline constexpr int CrewMenuItemCount = 9;
 // the type has a rota for. "Ranní semitský" shows its one crew (tab 1,
 // "Denní A") under its own name.
 struct CrewOffer {
-    std::array<bool, 8> tabVisible{};            // crew tabs 0 to 7
+    std::array<bool, 8> tabVisible{}; // crew tabs 0 to 7
     std::array<bool, CrewMenuItemCount> menuVisible{};
-    bool separatorAfterRanniVisible = false;     // before "Denní A", "Denní B"
-    bool separatorBeforeSmenyVisible = false;    // before "Směna A" to "Směna E"
-    bool semitsky = false;                       // tab 1 captioned "Ranní semitský"
+    bool separatorAfterRanniVisible = false;  // before "Denní A", "Denní B"
+    bool separatorBeforeSmenyVisible = false; // before "Směna A" to "Směna E"
+    bool semitsky = false;                    // tab 1 captioned "Ranní semitský"
 };
 
 CrewOffer crewOffer(const QString& calendarType);

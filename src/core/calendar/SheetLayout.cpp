@@ -24,7 +24,8 @@ const std::array<QString, 12> monthNames{
 constexpr std::array<int, 10> weekendHeadingCols{6, 7, 13, 14, 20, 21, 27, 28, 34, 35};
 
 void headingRow(Grid& g, int row) {
-    for (int c = 1; c <= 37; ++c) g.Cells(c, row) = weekdayNames[std::size_t((c - 1) % 7)];
+    for (int c = 1; c <= 37; ++c)
+        g.Cells(c, row) = weekdayNames[std::size_t((c - 1) % 7)];
     g.MergeCells(38, row, 4, 1);
     g.Cells(38, row) = QStringLiteral("Směny");
     g.Cells(42, row) = QStringLiteral("SV");
@@ -47,7 +48,8 @@ void NastavTabulku(Grid& g, const QString& kalendarPro, int rok, int kvartaly) {
     g.SetRowEnabled(25, false);
     g.MergeCells(0, 26, SheetCols, 1);
     g.MergeCells(0, 27, SheetCols, 1);
-    for (int c = 1; c <= 37; ++c) g.ColWidths(c) = 21;
+    for (int c = 1; c <= 37; ++c)
+        g.ColWidths(c) = 21;
 
     headingRow(g, 0);
     headingRow(g, 25);
@@ -72,13 +74,15 @@ void NastavTabulku(Grid& g, const QString& kalendarPro, int rok, int kvartaly) {
             g.FontStyles(38 + i, r) = FontStyle::Bold;
         }
     }
-    for (int m = 1; m <= 12; ++m) g.MergeCells(0, dayRow(m), 1, 2);
+    for (int m = 1; m <= 12; ++m)
+        g.MergeCells(0, dayRow(m), 1, 2);
 
     if (kvartaly == 0) {
         const IniFile ini(settings::calendarFilePath(kalendarPro, rok));
         for (int q = 1; q <= 4; ++q) {
             const Color color = quarterColor(ini, q);
-            for (int m = 3 * q - 2; m <= 3 * q; ++m) g.Colors(0, dayRow(m)) = color;
+            for (int m = 3 * q - 2; m <= 3 * q; ++m)
+                g.Colors(0, dayRow(m)) = color;
         }
     }
 
@@ -87,7 +91,8 @@ void NastavTabulku(Grid& g, const QString& kalendarPro, int rok, int kvartaly) {
         g.FontStyles(0, r) = FontStyle::Bold;
         g.Alignments(0, r) = Qt::AlignCenter;
     }
-    for (int m = 1; m <= 12; ++m) g.Cells(0, dayRow(m)) = monthNames[std::size_t(m - 1)];
+    for (int m = 1; m <= 12; ++m)
+        g.Cells(0, dayRow(m)) = monthNames[std::size_t(m - 1)];
 
     for (int c : weekendHeadingCols) {
         g.Colors(c, 0) = colors::Silver;
@@ -108,7 +113,8 @@ void Kalendar(Grid& g, int rok) {
             g.Cells(sloupek + d, row) = QString::number(d);
             g.Colors(sloupek + d, row) = colors::Yellow;
         }
-        for (int c : {7, 13, 14, 20, 21, 27, 28}) g.Colors(c, row) = colors::WeekendBlue;
+        for (int c : {7, 13, 14, 20, 21, 27, 28})
+            g.Colors(c, row) = colors::WeekendBlue;
         for (int c : {6, 34, 35})
             if (!g.Cells(c, row).isEmpty()) g.Colors(c, row) = colors::WeekendBlue;
         for (const Holiday& h : holidays) {

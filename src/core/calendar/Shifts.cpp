@@ -21,7 +21,8 @@ bool isWeekendCol(int c) {
 // Light blue under the weekend days of a shift row; only the start colour of
 // the background changes.
 void shadeWeekends(Grid& g, int dayRowIndex, int shiftRowIndex) {
-    for (int c : {7, 13, 14, 20, 21, 27, 28}) g.Colors(c, shiftRowIndex) = colors::WeekendBlue;
+    for (int c : {7, 13, 14, 20, 21, 27, 28})
+        g.Colors(c, shiftRowIndex) = colors::WeekendBlue;
     for (int c : {6, 34, 35})
         if (!g.Cells(c, dayRowIndex).isEmpty()) g.Colors(c, shiftRowIndex) = colors::WeekendBlue;
 }
@@ -42,9 +43,12 @@ void setBoldNumber(Grid& g, int c, int r, int value) {
 // Writes a pattern character and gives the cell the look of its shift.
 void writeShift(Grid& g, int c, int s, QChar ch) {
     QString text(ch);
-    if (ch == QLatin1Char('r')) text = QStringLiteral("R");
-    else if (ch == QLatin1Char('o')) text = QStringLiteral("O");
-    else if (ch == QLatin1Char('-')) text = QStringLiteral(" ");
+    if (ch == QLatin1Char('r'))
+        text = QStringLiteral("R");
+    else if (ch == QLatin1Char('o'))
+        text = QStringLiteral("O");
+    else if (ch == QLatin1Char('-'))
+        text = QStringLiteral(" ");
     g.Cells(c, s) = text;
 
     const QChar t = text.at(0);
@@ -89,8 +93,10 @@ void fillMorningCrew(Grid& g, YearTotals& t) {
             } else if (g.Colors(c, d) == colors::Yellow) {
                 g.Cells(c, s) = QStringLiteral("R");
             }
-            if (g.Cells(c, s) == QLatin1String("R")) ++k.ranni;
-            else if (g.Cells(c, s) == QLatin1String("SV")) ++k.plSvatku;
+            if (g.Cells(c, s) == QLatin1String("R"))
+                ++k.ranni;
+            else if (g.Cells(c, s) == QLatin1String("SV"))
+                ++k.plSvatku;
         }
         t.celkemRanni += k.ranni;
         t.celkemPlSvatku += k.plSvatku;
@@ -183,13 +189,18 @@ void fillPattern(Grid& g, const SheetRequest& req, const Rota& rota, YearTotals&
             if (worked && holiday) ++k.plSvatku;
             if (holiday) ++k.svatku;
 
-            if (ch == QLatin1Char('R')) ++k.ranni;
+            if (ch == QLatin1Char('R'))
+                ++k.ranni;
             else if (ch == QLatin1Char('A') || ch == QLatin1Char('B') || ch == QLatin1Char('C'))
                 ++k.celodenni;
-            else if (ch == QLatin1Char('D')) ++k.denni;
-            else if (ch == QLatin1Char('O')) ++k.odpoledni;
-            else if (ch == QLatin1Char('N')) ++k.nocni;
-            else if (ch == QLatin1Char('n')) ++k.krNocni;
+            else if (ch == QLatin1Char('D'))
+                ++k.denni;
+            else if (ch == QLatin1Char('O'))
+                ++k.odpoledni;
+            else if (ch == QLatin1Char('N'))
+                ++k.nocni;
+            else if (ch == QLatin1Char('n'))
+                ++k.krNocni;
 
             if (!semitsky && text == QLatin1String("SV")) {
                 ++k.plSvatku;
@@ -239,8 +250,8 @@ QString overviewLine(const YearTotals& t) {
 
 ShiftHours readShiftHours(const IniFile& ini) {
     using namespace settings;
-    ShiftHours h{cal::Ranni.read(ini),  cal::Odpoledni.read(ini), cal::Nocni1.read(ini),
-                 cal::Denni.read(ini),  cal::Nocni2.read(ini),    cal::Celodenni.read(ini)};
+    ShiftHours h{cal::Ranni.read(ini), cal::Odpoledni.read(ini), cal::Nocni1.read(ini),
+                 cal::Denni.read(ini), cal::Nocni2.read(ini),    cal::Celodenni.read(ini)};
     if (cal::PrestavkaPlacena.read(ini) == 1) { // breaks are unpaid: they come off the shift
         h.ranni -= 0.5;
         h.odpoledni -= 0.5;
@@ -275,8 +286,8 @@ std::optional<double> hoursOfShift(const ShiftHours& h, const QString& text) {
     }
 }
 
-TurnusResult Turnus(const QString& kalendarPro, const QString& vybranaSmena,
-                    const QString& podnik1, const QString& rokText) {
+TurnusResult Turnus(const QString& kalendarPro, const QString& vybranaSmena, const QString& podnik1,
+                    const QString& rokText) {
     TurnusResult r;
     if (const CalendarType* type = findCalendarType(kalendarPro)) {
         r.podnik = QString::fromUtf8(type->firm);
@@ -314,8 +325,7 @@ SheetResult Smeny(Grid& g, const SheetRequest& req) {
         fillPattern(g, req, *result.turnus.rota, t);
         if (req.vypocetKV == 0 && isSlidingDayType(type)) {
             const int odpocet = QDate::isLeapYear(req.rok) ? 11 : 5;
-            t.klouzaveVolno =
-                int(roundHalfEven((t.celkemSmen - 1950.0 / 11) * 11 - odpocet));
+            t.klouzaveVolno = int(roundHalfEven((t.celkemSmen - 1950.0 / 11) * 11 - odpocet));
             cal::klouzaveVolno(crew).write(ini, t.klouzaveVolno);
         }
     }
@@ -347,8 +357,8 @@ SheetResult Smeny(Grid& g, const SheetRequest& req) {
 
     result.overview = overviewLine(t);
     g.Cells(0, OverviewRow) = result.overview;
-    result.printTitle = QStringLiteral("Velorim ") + QString::number(req.rok) +
-                        QStringLiteral("      ") + crew;
+    result.printTitle =
+        QStringLiteral("Velorim ") + QString::number(req.rok) + QStringLiteral("      ") + crew;
     g.SetPrintTitle(result.printTitle);
     return result;
 }

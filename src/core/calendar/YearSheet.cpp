@@ -8,8 +8,8 @@ namespace velorim::calendar {
 namespace {
 void checkYear(int year) {
     if (year < 1 || year > 9999)
-        throw UserError(QStringLiteral("Rok %1 nelze zobrazit. Zadejte rok od 1 do 9999.")
-                            .arg(year));
+        throw UserError(
+            QStringLiteral("Rok %1 nelze zobrazit. Zadejte rok od 1 do 9999.").arg(year));
 }
 } // namespace
 

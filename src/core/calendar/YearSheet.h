@@ -19,19 +19,23 @@ inline constexpr int SheetRows = 28;
 inline constexpr int OverviewRow = 26;
 
 // Row of the day numbers / of the shifts of month m (1..12).
-constexpr int dayRow(int month) { return 2 * month - 1; }
-constexpr int shiftRow(int month) { return 2 * month; }
+constexpr int dayRow(int month) {
+    return 2 * month - 1;
+}
+constexpr int shiftRow(int month) {
+    return 2 * month;
+}
 
 // What one computation of the sheet needs from the main window.
 struct SheetRequest {
     QString kalendarPro = QStringLiteral("Norvata"); // calendar type
     QString vybranaSmena = QStringLiteral("Ranní");  // crew
-    int rok = 0;                                    // year, 1..9999
-    QString rokText;       // the year as the year box shows it; empty: rok in digits
-    QString podnik1;       // firm name from the settings; empty: the rota's own
-    int vypocetKV = 1;     // 0: compute the sliding days off
-    int vypocetDov = 1;    // 0: compute the vacation entitlement
-    int kvartaly = 1;      // 0: colour the month names by quarter
+    int rok = 0;                                     // year, 1..9999
+    QString rokText;    // the year as the year box shows it; empty: rok in digits
+    QString podnik1;    // firm name from the settings; empty: the rota's own
+    int vypocetKV = 1;  // 0: compute the sliding days off
+    int vypocetDov = 1; // 0: compute the vacation entitlement
+    int kvartaly = 1;   // 0: colour the month names by quarter
 };
 
 // What Turnus sets besides the rota.
@@ -56,8 +60,8 @@ struct YearTotals {
     double celkemHodin = 0;
     double hodiny = 37.5;
     double hodiny2 = 0;
-    double dovolena = 0;     // vacation entitlement, hours
-    int klouzaveVolno = 0;   // sliding days off, hours
+    double dovolena = 0;   // vacation entitlement, hours
+    int klouzaveVolno = 0; // sliding days off, hours
 };
 
 struct SheetResult {
@@ -96,8 +100,8 @@ Color quarterColor(const IniFile& ini, int quarter);
 // The steps of one recomputation; Vypocty runs them all in order.
 void NastavTabulku(Grid& grid, const QString& kalendarPro, int rok, int kvartaly);
 void Kalendar(Grid& grid, int rok);
-TurnusResult Turnus(const QString& kalendarPro, const QString& vybranaSmena,
-                    const QString& podnik1, const QString& rokText);
+TurnusResult Turnus(const QString& kalendarPro, const QString& vybranaSmena, const QString& podnik1,
+                    const QString& rokText);
 SheetResult Smeny(Grid& grid, const SheetRequest& request);
 
 // The one recomputation of the year sheet: checks the year, lays out the

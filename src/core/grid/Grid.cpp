@@ -4,10 +4,16 @@
 
 namespace velorim {
 
-Grid::Grid(int cols, int rows) { resize(cols, rows); }
+Grid::Grid(int cols, int rows) {
+    resize(cols, rows);
+}
 
-void Grid::SetColCount(int cols) { resize(cols, rows_); }
-void Grid::SetRowCount(int rows) { resize(cols_, rows); }
+void Grid::SetColCount(int cols) {
+    resize(cols, rows_);
+}
+void Grid::SetRowCount(int rows) {
+    resize(cols_, rows);
+}
 
 void Grid::resize(int cols, int rows) {
     cols = std::max(cols, 0);
@@ -31,14 +37,16 @@ void Grid::resize(int cols, int rows) {
 }
 
 void Grid::ClearAll() {
-    for (Cell& c : cells_) c = Cell();
+    for (Cell& c : cells_)
+        c = Cell();
     merges_.clear();
     rebuildAnchors();
 }
 
 void Grid::rebuildAnchors() {
     anchor_.resize(cells_.size());
-    for (std::size_t i = 0; i < anchor_.size(); ++i) anchor_[i] = int(i);
+    for (std::size_t i = 0; i < anchor_.size(); ++i)
+        anchor_[i] = int(i);
     for (const MergedRange& m : merges_)
         for (int r = m.row; r < m.row + m.rows; ++r)
             for (int c = m.col; c < m.col + m.cols; ++c)
@@ -52,8 +60,12 @@ int Grid::anchorIndex(int c, int r) const {
     return anchor_[std::size_t(r) * cols_ + c];
 }
 
-Cell& Grid::cell(int c, int r) { return cells_[std::size_t(anchorIndex(c, r))]; }
-const Cell& Grid::cell(int c, int r) const { return cells_[std::size_t(anchorIndex(c, r))]; }
+Cell& Grid::cell(int c, int r) {
+    return cells_[std::size_t(anchorIndex(c, r))];
+}
+const Cell& Grid::cell(int c, int r) const {
+    return cells_[std::size_t(anchorIndex(c, r))];
+}
 
 Qt::Alignment Grid::AlignmentAt(int c, int r) const {
     return cell(c, r).alignment.value_or(Qt::AlignCenter);
@@ -100,19 +112,38 @@ bool Grid::IsCoveredByMerge(int c, int r) const {
     return anchorIndex(c, r) != r * cols_ + c;
 }
 
-int& Grid::ColWidths(int c) { return colWidths_.at(std::size_t(c)); }
-int Grid::ColWidths(int c) const { return colWidths_.at(std::size_t(c)); }
-int& Grid::RowHeights(int r) { return rowHeights_.at(std::size_t(r)); }
-int Grid::RowHeights(int r) const { return rowHeights_.at(std::size_t(r)); }
-
-void Grid::SetAllRowHeights(int h) {
-    for (int& v : rowHeights_) v = h;
+int& Grid::ColWidths(int c) {
+    return colWidths_.at(std::size_t(c));
+}
+int Grid::ColWidths(int c) const {
+    return colWidths_.at(std::size_t(c));
+}
+int& Grid::RowHeights(int r) {
+    return rowHeights_.at(std::size_t(r));
+}
+int Grid::RowHeights(int r) const {
+    return rowHeights_.at(std::size_t(r));
 }
 
-bool Grid::RowEnabled(int r) const { return rowEnabled_.at(std::size_t(r)); }
-void Grid::SetRowEnabled(int r, bool enabled) { rowEnabled_.at(std::size_t(r)) = enabled; }
-void Grid::HideRow(int r) { rowHidden_.at(std::size_t(r)) = true; }
-void Grid::UnHideRow(int r) { rowHidden_.at(std::size_t(r)) = false; }
-bool Grid::IsHiddenRow(int r) const { return rowHidden_.at(std::size_t(r)); }
+void Grid::SetAllRowHeights(int h) {
+    for (int& v : rowHeights_)
+        v = h;
+}
+
+bool Grid::RowEnabled(int r) const {
+    return rowEnabled_.at(std::size_t(r));
+}
+void Grid::SetRowEnabled(int r, bool enabled) {
+    rowEnabled_.at(std::size_t(r)) = enabled;
+}
+void Grid::HideRow(int r) {
+    rowHidden_.at(std::size_t(r)) = true;
+}
+void Grid::UnHideRow(int r) {
+    rowHidden_.at(std::size_t(r)) = false;
+}
+bool Grid::IsHiddenRow(int r) const {
+    return rowHidden_.at(std::size_t(r));
+}
 
 } // namespace velorim

@@ -30,7 +30,7 @@ struct Cell {
     Color colorTo;   // end of the background gradient; none: plain background
     Color fontColor; // none: the grid's font colour
     FontStyle style = FontStyle::Normal;
-    int fontSize = 0; // points; 0: the grid's font size
+    int fontSize = 0;                       // points; 0: the grid's font size
     std::optional<Qt::Alignment> alignment; // unset: centred
     std::optional<Balloon> balloon;
     std::optional<TextAccent> accent; // unset: the whole text in the font colour

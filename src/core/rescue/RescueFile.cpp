@@ -11,15 +11,20 @@ QString rescueFilePath(int year) {
     return dataFilePath(QStringLiteral("zachranka%1.dat").arg(year));
 }
 
-QString rescueSection(const QString& crew) { return QStringLiteral("Směna-") + crew; }
+QString rescueSection(const QString& crew) {
+    return QStringLiteral("Směna-") + crew;
+}
 
-QString turnKey(int n) { return QStringLiteral("Turnus-%1").arg(n); }
+QString turnKey(int n) {
+    return QStringLiteral("Turnus-%1").arg(n);
+}
 
 QStringList readTurns(int year, const QString& crew) {
     const IniFile ini(rescueFilePath(year));
     const QString section = rescueSection(crew);
     QStringList turns;
-    for (int n = 1; n <= TurnCount; ++n) turns << ini.ReadString(section, turnKey(n), QString());
+    for (int n = 1; n <= TurnCount; ++n)
+        turns << ini.ReadString(section, turnKey(n), QString());
     return turns;
 }
 
@@ -47,7 +52,9 @@ int numberAt(const QString& text, int from) {
 
 } // namespace
 
-DayMonth turnStart(const QString& text) { return DayMonth{numberAt(text, 0), numberAt(text, 3)}; }
+DayMonth turnStart(const QString& text) {
+    return DayMonth{numberAt(text, 0), numberAt(text, 3)};
+}
 
 QList<DayMonth> turnDays(DayMonth start, int year) {
     QList<DayMonth> days;

@@ -10,13 +10,16 @@ namespace velorim::settings {
 namespace {
 constexpr std::uint32_t EmptySlot = 0xFFFFFFFFu;
 
-QByteArray slotName(int i) { return QByteArray("Color") + char('A' + i); }
+QByteArray slotName(int i) {
+    return QByteArray("Color") + char('A' + i);
+}
 } // namespace
 
 ColorSlots defaultColorSlots() {
     ColorSlots colorSlots;
     const std::uint32_t quarters[] = {0xFFFFE5, 0xA8FFB9, 0x80FFFF, 0x84D1DF};
-    for (int i = 0; i < 4; ++i) colorSlots[std::size_t(i)] = Color::fromBgr(quarters[i]);
+    for (int i = 0; i < 4; ++i)
+        colorSlots[std::size_t(i)] = Color::fromBgr(quarters[i]);
     return colorSlots;
 }
 
@@ -25,8 +28,8 @@ QByteArray colorSlotsText(const ColorSlots& colorSlots) {
     for (int i = 0; i < 16; ++i) {
         const auto& slot = colorSlots[std::size_t(i)];
         const std::uint32_t value = slot && slot->isRgb() ? slot->bgr() : EmptySlot;
-        text += slotName(i) + '=' +
-                QByteArray::number(value, 16).rightJustified(6, '0').toUpper() + "\r\n";
+        text += slotName(i) + '=' + QByteArray::number(value, 16).rightJustified(6, '0').toUpper() +
+                "\r\n";
     }
     return text;
 }
@@ -42,7 +45,8 @@ ColorSlots parseColorSlots(const QByteArray& text) {
             if (name != slotName(i).toLower()) continue;
             bool ok = false;
             const qulonglong value = line.mid(eq + 1).trimmed().toULongLong(&ok, 16);
-            if (ok && value <= 0xFFFFFF) colorSlots[std::size_t(i)] = Color::fromBgr(std::uint32_t(value));
+            if (ok && value <= 0xFFFFFF)
+                colorSlots[std::size_t(i)] = Color::fromBgr(std::uint32_t(value));
             break;
         }
     }

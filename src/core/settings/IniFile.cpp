@@ -1,8 +1,8 @@
 #include "IniFile.h"
 
 #include "Cp1250.h"
-#include "settings/AtomicFile.h"
 #include "UserError.h"
+#include "settings/AtomicFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -331,8 +331,10 @@ std::shared_ptr<IniFile::Contents> IniFile::startChange() const {
 }
 
 void IniFile::finishChange(std::shared_ptr<Contents> change) {
-    if (!updating_) saveDocument(path_, *change->document);
-    else pendingWrite_ = true;
+    if (!updating_)
+        saveDocument(path_, *change->document);
+    else
+        pendingWrite_ = true;
     contents_ = std::move(change);
 }
 
@@ -346,19 +348,21 @@ void IniFile::BeginUpdate() {
 void IniFile::EndUpdate() {
     if (!updating_) return;
     updating_ = false;
-    if (pendingWrite_ && contents_ && contents_->document) saveDocument(path_, *contents_->document);
+    if (pendingWrite_ && contents_ && contents_->document)
+        saveDocument(path_, *contents_->document);
     pendingWrite_ = false;
 }
 
 void IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
-    for (const QString* text : {&section, &key, &value}) requireStorable(path_, *text);
+    for (const QString* text : {&section, &key, &value})
+        requireStorable(path_, *text);
     std::shared_ptr<Contents> change = startChange();
     setEntry(*change->document, cleanSection(section), cleanKey(key), flatten(value));
     finishChange(std::move(change));
 }
 
-void IniFile::WriteSection(const QString& section, const QList<std::pair<QString, QString>>& entries,
-                           SectionWrite mode) {
+void IniFile::WriteSection(const QString& section,
+                           const QList<std::pair<QString, QString>>& entries, SectionWrite mode) {
     requireStorable(path_, section);
     for (const auto& [key, value] : entries) {
         requireStorable(path_, key);
@@ -368,7 +372,8 @@ void IniFile::WriteSection(const QString& section, const QList<std::pair<QString
     Document& doc = *change->document;
     const QString sectionName = cleanSection(section);
     if (mode == SectionWrite::Replace) eraseSection(doc, sectionName);
-    for (const auto& [key, value] : entries) setEntry(doc, sectionName, cleanKey(key), flatten(value));
+    for (const auto& [key, value] : entries)
+        setEntry(doc, sectionName, cleanKey(key), flatten(value));
     finishChange(std::move(change));
 }
 

@@ -14,9 +14,13 @@ double HoursKey::read(const IniFile& ini) const {
     return ok && std::isfinite(v) ? v : def;
 }
 
-QString HoursKey::defaultText() const { return QString::number(def); }
+QString HoursKey::defaultText() const {
+    return QString::number(def);
+}
 
-QString globalFilePath() { return dataFilePath(GlobalFileName); }
+QString globalFilePath() {
+    return dataFilePath(GlobalFileName);
+}
 
 QString calendarFileName(const QString& calendarType, int year) {
     return safeFileNamePart(calendarType) + QLatin1Char('-') + QString::number(year) +

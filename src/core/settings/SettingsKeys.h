@@ -77,7 +77,9 @@ inline const IntKey DovolenaVypocti{DovolenaSection, QStringLiteral("Vypočti"),
 inline const TextKey DovolenaCelodenni{DovolenaSection, QStringLiteral("Celodenní"),
                                        QStringLiteral("225")};
 // The vacation fund of a crew, in hours.
-inline IntKey dovolena(const QString& crew) { return IntKey{DovolenaSection, crew, 225}; }
+inline IntKey dovolena(const QString& crew) {
+    return IntKey{DovolenaSection, crew, 225};
+}
 // The worker's name kept for a crew.
 inline TextKey jmeno(const QString& crew) {
     return TextKey{DovolenaSection, QStringLiteral("Jméno-") + crew, QString()};
@@ -87,7 +89,9 @@ inline const QString KlouzaveVolnoSection = QStringLiteral("Klouzavé Volno");
 inline const IntKey KlouzaveVypocti{KlouzaveVolnoSection, QStringLiteral("Vypočti"), 1};
 inline const IntKey KlouzavePouzij{KlouzaveVolnoSection, QStringLiteral("Použij"), 1};
 // Sliding days off of a crew, in hours.
-inline IntKey klouzaveVolno(const QString& crew) { return IntKey{KlouzaveVolnoSection, crew, 0}; }
+inline IntKey klouzaveVolno(const QString& crew) {
+    return IntKey{KlouzaveVolnoSection, crew, 0};
+}
 
 // Firm name shown for a calendar type instead of the rota's own.
 inline TextKey podnik(const QString& calendarType) {

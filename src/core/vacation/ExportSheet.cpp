@@ -26,9 +26,9 @@ const std::array<QString, 12> MonthNames = {
 struct Variant {
     bool ranni;
     int columns;
-    int entries;       // entry columns 1 .. entries
-    int vacationCol;   // month vacation
-    int slidingCol;    // month sliding time off; -1: none
+    int entries;     // entry columns 1 .. entries
+    int vacationCol; // month vacation
+    int slidingCol;  // month sliding time off; -1: none
     int entryWidth;
 };
 
@@ -93,15 +93,17 @@ void layoutExportSheet(Grid& grid, const QString& crew, int year, const QString&
     grid.SetAllRowHeights(32);
     grid.RowHeights(0) = 26;
     grid.RowHeights(14) = 22;
-    for (int c = 1; c <= v.entries; ++c) grid.ColWidths(c) = v.entryWidth;
+    for (int c = 1; c <= v.entries; ++c)
+        grid.ColWidths(c) = v.entryWidth;
 
     // The sheet has no fixed column: column 0 is painted like the others.
-    for (int r = 0; r < ExportSheetRows; ++r) grid.Colors(0, r) = colors::White;
+    for (int r = 0; r < ExportSheetRows; ++r)
+        grid.Colors(0, r) = colors::White;
 
     // Title.
     grid.MergeCells(0, 0, v.columns, 1);
-    grid.Cells(0, 0) = workerName + QStringLiteral(" - plán dovolené na rok ") +
-                       QString::number(year);
+    grid.Cells(0, 0) =
+        workerName + QStringLiteral(" - plán dovolené na rok ") + QString::number(year);
     grid.FontStyles(0, 0) = FontStyle::Bold;
     grid.FontSizes(0, 0) = 10;
 
@@ -116,7 +118,8 @@ void layoutExportSheet(Grid& grid, const QString& crew, int year, const QString&
         grid.Cells(10, 1) = QStringLiteral("Dovolená");
         grid.Cells(11, 1) = QStringLiteral("KV - hod.");
     }
-    for (int c = 0; c < v.columns; ++c) grid.FontStyles(c, 1) = FontStyle::Bold;
+    for (int c = 0; c < v.columns; ++c)
+        grid.FontStyles(c, 1) = FontStyle::Bold;
     grid.FontSizes(1, 1) = 9;
 
     // Months, stripes on the even months.
@@ -124,11 +127,14 @@ void layoutExportSheet(Grid& grid, const QString& crew, int year, const QString&
         const int r = m + 1;
         grid.Cells(0, r) = MonthNames[std::size_t(m - 1)];
         if (m % 2 == 0) {
-            for (int c = 0; c <= v.entries; ++c) grid.Colors(c, r) = colors::GradientInactiveCaption;
-            for (int c = v.entries + 1; c < v.columns; ++c) grid.Colors(c, r) = colors::ThreeDLight;
+            for (int c = 0; c <= v.entries; ++c)
+                grid.Colors(c, r) = colors::GradientInactiveCaption;
+            for (int c = v.entries + 1; c < v.columns; ++c)
+                grid.Colors(c, r) = colors::ThreeDLight;
         }
     }
-    for (int r = 2; r <= 14; ++r) grid.FontStyles(0, r) = FontStyle::Bold;
+    for (int r = 2; r <= 14; ++r)
+        grid.FontStyles(0, r) = FontStyle::Bold;
 
     // Totals.
     grid.MergeCells(0, 14, v.vacationCol, 1);
@@ -153,14 +159,13 @@ void fillExportSheet(Grid& grid, const QString& calendarType, const QString& cre
                      const ExportSheetSettings& settings, const QString& plan) {
     const Variant layout = variantOf(crew);
     const double fund = decimalValue(settings.fund);
-    const VacationDays funds =
-        vacationDays(fund, shiftLength(calendarType, crew, settings.time));
+    const VacationDays funds = vacationDays(fund, shiftLength(calendarType, crew, settings.time));
     const double dniDO = funds.days;
     const double hodDo = funds.rest;
     const int sliding = settings.slidingHours;
     const int slidingRest = sliding % 11;
-    double freeDays = dniDO;  // V
-    int freeHours = sliding;  // W
+    double freeDays = dniDO; // V
+    int freeHours = sliding; // W
     if (plan.isEmpty()) return;
 
     // Per month: entries seen, vacation and sliding hours counted.
@@ -204,7 +209,8 @@ void fillExportSheet(Grid& grid, const QString& calendarType, const QString& cre
     }
 
     double yearDays = 0;
-    for (int r = 2; r <= 13; ++r) yearDays += cellValue(grid.Cells(layout.vacationCol, r));
+    for (int r = 2; r <= 13; ++r)
+        yearDays += cellValue(grid.Cells(layout.vacationCol, r));
     grid.Cells(layout.vacationCol, 14) = numberText(yearDays);
     if (layout.ranni) {
         grid.Cells(0, 15) = fundsLine(dniDO, freeDays, false);

@@ -22,8 +22,8 @@ inline constexpr int ExportEntries = 9;
 // The calendar settings the sheet needs.
 struct ExportSheetSettings {
     QString fund = QStringLiteral("225"); // "Dovolená" / crew, in hours: "225", "225,5"
-    QString workerName;     // "Dovolená" / "Jméno-<crew>"
-    int slidingHours = 0;   // "Klouzavé Volno" / crew
+    QString workerName;                   // "Dovolená" / "Jméno-<crew>"
+    int slidingHours = 0;                 // "Klouzavé Volno" / crew
     WorkingTime time;
 };
 

@@ -50,9 +50,12 @@ PlannerGroup plannerGroup(const QString& calendarType, const QString& crew) {
 
 int dayColumns(PlannerGroup group) {
     switch (group) {
-    case PlannerGroup::Shop: return 26;
-    case PlannerGroup::TwelveHour: return 18;
-    default: return 24;
+    case PlannerGroup::Shop:
+        return 26;
+    case PlannerGroup::TwelveHour:
+        return 18;
+    default:
+        return 24;
     }
 }
 
@@ -80,9 +83,9 @@ double roundTo2(double x) {
 
 VacationDays vacationDays(double fundHours, double shiftHours) {
     if (!(shiftHours > 0))
-        throw UserError(QStringLiteral(
-            "Délka směny je 0 hodin: fond dovolené nelze přepočítat na dny. "
-            "Opravte pracovní dobu v nastavení kalendáře."));
+        throw UserError(
+            QStringLiteral("Délka směny je 0 hodin: fond dovolené nelze přepočítat na dny. "
+                           "Opravte pracovní dobu v nastavení kalendáře."));
     const double days = fundHours / shiftHours;
     return VacationDays{roundTo2(days), roundTo2(days - std::trunc(days))};
 }

@@ -14,9 +14,9 @@ int dayColumns(PlannerGroup group);
 
 // Working time as stored in the calendar settings file.
 struct WorkingTime {
-    double ranni = 8;       // "Pracovní doba" / "Ranní"
-    double denni = 12;      // "Denní"
-    double celodenni = 24;  // "Celodenní"
+    double ranni = 8;         // "Pracovní doba" / "Ranní"
+    double denni = 12;        // "Denní"
+    double celodenni = 24;    // "Celodenní"
     int prestavkaPlacena = 1; // 1: breaks are not paid
 };
 
@@ -40,11 +40,11 @@ double roundTo2(double x);
 // The settings the planner reads for a crew from the calendar settings file
 // of the type and year (defaults when missing).
 struct PlannerSettings {
-    int fundHours = 225;    // "Dovolená" / crew
-    QString workerName;     // "Dovolená" / "Jméno-<crew>"
+    int fundHours = 225; // "Dovolená" / crew
+    QString workerName;  // "Dovolená" / "Jméno-<crew>"
     WorkingTime time;
-    int slidingHours = 0;   // "Klouzavé Volno" / crew
-    int slidingOff = 1;     // "Klouzavé Volno" / "Použij": 0 the sliding hours are planned
+    int slidingHours = 0; // "Klouzavé Volno" / crew
+    int slidingOff = 1;   // "Klouzavé Volno" / "Použij": 0 the sliding hours are planned
 };
 PlannerSettings readPlannerSettings(const QString& calendarType, int year, const QString& crew);
 

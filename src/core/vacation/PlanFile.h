@@ -20,7 +20,9 @@ struct PlanEntry {
 };
 
 // Complete entries of a plan text; a shorter rest at the end is ignored.
-inline int entryCount(const QString& plan) { return int(plan.size() / EntryLength); }
+inline int entryCount(const QString& plan) {
+    return int(plan.size() / EntryLength);
+}
 // Entry `index` of the plan. Day or month characters that are no number raise
 // UserError("'<chars>' is not a valid integer value"). The month is returned
 // as it stands: callers skip months outside 1 to 12.

@@ -48,8 +48,7 @@ bool isPlanningDay(const Grid& y, PlannerGroup group, int i, int m) {
     case PlannerGroup::TwelveHour: {
         const Color to = y.ColorsTo(i, shiftRow(m));
         return oneOf(code, {"A", "B", "C", "R", "D", "DO", "KV", "DK", "Do", "Kv", "N"}) ||
-               to == colors::MenuHilight ||
-               (code == QLatin1String("ZS") && to == colors::Grey);
+               to == colors::MenuHilight || (code == QLatin1String("ZS") && to == colors::Grey);
     }
     }
     return false;
@@ -99,8 +98,7 @@ PlannerFunds NactiIni(const QString& calendarType, int year, const QString& crew
     f.hodKV = s.slidingHours;
     f.kvNe = s.slidingOff;
     if (calendarType == QLatin1String("Norvata")) f.dniNV = rescue::readSubstituteDays(year, crew);
-    const VacationDays days =
-        vacationDays(s.fundHours, shiftLength(calendarType, crew, s.time));
+    const VacationDays days = vacationDays(s.fundHours, shiftLength(calendarType, crew, s.time));
     f.dniDO = days.days;
     f.hodDo = days.rest;
     return f;
@@ -117,15 +115,18 @@ void TabulkaNastaveni(Grid& s, const PlannerLayout& layout, int kvNe, int kvarta
     const bool shop = layout.group == PlannerGroup::Shop;
     s.SetColCount(layout.colCount());
     s.SetRowCount(PlannerRows);
-    for (int c = 0; c < s.ColCount(); ++c) s.ColWidths(c) = 70;
-    for (int c = 1; c <= dayCols; ++c) s.ColWidths(c) = 35;
+    for (int c = 0; c < s.ColCount(); ++c)
+        s.ColWidths(c) = 70;
+    for (int c = 1; c <= dayCols; ++c)
+        s.ColWidths(c) = 35;
     // The summary columns: as wide as a day in the shop group's sheet only
     // when they come after the 26 day columns.
     if (!shop) {
         s.ColWidths(sum) = 35;
         s.ColWidths(sum + 1) = 35;
     }
-    for (int m = 1; m <= 12; ++m) s.MergeCells(0, dayRow(m), 1, 2);
+    for (int m = 1; m <= 12; ++m)
+        s.MergeCells(0, dayRow(m), 1, 2);
     s.FixedColWidth() = 65;
 
     const auto heading = [&s](int c, int r, const QString& text) {
@@ -146,7 +147,8 @@ void TabulkaNastaveni(Grid& s, const PlannerLayout& layout, int kvNe, int kvarta
         }
         s.Colors(0, SummaryRow) = colors::White;
         s.FontStyles(0, SummaryRow) = FontStyle::Bold;
-        for (int r = 0; r < SummaryRow; ++r) s.MergeCells(sum, r, 2, 1);
+        for (int r = 0; r < SummaryRow; ++r)
+            s.MergeCells(sum, r, 2, 1);
         heading(sum, 1, QStringLiteral("Dovolená"));
         break;
     case PlannerGroup::TwelveHour:
@@ -164,19 +166,22 @@ void TabulkaNastaveni(Grid& s, const PlannerLayout& layout, int kvNe, int kvarta
         break;
     }
 
-    for (int m = 1; m <= 12; ++m) s.Cells(0, dayRow(m)) = monthNames[std::size_t(m - 1)];
+    for (int m = 1; m <= 12; ++m)
+        s.Cells(0, dayRow(m)) = monthNames[std::size_t(m - 1)];
     if (kvartaly == 0) {
         const IniFile ini(settings::calendarFilePath(calendarType, year));
         for (int q = 1; q <= 4; ++q) {
             const Color color = calendar::quarterColor(ini, q);
-            for (int m = 3 * q - 2; m <= 3 * q; ++m) s.Colors(0, dayRow(m)) = color;
+            for (int m = 3 * q - 2; m <= 3 * q; ++m)
+                s.Colors(0, dayRow(m)) = color;
         }
     }
-    for (int r = 0; r <= 24; ++r) s.FontStyles(0, r) = FontStyle::Bold;
+    for (int r = 0; r <= 24; ++r)
+        s.FontStyles(0, r) = FontStyle::Bold;
 }
 
-QString TabulkaNaplneni(const Grid& y, Grid& s, const PlannerLayout& layout,
-                        const QString& podnik, const QString& crew, int year) {
+QString TabulkaNaplneni(const Grid& y, Grid& s, const PlannerLayout& layout, const QString& podnik,
+                        const QString& crew, int year) {
     const PlannerGroup group = layout.group;
     const int last = std::min(YearDayCols, y.ColCount() - 1);
     for (int m = 1; m <= 12 && y.RowCount() > shiftRow(m); ++m) {
@@ -237,9 +242,9 @@ QString TabulkaNaplneni(const Grid& y, Grid& s, const PlannerLayout& layout,
     else
         s.MergeCells(0, 0, layout.colCount(), 1);
 
-    return QStringLiteral("<P align=\"center\">") + podnik.toHtmlEscaped() +
-           QStringLiteral(" - ") + crew.toHtmlEscaped() + QStringLiteral(",  dovolená - ") +
-           QString::number(year) + QStringLiteral("</P>");
+    return QStringLiteral("<P align=\"center\">") + podnik.toHtmlEscaped() + QStringLiteral(" - ") +
+           crew.toHtmlEscaped() + QStringLiteral(",  dovolená - ") + QString::number(year) +
+           QStringLiteral("</P>");
 }
 
 Remaining Dovolena(Grid& s, const PlannerLayout& layout, const PlannerFunds& f) {
@@ -302,7 +307,8 @@ Remaining Dovolena(Grid& s, const PlannerLayout& layout, const PlannerFunds& f) 
             cell = numberText(v);
         } else {
             // The holiday count in red after the vacation taken from the fund.
-            const QString head = v == 0 ? QStringLiteral("    ") : numberText(v) + QStringLiteral(" + ");
+            const QString head =
+                v == 0 ? QStringLiteral("    ") : numberText(v) + QStringLiteral(" + ");
             cell = head + QString::number(holidays);
             s.Accents(monthCol, er) = TextAccent{int(head.size()), colors::Red};
         }
@@ -310,16 +316,15 @@ Remaining Dovolena(Grid& s, const PlannerLayout& layout, const PlannerFunds& f) 
     }
 
     if (twelve) {
-        s.Cells(0, SummaryRow) = QStringLiteral("Fond dovolené - ") + numberText(roundTo2(f.dniDO)) +
-                                 QStringLiteral(" dne.   Naplánováno - ") +
-                                 numberText(f.dniDO - left.dv) + QStringLiteral(".   Zbývá - ") +
-                                 numberText(roundTo2(left.dv));
+        s.Cells(0, SummaryRow) =
+            QStringLiteral("Fond dovolené - ") + numberText(roundTo2(f.dniDO)) +
+            QStringLiteral(" dne.   Naplánováno - ") + numberText(f.dniDO - left.dv) +
+            QStringLiteral(".   Zbývá - ") + numberText(roundTo2(left.dv));
         if (f.kvNe == 0 || f.hodKV != 0) {
-            s.Cells(10, SummaryRow) = QStringLiteral("Fond klouzavého volna - ") +
-                                      QString::number(f.hodKV) +
-                                      QStringLiteral(" hodin.   Naplánováno - ") +
-                                      QString::number(f.hodKV - left.kv) +
-                                      QStringLiteral(".   Zbývá - ") + QString::number(left.kv);
+            s.Cells(10, SummaryRow) =
+                QStringLiteral("Fond klouzavého volna - ") + QString::number(f.hodKV) +
+                QStringLiteral(" hodin.   Naplánováno - ") + QString::number(f.hodKV - left.kv) +
+                QStringLiteral(".   Zbývá - ") + QString::number(left.kv);
             s.Cells(monthCol + 1, 1) = QStringLiteral("KV");
         }
         if (f.dniNV != 0)
@@ -329,8 +334,8 @@ Remaining Dovolena(Grid& s, const PlannerLayout& layout, const PlannerFunds& f) 
     } else {
         s.Cells(0, SummaryRow) = QStringLiteral("Fond dovolené - ") + numberText(f.dniDO) +
                                  QStringLiteral(" dní.    Naplánováno - ") +
-                                 numberText(f.dniDO - left.dv) +
-                                 QStringLiteral(".    Zbývá - ") + numberText(left.dv);
+                                 numberText(f.dniDO - left.dv) + QStringLiteral(".    Zbývá - ") +
+                                 numberText(left.dv);
         if (f.dniNV != 0)
             s.Cells(monthCol + 1, SummaryRow) = QStringLiteral("NV=") + QString::number(f.dniNV) +
                                                 QStringLiteral("  PL-") +

@@ -38,12 +38,12 @@ int planningDayCount(const Grid& yearSheet, PlannerGroup group, int month);
 
 // The funds as the planner reads them when it opens.
 struct PlannerFunds {
-    double dniDO = 0;   // vacation fund in days, two decimals
-    double hodDo = 0;   // its fractional part: the worth of "Do" and "DK"
-    int hodKV = 0;      // sliding time off, hours
-    int dniNV = 0;      // substitute days off of the rescue roster
-    int kvNe = 1;       // 0: sliding time off is planned too
-    QString jmeno;      // the worker's name
+    double dniDO = 0; // vacation fund in days, two decimals
+    double hodDo = 0; // its fractional part: the worth of "Do" and "DK"
+    int hodKV = 0;    // sliding time off, hours
+    int dniNV = 0;    // substitute days off of the rescue roster
+    int kvNe = 1;     // 0: sliding time off is planned too
+    QString jmeno;    // the worker's name
 };
 
 // Reads the calendar settings file of the type and year and, for "Norvata",
@@ -83,8 +83,7 @@ enum class EditorKind { None, CodeList, Text };
 // The editor of a cell: the code list for an entry cell under a day number,
 // nothing for day numbers and for entry cells without a day, plain text for
 // the other rows. The fixed column 0 is never edited.
-EditorKind editorKind(const Grid& sheet, const PlannerLayout& layout, bool ranni, int col,
-                      int row);
+EditorKind editorKind(const Grid& sheet, const PlannerLayout& layout, bool ranni, int col, int row);
 
 // The plan as stored: the entries of the entry cells in month and column
 // order; "SV", cleared cells and cells without a day number are left out.
@@ -98,8 +97,7 @@ void loadPlan(Grid& sheet, const PlannerLayout& layout, const QString& plan);
 
 // Marks the days of the rescue turns "ZS", bold and blue, where they are
 // planning days. A start text that is no date raises UserError.
-void markRescueDuties(Grid& sheet, const PlannerLayout& layout, const QStringList& turns,
-                      int year);
+void markRescueDuties(Grid& sheet, const PlannerLayout& layout, const QStringList& turns, int year);
 
 // The main window's overlay: each entry of the plan drawn in the shift row
 // under its day number, white on blue. Months outside 1 to 12 and days that
