@@ -1,6 +1,7 @@
 // A vacation plan text ("dny") as the planner and the year sheet read it:
 // entries are taken until the first one that is no number; what the planner
-// holds afterwards is a plan that saves and loads back the same.
+// saves afterwards (the entries it shows and those it could not place) loads
+// back the same.
 #include "FuzzSupport.h"
 #include "UserError.h"
 #include "YearSheetFixture.h"
@@ -53,17 +54,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const UserError&) {
     }
 
-    Planner p = emptyPlanner();
-    try {
-        vacation::loadPlan(p.sheet, p.layout, plan);
-    } catch (const UserError&) {
-    }
-    const vacation::PlannerFunds funds;
-    vacation::Dovolena(p.sheet, p.layout, funds);
-    const QString saved = vacation::planText(p.sheet, p.layout);
-    Planner again = emptyPlanner();
-    vacation::loadPlan(again.sheet, again.layout, saved); // a saved plan always loads
-    fuzz::require(vacation::planText(again.sheet, again.layout) == saved,
-                  "a saved plan loads back the same");
+    // What the planner saves after a load holds every entry it could not place.
+    const auto loadAndSave = [](const QString& text) {
+        Planner p = emptyPlanner();
+        QString kept;
+        try {
+            vacation::loadPlan(p.sheet, p.layout, text, kept);
+        } catch (const UserError&) {
+        }
+        const vacation::PlannerFunds funds;
+        vacation::Dovolena(p.sheet, p.layout, funds);
+        return vacation::withKeptEntries(vacation::planText(p.sheet, p.layout), kept);
+    };
+    const QString saved = loadAndSave(plan);
+    fuzz::require(saved.size() <= plan.size(), "a save adds no entry");
+    fuzz::require(loadAndSave(saved) == saved, "a saved plan loads back the same");
     return 0;
 }

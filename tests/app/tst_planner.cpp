@@ -14,7 +14,9 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
+#include <functional>
 
 using namespace velorim;
 using namespace velorim::test;
@@ -44,6 +46,37 @@ void choose(TForm5& f, int col, int row, const QString& code) {
     list->hidePopup();
     list->setCurrentIndex(index);
     emit list->activated(index);
+}
+
+// Clicks the cell (col, row) of the planner's sheet as the user does.
+void clickCell(TForm5& f, int col, int row) {
+    GridView* view = f.AdvStringGrid1;
+    const QModelIndex index = view->model()->index(row, col);
+    view->scrollTo(index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+}
+
+// The column of day `day` in month m on the planner, -1 when it is no planning day.
+int columnOfDay(const TForm5& f, int m, int day) {
+    const Grid& s = f.AdvStringGrid1->grid();
+    for (int c = 1; c < s.ColCount(); ++c)
+        if (s.Cells(c, 2 * m - 1) == QString::number(day)) return c;
+    return -1;
+}
+
+// Runs `work` on the planner the main window opens, then closes it.
+void inOpenedPlanner(TForm1& w, const std::function<void(TForm5&)>& work) {
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* f = qobject_cast<TForm5*>(QApplication::activeModalWidget())) {
+            opened = true;
+            QVERIFY(QTest::qWaitForWindowExposed(f));
+            work(*f);
+            f->reject();
+        }
+    });
+    w.MainMenu1.Planovat1->trigger();
+    QVERIFY(opened);
 }
 
 QStringList listItems(const QComboBox* list) {
@@ -153,6 +186,49 @@ private slots:
         QVERIFY(!f.editor()->list());
     }
 
+    void morningCrew_listOffersOnlyItsOwnCodes() {
+        writeFile(QStringLiteral("Cyklonky I-2025.dat"),
+                  ini(QStringLiteral("[Dovolená]\nRanní=200\n")));
+        TForm5 f(input(QStringLiteral("Cyklonky I"), QStringLiteral("Ranní"), 2025));
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const int col = columnOfDay(f, 1, 2);
+        QVERIFY(col > 0);
+        clickCell(f, col, 2);
+        QVERIFY(f.editor()->list());
+        // 25 days in the fund, no substitute days: "DO" and the blank only.
+        QCOMPARE(listItems(f.editor()->list()), (QStringList{"DO", "  "}));
+    }
+
+    // A plan drawn onto the year sheet makes its days planning days, so a
+    // load finds them and the next save keeps them.
+    void overlaidPlan_loadsWholeAndSavesWhole() {
+        setFixedDateTime(QDateTime(QDate(2024, 6, 1), QTime(12, 0)));
+        const auto restoreClock = qScopeGuard([] { setFixedDateTime(QDateTime()); });
+        const QString type = QStringLiteral("Zirod Urereruz");
+        const QByteArray plan("0201DO0301DK0102KV2903DO2712DO");
+        const auto w = makeWindow(
+            {{"Nastaveni.dat", ini(QStringLiteral("[Kalendář]\nPro podnik=") + type)},
+             {type + "-2024.dat", ini(QStringLiteral("[Nastavená Směna]\nSměna=Směna B\n"))},
+             {type + "-dovolena-2024.dat", "[Sm\xecna B]\r\ndny=" + plan + "\r\nKV=0\r\n"}});
+        QCOMPARE(w->VybranaSmena, QStringLiteral("Směna B"));
+        w->MainMenu1.Nacist1->trigger(); // "Dovolená" > "Načíst"
+        QCOMPARE(w->NacistDovolenou, 1);
+        messages.clear();
+        inOpenedPlanner(*w, [&](TForm5& f) {
+            QVERIFY(columnOfDay(f, 1, 3) > 0);
+            QCOMPARE(f.AdvStringGrid1->grid().Cells(columnOfDay(f, 1, 3), 2), QStringLiteral("DK"));
+            QTest::mouseClick(f.Button5, Qt::LeftButton); // "Načti dovolenou"
+            QTest::mouseClick(f.Button2, Qt::LeftButton); // "Uložit"
+            const Grid& s = f.AdvStringGrid1->grid();
+            QVERIFY(columnOfDay(f, 2, 1) > 0);
+            QCOMPARE(s.Cells(columnOfDay(f, 2, 1), 4), QStringLiteral("KV"));
+        });
+        QCOMPARE(messages, QStringList());
+        QCOMPARE(readFile(type + "-dovolena-2024.dat"),
+                 "[Sm\xecna B]\r\ndny=" + plan + "\r\nKV=0\r\n");
+    }
+
     void save_replacesOwnSectionAndLoadsBack() {
         writeFile(QStringLiteral("Norvata-dovolena-2021.dat"),
                   "[Sm\xecna B]\r\ndny=0101DO\r\nKV=3\r\n");
@@ -249,7 +325,7 @@ private slots:
         QCOMPARE(messages, QStringList());
     }
 
-    void load_takesSlidingHoursAndDropsDaysThatAreNoPlanningDays() {
+    void load_takesSlidingHoursAndKeepsDaysThatAreNoPlanningDays() {
         TForm5 probe(input(Norvata, SmenaA));
         const int day = firstDay(probe, 3);
         // A March day the crew does not work: not in the planner's row.
@@ -267,6 +343,13 @@ private slots:
                       "\r\nKV=22\r\n");
         TForm5 f(input(Norvata, SmenaA));
         f.NactiDovolenou1->trigger();
+        // The entry without a day is named once and kept for the next save.
+        QCOMPARE(messages,
+                 QStringList{QStringLiteral(
+                                 "Tyto dny plánu nejsou v plánovači mezi dny k plánování, a proto "
+                                 "se nezobrazí:\n%1.03. DO\n\nPři uložení zůstanou v souboru "
+                                 "dovolené beze změny.")
+                                 .arg(off, 2, 10, QLatin1Char('0'))});
         QCOMPARE(f.funds.hodKV, 22);
         QCOMPARE(f.AdvStringGrid1->grid().Cells(1, 6), QStringLiteral("KV"));
         QCOMPARE(f.AdvStringGrid1->grid().Cells(0, 25),
@@ -274,6 +357,15 @@ private slots:
         QCOMPARE(
             f.AdvStringGrid1->grid().Cells(10, 25),
             QStringLiteral("Fond klouzavého volna - 22 hodin.   Naplánováno - 11.   Zbývá - 11"));
+
+        messages.clear();
+        QTest::mouseClick(f.Button2, Qt::LeftButton); // "Uložit"
+        QCOMPARE(messages, QStringList());
+        const QByteArray saved = (day < off ? entry(day, 3, "KV") + entry(off, 3, "DO")
+                                            : entry(off, 3, "DO") + entry(day, 3, "KV"))
+                                     .toLatin1();
+        QCOMPARE(readFile(QStringLiteral("Norvata-dovolena-2021.dat")),
+                 "[Sm\xecna A]\r\ndny=" + saved + "\r\nKV=22\r\n");
 
         TForm5 none(input(Norvata, QStringLiteral("Směna B")));
         messages.clear();

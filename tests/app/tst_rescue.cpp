@@ -10,8 +10,8 @@
 #include "rescue/RescueCommands.h"
 #include "rescue/TForm4.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -181,31 +181,75 @@ private slots:
         QCOMPARE(column(w, 1), padded({"01.07.2021", "zítra", "08.07.2021"}));
     }
 
-    void datePicker_writesTheDateAndItIsCheckedAtOnce() {
-        const Grid sheet = sheet2021({{QDate(2021, 7, 1), "N"}});
+    // A date typed as the column shows it is that date, never another one.
+    void typedDate_isTheDateTyped_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("Thursday in April") << "22.04.2021"
+                                           << "22.04.2021" << QStringList();
+        QTest::newRow("Thursday in October") << "21.10.2021"
+                                             << "21.10.2021" << QStringList();
+        QTest::newRow("without zeros") << "2.9.2021"
+                                       << "02.09.2021" << QStringList();
+        QTest::newRow("a Friday") << "23.04.2021"
+                                  << "" << QStringList{Friday};
+        QTest::newRow("no such day")
+            << "31.04.2021"
+            << "31.04.2021" << QStringList{"'31.04.2021' is not a valid date"};
+        QTest::newRow("no date") << "22.4."
+                                 << "22.4." << QStringList{"'22.4.' is not a valid date"};
+    }
+    void typedDate_isTheDateTyped() {
+        QFETCH(QString, typed);
+        QFETCH(QString, start);
+        QFETCH(QStringList, shown);
+        const Grid sheet = sheet2021();
         TForm4 w(sheet, 2021, QStringLiteral("Směna B"));
         open(w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        messages.clear();
         QTableWidget* g = w.AdvStringGrid1;
-        const auto pick = [&](int row, QDate date) {
-            const QModelIndex index = g->model()->index(row, 1);
-            QAbstractItemDelegate* d = g->itemDelegateForIndex(index);
-            QWidget* editor = d->createEditor(g->viewport(), QStyleOptionViewItem(), index);
-            auto* dateEdit = qobject_cast<QDateEdit*>(editor);
-            QVERIFY(dateEdit);
-            d->setEditorData(editor, index);
-            dateEdit->setDate(date);
-            d->setModelData(editor, g->model(), index);
-            delete editor;
-        };
-        pick(0, QDate(2021, 7, 1));
-        QCoreApplication::processEvents();
-        QCOMPARE(column(w, 1).first(), QStringLiteral("01.07.2021"));
-        QCOMPARE(column(w, 2).first(), QStringLiteral("08.07.2021"));
+        const QPoint cell = g->visualItemRect(g->item(0, 1)).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QTRY_COMPARE(column(w, 1).first(), start);
+        QTRY_COMPARE(messages, shown);
+        const QString end =
+            shown.isEmpty()
+                ? QDate::fromString(start, u"dd.MM.yyyy").addDays(7).toString(u"dd.MM.yyyy")
+                : QString();
+        QTRY_COMPARE(column(w, 2).first(), end);
+    }
+
+    void datePicker_writesThePickedDateAndItIsCheckedAtOnce() {
+        const Grid sheet = sheet2021({{QDate(2021, 1, 14), "N"}});
+        TForm4 w(sheet, 2021, QStringLiteral("Směna B"));
+        open(w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTableWidget* g = w.AdvStringGrid1;
+        const QPoint cell = g->visualItemRect(g->item(0, 1)).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell);
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(qobject_cast<QLineEdit*>(editor));
+        QTest::keyClick(editor, Qt::Key_F4); // the calendar, on the first Thursday
+        auto* calendar = editor->findChild<QCalendarWidget*>();
+        QVERIFY(calendar);
+        QTRY_VERIFY(calendar->isVisible());
+        QCOMPARE(calendar->selectedDate(), QDate(2021, 1, 7));
+        QWidget* days = QApplication::focusWidget();
+        QVERIFY(days && calendar->isAncestorOf(days));
+        QTest::keyClick(days, Qt::Key_Down); // a week later
+        QTest::keyClick(days, Qt::Key_Return);
+        QTRY_COMPARE(column(w, 1).first(), QStringLiteral("14.01.2021"));
+        QTRY_COMPARE(column(w, 2).first(), QStringLiteral("21.01.2021"));
         QCOMPARE(column(w, 3).first(), QStringLiteral("2"));
-        pick(1, QDate(2021, 7, 2));
-        QCoreApplication::processEvents();
-        QCOMPARE(messages, QStringList{Friday});
-        QCOMPARE(column(w, 1), padded({"01.07.2021"}));
+        QCOMPARE(messages, QStringList());
     }
 
     void saving_writesAllKeysAndTheSum_closingWithoutSavingWritesNothing() {

@@ -337,17 +337,23 @@ private slots:
                 t.Cells(c, 2 * m - 1) = s.Cells(c, 2 * m - 1);
         t.Cells(6, 6) = QStringLiteral("KV"); // a cell the plan does not name keeps its code
         // 6 March is no planning day, month 13 does not exist, the short rest is no entry.
-        loadPlan(t, layout, QStringLiteral("0503DO0603DO0113DO2311DK0512Kv2112Kv05"));
+        // They are handed back, so that a save keeps them.
+        QString unplaced;
+        loadPlan(t, layout, QStringLiteral("0503DO0603DO0113DO2311DK0512Kv2112Kv05"), unplaced);
         QCOMPARE(entries(t, 18),
                  (QStringList{"5.3=DO", ".3=KV", "23.11=DK", "5.12=Kv", "21.12=Kv"}));
+        QCOMPARE(unplaced, QStringLiteral("0603DO0113DO"));
     }
 
     void loadPlan_stopsAtTextThatIsNoNumber() {
         const PlannerLayout layout{PlannerGroup::Morning, 24};
         Grid s = everyDaySheet(layout);
-        QCOMPARE(errorOf([&] { loadPlan(s, layout, QStringLiteral("0101DOx102DO0301DO")); }),
-                 QStringLiteral("'x1' is not a valid integer value"));
+        QString unplaced;
+        QCOMPARE(
+            errorOf([&] { loadPlan(s, layout, QStringLiteral("0101DOx102DO0301DO"), unplaced); }),
+            QStringLiteral("'x1' is not a valid integer value"));
         QCOMPARE(entries(s, 24), (QStringList{"1.1=DO"}));
+        QCOMPARE(unplaced, QStringLiteral("x102DO0301DO")); // kept, not lost
     }
 
     void rescueDuties_walkOverMonthEndsAndStopAtYearEnd() {

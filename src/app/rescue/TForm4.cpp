@@ -8,12 +8,13 @@
 #include "settings/IniFile.h"
 #include "settings/SettingsKeys.h"
 
+#include <QAction>
 #include <QCalendarWidget>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -21,10 +22,12 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSpinBox>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace velorim {
 
@@ -57,36 +60,88 @@ public:
     }
 };
 
-// The date picker of the start column: the date as dd.mm.yyyy, a calendar to
-// pick from, and for an empty row the first Thursday of the year shown.
+// The first Thursday of a year: where the calendar of an empty row opens.
+QDate firstThursday(int year) {
+    QDate date(year, 1, 1);
+    while (date.dayOfWeek() != Qt::Thursday)
+        date = date.addDays(1);
+    return date;
+}
+
+// The editor of the start column: the date typed as the column shows it
+// ("22.04.2021", also "2.4.2021"), or picked from a calendar that the arrow at
+// its end, Alt+Down or F4 opens. A typed text is taken as it stands; the
+// table's check refuses one that is no date.
+class StartDateEditor : public QLineEdit {
+public:
+    StartDateEditor(int year, QWidget* parent) : QLineEdit(parent), year_(year) {
+        setFrame(false);
+        setAlignment(Qt::AlignCenter);
+        setAccessibleName(QStringLiteral("Začátek turnusu"));
+        QAction* pick =
+            addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+        pick->setToolTip(QStringLiteral("Vybrat datum v kalendáři"));
+        connect(pick, &QAction::triggered, this, &StartDateEditor::openCalendar);
+    }
+
+    std::function<void()> picked; // a date was picked in the calendar
+
+    void openCalendar() {
+        auto* calendar = new QCalendarWidget(this);
+        calendar->setWindowFlags(Qt::Popup);
+        calendar->setAttribute(Qt::WA_DeleteOnClose);
+        calendar->setFirstDayOfWeek(Qt::Monday);
+        const QDate typed = QDate::fromString(rescue::typedStartDate(text()), RosterDateFormat);
+        calendar->setSelectedDate(typed.isValid() ? typed : firstThursday(year_));
+        connect(calendar, &QCalendarWidget::activated, this, [this, calendar](QDate date) {
+            setText(date.toString(RosterDateFormat));
+            calendar->close();
+            if (picked) picked();
+        });
+        connect(calendar, &QCalendarWidget::clicked, calendar, &QCalendarWidget::activated);
+        calendar->move(mapToGlobal(rect().bottomLeft()));
+        calendar->show();
+        calendar->setFocus();
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_F4 ||
+            (event->key() == Qt::Key_Down && event->modifiers() & Qt::AltModifier)) {
+            openCalendar();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+
+private:
+    int year_;
+};
+
 class StartDateDelegate : public RosterCellDelegate {
 public:
     StartDateDelegate(int rok, QObject* parent) : RosterCellDelegate(parent), rok_(rok) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
                           const QModelIndex&) const override {
-        auto* editor = new QDateEdit(parent);
-        editor->setDisplayFormat(RosterDateFormat);
-        editor->setCalendarPopup(true);
-        editor->calendarWidget()->setFirstDayOfWeek(Qt::Monday);
-        editor->setAlignment(Qt::AlignCenter);
-        editor->setFrame(false);
+        auto* editor = new StartDateEditor(rok_, parent);
+        editor->picked = [self = const_cast<StartDateDelegate*>(this), editor] {
+            emit self->commitData(editor);
+            emit self->closeEditor(editor);
+        };
         return editor;
     }
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-        QDate date = QDate::fromString(index.data().toString(), RosterDateFormat);
-        if (!date.isValid()) {
-            date = QDate(rok_, 1, 1);
-            while (date.dayOfWeek() != Qt::Thursday)
-                date = date.addDays(1);
-        }
-        static_cast<QDateEdit*>(editor)->setDate(date);
+        auto* line = static_cast<StartDateEditor*>(editor);
+        line->setText(index.data().toString());
+        line->selectAll();
     }
 
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override {
-        model->setData(index, static_cast<QDateEdit*>(editor)->date().toString(RosterDateFormat));
+        model->setData(index,
+                       rescue::typedStartDate(static_cast<StartDateEditor*>(editor)->text()));
     }
 
 private:

@@ -127,6 +127,7 @@ private:
     CodeEditor* editor_ = nullptr;
     QStringList lastList_; // the list built for the last empty entry cell
     bool listBuilt_ = false;
+    QString keptEntries_; // plan entries the last load found no day for
     bool zoomed_ = false;
 };
 

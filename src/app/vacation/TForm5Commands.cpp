@@ -25,7 +25,9 @@ struct SendFlag {
 
 void TForm5::UlozDovolenou() {
     editor_->close();
-    const QString plan = vacation::planText(AdvStringGrid1->grid(), sheetLayout);
+    // Entries the last load could not place are stored again, never dropped.
+    const QString plan = vacation::withKeptEntries(
+        vacation::planText(AdvStringGrid1->grid(), sheetLayout), keptEntries_);
     if (plan.isEmpty()) {
         if (Poslat == 0) {
             ShowMessage(QStringLiteral("Není co uložit"));
@@ -63,7 +65,8 @@ void TForm5::NactiDovolenou() {
         GridView* view;
         ~Refresh() { view->refresh(); }
     } refresh{AdvStringGrid1}; // entries loaded before a faulty one stay and are shown
-    vacation::loadPlan(AdvStringGrid1->grid(), sheetLayout, plan);
+    vacation::loadPlan(AdvStringGrid1->grid(), sheetLayout, plan, keptEntries_);
+    if (!keptEntries_.isEmpty()) ShowMessage(vacation::keptEntriesMessage(keptEntries_));
 }
 
 void TForm5::Ulozit1Click() {

@@ -17,6 +17,11 @@ inline const QStringList& crewNames() {
     return names;
 }
 
+// The morning crew, "Ranní", whose planner has rules of its own.
+inline bool isMorningCrew(const QString& crew) {
+    return crew == crewNames().front();
+}
+
 struct CrewPattern {
     const char* crew;    // UTF-8
     const char* pattern; // one character a day from the anchor date

@@ -3,12 +3,23 @@
 #include "UserError.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace velorim::rescue {
 
 namespace {
 constexpr int SheetDayColumns = 37;
+}
+
+QString typedStartDate(const QString& text) {
+    static const QRegularExpression form(
+        QStringLiteral("^([0-9]{1,2})\\.([0-9]{1,2})\\.([0-9]{4})$"));
+    const QString trimmed = text.trimmed();
+    const QRegularExpressionMatch m = form.match(trimmed);
+    if (!m.hasMatch()) return trimmed.isEmpty() ? QString() : text;
+    const QDate date(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    return date.isValid() ? date.toString(RosterDateFormat) : text;
 }
 
 QString shiftOnSheet(const Grid& yearSheet, int day, int month) {

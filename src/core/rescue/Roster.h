@@ -23,6 +23,12 @@ using RosterTable = std::array<RosterRow, 12>;
 // The date format of the roster: two-digit day and month, dots.
 inline const QString RosterDateFormat = QStringLiteral("dd.MM.yyyy");
 
+// A start date as the user types it into the table: "22.04.2021" or
+// "2.4.2021" (spaces around it ignored) gives that date in the roster's form;
+// an empty text stays empty; any other text is returned as typed, so that the
+// table's check names it instead of taking another date.
+QString typedStartDate(const QString& text);
+
 // The crew's shift on day/month of the year sheet (day numbers in row
 // 2*month-1, the crew's shifts below them, columns 1 to 37). A day the sheet
 // does not show gives an empty text.

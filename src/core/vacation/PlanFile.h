@@ -30,6 +30,14 @@ PlanEntry entryAt(const QString& plan, int index);
 // "0503DO" for day 5, month 3, code "DO".
 QString entryText(int day, int month, const QString& code);
 
+// The plan to store: the entries of `planned` (in date order) with the `kept`
+// ones placed among them by date. A kept entry whose day or month is no
+// number goes last, in its order.
+QString withKeptEntries(const QString& planned, const QString& kept);
+// The message naming entries that a load could not place, each as
+// "03.01. DK" (an entry that is no date as it is written).
+QString keptEntriesMessage(const QString& kept);
+
 // "dny" of the crew's section, empty when there is none.
 QString readPlan(const QString& calendarType, int year, const QString& crew);
 // "KV" of the crew's section, 0 when missing.

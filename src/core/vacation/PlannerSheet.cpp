@@ -1,5 +1,6 @@
 #include "PlannerSheet.h"
 
+#include "UserError.h"
 #include "calendar/YearSheet.h"
 #include "grid/NumberText.h"
 #include "rescue/RescueFile.h"
@@ -34,9 +35,17 @@ bool oneOf(const QString& code, std::initializer_list<const char*> codes) {
     return false;
 }
 
-// Whether the day in year-sheet column i of month m is one the crew plans.
+// The codes a plan stores; the main window draws them onto the year sheet.
+bool isPlanCode(const QString& code) {
+    return oneOf(code, {"DO", "Do", "KV", "Kv", "DK", "NV"});
+}
+
+// Whether the day in year-sheet column i of month m is one the crew plans. A
+// day the sheet shows with a code of the plan is one in every group: the plan
+// drawn onto the sheet must find its days again when it is loaded.
 bool isPlanningDay(const Grid& y, PlannerGroup group, int i, int m) {
     const QString& code = y.Cells(i, shiftRow(m));
+    if (isPlanCode(code)) return true;
     switch (group) {
     case PlannerGroup::Morning:
         return oneOf(code, {"SV", "R", "DO"}) ||
@@ -212,7 +221,7 @@ QString TabulkaNaplneni(const Grid& y, Grid& s, const PlannerLayout& layout, con
                     s.FontStyles(j, dr) = FontStyle::Bold;
                     s.Cells(j, er) = code;
                     s.ColorsTo(j, er) = y.Colors(i, er);
-                } else if (code == QLatin1String("DO")) {
+                } else if (isPlanCode(code)) {
                     s.Colors(j, dr) = colors::White;
                     s.Cells(j, er) = code;
                 } else if (group == PlannerGroup::Morning && code == QLatin1String("ZS")) {
@@ -393,25 +402,39 @@ QString planText(const Grid& s, const PlannerLayout& layout) {
 namespace {
 
 // Writes `code` into every entry cell of month m whose day number is `day`;
-// `style` finishes the cell.
+// `style` finishes the cell. Returns whether some cell took it.
 template <typename Style>
-void writeOnDay(Grid& s, const PlannerLayout& layout, int day, int m, const QString& code,
+bool writeOnDay(Grid& s, const PlannerLayout& layout, int day, int m, const QString& code,
                 Style style) {
     const QString dayText = QString::number(day);
+    bool written = false;
     for (int c = 1; c <= layout.dayCols && c < s.ColCount(); ++c) {
         if (s.Cells(c, dayRow(m)) != dayText) continue;
         s.Cells(c, shiftRow(m)) = code;
         style(c, shiftRow(m));
+        written = true;
     }
+    return written;
 }
 
 } // namespace
 
-void loadPlan(Grid& s, const PlannerLayout& layout, const QString& plan) {
-    for (int n = 0; n < entryCount(plan); ++n) {
-        const PlanEntry e = entryAt(plan, n);
-        if (e.month < 1 || e.month > 12) continue;
-        writeOnDay(s, layout, e.day, e.month, e.code, [](int, int) {});
+void loadPlan(Grid& s, const PlannerLayout& layout, const QString& plan, QString& unplaced) {
+    unplaced.clear();
+    const int count = entryCount(plan);
+    for (int n = 0; n < count; ++n) {
+        const QString text = plan.mid(qsizetype(n) * EntryLength, EntryLength);
+        PlanEntry e;
+        try {
+            e = entryAt(plan, n);
+        } catch (const UserError&) {
+            // Nothing from here on can be placed; all of it is kept.
+            unplaced += plan.mid(qsizetype(n) * EntryLength, qsizetype(count - n) * EntryLength);
+            throw;
+        }
+        const bool placed = e.month >= 1 && e.month <= 12 &&
+                            writeOnDay(s, layout, e.day, e.month, e.code, [](int, int) {});
+        if (!placed) unplaced += text;
     }
 }
 

@@ -89,11 +89,13 @@ EditorKind editorKind(const Grid& sheet, const PlannerLayout& layout, bool ranni
 // order; "SV", cleared cells and cells without a day number are left out.
 QString planText(const Grid& sheet, const PlannerLayout& layout);
 
-// Writes the codes of a plan into the entry cells of their days. Entries of
-// days that are no planning day, and months outside 1 to 12, are dropped;
-// day or month characters that are no number raise UserError, the entries
-// before them staying written.
-void loadPlan(Grid& sheet, const PlannerLayout& layout, const QString& plan);
+// Writes the codes of a plan into the entry cells of their days. Entries that
+// find no entry cell (days that are no planning day, months outside 1 to 12)
+// are collected in `unplaced`, as plan text, so that a save can keep them. Day
+// or month characters that are no number raise UserError, the entries before
+// them staying written; `unplaced` then also holds that entry and every later
+// one.
+void loadPlan(Grid& sheet, const PlannerLayout& layout, const QString& plan, QString& unplaced);
 
 // Marks the days of the rescue turns "ZS", bold and blue, where they are
 // planning days. A start text that is no date raises UserError.
