@@ -18,6 +18,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -374,11 +375,86 @@ private slots:
         QCOMPARE(w.AdvOfficeRadioGroup1->title(), QStringLiteral("  Zobrazit "));
         clickFile(w.FileListBoxEx1, QStringLiteral("zachranka2021.dat"));
         QCOMPARE(w.AdvEdit1->text(), QStringLiteral("zachranka2021.dat"));
-        w.Button1->click();
+        QTest::mouseClick(w.Button1, Qt::LeftButton); // "Smazat"
         QVERIFY(!QFileInfo::exists(work + QStringLiteral("/zachranka2021.dat")));
         QCOMPARE(w.FileListBoxEx1->fileNames(), (QStringList{"Nastaveni.dat", "Norvata-2021.dat",
                                                              "Norvata-2022.dat", "unins000.dat"}));
         QCOMPARE(w.AdvEdit1->text(), QString());
+        QCOMPARE(messages, QStringList());
+        // In the desktop's trash, whole, to be brought back from there.
+        QCOMPARE(velorim::test::readFile(qEnvironmentVariable("XDG_DATA_HOME") +
+                                         QStringLiteral("/Trash/files/zachranka2021.dat")),
+                 QByteArray("[zachranka2021.dat]\r\n"));
+    }
+
+    // Tab into the list makes an item current without highlighting it: that
+    // chooses nothing, and Enter (there, in the year box or on the button)
+    // deletes nothing.
+    void delete_tabIntoTheListAndEnter_choosesAndDeletesNothing() {
+        TForm7 w(work);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const QStringList before = QDir(work).entryList(QDir::Files);
+        w.AdvOfficeRadioGroup1->setFocus();
+        for (int tab = 0; tab < 8 && !w.FileListBoxEx1->hasFocus(); ++tab)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(w.FileListBoxEx1->hasFocus());
+        QCOMPARE(w.AdvEdit1->text(), QString());
+        QTest::keyClick(w.FileListBoxEx1, Qt::Key_Return);
+        QCOMPARE(QDir(work).entryList(QDir::Files), before);
+
+        // A move with the keys highlights a file and names it; Enter still
+        // deletes nothing, wherever the focus is.
+        QTest::keyClick(w.FileListBoxEx1, Qt::Key_Down);
+        QCOMPARE(w.AdvEdit1->text(), w.FileListBoxEx1->selectedItems().value(0)->text());
+        QVERIFY(!w.AdvEdit1->text().isEmpty());
+        QTest::keyClick(w.FileListBoxEx1, Qt::Key_Return);
+        QCOMPARE(QDir(work).entryList(QDir::Files), before);
+        // A file of the year typed into the year box, clicked; Enter in the box.
+        QTest::mouseClick(w.AdvOfficeRadioGroup1->button(1), Qt::LeftButton);
+        w.AdvSpinEdit1->setFocus();
+        QTest::keyClick(w.AdvSpinEdit1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w.AdvSpinEdit1, QStringLiteral("2021"));
+        clickFile(w.FileListBoxEx1, QStringLiteral("Norvata-2021.dat"));
+        QCOMPARE(w.AdvEdit1->text(), QStringLiteral("Norvata-2021.dat"));
+        w.AdvSpinEdit1->setFocus();
+        QTest::keyClick(w.AdvSpinEdit1, Qt::Key_Return);
+        QTest::keyClick(&w, Qt::Key_Enter);
+        QCOMPARE(w.AdvEdit1->text(), QStringLiteral("Norvata-2021.dat"));
+        QCOMPARE(QDir(work).entryList(QDir::Files), before);
+        QVERIFY(!w.Button1->isDefault());
+        QVERIFY(!w.Button1->autoDefault());
+        QCOMPARE(messages, QStringList());
+    }
+
+    // The same list in the backup and restore windows: Tab chooses nothing,
+    // and Enter never copies.
+    void backupAndRestore_tabAndEnter_copyNothing() {
+        const auto backup = openTForm8(0);
+        QVERIFY(QTest::qWaitForWindowActive(backup.get()));
+        chooseDrive(*backup, 0);
+        backup->FileListBoxEx1->setFocus(Qt::TabFocusReason);
+        QCOMPARE(backup->AdvEdit3->text(), QString());
+        QTest::keyClick(backup->FileListBoxEx1, Qt::Key_Down);
+        QVERIFY(!backup->AdvEdit3->text().isEmpty());
+        QTest::keyClick(backup->FileListBoxEx1, Qt::Key_Return);
+        QTest::keyClick(backup.get(), Qt::Key_Enter);
+        QVERIFY(!QDirIterator(drive, QDir::Files, QDirIterator::Subdirectories).hasNext());
+
+        velorim::test::writeFileAt(drive + QStringLiteral("/Norvata-2021.dat"), "zaloha");
+        const auto restore = openTForm8(1);
+        QVERIFY(QTest::qWaitForWindowActive(restore.get()));
+        chooseDrive(*restore, 0);
+        restore->FileListBoxEx2->setFocus(Qt::TabFocusReason);
+        QCOMPARE(restore->AdvEdit4->text(), QString());
+        clickFile(restore->FileListBoxEx2, QStringLiteral("Norvata-2021.dat"));
+        QCOMPARE(restore->AdvEdit4->text(), QStringLiteral("Norvata-2021.dat"));
+        QTest::keyClick(restore->FileListBoxEx2, Qt::Key_Return);
+        QTest::keyClick(restore.get(), Qt::Key_Enter);
+        QCOMPARE(velorim::test::readFile(work + QStringLiteral("/Norvata-2021.dat")),
+                 QByteArray("[Norvata-2021.dat]\r\n"));
+        for (const QPushButton* b : {backup->Button1, backup->Button2})
+            QVERIFY(!b->isDefault() && !b->autoDefault());
         QCOMPARE(messages, QStringList());
     }
 

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace velorim;
@@ -134,6 +135,33 @@ private slots:
         QVERIFY(QFile::exists(dir + QStringLiteral("/sub/inner.dat")));
         QVERIFY(QFile::exists(parent + QStringLiteral("/outside.dat")));
         QVERIFY(QFileInfo(dir + QStringLiteral("/folder.dat")).isDir());
+    }
+
+    // A deleted file waits in the trash; with no trash to move it to (here
+    // its folder cannot be made) it goes for good.
+    void deleteDataFile_usesTheTrashWhereThereIsOne_data() {
+        QTest::addColumn<bool>("trash");
+        QTest::newRow("trash") << true;
+        QTest::newRow("no trash") << false;
+    }
+    void deleteDataFile_usesTheTrashWhereThereIsOne() {
+        QFETCH(bool, trash);
+        const QString parent = test::freshWorkingDirectory();
+        const QString name =
+            trash ? QStringLiteral("kos-2021.dat") : QStringLiteral("bez-2021.dat");
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        const auto restore = qScopeGuard([&] { qputenv("XDG_DATA_HOME", dataHome); });
+        const QString blocked = parent + QStringLiteral("/file");
+        touch(blocked);
+        if (!trash) qputenv("XDG_DATA_HOME", (blocked + QStringLiteral("/share")).toLocal8Bit());
+        touch(parent + QStringLiteral("/data/") + name, "kept");
+
+        QVERIFY(deleteDataFile(parent + QStringLiteral("/data"), name));
+        QVERIFY(!QFile::exists(parent + QStringLiteral("/data/") + name));
+        const QString inTrash =
+            QString::fromLocal8Bit(dataHome) + QStringLiteral("/Trash/files/") + name;
+        QCOMPARE(QFile::exists(inTrash), trash);
+        if (trash) QCOMPARE(test::readFile(inTrash), QByteArray("kept"));
     }
 
     // ---- backup folder -----------------------------------------------------

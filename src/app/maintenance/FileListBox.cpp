@@ -17,10 +17,12 @@ constexpr int KindRole = Qt::UserRole;
 FileListBox::FileListBox(bool showFolders, QWidget* parent)
     : QListWidget(parent), showFolders_(showFolders) {
     setSelectionMode(QAbstractItemView::SingleSelection);
-    // A click or a move with the keys: the field beside the list always
-    // names the item the list shows as chosen.
-    connect(this, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
-        if (!filling_ && item) emit FileClick();
+    // A click or a move with the keys highlights an item: the field beside
+    // the list always names the highlighted item, or nothing. Focus coming
+    // in by Tab makes an item current without highlighting it, and chooses
+    // nothing.
+    connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!filling_) emit FileClick();
     });
     connect(this, &QListWidget::itemActivated, this, &FileListBox::open);
 }
@@ -40,7 +42,8 @@ void FileListBox::Update() {
 }
 
 QString FileListBox::FileName() const {
-    const QListWidgetItem* item = currentItem();
+    const QList<QListWidgetItem*> chosen = selectedItems();
+    const QListWidgetItem* item = chosen.isEmpty() ? nullptr : chosen.first();
     return item && item->data(KindRole).toInt() == FileItem ? item->text() : QString();
 }
 
@@ -48,7 +51,7 @@ bool FileListBox::SelectFile(const QString& name) {
     for (int i = 0; i < count(); ++i) {
         if (item(i)->data(KindRole).toInt() == FileItem && item(i)->text() == name) {
             filling_ = true;
-            setCurrentRow(i);
+            setCurrentRow(i, QItemSelectionModel::ClearAndSelect);
             filling_ = false;
             return true;
         }

@@ -8,8 +8,9 @@ namespace velorim {
 
 // A list of the files of one folder that match a mask, optionally with the
 // folder's subfolders and its parent ("..") above them; activating a folder
-// (double click, Enter) opens it. FileClick comes only from the user moving
-// to an item, never from the program filling or changing the list.
+// (double click, Enter) opens it. The chosen file is the highlighted one;
+// FileClick comes only from the user highlighting an item or taking the
+// highlight away, never from the program filling or changing the list.
 class FileListBox : public QListWidget {
     Q_OBJECT
 public:
@@ -22,7 +23,7 @@ public:
     // Reads the folder again, keeping the chosen file when it is still there.
     void Update();
 
-    // The name of the chosen file; empty when a folder or nothing is chosen.
+    // The name of the highlighted file; empty when a folder or nothing is.
     QString FileName() const;
     // Chooses the file `name`; false when the list does not show it.
     bool SelectFile(const QString& name);

@@ -51,6 +51,8 @@ TForm7::TForm7(const QString& cesta, QWidget* parent) : QDialog(parent), Cesta(c
 
     Button1 = new QPushButton(QStringLiteral("Smazat"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
+    // Enter never deletes: the button is pressed only on purpose.
+    Button1->setAutoDefault(false);
     column->addWidget(Button1);
 
     const auto guarded = [this](void (TForm7::*handler)()) {

@@ -87,6 +87,7 @@ QWidget* TForm8::buildDataSide() {
     column->addWidget(selected);
     Button1 = new QPushButton(QStringLiteral("Kopírovat"), AdvGroupBox1);
     Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setAutoDefault(false); // Enter never copies over a file
     column->addWidget(Button1);
 
     backupOnly_ << AdvOfficeRadioGroup1 << AdvGroupBox3 << selected << Button1;
@@ -136,6 +137,7 @@ QWidget* TForm8::buildBackupSide() {
     column->addWidget(selected);
     Button2 = new QPushButton(QStringLiteral("Kopírovat"), AdvGroupBox2);
     Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setAutoDefault(false); // Enter never copies over a file
     column->addWidget(Button2);
 
     backupOnly_ << AdvOfficeCheckGroup1 << folderRow << subfolderRow;

@@ -67,7 +67,9 @@ bool deleteDataFile(const QString& dir, const QString& name) {
     const QFileInfo info(path);
     // A link is removed as a link; a folder named like a data file stays.
     if (!info.isSymLink() && !info.isFile()) return false;
-    return QFile::remove(path);
+    // Into the desktop's trash, so that a file deleted by mistake can be
+    // brought back; where there is no trash it goes for good.
+    return QFile::moveToTrash(path) || QFile::remove(path);
 }
 
 } // namespace velorim::maintenance

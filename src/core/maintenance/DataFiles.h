@@ -25,7 +25,8 @@ bool isUninstallerFile(const QString& name);
 // itself, or nothing for the uninstaller's file.
 QString selectableFileName(const QString& name);
 
-// Deletes the data file `name` of `dir`. Only a ".dat" file directly inside
+// Deletes the data file `name` of `dir`: into the desktop's trash where there
+// is one, for good otherwise. Only a ".dat" file directly inside
 // `dir` goes, never the uninstaller's file, and never anything a name with a
 // folder part or ".." points to. A refusal or a failure is silent: the result
 // says whether the file is gone.
