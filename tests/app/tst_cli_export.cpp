@@ -240,8 +240,9 @@ private slots:
             args(QStringLiteral("--pdf|--kalendar|Norvata|--smena|Ranní|--rok|2021")));
         QFile::remove(desktop());
         QCOMPARE(r.status, 1);
-        QCOMPARE(r.err, QStringLiteral("Unable to write to ") + desktop() +
-                            QStringLiteral("/Velorim 2021 Ranní.pdf\n"));
+        QCOMPARE(r.err, QStringLiteral("Soubor ") + desktop() +
+                            QStringLiteral(
+                                "/Velorim 2021 Ranní.pdf nelze uložit: Část cesty není složka\n"));
     }
 };
 

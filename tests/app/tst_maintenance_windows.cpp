@@ -207,7 +207,8 @@ private slots:
         chooseDrive(*w, 0);
         clickFile(w->FileListBoxEx1, QStringLiteral("Nastaveni.dat"));
         w->Button1->click();
-        QCOMPARE(messages, QStringList{QStringLiteral("Unable to write to ") + old});
+        QCOMPARE(messages, QStringList{QStringLiteral("Soubor ") + old +
+                                       QStringLiteral(" nelze uložit: Přístup odepřen")});
         QCOMPARE(velorim::test::fileContents(old), "old copy");
     }
 

@@ -237,11 +237,11 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
         QTest::newRow("letters") << "20x4"
-                                 << "'20x4' is not a valid integer value";
+                                 << "„20x4“ není platné celé číslo.";
         QTest::newRow("empty") << ""
-                               << "'' is not a valid integer value";
+                               << "„“ není platné celé číslo.";
         QTest::newRow("decimal") << "2024,5"
-                                 << "'2024,5' is not a valid integer value";
+                                 << "„2024,5“ není platné celé číslo.";
         QTest::newRow("year 0") << "0"
                                 << "Rok 0 nelze zobrazit. Zadejte rok od 1 do 9999.";
         QTest::newRow("year 10000") << "10000"

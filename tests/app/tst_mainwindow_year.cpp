@@ -144,7 +144,8 @@ private slots:
 
         computeYear(*w, 2022);
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
-        QCOMPARE(messages, QStringList{QStringLiteral("Unable to write to ") + target});
+        QCOMPARE(messages, QStringList{QStringLiteral("Soubor ") + target +
+                                       QStringLiteral(" nelze uložit: Přístup odepřen")});
         QCOMPARE(readFile(QStringLiteral("Norvata-2022.dat")), old);
         // The sheet still shows 2021, whose 1 January is a Friday: column 5.
         QCOMPARE(w->Rok, quint16(2021));

@@ -288,9 +288,10 @@ private slots:
         f.Button3->click(); // "Uložit a zavřít"
         QFile::setPermissions(QStringLiteral("Norvata-dovolena-2021.dat"),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        QCOMPARE(messages, QStringList{QStringLiteral("Unable to write to ") +
-                                       QDir::current().filePath(
-                                           QStringLiteral("Norvata-dovolena-2021.dat"))});
+        QCOMPARE(messages,
+                 QStringList{QStringLiteral("Soubor ") +
+                             QDir::current().filePath(QStringLiteral("Norvata-dovolena-2021.dat")) +
+                             QStringLiteral(" nelze uložit: Přístup odepřen")});
         QCOMPARE(f.result(), int(QDialog::Rejected)); // not closed: nothing planned is lost
         QCOMPARE(f.AdvStringGrid1->grid().Cells(1, 6), QStringLiteral("DO"));
         QCOMPARE(readFile(QStringLiteral("Norvata-dovolena-2021.dat")), kept);

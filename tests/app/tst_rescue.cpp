@@ -176,7 +176,7 @@ private slots:
         const Grid sheet = sheet2021();
         TForm4 w(sheet, 2021, QStringLiteral("Směna A"));
         open(w);
-        QCOMPARE(messages, QStringList{"'zítra' is not a valid date"});
+        QCOMPARE(messages, QStringList{"„zítra“ není platné datum."});
         QCOMPARE(column(w, 2), padded({"08.07.2021"}));
         QCOMPARE(column(w, 1), padded({"01.07.2021", "zítra", "08.07.2021"}));
     }
@@ -196,9 +196,9 @@ private slots:
                                   << "" << QStringList{Friday};
         QTest::newRow("no such day")
             << "31.04.2021"
-            << "31.04.2021" << QStringList{"'31.04.2021' is not a valid date"};
+            << "31.04.2021" << QStringList{"„31.04.2021“ není platné datum."};
         QTest::newRow("no date") << "22.4."
-                                 << "22.4." << QStringList{"'22.4.' is not a valid date"};
+                                 << "22.4." << QStringList{"„22.4.“ není platné datum."};
     }
     void typedDate_isTheDateTyped() {
         QFETCH(QString, typed);
@@ -305,15 +305,19 @@ private slots:
         open(w);
         w.Button2->click();
         const QString file = QDir::currentPath() + QStringLiteral("/zachranka2021.dat");
-        QCOMPARE(messages, QStringList{QStringLiteral("Unable to write to ") + file});
+        QCOMPARE(messages,
+                 QStringList{QStringLiteral("Soubor ") + file +
+                             QStringLiteral(" nelze uložit: Na místě souboru je složka")});
         QVERIFY(w.isVisible());
         messages.clear();
         QVERIFY(QDir(desktop()).removeRecursively());
         writeFileAt(desktop(), "a file where the folder should be");
         w.DoPDF1->trigger();
         QFile::remove(desktop());
-        QCOMPARE(messages, QStringList{QStringLiteral("Unable to write to ") + desktop() +
-                                       QStringLiteral("/BZS2021Směna A.pdf")});
+        QCOMPARE(messages,
+                 QStringList{
+                     QStringLiteral("Soubor ") + desktop() +
+                     QStringLiteral("/BZS2021Směna A.pdf nelze uložit: Část cesty není složka")});
     }
 
     void crewChange_showsThatCrewsTurnsAndName() {
@@ -442,7 +446,7 @@ private slots:
         w->AdvOfficeTabSet1->setCurrentIndex(3);
         messages.clear();
         w->MainMenu1.Nacist2->trigger();
-        QCOMPARE(messages, QStringList{"'ab' is not a valid integer value"});
+        QCOMPARE(messages, QStringList{"„ab“ není platné celé číslo."});
         QCOMPARE(rescueMarks(w->AdvStringGrid1->grid()),
                  (QStringList{"1.7", "2.7", "3.7", "4.7", "5.7", "6.7", "7.7"}));
     }

@@ -479,7 +479,7 @@ private slots:
             "[Nastaven\xe1 Sm\xecna]\r\nSm\xecna=Sm\xecna C\r\n[Kvartal]\r\nBarva3=0\r\n"
             "[Barvy]\r\nKvart\xe1l-3=zluta\r\n");
         open();
-        QCOMPARE(messages, QStringList{u"'zluta' is not a valid integer value"_s});
+        QCOMPARE(messages, QStringList{u"„zluta“ není platné celé číslo."_s});
         QCOMPARE(d->Panel3->color(), Q3);
         QVERIFY(!d->AdvOfficeCheckBox3->isChecked());
         // Everything after the colours was loaded as well.
@@ -1103,8 +1103,8 @@ private slots:
 
         d->Ulozitazavrit1->trigger();
         QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        QCOMPARE(messages,
-                 QStringList{u"Unable to write to "_s + QDir::currentPath() + u'/' + readOnly});
+        QCOMPARE(messages, QStringList{u"Soubor "_s + QDir::currentPath() + u'/' + readOnly +
+                                       u" nelze uložit: Přístup odepřen"_s});
         QVERIFY(d->isVisible());
         QCOMPARE(d->Edit8->text(), u"Nové jméno"_s);
         QCOMPARE(d->AdvEdit7->text(), u"300"_s);

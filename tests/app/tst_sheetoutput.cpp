@@ -208,7 +208,8 @@ private slots:
         QFile::remove(desktop());
 
         const QString path = desktop() + u'/' + fileOf(kind);
-        QCOMPARE(messages, QStringList{QStringLiteral("Unable to write to ") + path});
+        QCOMPARE(messages, QStringList{QStringLiteral("Soubor ") + path +
+                                       QStringLiteral(" nelze uložit: Část cesty není složka")});
         QVERIFY(opened.isEmpty());
         QVERIFY(!w->AdvStringGrid1->grid().IsHiddenRow(27));
     }

@@ -189,7 +189,8 @@ private slots:
         const QString path =
             desktop() + (workbook ? QStringLiteral("/Dovolená 2021 - Směna A.xlsx")
                                   : QStringLiteral("/Dovolena - 2021 - Směna A.pdf"));
-        QCOMPARE(messages, QStringList{QStringLiteral("Unable to write to ") + path});
+        QCOMPARE(messages, QStringList{QStringLiteral("Soubor ") + path +
+                                       QStringLiteral(" nelze uložit: Část cesty není složka")});
         QVERIFY(opened.isEmpty());
         QVERIFY(!sheet->grid().IsHiddenRow(26));
     }

@@ -232,7 +232,7 @@ private slots:
             Vypocty(g, req);
             QFAIL("no error");
         } catch (const UserError& e) {
-            QCOMPARE(e.message(), QStringLiteral("'zelena' is not a valid integer value"));
+            QCOMPARE(e.message(), QStringLiteral("„zelena“ není platné celé číslo."));
         }
         // the 2023 sheet is still there: 1 January 2023 is a Sunday
         QCOMPARE(g.Cells(7, 1), QStringLiteral("1"));
@@ -287,8 +287,7 @@ private slots:
             }
             return QString();
         };
-        QCOMPARE(message(QStringLiteral("20x4")),
-                 QStringLiteral("'20x4' is not a valid integer value"));
+        QCOMPARE(message(QStringLiteral("20x4")), QStringLiteral("„20x4“ není platné celé číslo."));
         QVERIFY(message(QStringLiteral("0")).contains(QStringLiteral("od 1 do 9999")));
         QVERIFY(message(QStringLiteral("10000")).contains(QStringLiteral("od 1 do 9999")));
         QVERIFY(message(QStringLiteral("9999")).isEmpty());

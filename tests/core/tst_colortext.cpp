@@ -93,7 +93,7 @@ private slots:
         } catch (const velorim::UserError& e) {
             message = e.message();
         }
-        QCOMPARE(message, QString(u'\'' + text + u"' is not a valid integer value"));
+        QCOMPARE(message, QString(u"„" + text + u"“ není platné celé číslo."));
     }
 
     void yellowWrittenByHandInDollarForm_readsAsYellow() {

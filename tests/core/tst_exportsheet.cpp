@@ -228,7 +228,7 @@ private slots:
         QTest::addColumn<QString>("firstEntry"); // March, column 1
         QTest::newRow("entry that is no date")
             << QString() << QStringLiteral("0503DO0x03DO")
-            << QStringLiteral("'0x' is not a valid integer value") << entry("5. 3.", "DO");
+            << QStringLiteral("„0x“ není platné celé číslo.") << entry("5. 3.", "DO");
         QTest::newRow("shift length 0")
             << QStringLiteral("[Pracovní doba]\nDenní=1\n") << QStringLiteral("0503DO")
             << QStringLiteral("Délka směny je 0 hodin: fond dovolené nelze přepočítat na dny. "
@@ -236,7 +236,7 @@ private slots:
             << QString();
         QTest::newRow("fund that is no number")
             << QStringLiteral("[Dovolená]\nSměna A=dvě stě\n") << QStringLiteral("0503DO")
-            << QStringLiteral("'dvě stě' is not a valid floating point value") << QString();
+            << QStringLiteral("„dvě stě“ není platné číslo.") << QString();
     }
     void errors_keepWhatWasBuilt() {
         QFETCH(QString, settings);

@@ -549,7 +549,7 @@ private slots:
             }
         });
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        QCOMPARE(error, QString(u"Unable to write to " + path));
+        QCOMPARE(error, QString(u"Soubor " + path + u" nelze uložit: Přístup odepřen"));
         QCOMPARE(readFile(QStringLiteral("ro.dat")), original);
         QCOMPARE(QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList{"ro.dat"});
@@ -559,7 +559,7 @@ private slots:
         const QString path = pathOf(QStringLiteral("chybi/t.dat"));
         IniFile ini(path);
         QCOMPARE(errorOf([&] { ini.WriteInteger(QStringLiteral("A"), QStringLiteral("k"), 1); }),
-                 QString(u"Unable to write to " + path));
+                 QString(u"Soubor " + path + u" nelze uložit: Složka neexistuje"));
         QVERIFY(!QFileInfo::exists(pathOf(QStringLiteral("chybi"))));
     }
 };

@@ -278,8 +278,9 @@ private slots:
                          QStringLiteral("Nastaveni.dat"));
             QFAIL("the copy did not fail");
         } catch (const UserError& e) {
-            QCOMPARE(e.message(), QStringLiteral("Unable to write to ") + dir +
-                                      QStringLiteral("/none/Nastaveni.dat"));
+            QCOMPARE(e.message(),
+                     QStringLiteral("Soubor ") + dir +
+                         QStringLiteral("/none/Nastaveni.dat nelze uložit: Složka neexistuje"));
         }
     }
 

@@ -48,7 +48,7 @@ private slots:
         QCOMPARE(e.month, 12);
         QCOMPARE(e.code, QStringLiteral("Kv"));
         QCOMPARE(errorOf([] { vacation::entryAt(QStringLiteral("05a3DO"), 0); }),
-                 QStringLiteral("'a3' is not a valid integer value"));
+                 QStringLiteral("„a3“ není platné celé číslo."));
     }
 
     void sendFile_nameStaysInItsFolderAndSectionCannotSplit() {
@@ -109,9 +109,9 @@ private slots:
 
     void turnStart_refusesTextThatIsNoDate() {
         QCOMPARE(errorOf([] { rescue::turnStart(QStringLiteral("xx.07.2021")); }),
-                 QStringLiteral("'xx' is not a valid integer value"));
+                 QStringLiteral("„xx“ není platné celé číslo."));
         QCOMPARE(errorOf([] { rescue::turnStart(QStringLiteral("01.ab.2021")); }),
-                 QStringLiteral("'ab' is not a valid integer value"));
+                 QStringLiteral("„ab“ není platné celé číslo."));
     }
 
     void funds_workedValues_data() {

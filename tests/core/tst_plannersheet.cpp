@@ -351,7 +351,7 @@ private slots:
         QString unplaced;
         QCOMPARE(
             errorOf([&] { loadPlan(s, layout, QStringLiteral("0101DOx102DO0301DO"), unplaced); }),
-            QStringLiteral("'x1' is not a valid integer value"));
+            QStringLiteral("„x1“ není platné celé číslo."));
         QCOMPARE(entries(s, 24), (QStringList{"1.1=DO"}));
         QCOMPARE(unplaced, QStringLiteral("x102DO0301DO")); // kept, not lost
     }
@@ -392,7 +392,7 @@ private slots:
             if (y.Cells(i, 3) == QLatin1String("2")) QCOMPARE(y.Cells(i, 4), QStringLiteral("KV"));
 
         QCOMPARE(errorOf([&] { drawVacationOverlay(y, QStringLiteral("0101DO0a01DO")); }),
-                 QStringLiteral("'0a' is not a valid integer value"));
+                 QStringLiteral("„0a“ není platné celé číslo."));
         for (int i = 1; i <= 37; ++i)
             if (y.Cells(i, 1) == QLatin1String("1")) QCOMPARE(y.Cells(i, 2), QStringLiteral("DO"));
     }

@@ -120,7 +120,10 @@ private slots:
             const rlimit limit{200, 200}; // no file may grow past 200 bytes
             setrlimit(RLIMIT_FSIZE, &limit);
             const QString message = errorOf([] { writeGeneration(7); });
-            if (message == QStringLiteral("Unable to write to %1").arg(dataFiles()[0])) return 0;
+            if (message == QStringLiteral("Soubor %1 nelze uložit: Soubor by byl větší, než systém "
+                                          "dovoluje")
+                               .arg(dataFiles()[0]))
+                return 0;
             qWarning("%s", qPrintable(message));
             return 1;
         });

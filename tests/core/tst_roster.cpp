@@ -122,7 +122,7 @@ private slots:
         RosterTable t = tableOf({"01.07.2021", text, "15.07.2021"});
         t[2].end = QStringLiteral("stará");
         QCOMPARE(errorOf([&] { ZapisDoTabulky(t, sheet, {}); }),
-                 QStringLiteral("'%1' is not a valid date").arg(text));
+                 QStringLiteral("„%1“ není platné datum.").arg(text));
         QCOMPARE(t[0], (RosterRow{"01.07.2021", "08.07.2021", "1"}));
         QCOMPARE(t[1], (RosterRow{text, QString(), QString()}));
         QCOMPARE(t[2], (RosterRow{"15.07.2021", "stará", QString()})); // not computed
@@ -234,12 +234,12 @@ private slots:
         QCOMPARE(errorOf([&] {
                      markRescueTurns(sheet, 2021, {"01.07.2021", "xy.08.2021", "05.08.2021"});
                  }),
-                 QStringLiteral("'xy' is not a valid integer value"));
+                 QStringLiteral("„xy“ není platné celé číslo."));
         QCOMPARE(rescueMarks(sheet),
                  (QStringList{"1.7", "2.7", "3.7", "4.7", "5.7", "6.7", "7.7"}));
         Grid sheet2 = yearSheet(2021);
         QCOMPARE(errorOf([&] { markRescueTurns(sheet2, 2021, {"01.a7.2021"}); }),
-                 QStringLiteral("'a7' is not a valid integer value"));
+                 QStringLiteral("„a7“ není platné celé číslo."));
         QVERIFY(rescueMarks(sheet2).isEmpty());
     }
 };

@@ -137,7 +137,7 @@ private slots:
                               QFileDevice::ReadOwner | QFileDevice::ReadUser);
         const QString target = QDir::current().filePath(QStringLiteral("b.dat"));
         QCOMPARE(errorOf([&] { copyFileReplacing(QStringLiteral("a.dat"), target); }),
-                 QStringLiteral("Unable to write to %1").arg(target));
+                 QStringLiteral("Soubor %1 nelze uložit: Přístup odepřen").arg(target));
         QCOMPARE(test::readFile(QStringLiteral("b.dat")), QByteArray("old"));
 
         QFile::setPermissions(QStringLiteral("b.dat"),

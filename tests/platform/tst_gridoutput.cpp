@@ -225,7 +225,9 @@ private slots:
             else
                 writeGridPdf(path, GridSource{g, {}}, plainSettings());
         });
-        QCOMPARE(error, QStringLiteral("Unable to write to ") + path);
+        QCOMPARE(error, QStringLiteral("Soubor ") + path + QStringLiteral(" nelze uložit: ") +
+                            (folderIsAFile ? QStringLiteral("Část cesty není složka")
+                                           : QStringLiteral("Na místě souboru je složka")));
         QCOMPARE(QDir::current().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  before);
         if (!folderIsAFile) QVERIFY(QDir(path).isEmpty());

@@ -334,8 +334,9 @@ private slots:
     void runGuarded_showsTheErrorAndStopsTheCommand_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("message");
-        QTest::newRow("user error") << 0 << QStringLiteral("'x' is not a valid integer value");
-        QTest::newRow("other error") << 1 << QStringLiteral("Unable to write to /a/b.dat");
+        QTest::newRow("user error") << 0 << QStringLiteral("„x“ není platné celé číslo.");
+        QTest::newRow("other error")
+            << 1 << QStringLiteral("Soubor /a/b.dat nelze uložit: Přístup odepřen");
     }
     void runGuarded_showsTheErrorAndStopsTheCommand() {
         QFETCH(int, kind);

@@ -269,7 +269,8 @@ private slots:
                                  QStringLiteral("Noční (N)"), QString(),
                                  QStringLiteral("x@velorim")};
         QCOMPARE(errorOf([&] { writeShiftCalendar(path, cal, Stamp); }),
-                 QStringLiteral("Unable to write to ") + path);
+                 QStringLiteral("Soubor ") + path +
+                     QStringLiteral(" nelze uložit: Složka neexistuje"));
     }
 };
 

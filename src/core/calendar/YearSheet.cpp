@@ -1,5 +1,6 @@
 #include "YearSheet.h"
 
+#include "ErrorTexts.h"
 #include "UserError.h"
 #include "settings/IniFile.h"
 
@@ -15,7 +16,7 @@ void checkYear(int year) {
 
 int parseYear(const QString& text) {
     const std::optional<int> year = IniFile::parseInteger(text);
-    if (!year) throw UserError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    if (!year) throw UserError(notAnIntegerText(text));
     checkYear(*year);
     return *year;
 }

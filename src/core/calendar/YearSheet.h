@@ -89,7 +89,7 @@ ShiftHours readShiftHours(const IniFile& calendarFile);
 std::optional<double> hoursOfShift(const ShiftHours& hours, const QString& text);
 
 // Parses the text of the year box. A text that is not a whole number raises
-// "'<text>' is not a valid integer value"; a year outside 1 to 9999 raises a
+// notAnIntegerText(<text>); a year outside 1 to 9999 raises a
 // Czech message. Nothing is touched before this check.
 int parseYear(const QString& text);
 

@@ -1,5 +1,6 @@
 #include "BackupPaths.h"
 
+#include "ErrorTexts.h"
 #include "UserError.h"
 #include "settings/AtomicFile.h"
 #include "settings/IniFile.h"
@@ -51,7 +52,7 @@ QString makeBackupFolder(const BackupTarget& target) {
 
 void copyDataFile(const QString& source, const QString& folder, const QString& name) {
     if (name.isEmpty() || QFileInfo(name).fileName() != name || name == u"..")
-        throw UserError(QStringLiteral("Unable to write to %1").arg(join(folder, name)));
+        throwWriteRefused(join(folder, name));
     settings::copyFileReplacing(source, resolvePath(folder, name));
 }
 

@@ -1,5 +1,6 @@
 #include "RescueFile.h"
 
+#include "ErrorTexts.h"
 #include "UserError.h"
 #include "settings/IniFile.h"
 
@@ -46,7 +47,7 @@ namespace {
 int numberAt(const QString& text, int from) {
     const QString part = text.mid(from, 2);
     const std::optional<int> value = IniFile::parseInteger(part);
-    if (!value) throw UserError(QStringLiteral("'%1' is not a valid integer value").arg(part));
+    if (!value) throw UserError(notAnIntegerText(part));
     return *value;
 }
 

@@ -33,7 +33,7 @@ struct DayMonth {
 
 // Day from characters 1-2 and month from characters 4-5 of a stored start
 // date ("01.07.2021"); the year in the text is not used. Characters that are
-// no number raise UserError("'<chars>' is not a valid integer value").
+// no number raise UserError(notAnIntegerText(<chars>)).
 DayMonth turnStart(const QString& text);
 
 // The days of the seven-day turn starting at `start`, walking into the next

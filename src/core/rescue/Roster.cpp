@@ -1,5 +1,6 @@
 #include "Roster.h"
 
+#include "ErrorTexts.h"
 #include "UserError.h"
 
 #include <QDate>
@@ -45,8 +46,7 @@ void ZapisDoTabulky(RosterTable& table, const Grid& yearSheet,
         RosterRow& row = table[i];
         if (row.start.isEmpty()) continue;
         const QDate date = QDate::fromString(row.start, RosterDateFormat);
-        if (!date.isValid())
-            throw UserError(QStringLiteral("'%1' is not a valid date").arg(row.start));
+        if (!date.isValid()) throw UserError(notADateText(row.start));
         if (date.dayOfWeek() == Qt::Thursday) {
             // The sheet shown is used whatever year the date names.
             row.days = substituteDaysFor(shiftOnSheet(yearSheet, date.day(), date.month()));

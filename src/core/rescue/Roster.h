@@ -42,9 +42,8 @@ QString substituteDaysFor(const QString& shift);
 // that is a Thursday gets its end date (start + 7 days) and its substitute
 // days, looked up on the year sheet; a start on another weekday clears the
 // row, and `notThursday` is called with the row's index (0-based) right after.
-// A start text that is no date raises UserError("'<text>' is not a valid
-// date"); the rows before it are computed, the rows after it are left as they
-// are.
+// A start text that is no date raises UserError(notADateText(<text>)); the rows before it are
+// computed, the rows after it are left as they are.
 void ZapisDoTabulky(RosterTable& table, const Grid& yearSheet,
                     const std::function<void(int row)>& notThursday);
 

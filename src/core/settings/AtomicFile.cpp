@@ -1,27 +1,37 @@
 #include "AtomicFile.h"
 
+#include "ErrorTexts.h"
 #include "UserError.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
 
 namespace velorim::settings {
 
 void writeFileAtomically(const QString& path, const QByteArray& bytes) {
-    const auto refuse = [&] { throw UserError(QStringLiteral("Unable to write to %1").arg(path)); };
-    // A file without its write permission counts as read-only even for root.
-    if (QFileInfo::exists(path) && !(QFile::permissions(path) & QFileDevice::WriteOwner)) refuse();
+    // The system's error number right after the failing call gives the reason.
+    const auto refuse = [&](int errnum) { throwWriteRefused(path, errnum); };
+    // A file without its write permission counts as read-only even for root;
+    // a folder in the file's place is never replaced.
+    const QFileInfo info(path);
+    if (info.isDir()) refuse(EISDIR);
+    if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner)) refuse(EACCES);
     QSaveFile f(path);
     // Unbuffered, so that a full disk or a file size limit shows as a short
     // write here: through the buffer the shortfall was lost and a cut-off file
     // replaced the old one as if all had gone well.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) refuse();
+    errno = 0;
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) refuse(errno);
+    errno = 0;
     if (f.write(bytes) != bytes.size()) {
+        const int error = errno;
         f.cancelWriting();
-        refuse();
+        refuse(error);
     }
-    if (!f.commit()) refuse();
+    errno = 0;
+    if (!f.commit()) refuse(errno);
 }
 
 void copyFileReplacing(const QString& source, const QString& target) {

@@ -7,12 +7,13 @@ namespace velorim::settings {
 
 // Replaces a file with new bytes in one step: a crash or a full disk leaves
 // the old file or the new one. A read-only file, a missing folder or any other
-// refusal raises UserError("Unable to write to <path>") and leaves it as it was.
+// refusal raises UserError("Soubor <path> nelze uložit: <reason>") and leaves
+// it as it was.
 void writeFileAtomically(const QString& path, const QByteArray& bytes);
 
 // A byte-for-byte copy of `source` that replaces `target` atomically.
-// A source that cannot be read raises a Czech message; a refused target
-// "Unable to write to <path>".
+// A source that cannot be read raises a Czech message; a refused target the
+// one of writeFileAtomically.
 void copyFileReplacing(const QString& source, const QString& target);
 
 } // namespace velorim::settings

@@ -19,7 +19,7 @@ inline const QString ColorSlotsFileName = QStringLiteral("Barvy.dat");
 ColorSlots defaultColorSlots();
 // The slots of the file in the working directory, or the defaults without it.
 ColorSlots readColorSlots();
-// Replaces the file; raises "Unable to write to <path>" when refused.
+// Replaces the file; raises "Soubor <path> nelze uložit: <reason>" when refused.
 void writeColorSlots(const ColorSlots& colorSlots);
 
 // The file's text for the given slots, and the slots read from a text.

@@ -1,5 +1,6 @@
 #include "ColorText.h"
 
+#include "ErrorTexts.h"
 #include "UserError.h"
 #include "settings/IniFile.h"
 
@@ -43,7 +44,7 @@ Color StringToColor(const QString& text) {
     // A number keeps its low 24 bits, the part a colour value has.
     if (const std::optional<int> value = IniFile::parseInteger(t))
         return Color::fromBgr(std::uint32_t(*value));
-    throw UserError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    throw UserError(notAnIntegerText(text));
 }
 
 } // namespace velorim

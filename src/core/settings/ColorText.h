@@ -11,7 +11,7 @@ namespace velorim {
 // of the 00BBGGRR value ("$00FFFFE5").
 QString ColorToString(Color c);
 // The reverse: a table name (any letter case), "$"/"0x" hexadecimal or decimal.
-// Anything else raises UserError("'<text>' is not a valid integer value").
+// Anything else raises UserError(notAnIntegerText(<text>)).
 Color StringToColor(const QString& text);
 
 } // namespace velorim

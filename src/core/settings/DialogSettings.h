@@ -11,7 +11,7 @@ namespace velorim::settings {
 // What the settings dialog loads and saves, as the texts and positions its
 // controls show them. Every read names the key's default, so a missing file
 // reads as the defaults; the writers store the keys in the dialog's order and
-// raise "Unable to write to <path>" at the first refused write, leaving the
+// raise "Soubor <path> nelze uložit: <reason>" at the first refused write, leaving the
 // keys written before it.
 
 // "Nastaveni.dat". The readers below fill in the defaults.

@@ -1,6 +1,7 @@
 #include "IniFile.h"
 
 #include "Cp1250.h"
+#include "ErrorTexts.h"
 #include "UserError.h"
 #include "settings/AtomicFile.h"
 
@@ -193,7 +194,7 @@ std::optional<QString> readValue(const std::optional<Document>& doc, const QStri
 }
 
 [[noreturn]] void refuseWrite(const QString& path) {
-    throw UserError(QStringLiteral("Unable to write to %1").arg(path));
+    throwWriteRefused(path);
 }
 
 // The current contents for a change. A file that exists but cannot be read is

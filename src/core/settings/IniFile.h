@@ -32,7 +32,7 @@ public:
     int ReadInteger(const QString& section, const QString& key, int def) const;
     bool ReadBool(const QString& section, const QString& key, bool def) const;
 
-    // Writes raise UserError("Unable to write to <path>") when refused.
+    // Writes raise UserError("Soubor <path> nelze uložit: <reason>") when refused.
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, int value);
     void WriteBool(const QString& section, const QString& key, bool value);

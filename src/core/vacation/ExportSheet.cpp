@@ -1,5 +1,6 @@
 #include "ExportSheet.h"
 
+#include "ErrorTexts.h"
 #include "UserError.h"
 #include "grid/NumberText.h"
 #include "settings/IniFile.h"
@@ -57,8 +58,7 @@ double decimalValue(const QString& text) {
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        throw UserError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    if (!ok || !std::isfinite(v)) throw UserError(notANumberText(text));
     return v;
 }
 

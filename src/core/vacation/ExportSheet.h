@@ -33,8 +33,7 @@ ExportSheetSettings readExportSheetSettings(const QString& calendarType, int yea
                                             const QString& crew);
 
 // A decimal number as the settings store it, with a comma or a point. Text
-// that is no number raises UserError("'<text>' is not a valid floating point
-// value").
+// that is no number raises UserError(notANumberText(<text>)).
 double decimalValue(const QString& text);
 
 // The empty sheet of the crew's variant: sizes, merges, title, headings,

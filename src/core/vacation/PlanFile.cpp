@@ -1,5 +1,6 @@
 #include "PlanFile.h"
 
+#include "ErrorTexts.h"
 #include "UserError.h"
 #include "settings/IniFile.h"
 
@@ -19,7 +20,7 @@ namespace {
 int twoDigits(const QString& plan, qsizetype from) {
     const QString part = plan.mid(from, 2);
     const std::optional<int> value = IniFile::parseInteger(part);
-    if (!value) throw UserError(QStringLiteral("'%1' is not a valid integer value").arg(part));
+    if (!value) throw UserError(notAnIntegerText(part));
     return *value;
 }
 

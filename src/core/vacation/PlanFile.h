@@ -24,7 +24,7 @@ inline int entryCount(const QString& plan) {
     return int(plan.size() / EntryLength);
 }
 // Entry `index` of the plan. Day or month characters that are no number raise
-// UserError("'<chars>' is not a valid integer value"). The month is returned
+// UserError(notAnIntegerText(<chars>)). The month is returned
 // as it stands: callers skip months outside 1 to 12.
 PlanEntry entryAt(const QString& plan, int index);
 // "0503DO" for day 5, month 3, code "DO".

@@ -18,7 +18,7 @@ inline constexpr int LastCalendarYear = 3000;
 QByteArray shiftCalendarIcs(const ShiftCalendar& calendar, const QDateTime& stamp);
 
 // Writes the calendar to `path`, replacing the file in one step. A refused
-// write raises "Unable to write to <path>".
+// write raises "Soubor <path> nelze uložit: <reason>".
 void writeShiftCalendar(const QString& path, const ShiftCalendar& calendar, const QDateTime& stamp);
 
 } // namespace velorim::output

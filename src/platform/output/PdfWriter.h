@@ -40,7 +40,7 @@ struct PdfSettings {
 QByteArray gridPdf(const GridSource& source, const PdfSettings& settings);
 
 // Writes gridPdf to `path`, replacing a file of that name in one step. A
-// refused write raises UserError("Unable to write to <path>") and leaves no
+// refused write raises UserError("Soubor <path> nelze uložit: <reason>") and leaves no
 // file behind.
 void writeGridPdf(const QString& path, const GridSource& source, const PdfSettings& settings);
 

@@ -10,7 +10,7 @@ namespace velorim::output {
 // workbook at `path` (Office Open XML). An existing workbook keeps its other
 // sheets and their styles; its sheet of that name is replaced, or the sheet is
 // added at the end; the workbook opens on it. The file is replaced in one
-// step. Raises UserError: "Unable to write to <path>" when refused, and a
+// step. Raises UserError: "Soubor <path> nelze uložit: <reason>" when refused, and a
 // Czech message naming the path when the existing file is no workbook (it
 // then stays as it was).
 void writeGridWorkbook(const QString& path, const QString& sheetName, const GridSource& source);
