@@ -1027,16 +1027,84 @@ private slots:
                        "[Nastaven\xed]\r\nKop\xedruj=1\r\n"));
     }
 
-    void save_storesTextsUnchecked() {
+    // Values written into the file by hand are read and saved back as they were.
+    void save_keepsHandWrittenTextsAsRead() {
+        test::writeFile(u"Norvata-2024.dat"_s, "[Dovolen\xe1]\r\nDenn\xed B=dv\xec st\xec\r\nT\xfd"
+                                               "dn\xf9=\x9a"
+                                               "est\r\n[Pracovn\xed doba]\r\nDenn\xed=11,75\r\n");
         open();
-        d->AdvEdit9->setText(u"dvě stě"_s);
-        d->AdvComboBox2->setCurrentText(u"šest"_s);
-        d->AdvComboBox6->setCurrentText(u"11,75"_s);
+        QCOMPARE(d->AdvEdit9->text(), u"dvě stě"_s);
         d->Ulozit1->trigger();
         QVERIFY(messages.isEmpty());
         QCOMPARE(valueIn(u"Norvata-2024.dat"_s, u"Dovolená"_s, u"Denní B"_s), u"dvě stě"_s);
         QCOMPARE(valueIn(u"Norvata-2024.dat"_s, u"Dovolená"_s, u"Týdnů"_s), u"šest"_s);
         QCOMPARE(valueIn(u"Norvata-2024.dat"_s, u"Pracovní doba"_s, u"Denní"_s), u"11,75"_s);
+    }
+
+    // Number fields take only what the files read back as that number; a
+    // field left without one refuses the save and nothing is written.
+    void numberFields_takeOnlyDigitsAndADecimalComma() {
+        open();
+        d->show();
+        QVERIFY(QTest::qWaitForWindowActive(d.get()));
+        QLineEdit* fund = d->AdvEdit8; // "Denní A"
+        fund->setFocus();
+        QTest::keyClick(fund, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(fund, u"2x5"_s);
+        QCOMPARE(fund->text(), u"25"_s);
+        QLineEdit* morning = d->AdvComboBox3->lineEdit();
+        morning->setFocus();
+        QTest::keyClick(morning, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(morning, u"osm"_s);
+        QCOMPARE(morning->text(), u"8"_s);
+        QTest::keyClick(morning, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(morning, u"7,5"_s);
+        QCOMPARE(morning->text(), u"7,5"_s);
+        d->Ulozitazavrit1->trigger();
+        QCOMPARE(messages, QStringList());
+        QCOMPARE(valueIn(u"Norvata-2024.dat"_s, u"Dovolená"_s, u"Denní A"_s), u"25"_s);
+        QCOMPARE(valueIn(u"Norvata-2024.dat"_s, u"Pracovní doba"_s, u"Ranní"_s), u"7,5"_s);
+    }
+
+    void numberFields_leftWithoutANumberRefuseTheSave_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("weeks emptied")
+            << u"AdvComboBox2"_s << QString()
+            << u"Pole „Nárok dovolené - Počet týdnů“ musí obsahovat číslo (jen číslice), ne „“."_s;
+        QTest::newRow("hours ending in a comma")
+            << u"AdvComboBox6"_s << u"9,"_s
+            << u"Pole „Pracovní doba - Denní“ musí obsahovat číslo (číslice, případně desetinnou "
+               "čárku), ne „9,“."_s;
+        QTest::newRow("fund emptied") << u"AdvEdit15"_s << QString()
+                                      << u"Pole „Fond dovolené - Celodenní“ musí obsahovat číslo "
+                                         "(jen číslice), ne „“."_s;
+    }
+    void numberFields_leftWithoutANumberRefuseTheSave() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        const QByteArray kept("[Dovolen\xe1]\r\nT\xfd"
+                              "dn\xf9=5\r\n");
+        test::writeFile(u"Norvata-2024.dat"_s, kept);
+        open();
+        d->show();
+        QVERIFY(QTest::qWaitForWindowActive(d.get()));
+        QWidget* widget = d->findChild<QWidget*>(field);
+        auto* list = qobject_cast<QComboBox*>(widget);
+        QLineEdit* edit = list ? list->lineEdit() : qobject_cast<QLineEdit*>(widget);
+        QVERIFY(edit);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, typed);
+        const QStringList files = filesHere();
+        d->Ulozitazavrit1->trigger();
+        QCOMPARE(messages, QStringList{message + u"\nNastavení nebylo uloženo."_s});
+        QVERIFY(d->isVisible());
+        QCOMPARE(filesHere(), files);
+        QCOMPARE(test::readFile(u"Norvata-2024.dat"_s), kept);
     }
 
     void menuCommands_data() {

@@ -146,6 +146,8 @@ void TForm3::NactiINI() {
 }
 
 void TForm3::UlozINI() {
+    // Nothing is written while a field the user typed into holds no number.
+    checkNumberFields();
     // 1. The crew of the chosen button ("Semitský" is "Denní A"), folders, flags.
     if (const int crew = crewGroup_->checkedId(); crew >= 0) smena = calendar::crewNames()[crew];
     adresar1 = folderCode(AdvOfficeRadioGroup3->ItemIndex());

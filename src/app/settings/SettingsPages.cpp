@@ -4,6 +4,7 @@
 #include "settings/RadioGroup.h"
 #include "settings/TForm3.h"
 
+#include "UserError.h"
 #include "calendar/Catalogue.h"
 #include "settings/DialogSettings.h"
 
@@ -18,6 +19,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QTabWidget>
 
 namespace velorim {
@@ -73,6 +76,29 @@ QComboBox* hourList(const char* name, const QStringList& items, const QString& t
 
 } // namespace
 
+void TForm3::acceptOnlyNumbers(QLineEdit* edit, const QString& name, bool decimal) {
+    // What the files' readers take as the number: whole hours and funds as
+    // digits, working hours also with a decimal comma ("7,5").
+    static const QRegularExpression whole(QStringLiteral("[0-9]{1,6}"));
+    static const QRegularExpression hours(QStringLiteral("[0-9]{1,3}(,[0-9]{1,2})?"));
+    edit->setValidator(new QRegularExpressionValidator(decimal ? hours : whole, edit));
+    numberFields_.push_back(NumberField{edit, name, decimal});
+}
+
+void TForm3::checkNumberFields() const {
+    // Only what the user typed: a value written into the files by hand is
+    // saved back as it was read.
+    for (const NumberField& f : numberFields_) {
+        if (!f.edit->isModified() || f.edit->hasAcceptableInput()) continue;
+        throw UserError(QStringLiteral("Pole „%1“ musí obsahovat číslo (%2), ne „%3“.\n"
+                                       "Nastavení nebylo uloženo.")
+                            .arg(f.name,
+                                 f.decimal ? QStringLiteral("číslice, případně desetinnou čárku")
+                                           : QStringLiteral("jen číslice"),
+                                 f.edit->text()));
+    }
+}
+
 void TForm3::buildMenu() {
     MainMenu1 = named(new QMenuBar(this), "MainMenu1");
     // The commands belong to this window, not to a desktop-wide menu.
@@ -104,6 +130,15 @@ QWidget* TForm3::buildProgramPage() {
         AdvComboBox6 = hourList("AdvComboBox6", twelve, QStringLiteral("12"));
         AdvComboBox7 = hourList("AdvComboBox7", twelve, QStringLiteral("12"));
         AdvComboBox8 = hourList("AdvComboBox8", allDay, QStringLiteral("23"));
+        const QString hours = QStringLiteral("Pracovní doba - ");
+        acceptOnlyNumbers(AdvComboBox3->lineEdit(), hours + QStringLiteral("Ranní"), true);
+        acceptOnlyNumbers(AdvComboBox4->lineEdit(), hours + QStringLiteral("Odpolední"), true);
+        acceptOnlyNumbers(AdvComboBox5->lineEdit(),
+                          hours + QStringLiteral("Noční (osmihodinové směny)"), true);
+        acceptOnlyNumbers(AdvComboBox6->lineEdit(), hours + QStringLiteral("Denní"), true);
+        acceptOnlyNumbers(AdvComboBox7->lineEdit(),
+                          hours + QStringLiteral("Noční (dvanáctihodinové směny)"), true);
+        acceptOnlyNumbers(AdvComboBox8->lineEdit(), hours + QStringLiteral("Celodenní"), true);
         QGridLayout* g = gridOf(AdvGroupBox8);
         addLabelled(g, 0, 0, QStringLiteral("Ranní -"), AdvComboBox3);
         addLabelled(g, 1, 0, QStringLiteral("Odpolední -"), AdvComboBox4);
@@ -119,6 +154,8 @@ QWidget* TForm3::buildProgramPage() {
                                 {QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
                                  QStringLiteral("7"), QStringLiteral("8")},
                                 QStringLiteral("6"));
+        acceptOnlyNumbers(AdvComboBox2->lineEdit(), QStringLiteral("Nárok dovolené - Počet týdnů"),
+                          false);
         QGridLayout* g = gridOf(AdvGroupBox7);
         addLabelled(g, 0, 0, QStringLiteral("Počet týdnů -"), AdvComboBox2);
         g->setColumnStretch(2, 1);
@@ -135,6 +172,7 @@ QWidget* TForm3::buildProgramPage() {
         const QStringList& keys = settings::fundKeys();
         for (int i = 0; i < 9; ++i) {
             *edits[i] = figureEdit(names[i], QStringLiteral("225"));
+            acceptOnlyNumbers(*edits[i], QStringLiteral("Fond dovolené - ") + keys[i], false);
             addLabelled(g, i % 3, 2 * (i / 3), keys[i] + QStringLiteral(" -"), *edits[i]);
         }
     }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <vector>
 
 class QAction;
 class QButtonGroup;
@@ -164,9 +165,21 @@ private:
 
     std::array<QLineEdit*, 6> slidingDayEdits() const;
     std::array<QLineEdit*, 9> fundEdits() const;
+    struct NumberField {
+        QLineEdit* edit;
+        QString name;
+        bool decimal;
+    };
+    std::vector<NumberField> numberFields_;
     std::array<QComboBox*, 6> hourLists() const;
     std::array<QRadioButton*, 8> crewButtons() const;
     ColorPanel* panel(int quarter) const;
+    // A field holding a number the settings files read back: only digits, and
+    // with `decimal` a decimal comma, can be typed into it.
+    void acceptOnlyNumbers(QLineEdit* edit, const QString& name, bool decimal);
+    // Raises UserError naming the first field the user left without a whole
+    // number (an empty field, "8,").
+    void checkNumberFields() const;
     QCheckBox* defaultColorBox(int quarter) const;
 
     // Quarter colours (QuarterColors.cpp).
