@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -90,6 +91,7 @@ public:
         auto* calendar = new QCalendarWidget(this);
         calendar->setWindowFlags(Qt::Popup);
         calendar->setAttribute(Qt::WA_DeleteOnClose);
+        calendar->setLocale(QLocale(QLocale::Czech, QLocale::CzechRepublic));
         calendar->setFirstDayOfWeek(Qt::Monday);
         const QDate typed = QDate::fromString(rescue::typedStartDate(text()), RosterDateFormat);
         calendar->setSelectedDate(typed.isValid() ? typed : firstThursday(year_));
