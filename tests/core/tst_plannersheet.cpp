@@ -345,6 +345,26 @@ private slots:
         QCOMPARE(unplaced, QStringLiteral("0603DO0113DO"));
     }
 
+    // A day the main window shows with a code of the plan is a planning day
+    // in every group, so that the plan drawn there loads onto its days again.
+    void planCodeOnTheSheet_isAPlanningDayInEveryGroup_data() {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<QString>("code");
+        const QStringList codes{"DO", "Do", "KV", "Kv", "DK", "NV"};
+        for (const PlannerGroup g : {PlannerGroup::Morning, PlannerGroup::EightHour,
+                                     PlannerGroup::Shop, PlannerGroup::TwelveHour})
+            for (const QString& code : codes)
+                QTest::addRow("group %d, %s", int(g), qPrintable(code)) << int(g) << code;
+    }
+    void planCodeOnTheSheet_isAPlanningDayInEveryGroup() {
+        QFETCH(int, group);
+        QFETCH(QString, code);
+        Grid y = yearSheet(2024, QStringLiteral("-")); // no working day at all
+        QCOMPARE(planningDayCount(y, PlannerGroup(group), 1), 0);
+        setShift(y, 3, 1, code);
+        QCOMPARE(planningDayCount(y, PlannerGroup(group), 1), 1);
+    }
+
     void loadPlan_stopsAtTextThatIsNoNumber() {
         const PlannerLayout layout{PlannerGroup::Morning, 24};
         Grid s = everyDaySheet(layout);
