@@ -269,7 +269,7 @@ void TForm5::Dovolena() {
 
 vacation::EditorKind TForm5::AdvStringGrid1GetEditorType(int col, int row) const {
     return vacation::editorKind(AdvStringGrid1->grid(), sheetLayout,
-                                input.VybranaSmena == QLatin1String("Ranní"), col, row);
+                                input.VybranaSmena == QStringLiteral("Ranní"), col, row);
 }
 
 QStringList TForm5::AdvStringGrid1GetEditorProp(int col, int row) {
@@ -277,7 +277,8 @@ QStringList TForm5::AdvStringGrid1GetEditorProp(int col, int row) {
     // A cell that holds a code keeps the list built last; before any list
     // was built it gets one of its own, so that it can always be cleared.
     if (AdvStringGrid1->grid().Cells(col, row).isEmpty() || !listBuilt_) {
-        lastList_ = vacation::offeredCodes(input.VybranaSmena == QLatin1String("Ranní"), remaining);
+        lastList_ =
+            vacation::offeredCodes(input.VybranaSmena == QStringLiteral("Ranní"), remaining);
         listBuilt_ = true;
     }
     Dovolena();
