@@ -12,7 +12,7 @@ namespace velorim::fuzz {
 
 // A temporary folder made the working directory once per process; in memory
 // where the system has /dev/shm, so the many file replacements stay cheap.
-// (Corpus folders must then be given as absolute paths.)
+// FuzzSupport.cpp makes the paths on the command line absolute beforehand.
 inline const QString& workFolder() {
     static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
                                  ? QStringLiteral("/dev/shm/velorim-fuzz-XXXXXX")

@@ -10,7 +10,6 @@ namespace velorim::output {
 namespace {
 
 const char* const ContentTypesPart = "[Content_Types].xml";
-const char* const ContentTypesNs = "http://schemas.openxmlformats.org/package/2006/content-types";
 const char* const PackageRelationshipsNs =
     "http://schemas.openxmlformats.org/package/2006/relationships";
 
