@@ -1,4 +1,4 @@
-// The backup and restore window (TForm8) and the delete window (TForm7),
+// The backup and restore window (BackupRestoreDialog) and the delete window (DeleteDataDialog),
 // driven as the user drives them: a drive table and a folder picker stand in
 // for the machine's, the clock is fixed, messages are recorded.
 
@@ -7,12 +7,12 @@
 #include "Clock.h"
 #include "Drives.h"
 #include "Messages.h"
+#include "maintenance/BackupRestoreDialog.h"
+#include "maintenance/DeleteDataDialog.h"
 #include "maintenance/DirectoryEdit.h"
 #include "maintenance/FileListBox.h"
 #include "maintenance/MaintenanceCommands.h"
-#include "maintenance/TForm7.h"
-#include "maintenance/TForm8.h"
-#include "mainwindow/TForm1.h"
+#include "mainwindow/MainWindow.h"
 #include "settings/RadioGroup.h"
 
 #include <QAccessible>
@@ -54,13 +54,13 @@ class TestMaintenanceWindows : public QObject {
 
     // A backup or restore window over `work`, shown, with the drive table
     // holding the stick and a CD.
-    std::unique_ptr<TForm8> openTForm8(int obnovaDat) {
-        auto w = std::make_unique<TForm8>(obnovaDat, work);
+    std::unique_ptr<BackupRestoreDialog> openBackupRestoreDialog(int obnovaDat) {
+        auto w = std::make_unique<BackupRestoreDialog>(obnovaDat, work);
         w->show();
         return w;
     }
 
-    static void chooseDrive(TForm8& w, int index) {
+    static void chooseDrive(BackupRestoreDialog& w, int index) {
         w.AdvOfficeRadioGroup2->button(index)->click();
     }
 
@@ -99,9 +99,10 @@ private slots:
     // ---- backup ------------------------------------------------------------
 
     void opening_offersTheDrivesAndWaitsForOne() {
-        const auto w = openTForm8(0);
+        const auto w = openBackupRestoreDialog(0);
         QCOMPARE(w->windowTitle(), QStringLiteral("Záloha dat"));
-        QCOMPARE(w->size(), QSize(TForm8::DesignWidth, TForm8::DesignHeight));
+        QCOMPARE(w->size(),
+                 QSize(BackupRestoreDialog::DesignWidth, BackupRestoreDialog::DesignHeight));
         QCOMPARE(w->AdvOfficeRadioGroup2->title(), QStringLiteral(" Vyberte disk k zálohování "));
         QCOMPARE(w->AdvOfficeRadioGroup2->count(), 1); // the CD and /proc are left out
         QCOMPARE(w->AdvOfficeRadioGroup2->button(0)->text(), drive + QStringLiteral(" USB Disk"));
@@ -121,7 +122,7 @@ private slots:
     }
 
     void backup_withFolderAndSubfolder_writesIntoTheDatedSubfolder() {
-        const auto w = openTForm8(0);
+        const auto w = openBackupRestoreDialog(0);
         chooseDrive(*w, 0);
         QVERIFY(w->Button1->isEnabled());
         QVERIFY(w->AdvOfficeCheckGroup1->isEnabled());
@@ -144,7 +145,7 @@ private slots:
     }
 
     void backup_ofTheSameFileTwice_replacesTheFirstCopy() {
-        const auto w = openTForm8(0);
+        const auto w = openBackupRestoreDialog(0);
         chooseDrive(*w, 0);
         w->AdvOfficeCheckGroup1->box(0)->click();
         clickFile(w->FileListBoxEx1, QStringLiteral("Norvata-2021.dat"));
@@ -183,7 +184,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QString, renamedFolder);
         QFETCH(QString, copiedTo);
-        const auto w = openTForm8(0);
+        const auto w = openBackupRestoreDialog(0);
         chooseDrive(*w, 0);
         if (folder) w->AdvOfficeCheckGroup1->box(0)->click();
         if (subfolder) w->AdvOfficeCheckGroup1->box(1)->click();
@@ -203,7 +204,7 @@ private slots:
         const QString old = drive + QStringLiteral("/Nastaveni.dat");
         velorim::test::writeFileAt(old, "old copy");
         QFile::setPermissions(old, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
-        const auto w = openTForm8(0);
+        const auto w = openBackupRestoreDialog(0);
         chooseDrive(*w, 0);
         clickFile(w->FileListBoxEx1, QStringLiteral("Nastaveni.dat"));
         w->Button1->click();
@@ -227,14 +228,14 @@ private slots:
         QSpinBox* year;
         FileListBox* list;
         if (deleteWindow) {
-            auto* f = new TForm7(work);
+            auto* f = new DeleteDataDialog(work);
             w.reset(f);
             choice = f->AdvOfficeRadioGroup1;
             yearGroup = f->AdvGroupBox1;
             year = f->AdvSpinEdit1;
             list = f->FileListBoxEx1;
         } else {
-            auto* f = new TForm8(0, work);
+            auto* f = new BackupRestoreDialog(0, work);
             w.reset(f);
             choice = f->AdvOfficeRadioGroup1;
             yearGroup = f->AdvGroupBox3;
@@ -258,7 +259,7 @@ private slots:
     }
 
     void uninstallersFile_isNeverChosen_soNothingIsCopied() {
-        const auto w = openTForm8(0);
+        const auto w = openBackupRestoreDialog(0);
         chooseDrive(*w, 0);
         clickFile(w->FileListBoxEx1, QStringLiteral("Nastaveni.dat"));
         clickFile(w->FileListBoxEx1, QStringLiteral("unins000.dat"));
@@ -287,7 +288,7 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, dataSide);
         QFETCH(QString, driveChoice);
-        const auto w = openTForm8(obnovaDat);
+        const auto w = openBackupRestoreDialog(obnovaDat);
         const bool backup = obnovaDat == 0;
         QCOMPARE(w->windowTitle(), caption);
         QCOMPARE(w->AdvGroupBox1->title(), dataSide);
@@ -319,7 +320,7 @@ private slots:
         const QString backups = drive + QStringLiteral("/Orvik/Zaloha-01.03.2025");
         velorim::test::writeFileAt(backups + QStringLiteral("/nastaveni.dat"), "from the backup");
         velorim::test::writeFileAt(backups + QStringLiteral("/notes.txt"), "not data");
-        const auto w = openTForm8(1);
+        const auto w = openBackupRestoreDialog(1);
         chooseDrive(*w, 0);
         QCOMPARE(w->AdvDirectoryEdit1->Text(), drive);
         QCOMPARE(w->FileListBoxEx2->Directory(), drive);
@@ -344,7 +345,7 @@ private slots:
     void restore_reachesBackupsThroughTheFolderList() {
         velorim::test::writeFileAt(
             drive + QStringLiteral("/Orvik/Zaloha-01.03.2025/zachranka2030.dat"), "turns");
-        const auto w = openTForm8(1);
+        const auto w = openBackupRestoreDialog(1);
         chooseDrive(*w, 0);
         QCOMPARE(w->FileListBoxEx2->folderNames(), QStringList({"..", "Orvik"}));
         for (const char* folder : {"Orvik", "Zaloha-01.03.2025"}) {
@@ -360,7 +361,7 @@ private slots:
     }
 
     void restore_withoutAFile_saysSo() {
-        const auto w = openTForm8(1);
+        const auto w = openBackupRestoreDialog(1);
         chooseDrive(*w, 0);
         w->Button2->click();
         QCOMPARE(messages, QStringList{QStringLiteral("Soubor není vybrán")});
@@ -369,10 +370,10 @@ private slots:
     // ---- delete ------------------------------------------------------------
 
     void delete_removesTheFile_andRefreshesTheList() {
-        TForm7 w(work);
+        DeleteDataDialog w(work);
         w.show();
         QCOMPARE(w.windowTitle(), QStringLiteral("Odstranit data"));
-        QCOMPARE(w.size(), QSize(TForm7::DesignWidth, TForm7::DesignHeight));
+        QCOMPARE(w.size(), QSize(DeleteDataDialog::DesignWidth, DeleteDataDialog::DesignHeight));
         QCOMPARE(w.AdvOfficeRadioGroup1->title(), QStringLiteral("  Zobrazit "));
         clickFile(w.FileListBoxEx1, QStringLiteral("zachranka2021.dat"));
         QCOMPARE(w.AdvEdit1->text(), QStringLiteral("zachranka2021.dat"));
@@ -392,7 +393,7 @@ private slots:
     // chooses nothing, and Enter (there, in the year box or on the button)
     // deletes nothing.
     void delete_tabIntoTheListAndEnter_choosesAndDeletesNothing() {
-        TForm7 w(work);
+        DeleteDataDialog w(work);
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         const QStringList before = QDir(work).entryList(QDir::Files);
@@ -431,7 +432,7 @@ private slots:
     // The same list in the backup and restore windows: Tab chooses nothing,
     // and Enter never copies.
     void backupAndRestore_tabAndEnter_copyNothing() {
-        const auto backup = openTForm8(0);
+        const auto backup = openBackupRestoreDialog(0);
         QVERIFY(QTest::qWaitForWindowActive(backup.get()));
         chooseDrive(*backup, 0);
         backup->FileListBoxEx1->setFocus(Qt::TabFocusReason);
@@ -443,7 +444,7 @@ private slots:
         QVERIFY(!QDirIterator(drive, QDir::Files, QDirIterator::Subdirectories).hasNext());
 
         velorim::test::writeFileAt(drive + QStringLiteral("/Norvata-2021.dat"), "zaloha");
-        const auto restore = openTForm8(1);
+        const auto restore = openBackupRestoreDialog(1);
         QVERIFY(QTest::qWaitForWindowActive(restore.get()));
         chooseDrive(*restore, 0);
         restore->FileListBoxEx2->setFocus(Qt::TabFocusReason);
@@ -460,7 +461,7 @@ private slots:
     }
 
     void delete_leavesTheUninstallersFile_andAnEmptyChoice() {
-        TForm7 w(work);
+        DeleteDataDialog w(work);
         w.show();
         w.Button1->click(); // nothing chosen
         clickFile(w.FileListBoxEx1, QStringLiteral("unins000.dat"));
@@ -472,8 +473,8 @@ private slots:
 
     // Assistive technology reads the fields by their labels.
     void accessibleNames_followTheLabels() {
-        TForm8 backup(0, work);
-        TForm7 del(work);
+        BackupRestoreDialog backup(0, work);
+        DeleteDataDialog del(work);
         const QList<std::pair<QWidget*, QString>> named{
             {backup.AdvEdit1, QStringLiteral("Adresář")},
             {backup.AdvEdit2, QStringLiteral("Podadresář")},
@@ -496,22 +497,22 @@ private slots:
 
     void commands_setTheModeBeforeCreating_andCaptionTheWindows() {
         QDir::setCurrent(work);
-        TForm1 form1;
-        const auto restore = createTForm8(form1, 1);
-        QCOMPARE(form1.ObnovaDat, 1);
+        MainWindow mainWindow;
+        const auto restore = createBackupRestoreDialog(mainWindow, 1);
+        QCOMPARE(mainWindow.ObnovaDat, 1);
         QCOMPARE(restore->ObnovaDat, 1);
         QCOMPARE(restore->windowTitle(), QStringLiteral("Obnova dat"));
-        QCOMPARE(restore->FileListBoxEx1->Directory(), form1.Cesta);
-        QCOMPARE(restore->parentWidget(), &form1);
+        QCOMPARE(restore->FileListBoxEx1->Directory(), mainWindow.Cesta);
+        QCOMPARE(restore->parentWidget(), &mainWindow);
 
-        const auto backup = createTForm8(form1, 0);
-        QCOMPARE(form1.ObnovaDat, 0);
+        const auto backup = createBackupRestoreDialog(mainWindow, 0);
+        QCOMPARE(mainWindow.ObnovaDat, 0);
         QCOMPARE(backup->ObnovaDat, 0);
         QCOMPARE(backup->windowTitle(), QStringLiteral("Záloha dat"));
 
-        const auto del = createTForm7(form1);
+        const auto del = createDeleteDataDialog(mainWindow);
         QCOMPARE(del->windowTitle(), QStringLiteral("Odstranit data"));
-        QCOMPARE(del->Cesta, form1.Cesta);
+        QCOMPARE(del->Cesta, mainWindow.Cesta);
     }
 };
 

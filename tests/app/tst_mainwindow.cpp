@@ -3,7 +3,7 @@
 #include "Clock.h"
 #include "Messages.h"
 #include "SideBarMenu.h"
-#include "mainwindow/TForm1.h"
+#include "mainwindow/MainWindow.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -26,7 +26,7 @@ class TestMainWindow : public QObject {
 
     QStringList messages;
 
-    static std::unique_ptr<TForm1> makeWindow() { return test::makeWindow(); }
+    static std::unique_ptr<MainWindow> makeWindow() { return test::makeWindow(); }
 
     // The texts of a drop-down, a separator written as "—".
     static QStringList itemTexts(const QMenu* menu) {
@@ -357,7 +357,7 @@ private slots:
         QFETCH(int, row);
         QFETCH(bool, left);
         QFETCH(bool, bottom);
-        const CellBorders b = TForm1::AdvStringGrid1GetCellBorder(row, col);
+        const CellBorders b = MainWindow::AdvStringGrid1GetCellBorder(row, col);
         CellBorders expected;
         if (left) expected.left = BorderLine{QColor(0x00, 0x00, 0xFF), 1};
         if (bottom) expected.bottom = BorderLine{QColor(0x00, 0x00, 0x00), 1};

@@ -16,7 +16,7 @@ using namespace velorim::test;
 namespace {
 
 // Moves the main window to a year with "Vypočítat".
-void computeYear(TForm1& w, int year) {
+void computeYear(MainWindow& w, int year) {
     w.AdvSpinEdit1->setValue(year);
     w.Button1->click();
 }

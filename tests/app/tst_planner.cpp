@@ -7,7 +7,7 @@
 #include "YearSheetFixture.h"
 #include "calendar/YearSheet.h"
 #include "vacation/CodeEditor.h"
-#include "vacation/TForm5.h"
+#include "vacation/VacationPlannerWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -37,7 +37,7 @@ PlannerInput input(const QString& type, const QString& crew, int year = 2021) {
 }
 
 // Picks `code` from the list of the entry cell (col, row) as the user does.
-void choose(TForm5& f, int col, int row, const QString& code) {
+void choose(VacationPlannerWindow& f, int col, int row, const QString& code) {
     f.AdvStringGrid1ClickCell(col, row);
     QComboBox* list = f.editor()->list();
     QVERIFY2(list, "no list opened");
@@ -49,7 +49,7 @@ void choose(TForm5& f, int col, int row, const QString& code) {
 }
 
 // Clicks the cell (col, row) of the planner's sheet as the user does.
-void clickCell(TForm5& f, int col, int row) {
+void clickCell(VacationPlannerWindow& f, int col, int row) {
     GridView* view = f.AdvStringGrid1;
     const QModelIndex index = view->model()->index(row, col);
     view->scrollTo(index);
@@ -57,7 +57,7 @@ void clickCell(TForm5& f, int col, int row) {
 }
 
 // The column of day `day` in month m on the planner, -1 when it is no planning day.
-int columnOfDay(const TForm5& f, int m, int day) {
+int columnOfDay(const VacationPlannerWindow& f, int m, int day) {
     const Grid& s = f.AdvStringGrid1->grid();
     for (int c = 1; c < s.ColCount(); ++c)
         if (s.Cells(c, 2 * m - 1) == QString::number(day)) return c;
@@ -65,10 +65,10 @@ int columnOfDay(const TForm5& f, int m, int day) {
 }
 
 // Runs `work` on the planner the main window opens, then closes it.
-void inOpenedPlanner(TForm1& w, const std::function<void(TForm5&)>& work) {
+void inOpenedPlanner(MainWindow& w, const std::function<void(VacationPlannerWindow&)>& work) {
     bool opened = false;
     QTimer::singleShot(0, [&] {
-        if (auto* f = qobject_cast<TForm5*>(QApplication::activeModalWidget())) {
+        if (auto* f = qobject_cast<VacationPlannerWindow*>(QApplication::activeModalWidget())) {
             opened = true;
             QVERIFY(QTest::qWaitForWindowExposed(f));
             work(*f);
@@ -87,7 +87,7 @@ QStringList listItems(const QComboBox* list) {
 }
 
 // Day number of the first planning day of month m on the planner.
-int firstDay(const TForm5& f, int m) {
+int firstDay(const VacationPlannerWindow& f, int m) {
     return f.AdvStringGrid1->grid().Cells(1, 2 * m - 1).toInt();
 }
 
@@ -133,7 +133,7 @@ private slots:
         QFETCH(QString, crew);
         QFETCH(int, cols);
         QFETCH(bool, rescueMenu);
-        TForm5 f(input(type, crew));
+        VacationPlannerWindow f(input(type, crew));
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QCOMPARE(f.windowTitle(), QStringLiteral("Plánování dovolené"));
@@ -167,7 +167,7 @@ private slots:
     void editor_offersTheCodesTheFundsAllow() {
         writeFile(QStringLiteral("Norvata-2021.dat"),
                   ini(QStringLiteral("[Klouzavé Volno]\nSměna A=30\nPoužij=0\n")));
-        TForm5 f(input(Norvata, SmenaA));
+        VacationPlannerWindow f(input(Norvata, SmenaA));
         Grid& s = f.AdvStringGrid1->grid();
         f.AdvStringGrid1ClickCell(1, 2);
         QVERIFY(f.editor()->list());
@@ -189,7 +189,7 @@ private slots:
     void morningCrew_listOffersOnlyItsOwnCodes() {
         writeFile(QStringLiteral("Cyklonky I-2025.dat"),
                   ini(QStringLiteral("[Dovolená]\nRanní=200\n")));
-        TForm5 f(input(QStringLiteral("Cyklonky I"), QStringLiteral("Ranní"), 2025));
+        VacationPlannerWindow f(input(QStringLiteral("Cyklonky I"), QStringLiteral("Ranní"), 2025));
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         const int col = columnOfDay(f, 1, 2);
@@ -215,7 +215,7 @@ private slots:
         w->MainMenu1.Nacist1->trigger(); // "Dovolená" > "Načíst"
         QCOMPARE(w->NacistDovolenou, 1);
         messages.clear();
-        inOpenedPlanner(*w, [&](TForm5& f) {
+        inOpenedPlanner(*w, [&](VacationPlannerWindow& f) {
             QVERIFY(columnOfDay(f, 1, 3) > 0);
             QCOMPARE(f.AdvStringGrid1->grid().Cells(columnOfDay(f, 1, 3), 2), QStringLiteral("DK"));
             QTest::mouseClick(f.Button5, Qt::LeftButton); // "Načti dovolenou"
@@ -233,7 +233,7 @@ private slots:
         writeFile(QStringLiteral("Norvata-dovolena-2021.dat"),
                   "[Sm\xecna B]\r\ndny=0101DO\r\nKV=3\r\n");
         const QString plan = []() -> QString {
-            TForm5 f(input(Norvata, SmenaA));
+            VacationPlannerWindow f(input(Norvata, SmenaA));
             choose(f, 1, 6, QStringLiteral("DO"));  // March
             choose(f, 2, 24, QStringLiteral("Do")); // December
             f.Button2->click();
@@ -245,7 +245,7 @@ private slots:
                  QByteArray("[Sm\xecna B]\r\ndny=0101DO\r\nKV=3\r\n[Sm\xecna A]\r\ndny=") +
                      plan.toLatin1() + "\r\nKV=0\r\n");
 
-        TForm5 g(input(Norvata, SmenaA));
+        VacationPlannerWindow g(input(Norvata, SmenaA));
         g.Button5->click();
         QCOMPARE(g.AdvStringGrid1->grid().Cells(1, 6), QStringLiteral("DO"));
         QCOMPARE(g.AdvStringGrid1->grid().Cells(2, 24), QStringLiteral("Do"));
@@ -256,7 +256,7 @@ private slots:
     void save_confirmsOnlyWhenAskedAndNeverOnSaveAndClose() {
         writeFile(QStringLiteral("Nastaveni.dat"),
                   ini(QStringLiteral("[Zprávy]\nzprava-ulozeno=1\n")));
-        TForm5 f(input(Norvata, SmenaA));
+        VacationPlannerWindow f(input(Norvata, SmenaA));
         choose(f, 1, 2, QStringLiteral("DO"));
         f.Ulozit1->trigger();
         QCOMPARE(messages, QStringList{QStringLiteral("Rozpis dovolené byl uložen.")});
@@ -269,7 +269,7 @@ private slots:
     void save_emptyPlanWritesNothing() {
         writeFile(QStringLiteral("Norvata-dovolena-2021.dat"),
                   "[Sm\xecna A]\r\ndny=0101DO\r\nKV=3\r\n");
-        TForm5 f(input(Norvata, SmenaA));
+        VacationPlannerWindow f(input(Norvata, SmenaA));
         choose(f, 1, 2, QStringLiteral("DO"));
         choose(f, 1, 2, QStringLiteral("  ")); // cleared again
         f.Button2->click();
@@ -283,7 +283,7 @@ private slots:
         writeFile(QStringLiteral("Norvata-dovolena-2021.dat"), kept);
         QVERIFY(QFile::setPermissions(QStringLiteral("Norvata-dovolena-2021.dat"),
                                       QFileDevice::ReadOwner));
-        TForm5 f(input(Norvata, SmenaA));
+        VacationPlannerWindow f(input(Norvata, SmenaA));
         choose(f, 1, 6, QStringLiteral("DO"));
         f.Button3->click(); // "Uložit a zavřít"
         QFile::setPermissions(QStringLiteral("Norvata-dovolena-2021.dat"),
@@ -300,7 +300,7 @@ private slots:
     void send_writesDesktopFileUnderWorkerName() {
         writeFile(QStringLiteral("Norvata-2021.dat"),
                   ini(QStringLiteral("[Dovolená]\nJméno-Směna A=Jan Novák\n")));
-        TForm5 f(input(Norvata, SmenaA));
+        VacationPlannerWindow f(input(Norvata, SmenaA));
         QCOMPARE(f.AdvStringGrid1->grid().Cells(0, 0),
                  QStringLiteral("Jan Novák, plán dovolené na rok 2021"));
         f.Poslat1->trigger();
@@ -327,7 +327,7 @@ private slots:
     }
 
     void load_takesSlidingHoursAndKeepsDaysThatAreNoPlanningDays() {
-        TForm5 probe(input(Norvata, SmenaA));
+        VacationPlannerWindow probe(input(Norvata, SmenaA));
         const int day = firstDay(probe, 3);
         // A March day the crew does not work: not in the planner's row.
         int off = 1;
@@ -342,7 +342,7 @@ private slots:
         writeFile(QStringLiteral("Norvata-dovolena-2021.dat"),
                   "[Sm\xecna A]\r\ndny=" + (entry(day, 3, "KV") + entry(off, 3, "DO")).toLatin1() +
                       "\r\nKV=22\r\n");
-        TForm5 f(input(Norvata, SmenaA));
+        VacationPlannerWindow f(input(Norvata, SmenaA));
         f.NactiDovolenou1->trigger();
         // The entry without a day is named once and kept for the next save.
         QCOMPARE(messages,
@@ -368,7 +368,7 @@ private slots:
         QCOMPARE(readFile(QStringLiteral("Norvata-dovolena-2021.dat")),
                  "[Sm\xecna A]\r\ndny=" + saved + "\r\nKV=22\r\n");
 
-        TForm5 none(input(Norvata, QStringLiteral("Směna B")));
+        VacationPlannerWindow none(input(Norvata, QStringLiteral("Směna B")));
         messages.clear();
         none.Button5->click();
         QCOMPARE(messages, QStringList{QStringLiteral("Pro vybranou směnu není dovolená zapsána")});
@@ -377,7 +377,7 @@ private slots:
     void rescue_marksTurnAndCountsSubstituteDays() {
         writeFile(QStringLiteral("zachranka2021.dat"),
                   "[Sm\xecna-Sm\xecna A]\r\nTurnus-1=29.07.2021\r\nNV=2\r\n");
-        TForm5 f(input(Norvata, SmenaA));
+        VacationPlannerWindow f(input(Norvata, SmenaA));
         f.Nacist1->trigger();
         const Grid& s = f.AdvStringGrid1->grid();
         QStringList marked;
@@ -404,7 +404,7 @@ private slots:
     }
 
     void zoom_togglesCaptionRowsAndFonts() {
-        TForm5 f(input(Norvata, SmenaA));
+        VacationPlannerWindow f(input(Norvata, SmenaA));
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         f.SpeedButton1->click();
@@ -428,7 +428,7 @@ private slots:
 
         QString opened;
         QTimer::singleShot(0, [&opened] {
-            if (auto* f = qobject_cast<TForm5*>(QApplication::activeModalWidget())) {
+            if (auto* f = qobject_cast<VacationPlannerWindow*>(QApplication::activeModalWidget())) {
                 opened = f->input.VybranaSmena;
                 f->reject();
             }

@@ -8,7 +8,7 @@
 #include "Messages.h"
 #include "output/OpenWithProgram.h"
 #include "rescue/RescueCommands.h"
-#include "rescue/TForm4.h"
+#include "rescue/RescueRosterDialog.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -43,7 +43,7 @@ QByteArray rescueFile(const QString& crew, const QStringList& turns) {
 }
 
 // Column `c` of rows 1 to 12.
-QStringList column(const TForm4& w, int c) {
+QStringList column(const RescueRosterDialog& w, int c) {
     QStringList out;
     for (int r = 0; r < 12; ++r)
         out << w.AdvStringGrid1->item(r, c)->text();
@@ -57,7 +57,7 @@ QStringList padded(QStringList list) {
 }
 
 // Shows the window as the program does and lets it check its table.
-void open(TForm4& w) {
+void open(RescueRosterDialog& w) {
     w.show();
     QCoreApplication::processEvents();
 }
@@ -93,7 +93,7 @@ private slots:
         writeFile(QStringLiteral("Norvata-2021.dat"),
                   ini(QStringLiteral("[Dovolená]\nJméno-Směna A=Jan Novák\n")));
         const Grid sheet = sheet2021();
-        TForm4 w(sheet, 2021, QStringLiteral("Směna A"));
+        RescueRosterDialog w(sheet, 2021, QStringLiteral("Směna A"));
         open(w);
         QCOMPARE(w.windowTitle(), QStringLiteral("Báňská záchranná služba"));
         QCOMPARE(w.size(), QSize(467, 398));
@@ -148,7 +148,7 @@ private slots:
 
     void crewOutsideTheBox_leavesItWithoutSelection() {
         const Grid sheet = sheet2021();
-        TForm4 w(sheet, 2021, QStringLiteral("Směna E"));
+        RescueRosterDialog w(sheet, 2021, QStringLiteral("Směna E"));
         QCOMPARE(w.AdvComboBox1->currentIndex(), -1);
         QVERIFY(w.VybrSmena.isEmpty());
     }
@@ -161,7 +161,7 @@ private slots:
                                                          "09.09.2021", "03.09.2021"}));
         const Grid sheet = sheet2021(
             {{QDate(2021, 7, 1), "D"}, {QDate(2021, 12, 30), "N"}, {QDate(2021, 9, 9), "R"}});
-        TForm4 w(sheet, 2021, QStringLiteral("Směna A"));
+        RescueRosterDialog w(sheet, 2021, QStringLiteral("Směna A"));
         QVERIFY(column(w, 2).join(QString()).isEmpty()); // not before the window is up
         open(w);
         QCOMPARE(messages, (QStringList{Friday, Friday}));
@@ -174,7 +174,7 @@ private slots:
         writeFile(QStringLiteral("zachranka2021.dat"),
                   rescueFile(QStringLiteral("Směna A"), {"01.07.2021", "zítra", "08.07.2021"}));
         const Grid sheet = sheet2021();
-        TForm4 w(sheet, 2021, QStringLiteral("Směna A"));
+        RescueRosterDialog w(sheet, 2021, QStringLiteral("Směna A"));
         open(w);
         QCOMPARE(messages, QStringList{"„zítra“ není platné datum."});
         QCOMPARE(column(w, 2), padded({"08.07.2021"}));
@@ -205,7 +205,7 @@ private slots:
         QFETCH(QString, start);
         QFETCH(QStringList, shown);
         const Grid sheet = sheet2021();
-        TForm4 w(sheet, 2021, QStringLiteral("Směna B"));
+        RescueRosterDialog w(sheet, 2021, QStringLiteral("Směna B"));
         open(w);
         QVERIFY(QTest::qWaitForWindowActive(&w));
         messages.clear();
@@ -228,7 +228,7 @@ private slots:
 
     void datePicker_writesThePickedDateAndItIsCheckedAtOnce() {
         const Grid sheet = sheet2021({{QDate(2021, 1, 14), "N"}});
-        TForm4 w(sheet, 2021, QStringLiteral("Směna B"));
+        RescueRosterDialog w(sheet, 2021, QStringLiteral("Směna B"));
         open(w);
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QTableWidget* g = w.AdvStringGrid1;
@@ -259,7 +259,7 @@ private slots:
                                  {"01.07.2021", "05.08.2021", "02.09.2021", "07.10.2021"}));
         const Grid sheet = sheet2021({{QDate(2021, 7, 1), "D"}, {QDate(2021, 9, 2), "N"}});
         {
-            TForm4 w(sheet, 2021, QStringLiteral("Směna A"));
+            RescueRosterDialog w(sheet, 2021, QStringLiteral("Směna A"));
             open(w);
             w.AdvSpinEdit1->setValue(4);
             w.Button4->click(); // three turns stay, earning 2, 1 and 2
@@ -274,7 +274,7 @@ private slots:
                                 "Turnus-7=\nTurnus-8=\nTurnus-9=\nTurnus-10=\n"
                                 "Turnus-11=\nTurnus-12=\nNV=5\n")));
         {
-            TForm4 w(sheet, 2021, QStringLiteral("Směna A"));
+            RescueRosterDialog w(sheet, 2021, QStringLiteral("Směna A"));
             open(w);
             w.AdvSpinEdit1->setValue(1);
             w.Button4->click();
@@ -283,7 +283,7 @@ private slots:
         }
         QCOMPARE(readFile(QStringLiteral("zachranka2021.dat")), saved);
         {
-            TForm4 w(sheet, 2021, QStringLiteral("Směna A"));
+            RescueRosterDialog w(sheet, 2021, QStringLiteral("Směna A"));
             open(w);
             w.Button4->click(); // 0 takes the first turn
             QCOMPARE(column(w, 1), padded({"05.08.2021", "02.09.2021"}));
@@ -301,7 +301,7 @@ private slots:
         QVERIFY(QDir().mkdir(QStringLiteral("zachranka2021.dat"))); // no file can take its place
         writeFile(QStringLiteral("Nastaveni.dat"), ini(QStringLiteral("[Zprávy]\nzprava-pdf=1\n")));
         const Grid sheet = sheet2021();
-        TForm4 w(sheet, 2021, QStringLiteral("Směna A"));
+        RescueRosterDialog w(sheet, 2021, QStringLiteral("Směna A"));
         open(w);
         w.Button2->click();
         const QString file = QDir::currentPath() + QStringLiteral("/zachranka2021.dat");
@@ -328,7 +328,7 @@ private slots:
                   rescueFile(QStringLiteral("Směna A"), {"01.07.2021", "08.07.2021"}) +
                       rescueFile(QStringLiteral("Směna C"), {"15.07.2021"}));
         const Grid sheet = sheet2021();
-        TForm4 w(sheet, 2021, QStringLiteral("Směna A"));
+        RescueRosterDialog w(sheet, 2021, QStringLiteral("Směna A"));
         open(w);
         w.AdvComboBox1->setCurrentIndex(5);
         QCOMPARE(w.VybrSmena, QStringLiteral("Směna C"));
@@ -350,7 +350,7 @@ private slots:
         writeFile(QStringLiteral("zachranka2021.dat"),
                   rescueFile(QStringLiteral("Směna A"), {"01.07.2021", "30.12.2021"}));
         const Grid sheet = sheet2021({{QDate(2021, 7, 1), "D"}});
-        TForm4 w(sheet, 2021, QStringLiteral("Směna A"));
+        RescueRosterDialog w(sheet, 2021, QStringLiteral("Směna A"));
         open(w);
         w.DoPDF1->trigger();
         const QString path = desktop() + QStringLiteral("/BZS2021Směna A.pdf");
@@ -372,7 +372,7 @@ private slots:
 
     void pdf_withoutSettings_noMessageAndNamedAfterTheCrewShown() {
         const Grid sheet = sheet2021();
-        TForm4 w(sheet, 2021, QStringLiteral("Směna A"));
+        RescueRosterDialog w(sheet, 2021, QStringLiteral("Směna A"));
         open(w);
         w.AdvComboBox1->setCurrentIndex(0);
         w.DoPDF1->trigger();
@@ -460,7 +460,7 @@ private slots:
         QStringList starts;
         bool modal = false;
         QTimer::singleShot(0, w.get(), [&] {
-            auto* roster = w->findChild<TForm4*>();
+            auto* roster = w->findChild<RescueRosterDialog*>();
             if (!roster) return;
             modal = roster->isModal();
             crew = roster->AdvComboBox1->currentText();

@@ -5,12 +5,12 @@
 #include "Messages.h"
 #include "calendar/Catalogue.h"
 #include "calendar/YearSheet.h"
-#include "mainwindow/TForm1.h"
+#include "mainwindow/MainWindow.h"
 #include "settings/ColorPanel.h"
 #include "settings/ColorPicker.h"
 #include "settings/IniFile.h"
 #include "settings/RadioGroup.h"
-#include "settings/TForm3.h"
+#include "settings/SettingsDialog.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -75,8 +75,8 @@ class TestSettingsDialog : public QObject {
     Q_OBJECT
 
     QStringList messages;
-    std::unique_ptr<TForm1> w;
-    std::unique_ptr<TForm3> d;
+    std::unique_ptr<MainWindow> w;
+    std::unique_ptr<SettingsDialog> d;
 
     // The colour picker answers with `answer`; `userSlots` edits its slots as a user would.
     struct PickCall {
@@ -88,12 +88,12 @@ class TestSettingsDialog : public QObject {
     std::function<void(settings::ColorSlots&)> userSlots;
 
     void open() {
-        w = std::make_unique<TForm1>();
-        d = std::make_unique<TForm3>(w.get());
+        w = std::make_unique<MainWindow>();
+        d = std::make_unique<SettingsDialog>(w.get());
     }
     void reopen() {
         d.reset();
-        d = std::make_unique<TForm3>(w.get());
+        d = std::make_unique<SettingsDialog>(w.get());
     }
 
     std::array<QRadioButton*, 8> crewButtons() const {
@@ -1239,7 +1239,7 @@ private slots:
 
         // A new main window starts the same way.
         d.reset();
-        w = std::make_unique<TForm1>();
+        w = std::make_unique<MainWindow>();
         QCOMPARE(w->KalendarPro, u"Cyklonky II"_s);
         QCOMPARE(w->VybranaSmena, u"Směna B"_s);
         QCOMPARE(monthCell(11), Color::hex(0x204060));

@@ -22,7 +22,7 @@ namespace {
 
 const QString Row27 = QStringLiteral("ŘÁDEK POD PŘEHLEDEM");
 
-void exportAs(const QString& kind, TForm1& w) {
+void exportAs(const QString& kind, MainWindow& w) {
     if (kind == u"pdf")
         output::DoPDF1Click(w);
     else if (kind == u"xls")
@@ -43,7 +43,7 @@ class SheetOutputTest : public OutputTestBase {
     Q_OBJECT
 
     // The window on 2021 and crew "Směna A", with text in row 27 to follow it.
-    std::unique_ptr<TForm1> window(const QByteArray& settings = {}) {
+    std::unique_ptr<MainWindow> window(const QByteArray& settings = {}) {
         auto w = makeWindow(settings.isNull() ? Files{}
                                               : Files{{QStringLiteral("Nastaveni.dat"), settings}});
         w->AdvOfficeTabSet1->setCurrentIndex(3);

@@ -13,7 +13,7 @@
 #include "output/SpreadsheetWriter.h"
 #include "vacation/PlanFile.h"
 #include "vacation/PlannerOutput.h"
-#include "vacation/TForm6.h"
+#include "vacation/VacationExportPreview.h"
 
 #include <QJsonArray>
 #include <QPrintPreviewWidget>
@@ -263,11 +263,12 @@ private slots:
                            QStringLiteral("0503DO0603Do2112Kv"), 0);
         QWidget planner;
         int shown = 0;
-        setExportWindowPresenter([&](TForm6& f) {
+        setExportWindowPresenter([&](VacationExportPreview& f) {
             ++shown;
             QCOMPARE(f.parentWidget(), &planner);
             QCOMPARE(f.windowTitle(), QStringLiteral("Export dovolené - Náhled"));
-            QCOMPARE(f.size(), QSize(TForm6::DesignWidth, TForm6::DesignHeight));
+            QCOMPARE(f.size(), QSize(VacationExportPreview::DesignWidth,
+                                     VacationExportPreview::DesignHeight));
             QCOMPARE(f.AdvStringGrid1->geometry(), QRect(3, 2, 826, 500));
             QCOMPARE(f.Button1->text(), QStringLiteral("Exportovat"));
             QCOMPARE(f.Button1->geometry(), QRect(680, 505, 145, 25));
@@ -302,7 +303,7 @@ private slots:
                           QStringLiteral("[Dovolená]\nJméno-Směna A=Jan Novák\n"));
         vacation::savePlan(QStringLiteral("Norvata"), 2021, QStringLiteral("Směna A"),
                            QStringLiteral("0503DO0603Do2112Kv"), 0);
-        TForm6 form(plannerInfo(), exportuj);
+        VacationExportPreview form(plannerInfo(), exportuj);
         QCOMPARE(form.Jmeno, QStringLiteral("Jan Novák"));
         QTest::mouseClick(form.Button1, Qt::LeftButton);
         QTest::mouseClick(form.Button1, Qt::LeftButton); // the same name is replaced
@@ -348,7 +349,7 @@ private slots:
     void exportWindow_hostileName_staysOnTheDesktop() {
         writeSettingsFile(QStringLiteral("Norvata-2021.dat"),
                           QStringLiteral("[Dovolená]\nJméno-Směna A=../../x/..\n"));
-        TForm6 form(plannerInfo(), 0);
+        VacationExportPreview form(plannerInfo(), 0);
         QCOMPARE(form.Jmeno, QStringLiteral("../../x/.."));
         const QString path = form.Button1Click();
         QVERIFY(!path.isEmpty());
@@ -373,7 +374,7 @@ private slots:
                           QStringLiteral("[Pracovní doba]\nDenní=1\n"));
         vacation::savePlan(QStringLiteral("Norvata"), 2021, QStringLiteral("Směna A"),
                            QStringLiteral("0503DO"), 0);
-        TForm6 form(plannerInfo(), 1);
+        VacationExportPreview form(plannerInfo(), 1);
         QCOMPARE(messages.size(), 1);
         QVERIFY(messages.first().startsWith(QStringLiteral("Délka směny je 0 hodin")));
         QCOMPARE(form.AdvStringGrid1->grid().Cells(0, 0),

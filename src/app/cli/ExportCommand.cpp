@@ -7,8 +7,8 @@
 #include "calendar/CrewOffer.h"
 #include "calendar/YearSheet.h"
 #include "cli/CommandSheet.h"
+#include "mainwindow/MainWindow.h"
 #include "mainwindow/SheetOutput.h"
-#include "mainwindow/TForm1.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsKeys.h"
 #include "settings/Startup.h"
@@ -138,8 +138,9 @@ int runExportCommand(int argc, char** argv) {
             QList<output::ShiftEvent> events;
             for (int year = fromYear; year <= toYear; ++year) {
                 GridView view;
-                view.setBorderFunction(
-                    [](int col, int row) { return TForm1::AdvStringGrid1GetCellBorder(row, col); });
+                view.setBorderFunction([](int col, int row) {
+                    return MainWindow::AdvStringGrid1GetCellBorder(row, col);
+                });
                 const QString podnik = computeSheet(view, args.kalendar, crew, year);
                 const output::CellBorderFunction borders = [&view](int col, int row) {
                     return view.bordersAt(col, row);

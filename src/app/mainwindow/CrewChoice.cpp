@@ -2,7 +2,7 @@
 // calendar type offers, which one is selected and where the check mark is.
 
 #include "CrewChoice.h"
-#include "TForm1.h"
+#include "MainWindow.h"
 
 #include "calendar/Catalogue.h"
 #include "calendar/CrewOffer.h"
@@ -15,7 +15,7 @@ namespace velorim {
 
 using namespace names;
 
-bool TForm1::applyCrewOffer() {
+bool MainWindow::applyCrewOffer() {
     const calendar::CrewOffer offer = calendar::crewOffer(KalendarPro);
     const int active = AdvOfficeTabSet1->currentIndex();
     {
@@ -41,7 +41,7 @@ bool TForm1::applyCrewOffer() {
     return offer.semitsky && makeTabActive(1);
 }
 
-bool TForm1::makeTabActive(int tab) {
+bool MainWindow::makeTabActive(int tab) {
     if (tab == AdvOfficeTabSet1->currentIndex()) return false;
     {
         const QSignalBlocker quiet(AdvOfficeTabSet1);
@@ -51,7 +51,7 @@ bool TForm1::makeTabActive(int tab) {
     return true;
 }
 
-void TForm1::crewTabChanged(int tab) {
+void MainWindow::crewTabChanged(int tab) {
     if (tab < 0 || tab >= calendar::crewNames().size()) return;
     NacistDovolenou = 0;
     VybranaSmena = calendar::crewNames().at(tab);
@@ -59,14 +59,14 @@ void TForm1::crewTabChanged(int tab) {
     Vypocty();
 }
 
-void TForm1::OznacSmenu(int tab) {
+void MainWindow::OznacSmenu(int tab) {
     for (QAction* a : MainMenu1.crewItems())
         a->setChecked(false);
     if (QAction* a = MainMenu1.crewItemForTab(tab, KalendarPro == RanniSemitsky))
         a->setChecked(true);
 }
 
-void TForm1::crewItemClick(int tab) {
+void MainWindow::crewItemClick(int tab) {
     command([this, tab] {
         // The crew shown already: nothing to do, but the click on its item
         // has just taken the check mark away.
@@ -74,35 +74,35 @@ void TForm1::crewItemClick(int tab) {
     });
 }
 
-void TForm1::AdvOfficeTabSet1Change(int tab) {
+void MainWindow::AdvOfficeTabSet1Change(int tab) {
     command([this, tab] { crewTabChanged(tab); });
 }
 
-void TForm1::Ranni1Click() {
+void MainWindow::Ranni1Click() {
     crewItemClick(0);
 }
-void TForm1::Rannisemitsky1Click() {
+void MainWindow::Rannisemitsky1Click() {
     crewItemClick(1);
 }
-void TForm1::DenniA1Click() {
+void MainWindow::DenniA1Click() {
     crewItemClick(1);
 }
-void TForm1::DenniB1Click() {
+void MainWindow::DenniB1Click() {
     crewItemClick(2);
 }
-void TForm1::SmenaA1Click() {
+void MainWindow::SmenaA1Click() {
     crewItemClick(3);
 }
-void TForm1::SmenaB1Click() {
+void MainWindow::SmenaB1Click() {
     crewItemClick(4);
 }
-void TForm1::SmenaC1Click() {
+void MainWindow::SmenaC1Click() {
     crewItemClick(5);
 }
-void TForm1::SmenaD1Click() {
+void MainWindow::SmenaD1Click() {
     crewItemClick(6);
 }
-void TForm1::SmenaE1Click() {
+void MainWindow::SmenaE1Click() {
     crewItemClick(7);
 }
 

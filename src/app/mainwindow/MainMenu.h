@@ -8,7 +8,7 @@ class QMenuBar;
 
 namespace velorim {
 
-// The main menu of TForm1: its drop-downs and items, named after the commands.
+// The main menu of MainWindow: its drop-downs and items, named after the commands.
 struct MainMenu {
     QMenu* Smeny1 = nullptr;
     QAction* Ranni1 = nullptr;

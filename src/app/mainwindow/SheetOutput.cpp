@@ -1,8 +1,8 @@
 #include "SheetOutput.h"
 
 #include "Clock.h"
+#include "MainWindow.h"
 #include "Messages.h"
-#include "TForm1.h"
 #include "UserError.h"
 #include "grid/RowHiddenForAWhile.h"
 #include "output/IcsWriter.h"
@@ -21,7 +21,7 @@ namespace {
 
 namespace keys = settings::global;
 
-CellBorderFunction bordersOf(const TForm1& window) {
+CellBorderFunction bordersOf(const MainWindow& window) {
     const GridView* view = window.AdvStringGrid1;
     return [view](int col, int row) { return view->bordersAt(col, row); };
 }
@@ -108,7 +108,7 @@ QString writeYearSheetCalendar(const QList<ShiftEvent>& events, int fromYear, in
     return path;
 }
 
-void DoPDF1Click(TForm1& w) {
+void DoPDF1Click(MainWindow& w) {
     runGuarded(&w, [&w] {
         const IniFile ini(settings::globalFilePath());
         const int adresar = keys::CestaPdf.read(ini);
@@ -122,7 +122,7 @@ void DoPDF1Click(TForm1& w) {
     });
 }
 
-void DoXLS1Click(TForm1& w) {
+void DoXLS1Click(MainWindow& w) {
     runGuarded(&w, [&w] {
         const IniFile ini(settings::globalFilePath());
         const int adresar = keys::CestaXls.read(ini);
@@ -135,7 +135,7 @@ void DoXLS1Click(TForm1& w) {
     });
 }
 
-void DoICS1Click(TForm1& w) {
+void DoICS1Click(MainWindow& w) {
     runGuarded(&w, [&w] {
         const IniFile ini(settings::globalFilePath());
         const int adresar = keys::CestaXls.read(ini);
@@ -149,7 +149,7 @@ void DoICS1Click(TForm1& w) {
     });
 }
 
-void Nahled1Click(TForm1& w) {
+void Nahled1Click(MainWindow& w) {
     runGuarded(&w, [&w] {
         const Grid& sheet = w.AdvStringGrid1->grid();
         PrintPreviewWindow preview(GridSource{sheet, bordersOf(w)}, yearSheetPrintSettings(sheet),
@@ -158,7 +158,7 @@ void Nahled1Click(TForm1& w) {
     });
 }
 
-void Tisknout1Click(TForm1& w) {
+void Tisknout1Click(MainWindow& w) {
     runGuarded(&w, [&w] {
         const int zprava = keys::ZpravaTisk.read(IniFile(settings::globalFilePath()));
         const Grid& sheet = w.AdvStringGrid1->grid();

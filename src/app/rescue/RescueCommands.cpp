@@ -3,8 +3,8 @@
 #include "RescueCommands.h"
 
 #include "Messages.h"
-#include "TForm4.h"
-#include "mainwindow/TForm1.h"
+#include "RescueRosterDialog.h"
+#include "mainwindow/MainWindow.h"
 #include "rescue/RescueFile.h"
 #include "rescue/RescueOverlay.h"
 
@@ -12,7 +12,7 @@
 
 namespace velorim {
 
-void TForm1::Nacist2Click() {
+void MainWindow::Nacist2Click() {
     runGuarded(this, [this] {
         const QStringList turns = rescue::readTurns(Rok, VybranaSmena);
         if (turns.value(0).isEmpty()) ShowMessage(NoRescueDutyMessage);
@@ -22,8 +22,8 @@ void TForm1::Nacist2Click() {
     });
 }
 
-void TForm1::Planovat2Click() {
-    TForm4 roster(AdvStringGrid1->grid(), Rok, VybranaSmena, this);
+void MainWindow::Planovat2Click() {
+    RescueRosterDialog roster(AdvStringGrid1->grid(), Rok, VybranaSmena, this);
     roster.exec();
 }
 

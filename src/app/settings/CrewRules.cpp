@@ -1,10 +1,10 @@
-// TForm3's calendar type rules: which crews the type offers and its firm name.
+// SettingsDialog's calendar type rules: which crews the type offers and its firm name.
 #include "settings/RadioGroup.h"
-#include "settings/TForm3.h"
+#include "settings/SettingsDialog.h"
 
 #include "calendar/Catalogue.h"
 #include "calendar/CrewOffer.h"
-#include "mainwindow/TForm1.h"
+#include "mainwindow/MainWindow.h"
 #include "settings/DialogSettings.h"
 
 #include <QButtonGroup>
@@ -21,7 +21,7 @@ constexpr int DenniAButton = 1;
 constexpr int SmenaAButton = 3;
 } // namespace
 
-void TForm3::Sichta() {
+void SettingsDialog::Sichta() {
     const QString type = selectedCalendarType();
 
     // 1. The firm name of the type.
@@ -29,7 +29,7 @@ void TForm3::Sichta() {
         const QSignalBlocker blocker(AdvComboBox9);
         AdvComboBox9->setCurrentIndex(AdvComboBox9->findText(type, Qt::MatchExactly));
     }
-    Edit1->setText(settings::readFirmName(type, Form1->Rok, type));
+    Edit1->setText(settings::readFirmName(type, mainWindow_->Rok, type));
 
     // 2. and 3. The crews the main window offers for the type, and its usual crew.
     const calendar::CrewOffer offer = calendar::crewOffer(type);

@@ -1,11 +1,11 @@
-// TForm3's load and save: the controls from and to the settings files.
+// SettingsDialog's load and save: the controls from and to the settings files.
 #include "settings/ColorPanel.h"
 #include "settings/RadioGroup.h"
-#include "settings/TForm3.h"
+#include "settings/SettingsDialog.h"
 
 #include "UserError.h"
 #include "calendar/Catalogue.h"
-#include "mainwindow/TForm1.h"
+#include "mainwindow/MainWindow.h"
 #include "settings/ColorText.h"
 #include "settings/DialogSettings.h"
 
@@ -45,7 +45,7 @@ void setListText(QComboBox* list, const QString& text) {
 
 } // namespace
 
-void TForm3::NactiINI() {
+void SettingsDialog::NactiINI() {
     nacitani_ = true;
     const auto done = qScopeGuard([this] { nacitani_ = false; });
 
@@ -67,7 +67,7 @@ void TForm3::NactiINI() {
     const bool sliding = calendar::isSlidingDayType(type);
 
     // 2. The calendar settings file of that type and the main window's year.
-    const settings::CalendarOptions c = settings::readCalendarOptions(type, Form1->Rok);
+    const settings::CalendarOptions c = settings::readCalendarOptions(type, mainWindow_->Rok);
     smena = c.smena;
     setText(Edit8, c.jmeno);
     for (std::size_t i = 0; i < 6; ++i)
@@ -145,7 +145,7 @@ void TForm3::NactiINI() {
     if (!colourError.isEmpty()) throw UserError(colourError);
 }
 
-void TForm3::UlozINI() {
+void SettingsDialog::UlozINI() {
     // Nothing is written while a field the user typed into holds no number.
     checkNumberFields();
     // 1. The crew of the chosen button ("Semitský" is "Denní A"), folders, flags.
@@ -190,7 +190,8 @@ void TForm3::UlozINI() {
     for (int q = 1; q <= 4; ++q)
         c.predvolenaBarva[std::size_t(q - 1)] = defaultColorBox(q)->isChecked();
     c.kopiruj = AdvOfficeRadioGroup9->ItemIndex();
-    settings::writeCalendarOptions(type, Form1->Rok, c, AdvComboBox9->currentText(), Edit1->text());
+    settings::writeCalendarOptions(type, mainWindow_->Rok, c, AdvComboBox9->currentText(),
+                                   Edit1->text());
 }
 
 } // namespace velorim

@@ -1,8 +1,8 @@
-// The menu and the three pages of TForm3: their widgets, captions, items and
+// The menu and the three pages of SettingsDialog: their widgets, captions, items and
 // initial values.
 #include "settings/ColorPanel.h"
 #include "settings/RadioGroup.h"
-#include "settings/TForm3.h"
+#include "settings/SettingsDialog.h"
 
 #include "UserError.h"
 #include "calendar/Catalogue.h"
@@ -76,7 +76,7 @@ QComboBox* hourList(const char* name, const QStringList& items, const QString& t
 
 } // namespace
 
-void TForm3::acceptOnlyNumbers(QLineEdit* edit, const QString& name, bool decimal) {
+void SettingsDialog::acceptOnlyNumbers(QLineEdit* edit, const QString& name, bool decimal) {
     // What the files' readers take as the number: whole hours and funds as
     // digits, working hours also with a decimal comma ("7,5").
     static const QRegularExpression whole(QStringLiteral("[0-9]{1,6}"));
@@ -85,7 +85,7 @@ void TForm3::acceptOnlyNumbers(QLineEdit* edit, const QString& name, bool decima
     numberFields_.push_back(NumberField{edit, name, decimal});
 }
 
-void TForm3::checkNumberFields() const {
+void SettingsDialog::checkNumberFields() const {
     // Only what the user typed: a value written into the files by hand is
     // saved back as it was read.
     for (const NumberField& f : numberFields_) {
@@ -99,7 +99,7 @@ void TForm3::checkNumberFields() const {
     }
 }
 
-void TForm3::buildMenu() {
+void SettingsDialog::buildMenu() {
     MainMenu1 = named(new QMenuBar(this), "MainMenu1");
     // The commands belong to this window, not to a desktop-wide menu.
     MainMenu1->setNativeMenuBar(false);
@@ -109,7 +109,7 @@ void TForm3::buildMenu() {
     Zpet1 = named(MainMenu1->addAction(QStringLiteral("Zavřít bez uložení")), "Zpet1");
 }
 
-QWidget* TForm3::buildProgramPage() {
+QWidget* SettingsDialog::buildProgramPage() {
     auto* page = named(new QWidget, "AdvOfficePager11");
     auto* layout = new QGridLayout(page);
     layout->setContentsMargins(8, 8, 8, 8);
@@ -259,7 +259,7 @@ QWidget* TForm3::buildProgramPage() {
     return page;
 }
 
-QWidget* TForm3::buildCalendarPage() {
+QWidget* SettingsDialog::buildCalendarPage() {
     auto* page = named(new QWidget, "AdvOfficePager12");
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(8, 8, 8, 8);
@@ -300,7 +300,7 @@ QWidget* TForm3::buildCalendarPage() {
     return page;
 }
 
-QWidget* TForm3::buildUserPage() {
+QWidget* SettingsDialog::buildUserPage() {
     auto* page = named(new QWidget, "AdvOfficePager13");
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(8, 8, 8, 8);
@@ -362,31 +362,31 @@ QWidget* TForm3::buildUserPage() {
     return page;
 }
 
-std::array<QLineEdit*, 6> TForm3::slidingDayEdits() const {
+std::array<QLineEdit*, 6> SettingsDialog::slidingDayEdits() const {
     return {AdvEdit1, AdvEdit2, AdvEdit3, AdvEdit4, AdvEdit5, AdvEdit6};
 }
 
-std::array<QLineEdit*, 9> TForm3::fundEdits() const {
+std::array<QLineEdit*, 9> SettingsDialog::fundEdits() const {
     return {AdvEdit7,  AdvEdit8,  AdvEdit9,  AdvEdit10, AdvEdit11,
             AdvEdit12, AdvEdit13, AdvEdit14, AdvEdit15};
 }
 
-std::array<QComboBox*, 6> TForm3::hourLists() const {
+std::array<QComboBox*, 6> SettingsDialog::hourLists() const {
     return {AdvComboBox3, AdvComboBox4, AdvComboBox5, AdvComboBox6, AdvComboBox7, AdvComboBox8};
 }
 
-std::array<QRadioButton*, 8> TForm3::crewButtons() const {
+std::array<QRadioButton*, 8> SettingsDialog::crewButtons() const {
     return {AdvOfficeRadioButton1, AdvOfficeRadioButton2, AdvOfficeRadioButton3,
             AdvOfficeRadioButton4, AdvOfficeRadioButton5, AdvOfficeRadioButton6,
             AdvOfficeRadioButton7, AdvOfficeRadioButton8};
 }
 
-ColorPanel* TForm3::panel(int quarter) const {
+ColorPanel* SettingsDialog::panel(int quarter) const {
     const std::array<ColorPanel*, 4> panels{Panel1, Panel2, Panel3, Panel4};
     return panels[std::size_t(quarter - 1)];
 }
 
-QCheckBox* TForm3::defaultColorBox(int quarter) const {
+QCheckBox* SettingsDialog::defaultColorBox(int quarter) const {
     const std::array<QCheckBox*, 4> boxes{AdvOfficeCheckBox1, AdvOfficeCheckBox2,
                                           AdvOfficeCheckBox3, AdvOfficeCheckBox4};
     return boxes[std::size_t(quarter - 1)];

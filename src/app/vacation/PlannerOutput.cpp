@@ -5,7 +5,7 @@
 #include "Clock.h"
 #include "GridView.h"
 #include "Messages.h"
-#include "TForm6.h"
+#include "VacationExportPreview.h"
 #include "grid/RowHiddenForAWhile.h"
 #include "output/GridPrinter.h"
 #include "output/GridSource.h"
@@ -123,7 +123,7 @@ void printPlanner(GridView& sheet, QWidget* window) {
 
 void openVacationExport(const PlannerInfo& info, int exportuj, QWidget* window) {
     runGuarded(window, [&] {
-        TForm6 form(info, exportuj, window);
+        VacationExportPreview form(info, exportuj, window);
         showExportWindow(form);
     });
 }

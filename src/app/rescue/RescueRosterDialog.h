@@ -24,13 +24,14 @@ namespace velorim {
 // Thursday; the window computes their end dates and the substitute days off
 // they earn, saves them in the rescue duty file and exports them to PDF.
 // Changes live in the table until they are saved.
-class TForm4 : public QDialog {
+class RescueRosterDialog : public QDialog {
     Q_OBJECT
 public:
     // `yearSheet` is the main window's sheet of `rok`, read to find the crew's
     // shift on a turn's first day; it must outlive the window.
-    TForm4(const Grid& yearSheet, int rok, const QString& vybranaSmena, QWidget* parent = nullptr);
-    ~TForm4() override;
+    RescueRosterDialog(const Grid& yearSheet, int rok, const QString& vybranaSmena,
+                       QWidget* parent = nullptr);
+    ~RescueRosterDialog() override;
 
     static constexpr int DesignWidth = 467;
     static constexpr int DesignHeight = 398;
@@ -80,7 +81,7 @@ private:
     void buildTable();
     void buildMenu();
     // Runs a handler inside the error guard; false when an error ended it.
-    bool command(void (TForm4::*handler)());
+    bool command(void (RescueRosterDialog::*handler)());
     void saveAndClose();
     // Checks the table once the current event is done.
     void scheduleCheck();

@@ -1,4 +1,4 @@
-#include "TForm4.h"
+#include "RescueRosterDialog.h"
 
 #include "Messages.h"
 #include "RosterPdf.h"
@@ -36,10 +36,10 @@ using rescue::RosterDateFormat;
 using rescue::RosterRow;
 using rescue::RosterTable;
 
-const QStringList TForm4::CrewItems{QStringLiteral("Ranní"),   QStringLiteral("Denní A"),
-                                    QStringLiteral("Denní B"), QStringLiteral("Směna A"),
-                                    QStringLiteral("Směna B"), QStringLiteral("Směna C"),
-                                    QStringLiteral("Směna D")};
+const QStringList RescueRosterDialog::CrewItems{
+    QStringLiteral("Ranní"),   QStringLiteral("Denní A"), QStringLiteral("Denní B"),
+    QStringLiteral("Směna A"), QStringLiteral("Směna B"), QStringLiteral("Směna C"),
+    QStringLiteral("Směna D")};
 
 namespace {
 
@@ -159,9 +159,10 @@ QPushButton* button(const QString& text, const char* name, QWidget* parent) {
 
 } // namespace
 
-TForm4::TForm4(const Grid& yearSheet, int rok, const QString& vybranaSmena, QWidget* parent)
+RescueRosterDialog::RescueRosterDialog(const Grid& yearSheet, int rok, const QString& vybranaSmena,
+                                       QWidget* parent)
     : QDialog(parent), yearSheet_(yearSheet), rok_(rok), vybranaSmena_(vybranaSmena) {
-    setObjectName(QStringLiteral("Form4"));
+    setObjectName(QStringLiteral("RescueRosterDialog"));
     setWindowTitle(QStringLiteral("Báňská záchranná služba"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(6, 4, 6, 6);
@@ -224,33 +225,34 @@ TForm4::TForm4(const Grid& yearSheet, int rok, const QString& vybranaSmena, QWid
 
     runGuarded(this, [this] { FormCreate(); });
 
-    const auto guarded = [this](void (TForm4::*handler)()) {
+    const auto guarded = [this](void (RescueRosterDialog::*handler)()) {
         return [this, handler] { command(handler); };
     };
     connect(AdvComboBox1, &QComboBox::currentIndexChanged, this,
-            guarded(&TForm4::AdvComboBox1Change));
-    connect(AdvStringGrid1, &QTableWidget::cellClicked, this, guarded(&TForm4::ZapisDoTabulky));
+            guarded(&RescueRosterDialog::AdvComboBox1Change));
+    connect(AdvStringGrid1, &QTableWidget::cellClicked, this,
+            guarded(&RescueRosterDialog::ZapisDoTabulky));
     // A date just picked is checked at once, so that what is saved next has
     // been checked.
     connect(AdvStringGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (filling_ || item->column() != StartColumn) return;
         scheduleCheck();
     });
-    connect(Button4, &QPushButton::clicked, this, guarded(&TForm4::Button4Click));
-    connect(Button1, &QPushButton::clicked, this, guarded(&TForm4::ZapisINI));
-    connect(Ulozit1, &QAction::triggered, this, guarded(&TForm4::ZapisINI));
-    connect(Button2, &QPushButton::clicked, this, &TForm4::saveAndClose);
-    connect(UlozitaZavrit1, &QAction::triggered, this, &TForm4::saveAndClose);
+    connect(Button4, &QPushButton::clicked, this, guarded(&RescueRosterDialog::Button4Click));
+    connect(Button1, &QPushButton::clicked, this, guarded(&RescueRosterDialog::ZapisINI));
+    connect(Ulozit1, &QAction::triggered, this, guarded(&RescueRosterDialog::ZapisINI));
+    connect(Button2, &QPushButton::clicked, this, &RescueRosterDialog::saveAndClose);
+    connect(UlozitaZavrit1, &QAction::triggered, this, &RescueRosterDialog::saveAndClose);
     connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
     connect(ZavritbezUlozeni1, &QAction::triggered, this, &QDialog::reject);
-    connect(DoPDF1, &QAction::triggered, this, guarded(&TForm4::DoPDF1Click));
+    connect(DoPDF1, &QAction::triggered, this, guarded(&RescueRosterDialog::DoPDF1Click));
 
     placeFixed(this, DesignWidth, DesignHeight);
 }
 
-TForm4::~TForm4() = default;
+RescueRosterDialog::~RescueRosterDialog() = default;
 
-void TForm4::buildMenu() {
+void RescueRosterDialog::buildMenu() {
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     Exportovat1 = MainMenu1->addMenu(QStringLiteral("Exportovat"));
@@ -265,7 +267,7 @@ void TForm4::buildMenu() {
     ZavritbezUlozeni1->setObjectName(QStringLiteral("ZavritbezUlozeni1"));
 }
 
-void TForm4::buildTable() {
+void RescueRosterDialog::buildTable() {
     AdvStringGrid1 = new QTableWidget(rescue::TurnCount, 4, this);
     QTableWidget* g = AdvStringGrid1;
     g->setObjectName(QStringLiteral("AdvStringGrid1"));
@@ -311,15 +313,15 @@ void TForm4::buildTable() {
     g->installEventFilter(this);
 }
 
-bool TForm4::command(void (TForm4::*handler)()) {
+bool RescueRosterDialog::command(void (RescueRosterDialog::*handler)()) {
     return runGuarded(this, [this, handler] { (this->*handler)(); });
 }
 
-void TForm4::saveAndClose() {
-    if (command(&TForm4::ZapisINI)) accept();
+void RescueRosterDialog::saveAndClose() {
+    if (command(&RescueRosterDialog::ZapisINI)) accept();
 }
 
-bool TForm4::eventFilter(QObject* watched, QEvent* event) {
+bool RescueRosterDialog::eventFilter(QObject* watched, QEvent* event) {
     // The grid getting the focus from another control of the window: the
     // table is checked. Focus coming back with the window (after a message
     // box, say) is no such move.
@@ -331,7 +333,7 @@ bool TForm4::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void TForm4::showEvent(QShowEvent* event) {
+void RescueRosterDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (shown_) return;
     shown_ = true;
@@ -340,18 +342,18 @@ void TForm4::showEvent(QShowEvent* event) {
     scheduleCheck();
 }
 
-void TForm4::scheduleCheck() {
+void RescueRosterDialog::scheduleCheck() {
     // Several causes at once (the window opening and the grid getting the
     // focus) make one check, so that a bad date is reported once.
     if (checkPending_) return;
     checkPending_ = true;
     QTimer::singleShot(0, this, [this] {
         checkPending_ = false;
-        command(&TForm4::ZapisDoTabulky);
+        command(&RescueRosterDialog::ZapisDoTabulky);
     });
 }
 
-RosterTable TForm4::table() const {
+RosterTable RescueRosterDialog::table() const {
     RosterTable rows;
     for (int r = 0; r < rescue::TurnCount; ++r)
         rows[r] = RosterRow{AdvStringGrid1->item(r, 1)->text(), AdvStringGrid1->item(r, 2)->text(),
@@ -359,7 +361,7 @@ RosterTable TForm4::table() const {
     return rows;
 }
 
-void TForm4::showTable(const RosterTable& rows) {
+void RescueRosterDialog::showTable(const RosterTable& rows) {
     filling_ = true;
     const auto done = qScopeGuard([this] { filling_ = false; });
     for (int r = 0; r < rescue::TurnCount; ++r) {
@@ -369,18 +371,18 @@ void TForm4::showTable(const RosterTable& rows) {
     }
 }
 
-void TForm4::FormCreate() {
+void RescueRosterDialog::FormCreate() {
     AdvComboBox1->setCurrentIndex(CrewItems.indexOf(vybranaSmena_)); // -1: no selection
     NactiINI();
 }
 
-void TForm4::Smena() {
+void RescueRosterDialog::Smena() {
     if (AdvComboBox1->currentIndex() >= 0) VybrSmena = AdvComboBox1->currentText();
     const IniFile ini(settings::calendarFilePath(FirmType, rok_));
     AdvEdit1->setText(settings::cal::jmeno(VybrSmena).read(ini));
 }
 
-void TForm4::NactiINI() {
+void RescueRosterDialog::NactiINI() {
     Smena();
     const QStringList turns = rescue::readTurns(rok_, VybrSmena);
     RosterTable rows = table();
@@ -390,7 +392,7 @@ void TForm4::NactiINI() {
     AdvStringGrid1->setCurrentCell(rescue::TurnCount - 1, StartColumn);
 }
 
-void TForm4::ZapisDoTabulky() {
+void RescueRosterDialog::ZapisDoTabulky() {
     if (computing_) return;
     computing_ = true;
     const auto done = qScopeGuard([this] { computing_ = false; });
@@ -403,28 +405,28 @@ void TForm4::ZapisDoTabulky() {
     });
 }
 
-void TForm4::ZapisINI() {
+void RescueRosterDialog::ZapisINI() {
     Smena();
     const RosterTable rows = table();
     rescue::writeRoster(rok_, VybrSmena, rescue::turnStarts(rows),
                         rescue::substituteDaysTotal(rows));
 }
 
-void TForm4::AdvComboBox1Change() {
+void RescueRosterDialog::AdvComboBox1Change() {
     showTable(RosterTable{});
     Smena();
     NactiINI();
     ZapisDoTabulky();
 }
 
-void TForm4::Button4Click() {
+void RescueRosterDialog::Button4Click() {
     RosterTable rows = table();
     rescue::deleteTurn(rows, AdvSpinEdit1->value());
     showTable(rows);
     ZapisDoTabulky();
 }
 
-void TForm4::DoPDF1Click() {
+void RescueRosterDialog::DoPDF1Click() {
     const IniFile ini(settings::globalFilePath());
     const int adresar = settings::global::CestaPdf.read(ini);
     const int zobraz = settings::global::ZobrazPdf.read(ini);

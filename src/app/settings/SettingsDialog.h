@@ -25,18 +25,18 @@ namespace velorim {
 class CheckGroup;
 class ColorPanel;
 class RadioGroup;
-class TForm1;
+class MainWindow;
 
 // "Nastavení": edits "Nastaveni.dat" and the calendar settings file of the
 // calendar type chosen on its second page and the main window's year. It
 // loads when it is created; only "Uložit" and "Uložit a zavřít" save, except
 // for the options that act on the main window at once and the quarter
 // colours, which are written the moment they are picked.
-class TForm3 : public QDialog {
+class SettingsDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm3(TForm1* form1);
-    ~TForm3() override;
+    explicit SettingsDialog(MainWindow* mainWindow);
+    ~SettingsDialog() override;
 
     // Menu.
     QMenuBar* MainMenu1;
@@ -191,7 +191,7 @@ private:
     void selectCrew(int button);
     void command(const std::function<void()>& work);
 
-    TForm1* Form1;
+    MainWindow* mainWindow_;
     QButtonGroup* crewGroup_;
     settings::ColorSlots customColors_; // the picker's slots until "Barvy.dat" exists
     bool nacitani_ = false;             // NactiINI is running

@@ -1,4 +1,4 @@
-#include "TForm2.h"
+#include "AboutDialog.h"
 
 #include "AboutWidgets.h"
 #include "WebLinks.h"
@@ -10,7 +10,7 @@
 
 namespace velorim {
 
-const char* const TForm2::WebPage = "https://velorim.example/";
+const char* const AboutDialog::WebPage = "https://velorim.example/";
 
 namespace {
 
@@ -25,8 +25,8 @@ QLabel* textLabel(const QString& html, const char* name, QWidget* parent) {
 
 } // namespace
 
-TForm2::TForm2(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("Form2"));
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("AboutDialog"));
     setWindowTitle(QStringLiteral("O programu"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(DesignWidth, DesignHeight);
@@ -86,16 +86,16 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     SpeedButton1->setDefault(true);
     column->addWidget(SpeedButton1, 0, Qt::AlignHCenter);
 
-    connect(SpeedButton1, &QPushButton::clicked, this, &TForm2::SpeedButton1Click);
-    connect(HTMLabel1, &QLabel::linkActivated, this, &TForm2::HTMLabel1AnchorClick);
+    connect(SpeedButton1, &QPushButton::clicked, this, &AboutDialog::SpeedButton1Click);
+    connect(HTMLabel1, &QLabel::linkActivated, this, &AboutDialog::HTMLabel1AnchorClick);
     centreOnScreen(this);
 }
 
-void TForm2::SpeedButton1Click() {
+void AboutDialog::SpeedButton1Click() {
     close();
 }
 
-void TForm2::HTMLabel1AnchorClick(const QString& link) {
+void AboutDialog::HTMLabel1AnchorClick(const QString& link) {
     openWebPage(QUrl(link));
 }
 

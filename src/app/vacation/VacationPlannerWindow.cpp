@@ -1,4 +1,4 @@
-#include "TForm5.h"
+#include "VacationPlannerWindow.h"
 
 #include "CellPainter.h"
 #include "CodeEditor.h"
@@ -56,11 +56,12 @@ QPushButton* button(const QString& text, int width, const char* name, QWidget* p
 
 } // namespace
 
-TForm5::TForm5(PlannerInput in, QWidget* parent) : QDialog(parent), input(std::move(in)) {
+VacationPlannerWindow::VacationPlannerWindow(PlannerInput in, QWidget* parent)
+    : QDialog(parent), input(std::move(in)) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Plánování dovolené"));
-    setObjectName(QStringLiteral("TForm5"));
+    setObjectName(QStringLiteral("VacationPlannerWindow"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     buildPanels();
     buildMenu();
@@ -75,9 +76,9 @@ TForm5::TForm5(PlannerInput in, QWidget* parent) : QDialog(parent), input(std::m
     Vypocty();
 }
 
-TForm5::~TForm5() = default;
+VacationPlannerWindow::~VacationPlannerWindow() = default;
 
-void TForm5::buildPanels() {
+void VacationPlannerWindow::buildPanels() {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -128,12 +129,12 @@ void TForm5::buildPanels() {
     bottom->addWidget(Button4);
     column->addWidget(AdvPanel2);
 
-    connect(SpeedButton1, &QPushButton::clicked, this, &TForm5::SpeedButton1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm5::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm5::Button3Click);
-    connect(Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
-    connect(Button5, &QPushButton::clicked, this, &TForm5::Button5Click);
-    connect(Button4, &QPushButton::clicked, this, &TForm5::Button4Click);
+    connect(SpeedButton1, &QPushButton::clicked, this, &VacationPlannerWindow::SpeedButton1Click);
+    connect(Button2, &QPushButton::clicked, this, &VacationPlannerWindow::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &VacationPlannerWindow::Button3Click);
+    connect(Button1, &QPushButton::clicked, this, &VacationPlannerWindow::Button1Click);
+    connect(Button5, &QPushButton::clicked, this, &VacationPlannerWindow::Button5Click);
+    connect(Button4, &QPushButton::clicked, this, &VacationPlannerWindow::Button4Click);
     connect(AdvStringGrid1, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         AdvStringGrid1ClickCell(index.column(), index.row());
     });
@@ -143,7 +144,7 @@ void TForm5::buildPanels() {
     });
 }
 
-void TForm5::buildMenu() {
+void VacationPlannerWindow::buildMenu() {
     AdvMainMenu1 = new QMenuBar(this);
     AdvMainMenu1->setObjectName(QStringLiteral("AdvMainMenu1"));
     QFont menuFont(QStringLiteral("Segoe UI"));
@@ -216,13 +217,13 @@ void TForm5::buildMenu() {
 
     Poslat1 = AdvMainMenu1->addAction(QStringLiteral("Poslat"));
     Poslat1->setObjectName(QStringLiteral("Poslat1"));
-    connect(Poslat1, &QAction::triggered, this, &TForm5::Poslat1Click);
+    connect(Poslat1, &QAction::triggered, this, &VacationPlannerWindow::Poslat1Click);
     Zpet1 = AdvMainMenu1->addAction(QStringLiteral("Zpět"));
     Zpet1->setObjectName(QStringLiteral("Zpet1"));
-    connect(Zpet1, &QAction::triggered, this, &TForm5::Zpet1Click);
+    connect(Zpet1, &QAction::triggered, this, &VacationPlannerWindow::Zpet1Click);
 }
 
-void TForm5::setDesignSize(bool fixed) {
+void VacationPlannerWindow::setDesignSize(bool fixed) {
     if (fixed) {
         AdvStringGrid1->setFixedSize(DesignGridWidth, DesignGridHeight);
         setFixedSize(ClientWidth, ClientHeight + AdvMainMenu1->sizeHint().height());
@@ -234,22 +235,22 @@ void TForm5::setDesignSize(bool fixed) {
     }
 }
 
-vacation::PlannerInfo TForm5::info() const {
+vacation::PlannerInfo VacationPlannerWindow::info() const {
     return vacation::PlannerInfo{input.KalendarPro, input.Podnik, input.Rok, input.VybranaSmena};
 }
 
-void TForm5::command(const std::function<void()>& work) {
+void VacationPlannerWindow::command(const std::function<void()>& work) {
     runGuarded(this, work);
 }
 
-void TForm5::NactiIni() {
+void VacationPlannerWindow::NactiIni() {
     funds = vacation::NactiIni(input.KalendarPro, input.Rok, input.VybranaSmena);
     Grid& s = AdvStringGrid1->grid();
     if (s.ColCount() < 1 || s.RowCount() < 1) s = Grid(1, 1);
     s.Cells(0, 0) = vacation::plannerTitle(funds.jmeno, input.Rok);
 }
 
-void TForm5::Vypocty() {
+void VacationPlannerWindow::Vypocty() {
     Grid& s = AdvStringGrid1->grid();
     sheetLayout = vacation::plannerLayout(
         vacation::plannerGroup(input.KalendarPro, input.VybranaSmena), input.yearSheet);
@@ -263,17 +264,17 @@ void TForm5::Vypocty() {
     AdvStringGrid1->setCurrentIndex(AdvStringGrid1->model()->index(2, firstCol));
 }
 
-void TForm5::Dovolena() {
+void VacationPlannerWindow::Dovolena() {
     remaining = vacation::Dovolena(AdvStringGrid1->grid(), sheetLayout, funds);
     AdvStringGrid1->refresh();
 }
 
-vacation::EditorKind TForm5::AdvStringGrid1GetEditorType(int col, int row) const {
+vacation::EditorKind VacationPlannerWindow::AdvStringGrid1GetEditorType(int col, int row) const {
     return vacation::editorKind(AdvStringGrid1->grid(), sheetLayout,
                                 calendar::isMorningCrew(input.VybranaSmena), col, row);
 }
 
-QStringList TForm5::AdvStringGrid1GetEditorProp(int col, int row) {
+QStringList VacationPlannerWindow::AdvStringGrid1GetEditorProp(int col, int row) {
     Dovolena();
     // A cell that holds a code keeps the list built last; before any list
     // was built it gets one of its own, so that it can always be cleared.
@@ -285,7 +286,7 @@ QStringList TForm5::AdvStringGrid1GetEditorProp(int col, int row) {
     return lastList_;
 }
 
-void TForm5::AdvStringGrid1ClickCell(int col, int row) {
+void VacationPlannerWindow::AdvStringGrid1ClickCell(int col, int row) {
     command([&] {
         editor_->close();
         Dovolena();
@@ -302,7 +303,7 @@ void TForm5::AdvStringGrid1ClickCell(int col, int row) {
     });
 }
 
-void TForm5::codeChosen(int col, int row, const QString& code) {
+void VacationPlannerWindow::codeChosen(int col, int row, const QString& code) {
     command([&] {
         if (!AdvStringGrid1->grid().IsValid(col, row)) return;
         AdvStringGrid1->grid().Cells(col, row) = code;
@@ -310,7 +311,7 @@ void TForm5::codeChosen(int col, int row, const QString& code) {
     });
 }
 
-void TForm5::ZmenVelikost() {
+void VacationPlannerWindow::ZmenVelikost() {
     const int h = AdvStringGrid1->height();
     const int a = int(std::trunc((h - 581) / 26.0));
     const int f = int(std::trunc((h - 581) / 26.0 * 0.5));
@@ -325,7 +326,7 @@ void TForm5::ZmenVelikost() {
     AdvStringGrid1->refresh();
 }
 
-void TForm5::SpeedButton1Click() {
+void VacationPlannerWindow::SpeedButton1Click() {
     editor_->close();
     zoomed_ = true;
     if (!isMaximized()) {
@@ -341,7 +342,7 @@ void TForm5::SpeedButton1Click() {
     command([this] { ZmenVelikost(); });
 }
 
-bool TForm5::eventFilter(QObject* watched, QEvent* event) {
+bool VacationPlannerWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == AdvStringGrid1) {
         // The window manager may finish a maximise only after the zoom
         // button's handler: fit rows and fonts to the final size again.

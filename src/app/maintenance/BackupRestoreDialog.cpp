@@ -1,4 +1,4 @@
-#include "TForm8.h"
+#include "BackupRestoreDialog.h"
 
 #include "Clock.h"
 #include "DirectoryEdit.h"
@@ -46,9 +46,9 @@ QLineEdit* readOnlyField(const char* name, QWidget* parent) {
 
 } // namespace
 
-TForm8::TForm8(int obnovaDat, const QString& cesta, QWidget* parent)
+BackupRestoreDialog::BackupRestoreDialog(int obnovaDat, const QString& cesta, QWidget* parent)
     : QDialog(parent), ObnovaDat(obnovaDat), Cesta(cesta) {
-    setObjectName(QStringLiteral("Form8"));
+    setObjectName(QStringLiteral("BackupRestoreDialog"));
     setWindowTitle(ObnovaDat == 1 ? QStringLiteral("Obnova dat") : QStringLiteral("Záloha dat"));
     auto* halves = new QHBoxLayout(this);
     halves->setContentsMargins(4, 4, 4, 4);
@@ -60,9 +60,9 @@ TForm8::TForm8(int obnovaDat, const QString& cesta, QWidget* parent)
     placeFixed(this, DesignWidth, DesignHeight);
 }
 
-TForm8::~TForm8() = default;
+BackupRestoreDialog::~BackupRestoreDialog() = default;
 
-QWidget* TForm8::buildDataSide() {
+QWidget* BackupRestoreDialog::buildDataSide() {
     AdvGroupBox1 = new QGroupBox(QStringLiteral(" Data k zálohování "), this);
     AdvGroupBox1->setObjectName(QStringLiteral("AdvGroupBox1"));
     auto* column = new QVBoxLayout(AdvGroupBox1);
@@ -94,7 +94,7 @@ QWidget* TForm8::buildDataSide() {
     return AdvGroupBox1;
 }
 
-QWidget* TForm8::buildBackupSide() {
+QWidget* BackupRestoreDialog::buildBackupSide() {
     AdvGroupBox2 = new QGroupBox(QStringLiteral(" Zazálohovaná data "), this);
     AdvGroupBox2->setObjectName(QStringLiteral("AdvGroupBox2"));
     auto* column = new QVBoxLayout(AdvGroupBox2);
@@ -145,7 +145,7 @@ QWidget* TForm8::buildBackupSide() {
     return AdvGroupBox2;
 }
 
-void TForm8::buildDriveChoice(const QString& caption) {
+void BackupRestoreDialog::buildDriveChoice(const QString& caption) {
     drives_ = backupDrives();
     QStringList texts;
     for (const DriveItem& d : std::as_const(drives_))
@@ -169,28 +169,31 @@ void TForm8::buildDriveChoice(const QString& caption) {
             [this](int index) { runGuarded(this, [&] { AdvOfficeRadioGroup2Click(index); }); });
 }
 
-void TForm8::connectHandlers() {
-    const auto guarded = [this](void (TForm8::*handler)()) {
+void BackupRestoreDialog::connectHandlers() {
+    const auto guarded = [this](void (BackupRestoreDialog::*handler)()) {
         return [this, handler] { runGuarded(this, [&] { (this->*handler)(); }); };
     };
     connect(AdvOfficeRadioGroup1, &RadioGroup::RadioButtonClick, this,
-            guarded(&TForm8::AdvOfficeRadioGroup1Click));
-    connect(AdvSpinEdit1, &QSpinBox::valueChanged, this, guarded(&TForm8::AdvSpinEdit1Change));
+            guarded(&BackupRestoreDialog::AdvOfficeRadioGroup1Click));
+    connect(AdvSpinEdit1, &QSpinBox::valueChanged, this,
+            guarded(&BackupRestoreDialog::AdvSpinEdit1Change));
     for (int i = 0; i < AdvOfficeCheckGroup1->count(); ++i)
         connect(AdvOfficeCheckGroup1->box(i), &QCheckBox::clicked, this,
-                guarded(&TForm8::AdvOfficeCheckGroup1Click));
+                guarded(&BackupRestoreDialog::AdvOfficeCheckGroup1Click));
     connect(AdvDirectoryEdit1, &DirectoryEdit::Change, this,
-            guarded(&TForm8::AdvDirectoryEdit1Change));
-    connect(FileListBoxEx1, &FileListBox::FileClick, this, guarded(&TForm8::FileListBoxEx1Click));
-    connect(FileListBoxEx2, &FileListBox::FileClick, this, guarded(&TForm8::FileListBoxEx2Click));
+            guarded(&BackupRestoreDialog::AdvDirectoryEdit1Change));
+    connect(FileListBoxEx1, &FileListBox::FileClick, this,
+            guarded(&BackupRestoreDialog::FileListBoxEx1Click));
+    connect(FileListBoxEx2, &FileListBox::FileClick, this,
+            guarded(&BackupRestoreDialog::FileListBoxEx2Click));
     // The field names a file of the folder shown, so it empties when the
     // list moves to another one.
     connect(FileListBoxEx2, &FileListBox::DirectoryChange, AdvEdit4, &QLineEdit::clear);
-    connect(Button1, &QPushButton::clicked, this, guarded(&TForm8::Button1Click));
-    connect(Button2, &QPushButton::clicked, this, guarded(&TForm8::Button2Click));
+    connect(Button1, &QPushButton::clicked, this, guarded(&BackupRestoreDialog::Button1Click));
+    connect(Button2, &QPushButton::clicked, this, guarded(&BackupRestoreDialog::Button2Click));
 }
 
-void TForm8::FormCreate() {
+void BackupRestoreDialog::FormCreate() {
     filter_->reset(today().year());
     FileListBoxEx1->SetMask(allDataFilesMask());
     FileListBoxEx1->SetDirectory(Cesta);
@@ -205,7 +208,7 @@ void TForm8::FormCreate() {
     FileListBoxEx2->SetDirectory(Cesta);
 }
 
-void TForm8::layOutForMode() {
+void BackupRestoreDialog::layOutForMode() {
     const bool restore = ObnovaDat == 1;
     AdvGroupBox1->setTitle(restore ? QStringLiteral("Data programu")
                                    : QStringLiteral(" Data k zálohování "));
@@ -215,19 +218,19 @@ void TForm8::layOutForMode() {
         w->setVisible(restore);
 }
 
-void TForm8::AdvOfficeRadioGroup1Click() {
+void BackupRestoreDialog::AdvOfficeRadioGroup1Click() {
     AdvGroupBox3->setEnabled(filter_->oneYear());
     FileListBoxEx1->SetMask(filter_->mask());
     if (FileListBoxEx1->FileName().isEmpty()) AdvEdit3->clear();
 }
 
-void TForm8::AdvSpinEdit1Change() {
+void BackupRestoreDialog::AdvSpinEdit1Change() {
     if (!filter_->oneYear()) return;
     FileListBoxEx1->SetMask(filter_->mask());
     if (FileListBoxEx1->FileName().isEmpty()) AdvEdit3->clear();
 }
 
-void TForm8::AdvOfficeRadioGroup2Click(int index) {
+void BackupRestoreDialog::AdvOfficeRadioGroup2Click(int index) {
     if (index < 0 || index >= drives_.size()) return;
     root_ = drives_[index].root;
     AdvOfficeCheckGroup1->setEnabled(true);
@@ -238,30 +241,30 @@ void TForm8::AdvOfficeRadioGroup2Click(int index) {
     if (ObnovaDat == 1) AdvDirectoryEdit1->SetText(root_);
 }
 
-BackupTarget TForm8::backupTarget() const {
+BackupTarget BackupRestoreDialog::backupTarget() const {
     return BackupTarget{root_, AdvEdit1->text(), AdvEdit2->text(), AdvOfficeCheckGroup1->Checked(0),
                         AdvOfficeCheckGroup1->Checked(1)};
 }
 
-void TForm8::AdvOfficeCheckGroup1Click() {
+void BackupRestoreDialog::AdvOfficeCheckGroup1Click() {
     FileListBoxEx2->SetDirectory(makeBackupFolder(backupTarget()));
 }
 
-void TForm8::AdvDirectoryEdit1Change() {
+void BackupRestoreDialog::AdvDirectoryEdit1Change() {
     FileListBoxEx2->SetMask(allDataFilesMask());
     FileListBoxEx2->SetDirectory(AdvDirectoryEdit1->Text());
     AdvEdit4->clear();
 }
 
-void TForm8::FileListBoxEx1Click() {
+void BackupRestoreDialog::FileListBoxEx1Click() {
     AdvEdit3->setText(selectableFileName(FileListBoxEx1->FileName()));
 }
 
-void TForm8::FileListBoxEx2Click() {
+void BackupRestoreDialog::FileListBoxEx2Click() {
     AdvEdit4->setText(selectableFileName(FileListBoxEx2->FileName()));
 }
 
-void TForm8::Button1Click() {
+void BackupRestoreDialog::Button1Click() {
     const QString name = AdvEdit3->text();
     if (name.isEmpty()) {
         ShowMessage(QStringLiteral("Soubor není vybrán"));
@@ -275,7 +278,7 @@ void TForm8::Button1Click() {
     FileListBoxEx2->Update();
 }
 
-void TForm8::Button2Click() {
+void BackupRestoreDialog::Button2Click() {
     const QString name = AdvEdit4->text();
     if (name.isEmpty()) {
         ShowMessage(QStringLiteral("Soubor není vybrán"));

@@ -1,4 +1,4 @@
-#include "TForm1.h"
+#include "MainWindow.h"
 
 #include "Clock.h"
 #include "CrewChoice.h"
@@ -11,11 +11,11 @@
 #include "calendar/YearSheet.h"
 #include "help/HelpCommands.h"
 #include "maintenance/MaintenanceCommands.h"
+#include "settings/SettingsDialog.h"
 #include "settings/Startup.h"
-#include "settings/TForm3.h"
 #include "vacation/PlanFile.h"
 #include "vacation/PlannerSheet.h"
-#include "vacation/TForm5.h"
+#include "vacation/VacationPlannerWindow.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -53,7 +53,7 @@ public:
 };
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     // A fixed border without a maximise button: the size changes only
     // through the zoom button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -73,9 +73,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     command([this] { StartProgramu(); });
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm1::buildPanels() {
+void MainWindow::buildPanels() {
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
@@ -166,34 +166,34 @@ void TForm1::buildPanels() {
     setStatusBar(AdvOfficeStatusBar1);
 }
 
-void TForm1::connectCommands() {
-    connect(AdvOfficeTabSet1, &QTabBar::currentChanged, this, &TForm1::AdvOfficeTabSet1Change);
-    connect(AdvComboBox1, &QComboBox::activated, this, &TForm1::AdvComboBox1Select);
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
+void MainWindow::connectCommands() {
+    connect(AdvOfficeTabSet1, &QTabBar::currentChanged, this, &MainWindow::AdvOfficeTabSet1Change);
+    connect(AdvComboBox1, &QComboBox::activated, this, &MainWindow::AdvComboBox1Select);
+    connect(Button1, &QPushButton::clicked, this, &MainWindow::Button1Click);
+    connect(SpeedButton1, &QToolButton::clicked, this, &MainWindow::SpeedButton1Click);
 
-    const auto on = [this](QAction* item, void (TForm1::*handler)()) {
+    const auto on = [this](QAction* item, void (MainWindow::*handler)()) {
         item->setEnabled(true);
         connect(item, &QAction::triggered, this, handler);
     };
-    on(MainMenu1.Ranni1, &TForm1::Ranni1Click);
-    on(MainMenu1.Rannisemitsky1, &TForm1::Rannisemitsky1Click);
-    on(MainMenu1.DenniA1, &TForm1::DenniA1Click);
-    on(MainMenu1.DenniB1, &TForm1::DenniB1Click);
-    on(MainMenu1.SmenaA1, &TForm1::SmenaA1Click);
-    on(MainMenu1.SmenaB1, &TForm1::SmenaB1Click);
-    on(MainMenu1.SmenaC1, &TForm1::SmenaC1Click);
-    on(MainMenu1.SmenaD1, &TForm1::SmenaD1Click);
-    on(MainMenu1.SmenaE1, &TForm1::SmenaE1Click);
-    on(MainMenu1.Nastaveni1, &TForm1::Nastaveni1Click);
-    on(MainMenu1.Nacist1, &TForm1::Nacist1Click);
-    on(MainMenu1.Planovat1, &TForm1::Planovat1Click);
-    on(MainMenu1.Nacist2, &TForm1::Nacist2Click);
-    on(MainMenu1.Planovat2, &TForm1::Planovat2Click);
-    on(MainMenu1.Restart1, &TForm1::Restart1Click);
-    on(MainMenu1.Konec1, &TForm1::Konec1Click);
+    on(MainMenu1.Ranni1, &MainWindow::Ranni1Click);
+    on(MainMenu1.Rannisemitsky1, &MainWindow::Rannisemitsky1Click);
+    on(MainMenu1.DenniA1, &MainWindow::DenniA1Click);
+    on(MainMenu1.DenniB1, &MainWindow::DenniB1Click);
+    on(MainMenu1.SmenaA1, &MainWindow::SmenaA1Click);
+    on(MainMenu1.SmenaB1, &MainWindow::SmenaB1Click);
+    on(MainMenu1.SmenaC1, &MainWindow::SmenaC1Click);
+    on(MainMenu1.SmenaD1, &MainWindow::SmenaD1Click);
+    on(MainMenu1.SmenaE1, &MainWindow::SmenaE1Click);
+    on(MainMenu1.Nastaveni1, &MainWindow::Nastaveni1Click);
+    on(MainMenu1.Nacist1, &MainWindow::Nacist1Click);
+    on(MainMenu1.Planovat1, &MainWindow::Planovat1Click);
+    on(MainMenu1.Nacist2, &MainWindow::Nacist2Click);
+    on(MainMenu1.Planovat2, &MainWindow::Planovat2Click);
+    on(MainMenu1.Restart1, &MainWindow::Restart1Click);
+    on(MainMenu1.Konec1, &MainWindow::Konec1Click);
 
-    const auto onOutput = [this](QAction* item, void (*handler)(TForm1&)) {
+    const auto onOutput = [this](QAction* item, void (*handler)(MainWindow&)) {
         item->setEnabled(true);
         connect(item, &QAction::triggered, this, [this, handler] { handler(*this); });
     };
@@ -210,7 +210,7 @@ void TForm1::connectCommands() {
     onOutput(MainMenu1.Oprogramu1, &velorim::Oprogramu1Click);
 }
 
-void TForm1::setDesignSize(bool fixed) {
+void MainWindow::setDesignSize(bool fixed) {
     if (fixed) {
         AdvStringGrid1->setFixedSize(DesignGridWidth, DesignGridHeight);
         centralWidget()->layout()->activate();
@@ -224,7 +224,7 @@ void TForm1::setDesignSize(bool fixed) {
     }
 }
 
-CellBorders TForm1::AdvStringGrid1GetCellBorder(int row, int col) {
+CellBorders MainWindow::AdvStringGrid1GetCellBorder(int row, int col) {
     // The grid's cell border event picks the edges, its border property event
     // the pens: blue on the left, black at the bottom.
     CellBorders b;
@@ -234,7 +234,7 @@ CellBorders TForm1::AdvStringGrid1GetCellBorder(int row, int col) {
     return b;
 }
 
-void TForm1::StartProgramu() {
+void MainWindow::StartProgramu() {
     Cesta = QDir::currentPath();
     if (zmena == 0) {
         AdvSpinEdit1->setValue(today().year());
@@ -277,7 +277,7 @@ void TForm1::StartProgramu() {
     if (!computed) Vypocty();
 }
 
-void TForm1::Vypocty() {
+void MainWindow::Vypocty() {
     calendar::SheetRequest request;
     request.kalendarPro = KalendarPro;
     request.vybranaSmena = VybranaSmena;
@@ -300,7 +300,7 @@ void TForm1::Vypocty() {
     AdvStringGrid1->refresh();
 }
 
-void TForm1::ZmenVelikost() {
+void MainWindow::ZmenVelikost() {
     zmena = 1;
     // The sheet has neither frame nor scroll bars: its size is its viewport's.
     const int h = AdvStringGrid1->height();
@@ -320,7 +320,7 @@ void TForm1::ZmenVelikost() {
     if (NacistDovolenou == 1) NactiDovolenou();
 }
 
-void TForm1::NactiDovolenou() {
+void MainWindow::NactiDovolenou() {
     const QString plan = vacation::readPlan(KalendarPro, Rok, VybranaSmena);
     if (plan.isEmpty()) {
         NacistDovolenou = 0;
@@ -335,24 +335,24 @@ void TForm1::NactiDovolenou() {
     vacation::drawVacationOverlay(AdvStringGrid1->grid(), plan);
 }
 
-void TForm1::Nacist1Click() {
+void MainWindow::Nacist1Click() {
     command([this] {
         NacistDovolenou = 1;
         NactiDovolenou();
     });
 }
 
-void TForm1::Planovat1Click() {
+void MainWindow::Planovat1Click() {
     command([this] {
         // A new planner every time, built from the sheet as it is now.
-        TForm5 planner(
+        VacationPlannerWindow planner(
             PlannerInput{KalendarPro, VybranaSmena, Rok, Podnik, Kvartaly, AdvStringGrid1->grid()},
             this);
         planner.exec();
     });
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // The window manager may finish a maximise or restore only after the
     // zoom button's handler has run: fit the sheet again to its final size.
     if (watched == AdvStringGrid1 && event->type() == QEvent::Resize && zmena == 1 &&
@@ -361,22 +361,22 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::command(const std::function<void()>& work) {
+void MainWindow::command(const std::function<void()>& work) {
     runGuarded(this, work);
 }
 
-QString TForm1::typeBoxText() const {
+QString MainWindow::typeBoxText() const {
     // A saved type the box does not list is shown as the box's placeholder.
     return AdvComboBox1->currentIndex() >= 0 ? AdvComboBox1->currentText()
                                              : AdvComboBox1->placeholderText();
 }
 
-void TForm1::showTypeInBox(const QString& type) {
+void MainWindow::showTypeInBox(const QString& type) {
     AdvComboBox1->setCurrentIndex(AdvComboBox1->findText(type, Qt::MatchExactly));
     AdvComboBox1->setPlaceholderText(AdvComboBox1->currentIndex() < 0 ? type : QString());
 }
 
-void TForm1::AdvComboBox1Select(int) {
+void MainWindow::AdvComboBox1Select(int) {
     command([this] {
         zmena = 1;
         Podnik1.clear();
@@ -384,7 +384,7 @@ void TForm1::AdvComboBox1Select(int) {
     });
 }
 
-void TForm1::Button1Click() {
+void MainWindow::Button1Click() {
     command([this] {
         const int year = calendar::parseYear(AdvSpinEdit1->text());
         // A failed copy ends the command here: no new year, the sheet as it was.
@@ -394,7 +394,7 @@ void TForm1::Button1Click() {
     });
 }
 
-void TForm1::SpeedButton1Click() {
+void MainWindow::SpeedButton1Click() {
     if (!isMaximized()) {
         SpeedButton1->setText(QStringLiteral("Původní zobrazení"));
         setDesignSize(false);
@@ -407,19 +407,19 @@ void TForm1::SpeedButton1Click() {
     command([this] { ZmenVelikost(); });
 }
 
-void TForm1::Restart1Click() {
+void MainWindow::Restart1Click() {
     command([this] {
         zmena = 0;
         StartProgramu();
     });
 }
 
-void TForm1::Nastaveni1Click() {
-    TForm3 dialog(this); // loads its data when created and reports its own errors
+void MainWindow::Nastaveni1Click() {
+    SettingsDialog dialog(this); // loads its data when created and reports its own errors
     dialog.exec();
 }
 
-void TForm1::Konec1Click() {
+void MainWindow::Konec1Click() {
     close();
 }
 

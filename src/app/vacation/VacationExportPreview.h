@@ -16,11 +16,12 @@ class GridView;
 // plan (not the planner's unsaved entries), built when the window is created,
 // and the button "Exportovat" that writes it to the desktop as a PDF or a
 // workbook. The window stays open after an export.
-class TForm6 : public QDialog {
+class VacationExportPreview : public QDialog {
     Q_OBJECT
 public:
     // `exportuj` 0 writes a PDF, 1 a workbook.
-    TForm6(const vacation::PlannerInfo& info, int exportuj, QWidget* parent = nullptr);
+    VacationExportPreview(const vacation::PlannerInfo& info, int exportuj,
+                          QWidget* parent = nullptr);
 
     static constexpr int DesignWidth = 833;
     static constexpr int DesignHeight = 535;
@@ -49,8 +50,8 @@ private:
 // Shows the window modally. Tests hand in a presenter that takes the window
 // instead, so no test waits on it; an empty function brings the modal window
 // back.
-using ExportWindowPresenter = std::function<void(TForm6& window)>;
+using ExportWindowPresenter = std::function<void(VacationExportPreview& window)>;
 void setExportWindowPresenter(ExportWindowPresenter presenter);
-void showExportWindow(TForm6& window);
+void showExportWindow(VacationExportPreview& window);
 
 } // namespace velorim

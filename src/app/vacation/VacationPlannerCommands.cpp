@@ -1,5 +1,5 @@
 // The planner's file commands: save, send, load, check and the rescue duties.
-#include "TForm5.h"
+#include "VacationPlannerWindow.h"
 
 #include "CodeEditor.h"
 #include "Messages.h"
@@ -23,7 +23,7 @@ struct SendFlag {
 
 } // namespace
 
-void TForm5::UlozDovolenou() {
+void VacationPlannerWindow::UlozDovolenou() {
     editor_->close();
     // Entries the last load could not place are stored again, never dropped.
     const QString plan = vacation::withKeptEntries(
@@ -51,7 +51,7 @@ void TForm5::UlozDovolenou() {
                 name);
 }
 
-void TForm5::NactiDovolenou() {
+void VacationPlannerWindow::NactiDovolenou() {
     editor_->close();
     const QString plan = vacation::readPlan(input.KalendarPro, input.Rok, input.VybranaSmena);
     if (funds.hodKV == 0)
@@ -69,7 +69,7 @@ void TForm5::NactiDovolenou() {
     if (!keptEntries_.isEmpty()) ShowMessage(vacation::keptEntriesMessage(keptEntries_));
 }
 
-void TForm5::Ulozit1Click() {
+void VacationPlannerWindow::Ulozit1Click() {
     command([this] {
         const IniFile ini(settings::globalFilePath());
         zprava = settings::global::ZpravaUlozeno.read(ini);
@@ -77,11 +77,11 @@ void TForm5::Ulozit1Click() {
     });
 }
 
-void TForm5::Button2Click() {
+void VacationPlannerWindow::Button2Click() {
     Ulozit1Click();
 }
 
-void TForm5::Button3Click() {
+void VacationPlannerWindow::Button3Click() {
     const bool saved = runGuarded(this, [this] {
         zprava = 0;
         UlozDovolenou();
@@ -90,47 +90,47 @@ void TForm5::Button3Click() {
     if (saved) accept();
 }
 
-void TForm5::Button1Click() {
+void VacationPlannerWindow::Button1Click() {
     reject();
 }
 
-void TForm5::Zpet1Click() {
+void VacationPlannerWindow::Zpet1Click() {
     reject();
 }
 
-void TForm5::Kontrola1Click() {
+void VacationPlannerWindow::Kontrola1Click() {
     command([this] { Dovolena(); });
 }
 
-void TForm5::Button4Click() {
+void VacationPlannerWindow::Button4Click() {
     Kontrola1Click();
 }
 
-void TForm5::NactiDovolenou1Click() {
+void VacationPlannerWindow::NactiDovolenou1Click() {
     command([this] {
         NactiDovolenou();
         Dovolena();
     });
 }
 
-void TForm5::Button5Click() {
+void VacationPlannerWindow::Button5Click() {
     NactiDovolenou1Click();
 }
 
-void TForm5::Poslat1Click() {
+void VacationPlannerWindow::Poslat1Click() {
     command([this] {
         const SendFlag sending(Poslat);
         UlozDovolenou();
     });
 }
 
-void TForm5::Nacist1Click() {
+void VacationPlannerWindow::Nacist1Click() {
     command([this] {
         editor_->close();
         funds.dniNV = rescue::readSubstituteDays(input.Rok, input.VybranaSmena);
         const QStringList turns = rescue::readTurns(input.Rok, input.VybranaSmena);
         struct Refresh {
-            TForm5* form;
+            VacationPlannerWindow* form;
             ~Refresh() { form->AdvStringGrid1->refresh(); }
         } refresh{this};
         vacation::markRescueDuties(AdvStringGrid1->grid(), sheetLayout, turns, input.Rok);

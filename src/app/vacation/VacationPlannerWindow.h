@@ -33,11 +33,11 @@ struct PlannerInput {
 // day picked from a list of what the funds still allow, with the month
 // figures and the funds beside and below. Built afresh at every opening; the
 // constructor raises UserError when the funds cannot be computed.
-class TForm5 : public QDialog {
+class VacationPlannerWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm5(PlannerInput input, QWidget* parent = nullptr);
-    ~TForm5() override;
+    explicit VacationPlannerWindow(PlannerInput input, QWidget* parent = nullptr);
+    ~VacationPlannerWindow() override;
 
     static constexpr int ClientWidth = 986;
     static constexpr int ClientHeight = 659;

@@ -1,4 +1,4 @@
-#include "TForm6.h"
+#include "VacationExportPreview.h"
 
 #include "mainwindow/SheetOutput.h"
 
@@ -41,9 +41,10 @@ constexpr int DesktopFolder = 0;
 
 } // namespace
 
-TForm6::TForm6(const vacation::PlannerInfo& info, int exportuj, QWidget* parent)
+VacationExportPreview::VacationExportPreview(const vacation::PlannerInfo& info, int exportuj,
+                                             QWidget* parent)
     : QDialog(parent), exportuj(exportuj), info_(info) {
-    setObjectName(QStringLiteral("Form6"));
+    setObjectName(QStringLiteral("VacationExportPreview"));
     setWindowTitle(QStringLiteral("Export dovolené - Náhled"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     placeFixed(this, DesignWidth, DesignHeight);
@@ -67,7 +68,7 @@ TForm6::TForm6(const vacation::PlannerInfo& info, int exportuj, QWidget* parent)
     FormCreate();
 }
 
-void TForm6::FormCreate() {
+void VacationExportPreview::FormCreate() {
     Grid& sheet = AdvStringGrid1->grid();
     runGuarded(this, [&] {
         const vacation::ExportSheetSettings settings =
@@ -80,7 +81,7 @@ void TForm6::FormCreate() {
     AdvStringGrid1->refresh();
 }
 
-QString TForm6::Button1Click() {
+QString VacationExportPreview::Button1Click() {
     QString written;
     runGuarded(this, [&] {
         const QString desktop = output::specialFolderPath(DesktopFolder);
@@ -107,7 +108,7 @@ void setExportWindowPresenter(ExportWindowPresenter p) {
     presenter() = std::move(p);
 }
 
-void showExportWindow(TForm6& window) {
+void showExportWindow(VacationExportPreview& window) {
     if (presenter()) {
         presenter()(window);
         return;

@@ -1,4 +1,4 @@
-#include "TForm7.h"
+#include "DeleteDataDialog.h"
 
 #include "Clock.h"
 #include "FileListBox.h"
@@ -19,8 +19,9 @@ namespace velorim {
 
 using namespace maintenance;
 
-TForm7::TForm7(const QString& cesta, QWidget* parent) : QDialog(parent), Cesta(cesta) {
-    setObjectName(QStringLiteral("Form7"));
+DeleteDataDialog::DeleteDataDialog(const QString& cesta, QWidget* parent)
+    : QDialog(parent), Cesta(cesta) {
+    setObjectName(QStringLiteral("DeleteDataDialog"));
     setWindowTitle(QStringLiteral("Odstranit data"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(6, 6, 6, 6);
@@ -55,44 +56,46 @@ TForm7::TForm7(const QString& cesta, QWidget* parent) : QDialog(parent), Cesta(c
     Button1->setAutoDefault(false);
     column->addWidget(Button1);
 
-    const auto guarded = [this](void (TForm7::*handler)()) {
+    const auto guarded = [this](void (DeleteDataDialog::*handler)()) {
         return [this, handler] { runGuarded(this, [&] { (this->*handler)(); }); };
     };
     connect(AdvOfficeRadioGroup1, &RadioGroup::RadioButtonClick, this,
-            guarded(&TForm7::AdvOfficeRadioGroup1Click));
-    connect(AdvSpinEdit1, &QSpinBox::valueChanged, this, guarded(&TForm7::AdvSpinEdit1Change));
-    connect(FileListBoxEx1, &FileListBox::FileClick, this, guarded(&TForm7::FileListBoxEx1Click));
-    connect(Button1, &QPushButton::clicked, this, guarded(&TForm7::Button1Click));
+            guarded(&DeleteDataDialog::AdvOfficeRadioGroup1Click));
+    connect(AdvSpinEdit1, &QSpinBox::valueChanged, this,
+            guarded(&DeleteDataDialog::AdvSpinEdit1Change));
+    connect(FileListBoxEx1, &FileListBox::FileClick, this,
+            guarded(&DeleteDataDialog::FileListBoxEx1Click));
+    connect(Button1, &QPushButton::clicked, this, guarded(&DeleteDataDialog::Button1Click));
 
     FormCreate();
     placeFixed(this, DesignWidth, DesignHeight);
 }
 
-TForm7::~TForm7() = default;
+DeleteDataDialog::~DeleteDataDialog() = default;
 
-void TForm7::FormCreate() {
+void DeleteDataDialog::FormCreate() {
     filter_->reset(today().year());
     FileListBoxEx1->SetMask(allDataFilesMask());
     FileListBoxEx1->SetDirectory(Cesta);
 }
 
-void TForm7::AdvOfficeRadioGroup1Click() {
+void DeleteDataDialog::AdvOfficeRadioGroup1Click() {
     AdvGroupBox1->setEnabled(filter_->oneYear());
     FileListBoxEx1->SetMask(filter_->mask());
     if (FileListBoxEx1->FileName().isEmpty()) AdvEdit1->clear();
 }
 
-void TForm7::AdvSpinEdit1Change() {
+void DeleteDataDialog::AdvSpinEdit1Change() {
     if (!filter_->oneYear()) return;
     FileListBoxEx1->SetMask(filter_->mask());
     if (FileListBoxEx1->FileName().isEmpty()) AdvEdit1->clear();
 }
 
-void TForm7::FileListBoxEx1Click() {
+void DeleteDataDialog::FileListBoxEx1Click() {
     AdvEdit1->setText(selectableFileName(FileListBoxEx1->FileName()));
 }
 
-void TForm7::Button1Click() {
+void DeleteDataDialog::Button1Click() {
     // The file named in the field is the one the user chose; with the field
     // empty nothing is chosen and nothing goes.
     const QString name = AdvEdit1->text();

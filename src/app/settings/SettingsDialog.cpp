@@ -1,8 +1,8 @@
-#include "TForm3.h"
+#include "SettingsDialog.h"
 
 #include "Messages.h"
 #include "calendar/Catalogue.h"
-#include "mainwindow/TForm1.h"
+#include "mainwindow/MainWindow.h"
 #include "settings/ColorPanel.h"
 #include "settings/DialogSettings.h"
 #include "settings/RadioGroup.h"
@@ -22,8 +22,9 @@
 
 namespace velorim {
 
-TForm3::TForm3(TForm1* form1) : QDialog(form1), Form1(form1) {
-    setObjectName(QStringLiteral("Form3"));
+SettingsDialog::SettingsDialog(MainWindow* mainWindow)
+    : QDialog(mainWindow), mainWindow_(mainWindow) {
+    setObjectName(QStringLiteral("SettingsDialog"));
     setWindowTitle(QStringLiteral("Nastavení"));
     customColors_ = settings::defaultColorSlots();
 
@@ -48,48 +49,52 @@ TForm3::TForm3(TForm1* form1) : QDialog(form1), Form1(form1) {
     FormCreate();
 }
 
-TForm3::~TForm3() = default;
+SettingsDialog::~SettingsDialog() = default;
 
-void TForm3::connectHandlers() {
-    connect(Ulozit1, &QAction::triggered, this, &TForm3::Ulozit1Click);
-    connect(Ulozitazavrit1, &QAction::triggered, this, &TForm3::Ulozitazavrit1Click);
-    connect(Zpet1, &QAction::triggered, this, &TForm3::Zpet1Click);
-    connect(SpeedButton1, &QPushButton::clicked, this, &TForm3::SpeedButton1Click);
+void SettingsDialog::connectHandlers() {
+    connect(Ulozit1, &QAction::triggered, this, &SettingsDialog::Ulozit1Click);
+    connect(Ulozitazavrit1, &QAction::triggered, this, &SettingsDialog::Ulozitazavrit1Click);
+    connect(Zpet1, &QAction::triggered, this, &SettingsDialog::Zpet1Click);
+    connect(SpeedButton1, &QPushButton::clicked, this, &SettingsDialog::SpeedButton1Click);
     // Only a user's click reaches these: setting a control never does.
     connect(AdvOfficeRadioGroup1, &RadioGroup::RadioButtonClick, this,
-            &TForm3::AdvOfficeRadioGroup1RadioButtonClick);
+            &SettingsDialog::AdvOfficeRadioGroup1RadioButtonClick);
     connect(AdvOfficeRadioGroup2, &RadioGroup::RadioButtonClick, this,
-            &TForm3::AdvOfficeRadioGroup2RadioButtonClick);
+            &SettingsDialog::AdvOfficeRadioGroup2RadioButtonClick);
     connect(AdvOfficeRadioGroup5, &RadioGroup::RadioButtonClick, this,
-            &TForm3::AdvOfficeRadioGroup5RadioButtonClick);
+            &SettingsDialog::AdvOfficeRadioGroup5RadioButtonClick);
     connect(AdvOfficeRadioGroup6, &RadioGroup::RadioButtonClick, this,
-            &TForm3::AdvOfficeRadioGroup6RadioButtonClick);
-    connect(AdvComboBox9, &QComboBox::activated, this, &TForm3::AdvComboBox9Select);
-    connect(Panel1, &ColorPanel::clicked, this, &TForm3::Panel1Click);
-    connect(Panel2, &ColorPanel::clicked, this, &TForm3::Panel2Click);
-    connect(Panel3, &ColorPanel::clicked, this, &TForm3::Panel3Click);
-    connect(Panel4, &ColorPanel::clicked, this, &TForm3::Panel4Click);
-    connect(AdvOfficeCheckBox1, &QCheckBox::clicked, this, &TForm3::AdvOfficeCheckBox1Click);
-    connect(AdvOfficeCheckBox2, &QCheckBox::clicked, this, &TForm3::AdvOfficeCheckBox2Click);
-    connect(AdvOfficeCheckBox3, &QCheckBox::clicked, this, &TForm3::AdvOfficeCheckBox3Click);
-    connect(AdvOfficeCheckBox4, &QCheckBox::clicked, this, &TForm3::AdvOfficeCheckBox4Click);
+            &SettingsDialog::AdvOfficeRadioGroup6RadioButtonClick);
+    connect(AdvComboBox9, &QComboBox::activated, this, &SettingsDialog::AdvComboBox9Select);
+    connect(Panel1, &ColorPanel::clicked, this, &SettingsDialog::Panel1Click);
+    connect(Panel2, &ColorPanel::clicked, this, &SettingsDialog::Panel2Click);
+    connect(Panel3, &ColorPanel::clicked, this, &SettingsDialog::Panel3Click);
+    connect(Panel4, &ColorPanel::clicked, this, &SettingsDialog::Panel4Click);
+    connect(AdvOfficeCheckBox1, &QCheckBox::clicked, this,
+            &SettingsDialog::AdvOfficeCheckBox1Click);
+    connect(AdvOfficeCheckBox2, &QCheckBox::clicked, this,
+            &SettingsDialog::AdvOfficeCheckBox2Click);
+    connect(AdvOfficeCheckBox3, &QCheckBox::clicked, this,
+            &SettingsDialog::AdvOfficeCheckBox3Click);
+    connect(AdvOfficeCheckBox4, &QCheckBox::clicked, this,
+            &SettingsDialog::AdvOfficeCheckBox4Click);
 }
 
-void TForm3::command(const std::function<void()>& work) {
+void SettingsDialog::command(const std::function<void()>& work) {
     runGuarded(this, work);
 }
 
-void TForm3::FormCreate() {
+void SettingsDialog::FormCreate() {
     // Qt scales the window for the screen's pixel density by itself.
     command([this] { NactiINI(); });
 }
 
-QString TForm3::selectedCalendarType() const {
+QString SettingsDialog::selectedCalendarType() const {
     const int index = AdvOfficeRadioGroup1->ItemIndex();
     return index >= 0 ? calendar::calendarTypeNames().at(index) : QString();
 }
 
-void TForm3::selectCrew(int button) {
+void SettingsDialog::selectCrew(int button) {
     const QSignalBlocker blocker(crewGroup_);
     if (button >= 0 && button < 8) {
         crewButtons()[std::size_t(button)]->setChecked(true);
@@ -103,22 +108,22 @@ void TForm3::selectCrew(int button) {
 
 // ---- Menu ----------------------------------------------------------------
 
-void TForm3::Ulozit1Click() {
+void SettingsDialog::Ulozit1Click() {
     command([this] { UlozINI(); });
 }
 
-void TForm3::Ulozitazavrit1Click() {
+void SettingsDialog::Ulozitazavrit1Click() {
     // A refused write keeps the dialog open with everything in it.
     if (runGuarded(this, [this] { UlozINI(); })) accept();
 }
 
-void TForm3::Zpet1Click() {
+void SettingsDialog::Zpet1Click() {
     reject();
 }
 
 // ---- Buttons and options -------------------------------------------------
 
-void TForm3::SpeedButton1Click() {
+void SettingsDialog::SpeedButton1Click() {
     command([this] {
         const settings::CalendarOptions d = settings::defaultFigures();
         for (std::size_t i = 0; i < 9; ++i)
@@ -129,25 +134,25 @@ void TForm3::SpeedButton1Click() {
     });
 }
 
-void TForm3::AdvOfficeRadioGroup1RadioButtonClick(int) {
+void SettingsDialog::AdvOfficeRadioGroup1RadioButtonClick(int) {
     command([this] { Sichta(); });
 }
 
-void TForm3::AdvOfficeRadioGroup2RadioButtonClick(int index) {
+void SettingsDialog::AdvOfficeRadioGroup2RadioButtonClick(int index) {
     command([this, index] {
         AdvGroupBox3->setEnabled(index != 0);
-        Form1->VypocetDov = index == 0 ? 0 : 1;
+        mainWindow_->VypocetDov = index == 0 ? 0 : 1;
     });
 }
 
-void TForm3::AdvOfficeRadioGroup5RadioButtonClick(int index) {
+void SettingsDialog::AdvOfficeRadioGroup5RadioButtonClick(int index) {
     command([this, index] {
         AdvGroupBox1->setEnabled(index != 0);
-        Form1->VypocetKV = index == 0 ? 0 : 1;
+        mainWindow_->VypocetKV = index == 0 ? 0 : 1;
     });
 }
 
-void TForm3::AdvOfficeRadioGroup6RadioButtonClick(int index) {
+void SettingsDialog::AdvOfficeRadioGroup6RadioButtonClick(int index) {
     command([this, index] {
         if (index == 1) {
             AdvGroupBox1->setEnabled(false);
@@ -159,13 +164,13 @@ void TForm3::AdvOfficeRadioGroup6RadioButtonClick(int index) {
         }
         // The main window computes the sliding days off only when the
         // option beside says "Ano"; with "Ne" forced there it must not.
-        Form1->VypocetKV = AdvOfficeRadioGroup5->ItemIndex() == 0 ? 0 : 1;
+        mainWindow_->VypocetKV = AdvOfficeRadioGroup5->ItemIndex() == 0 ? 0 : 1;
     });
 }
 
-void TForm3::AdvComboBox9Select(int) {
+void SettingsDialog::AdvComboBox9Select(int) {
     command([this] {
-        Edit1->setText(settings::readFirmName(selectedCalendarType(), Form1->Rok,
+        Edit1->setText(settings::readFirmName(selectedCalendarType(), mainWindow_->Rok,
                                               AdvComboBox9->currentText()));
     });
 }

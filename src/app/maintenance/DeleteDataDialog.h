@@ -18,11 +18,11 @@ struct YearFilter;
 // "Odstranit data": deletes data files of the working directory, one file per
 // click, at once and without a question. Only ".dat" files go, and never the
 // uninstaller's "unins000.dat".
-class TForm7 : public QDialog {
+class DeleteDataDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm7(const QString& cesta, QWidget* parent = nullptr);
-    ~TForm7() override;
+    explicit DeleteDataDialog(const QString& cesta, QWidget* parent = nullptr);
+    ~DeleteDataDialog() override;
 
     static constexpr int DesignWidth = 237;
     static constexpr int DesignHeight = 432;

@@ -13,10 +13,10 @@ class ReflectionLabel;
 // "O programu": a small window without a title bar with the program's name,
 // version, what it computes, its author and a link to its web page.
 // "Zavřít" (or Esc) closes it.
-class TForm2 : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm2(QWidget* parent = nullptr);
+    explicit AboutDialog(QWidget* parent = nullptr);
 
     static constexpr int DesignWidth = 365;
     static constexpr int DesignHeight = 374;

@@ -26,13 +26,13 @@ struct YearFilter;
 // "Záloha dat" / "Obnova dat": copies data files one at a time between the
 // working directory and a backup folder on a drive of the user's choice. The
 // mode is fixed when the window is created: 0 backs up, 1 restores.
-class TForm8 : public QDialog {
+class BackupRestoreDialog : public QDialog {
     Q_OBJECT
 public:
     // `cesta` is the working directory whose data files are backed up or
     // restored.
-    TForm8(int obnovaDat, const QString& cesta, QWidget* parent = nullptr);
-    ~TForm8() override;
+    BackupRestoreDialog(int obnovaDat, const QString& cesta, QWidget* parent = nullptr);
+    ~BackupRestoreDialog() override;
 
     static constexpr int DesignWidth = 494;
     static constexpr int DesignHeight = 619;

@@ -20,11 +20,11 @@ namespace velorim {
 
 // The main window: the year sheet with the choice of calendar type, crew and
 // year. It reads its widgets, has core compute the sheet and shows the result.
-class TForm1 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Size of the sheet in the window's normal state.
     static constexpr int DesignGridWidth = 959;
