@@ -41,10 +41,10 @@ inline std::unique_ptr<MainWindow> makeWindow(const Files& files = {}) {
 
 // A name picked from the calendar type box, as the user picks it.
 inline void pickType(MainWindow& w, const QString& type) {
-    const int index = w.AdvComboBox1->findText(type, Qt::MatchExactly);
+    const int index = w.calendarTypeBox->findText(type, Qt::MatchExactly);
     QVERIFY2(index >= 0, qPrintable(type));
-    w.AdvComboBox1->setCurrentIndex(index);
-    emit w.AdvComboBox1->activated(index);
+    w.calendarTypeBox->setCurrentIndex(index);
+    emit w.calendarTypeBox->activated(index);
 }
 
 // The texts of a drop-down's visible items, a separator written as "—".
@@ -65,7 +65,7 @@ inline QList<int> visibleTabs(const QTabBar* tabs) {
 // The crew items that carry a check mark, by their texts.
 inline QStringList checkedCrewItems(const MainWindow& w) {
     QStringList out;
-    for (const QAction* a : w.MainMenu1.crewItems())
+    for (const QAction* a : w.mainMenu.crewItems())
         if (a->isChecked()) out << a->text();
     return out;
 }

@@ -102,9 +102,9 @@ private slots:
         put(work + u'/' + (pdf ? QStringLiteral("Velorim.html") : QStringLiteral("Velorim.pdf")));
 
         if (pdf)
-            NapovedaPDF1Click(*mainWindow);
+            openHelpPdf(*mainWindow);
         else
-            Napoveda1Click(*mainWindow);
+            openHelp(*mainWindow);
 
         const QString folder = expected == u"work" ? work : dataHome;
         QCOMPARE(opened, expected.isEmpty() ? QStringList() : QStringList{folder + u'/' + name});
@@ -124,23 +124,23 @@ private slots:
         QVERIFY(about->windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(about->windowTitle(), QStringLiteral("O programu"));
         QCOMPARE(about->size(), QSize(AboutDialog::DesignWidth, AboutDialog::DesignHeight));
-        QCOMPARE(about->AdvReflectionLabel1->text(), QStringLiteral("Velorim"));
-        QCOMPARE(about->AdvReflectionLabel1->font().pixelSize(), 19);
-        QVERIFY(about->Label1->text().contains(
+        QCOMPARE(about->programNameLabel->text(), QStringLiteral("Velorim"));
+        QCOMPARE(about->programNameLabel->font().pixelSize(), 19);
+        QVERIFY(about->versionLabel->text().contains(
             QRegularExpression(QStringLiteral("verze \\d+\\.\\d+"))));
-        QCOMPARE(about->SpeedButton1->text(), QStringLiteral("Zavřít"));
+        QCOMPARE(about->closeButton->text(), QStringLiteral("Zavřít"));
         about->show();
         QVERIFY(about->isVisible());
-        about->SpeedButton1->click();
+        about->closeButton->click();
         QVERIFY(!about->isVisible());
     }
 
     void aboutBox_link_opensTheWebPage() {
         const auto about = createAboutDialog(*mainWindow);
-        QVERIFY(about->HTMLabel1->text().startsWith(QStringLiteral("Stránky programu<br>")));
+        QVERIFY(about->webPageLabel->text().startsWith(QStringLiteral("Stránky programu<br>")));
         const QUrl page(QString::fromLatin1(AboutDialog::WebPage));
-        QVERIFY(about->HTMLabel1->text().contains(page.toString()));
-        emit about->HTMLabel1->linkActivated(page.toString());
+        QVERIFY(about->webPageLabel->text().contains(page.toString()));
+        emit about->webPageLabel->linkActivated(page.toString());
         QCOMPARE(browsed, QList<QUrl>{page});
         QCOMPARE(opened, QStringList());
     }

@@ -17,8 +17,8 @@ namespace {
 
 // Moves the main window to a year with "Vypočítat".
 void computeYear(MainWindow& w, int year) {
-    w.AdvSpinEdit1->setValue(year);
-    w.Button1->click();
+    w.yearBox->setValue(year);
+    w.computeButton->click();
 }
 
 const QByteArray Copy2021 =
@@ -46,13 +46,13 @@ private slots:
         ageFiles();
         const QStringList before = directoryListing();
         QCOMPARE(before.size(), 2);
-        w->AdvStringGrid1->grid().Cells(10, 2) = QStringLiteral("marker");
+        w->sheetView->grid().Cells(10, 2) = QStringLiteral("marker");
         w->NacistDovolenou = 1;
 
-        w->Button1->click();
+        w->computeButton->click();
         QCOMPARE(directoryListing(), before);
         // Recomputed: Wednesday 10 January is a morning shift again.
-        QCOMPARE(w->AdvStringGrid1->grid().Cells(10, 2), QStringLiteral("R"));
+        QCOMPARE(w->sheetView->grid().Cells(10, 2), QStringLiteral("R"));
         QCOMPARE(w->NacistDovolenou, 0);
         QCOMPARE(w->Rok, quint16(2024));
         QVERIFY(messages.isEmpty());
@@ -104,7 +104,7 @@ private slots:
         if (!targetAfter.isEmpty()) QCOMPARE(readFile(targetName), targetAfter);
         if (!from2021.isEmpty()) QCOMPARE(readFile(QStringLiteral("Norvata-2021.dat")), from2021);
         // 1 January 2022 is a Saturday: column 6.
-        QCOMPARE(w->AdvStringGrid1->grid().Cells(6, 1), QStringLiteral("1"));
+        QCOMPARE(w->sheetView->grid().Cells(6, 1), QStringLiteral("1"));
     }
 
     void newYear_copyRuleCarriesOnIntoTheNextYear() {
@@ -149,8 +149,9 @@ private slots:
         QCOMPARE(readFile(QStringLiteral("Norvata-2022.dat")), old);
         // The sheet still shows 2021, whose 1 January is a Friday: column 5.
         QCOMPARE(w->Rok, quint16(2021));
-        QCOMPARE(w->AdvStringGrid1->grid().Cells(5, 1), QStringLiteral("1"));
-        QCOMPARE(w->AdvPanel1->text(), QStringLiteral("<P align=\"center\">Ranní, rok - 2021</P>"));
+        QCOMPARE(w->sheetView->grid().Cells(5, 1), QStringLiteral("1"));
+        QCOMPARE(w->headingLabel->text(),
+                 QStringLiteral("<P align=\"center\">Ranní, rok - 2021</P>"));
         QCOMPARE(w->NacistDovolenou, 1);
     }
 };

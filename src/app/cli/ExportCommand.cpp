@@ -138,9 +138,8 @@ int runExportCommand(int argc, char** argv) {
             QList<output::ShiftEvent> events;
             for (int year = fromYear; year <= toYear; ++year) {
                 GridView view;
-                view.setBorderFunction([](int col, int row) {
-                    return MainWindow::AdvStringGrid1GetCellBorder(row, col);
-                });
+                view.setBorderFunction(
+                    [](int col, int row) { return MainWindow::sheetCellBorders(row, col); });
                 const QString podnik = computeSheet(view, args.kalendar, crew, year);
                 const output::CellBorderFunction borders = [&view](int col, int row) {
                     return view.bordersAt(col, row);

@@ -33,69 +33,71 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    AdvPanel1 = new GradientPanel(QColor(0x75, 0x94, 0xFF), Qt::white, this);
-    AdvPanel1->setObjectName(QStringLiteral("AdvPanel1"));
-    outer->addWidget(AdvPanel1);
+    headerPanel = new GradientPanel(QColor(0x75, 0x94, 0xFF), Qt::white, this);
+    headerPanel->setObjectName(QStringLiteral("headerPanel"));
+    outer->addWidget(headerPanel);
 
-    auto* column = new QVBoxLayout(AdvPanel1);
+    auto* column = new QVBoxLayout(headerPanel);
     column->setContentsMargins(14, 10, 14, 10);
     column->setSpacing(6);
 
-    AdvReflectionLabel1 = new ReflectionLabel(QStringLiteral("Velorim"), 20, AdvPanel1);
-    AdvReflectionLabel1->setObjectName(QStringLiteral("AdvReflectionLabel1"));
+    programNameLabel = new ReflectionLabel(QStringLiteral("Velorim"), 20, headerPanel);
+    programNameLabel->setObjectName(QStringLiteral("programNameLabel"));
     QFont title(QStringLiteral("Arial"));
     title.setPixelSize(19);
-    AdvReflectionLabel1->setFont(title);
-    column->addWidget(AdvReflectionLabel1);
+    programNameLabel->setFont(title);
+    column->addWidget(programNameLabel);
 
-    Label1 =
-        textLabel(QStringLiteral("Směnový kalendář, verze " VELORIM_VERSION), "Label1", AdvPanel1);
-    column->addWidget(Label1);
+    versionLabel = textLabel(QStringLiteral("Směnový kalendář, verze " VELORIM_VERSION),
+                             "versionLabel", headerPanel);
+    column->addWidget(versionLabel);
 
-    Label2 = textLabel(QStringLiteral("<p>Program spočítá a zobrazí:</p>"
-                                      "<ul style=\"margin-left: -20px\">"
-                                      "<li>směny celého roku pro 41 turnusů a každou směnu,</li>"
-                                      "<li>státní svátky včetně Velikonoc,</li>"
-                                      "<li>počty směn po měsících, hodiny a placené svátky,</li>"
-                                      "<li>klouzavé volno a nárok na dovolenou,</li>"
-                                      "<li>plán dovolené a služby na báňské záchranné "
-                                      "službě.</li></ul>"),
-                       "Label2", AdvPanel1);
-    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    column->addWidget(Label2);
+    purposeLabel =
+        textLabel(QStringLiteral("<p>Program spočítá a zobrazí:</p>"
+                                 "<ul style=\"margin-left: -20px\">"
+                                 "<li>směny celého roku pro 41 turnusů a každou směnu,</li>"
+                                 "<li>státní svátky včetně Velikonoc,</li>"
+                                 "<li>počty směn po měsících, hodiny a placené svátky,</li>"
+                                 "<li>klouzavé volno a nárok na dovolenou,</li>"
+                                 "<li>plán dovolené a služby na báňské záchranné "
+                                 "službě.</li></ul>"),
+                  "purposeLabel", headerPanel);
+    purposeLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    column->addWidget(purposeLabel);
 
-    Label3 = textLabel(QStringLiteral("Autor programu: tým Velorim<br>"
-                                      "Poděkování patří kolegům ze směn za turnusy, "
-                                      "připomínky a trpělivé zkoušení a autorům knihovny Qt."),
-                       "Label3", AdvPanel1);
-    column->addWidget(Label3);
+    creditsLabel =
+        textLabel(QStringLiteral("Autor programu: tým Velorim<br>"
+                                 "Poděkování patří kolegům ze směn za turnusy, "
+                                 "připomínky a trpělivé zkoušení a autorům knihovny Qt."),
+                  "creditsLabel", headerPanel);
+    column->addWidget(creditsLabel);
     column->addStretch(1);
 
-    HTMLabel1 = textLabel(
+    webPageLabel = textLabel(
         QStringLiteral("Stránky programu<br><a href=\"%1\">%1</a>").arg(QLatin1String(WebPage)),
-        "HTMLabel1", AdvPanel1);
-    HTMLabel1->setFont(QFont(QStringLiteral("Arial")));
-    HTMLabel1->setTextInteractionFlags(Qt::TextBrowserInteraction);
-    HTMLabel1->setOpenExternalLinks(false);
-    HTMLabel1->setAccessibleName(QStringLiteral("Stránky programu"));
-    column->addWidget(HTMLabel1);
+        "webPageLabel", headerPanel);
+    webPageLabel->setFont(QFont(QStringLiteral("Arial")));
+    webPageLabel->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    webPageLabel->setOpenExternalLinks(false);
+    webPageLabel->setAccessibleName(QStringLiteral("Stránky programu"));
+    column->addWidget(webPageLabel);
 
-    SpeedButton1 = new QPushButton(QStringLiteral("Zavřít"), AdvPanel1);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setFlat(true);
-    SpeedButton1->setDefault(true);
-    column->addWidget(SpeedButton1, 0, Qt::AlignHCenter);
+    closeButton = new QPushButton(QStringLiteral("Zavřít"), headerPanel);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    closeButton->setFlat(true);
+    closeButton->setDefault(true);
+    column->addWidget(closeButton, 0, Qt::AlignHCenter);
 
-    connect(SpeedButton1, &QPushButton::clicked, this, &AboutDialog::SpeedButton1Click);
-    connect(HTMLabel1, &QLabel::linkActivated, this, &AboutDialog::HTMLabel1AnchorClick);
+    connect(closeButton, &QPushButton::clicked, this, &AboutDialog::toggleZoom);
+    connect(webPageLabel, &QLabel::linkActivated, this, &AboutDialog::openWebLink);
     centreOnScreen(this);
 }
 
-void AboutDialog::SpeedButton1Click() {
+void AboutDialog::toggleZoom() {
     close();
 }
 
-void AboutDialog::HTMLabel1AnchorClick(const QString& link) {
+void AboutDialog::openWebLink(const QString& link) {
     openWebPage(QUrl(link));
 }
 

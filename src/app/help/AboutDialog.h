@@ -22,16 +22,16 @@ public:
     static constexpr int DesignHeight = 374;
     static const char* const WebPage;
 
-    GradientPanel* AdvPanel1;
-    ReflectionLabel* AdvReflectionLabel1;
-    QLabel* Label1;            // version
-    QLabel* Label2;            // what the program computes
-    QLabel* Label3;            // author and acknowledgements
-    QLabel* HTMLabel1;         // "Stránky programu" and the link
-    QPushButton* SpeedButton1; // "Zavřít"
+    GradientPanel* headerPanel;
+    ReflectionLabel* programNameLabel;
+    QLabel* versionLabel;     // version
+    QLabel* purposeLabel;     // what the program computes
+    QLabel* creditsLabel;     // author and acknowledgements
+    QLabel* webPageLabel;     // "Stránky programu" and the link
+    QPushButton* closeButton; // "Zavřít"
 
-    void SpeedButton1Click();
-    void HTMLabel1AnchorClick(const QString& link);
+    void toggleZoom();
+    void openWebLink(const QString& link);
 };
 
 } // namespace velorim

@@ -36,11 +36,11 @@ void openHelp(const QString& name) {
 
 } // namespace
 
-void Napoveda1Click(MainWindow&) {
+void openHelp(MainWindow&) {
     openHelp(maintenance::helpPageName());
 }
 
-void NapovedaPDF1Click(MainWindow&) {
+void openHelpPdf(MainWindow&) {
     openHelp(maintenance::helpPdfName());
 }
 
@@ -48,7 +48,7 @@ std::unique_ptr<AboutDialog> createAboutDialog(MainWindow& mainWindow) {
     return std::make_unique<AboutDialog>(&mainWindow);
 }
 
-void Oprogramu1Click(MainWindow& mainWindow) {
+void showAbout(MainWindow& mainWindow) {
     createAboutDialog(mainWindow)->exec();
 }
 

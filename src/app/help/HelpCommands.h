@@ -20,9 +20,9 @@ QString helpFilePath(const QString& name);
 
 // The commands of the menu "Informace". A help file that is missing, or that
 // no program opens, shows nothing.
-void Napoveda1Click(MainWindow& mainWindow);    // "Nápověda": the help page
-void NapovedaPDF1Click(MainWindow& mainWindow); // "Nápověda PDF": the same as PDF
+void openHelp(MainWindow& mainWindow);    // "Nápověda": the help page
+void openHelpPdf(MainWindow& mainWindow); // "Nápověda PDF": the same as PDF
 std::unique_ptr<AboutDialog> createAboutDialog(MainWindow& mainWindow);
-void Oprogramu1Click(MainWindow& mainWindow); // "O programu"
+void showAbout(MainWindow& mainWindow); // "O programu"
 
 } // namespace velorim

@@ -63,86 +63,87 @@ BackupRestoreDialog::BackupRestoreDialog(int obnovaDat, const QString& cesta, QW
 BackupRestoreDialog::~BackupRestoreDialog() = default;
 
 QWidget* BackupRestoreDialog::buildDataSide() {
-    AdvGroupBox1 = new QGroupBox(QStringLiteral(" Data k zálohování "), this);
-    AdvGroupBox1->setObjectName(QStringLiteral("AdvGroupBox1"));
-    auto* column = new QVBoxLayout(AdvGroupBox1);
+    dataGroup = new QGroupBox(QStringLiteral(" Data k zálohování "), this);
+    dataGroup->setObjectName(QStringLiteral("dataGroup"));
+    auto* column = new QVBoxLayout(dataGroup);
 
-    filter_ = std::make_unique<YearFilter>(QStringLiteral(" Zobrazit "), AdvGroupBox1);
-    AdvOfficeRadioGroup1 = filter_->choice;
-    AdvOfficeRadioGroup1->setObjectName(QStringLiteral("AdvOfficeRadioGroup1"));
-    AdvGroupBox3 = filter_->group;
-    AdvGroupBox3->setObjectName(QStringLiteral("AdvGroupBox3"));
-    AdvSpinEdit1 = filter_->year;
-    AdvSpinEdit1->setObjectName(QStringLiteral("AdvSpinEdit1"));
-    column->addWidget(AdvOfficeRadioGroup1);
-    column->addWidget(AdvGroupBox3);
+    filter_ = std::make_unique<YearFilter>(QStringLiteral(" Zobrazit "), dataGroup);
+    filterChoice = filter_->choice;
+    filterChoice->setObjectName(QStringLiteral("filterChoice"));
+    yearGroup = filter_->group;
+    yearGroup->setObjectName(QStringLiteral("yearGroup"));
+    yearBox = filter_->year;
+    yearBox->setObjectName(QStringLiteral("yearBox"));
+    column->addWidget(filterChoice);
+    column->addWidget(yearGroup);
 
-    FileListBoxEx1 = new FileListBox(false, AdvGroupBox1);
-    FileListBoxEx1->setObjectName(QStringLiteral("FileListBoxEx1"));
-    FileListBoxEx1->setAccessibleName(QStringLiteral("Data programu"));
-    column->addWidget(FileListBoxEx1, 1);
+    dataFileList = new FileListBox(false, dataGroup);
+    dataFileList->setObjectName(QStringLiteral("dataFileList"));
+    dataFileList->setAccessibleName(QStringLiteral("Data programu"));
+    column->addWidget(dataFileList, 1);
 
-    AdvEdit3 = readOnlyField("AdvEdit3", AdvGroupBox1);
-    QWidget* selected = fieldRow(QStringLiteral("Vybraný soubor"), AdvEdit3, AdvGroupBox1);
+    chosenDataFileEdit = readOnlyField("chosenDataFileEdit", dataGroup);
+    QWidget* selected = fieldRow(QStringLiteral("Vybraný soubor"), chosenDataFileEdit, dataGroup);
     column->addWidget(selected);
-    Button1 = new QPushButton(QStringLiteral("Kopírovat"), AdvGroupBox1);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setAutoDefault(false); // Enter never copies over a file
-    column->addWidget(Button1);
+    backUpButton = new QPushButton(QStringLiteral("Kopírovat"), dataGroup);
+    backUpButton->setObjectName(QStringLiteral("backUpButton"));
+    backUpButton->setAutoDefault(false); // Enter never copies over a file
+    column->addWidget(backUpButton);
 
-    backupOnly_ << AdvOfficeRadioGroup1 << AdvGroupBox3 << selected << Button1;
-    return AdvGroupBox1;
+    backupOnly_ << filterChoice << yearGroup << selected << backUpButton;
+    return dataGroup;
 }
 
 QWidget* BackupRestoreDialog::buildBackupSide() {
-    AdvGroupBox2 = new QGroupBox(QStringLiteral(" Zazálohovaná data "), this);
-    AdvGroupBox2->setObjectName(QStringLiteral("AdvGroupBox2"));
-    auto* column = new QVBoxLayout(AdvGroupBox2);
+    backupGroup = new QGroupBox(QStringLiteral(" Zazálohovaná data "), this);
+    backupGroup->setObjectName(QStringLiteral("backupGroup"));
+    auto* column = new QVBoxLayout(backupGroup);
 
     // The drive choice is filled when the window is created (FormCreate).
-    driveArea_ = new QScrollArea(AdvGroupBox2);
+    driveArea_ = new QScrollArea(backupGroup);
     driveArea_->setWidgetResizable(true);
     driveArea_->setFrameShape(QFrame::NoFrame);
     driveArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     column->addWidget(driveArea_);
 
-    AdvOfficeCheckGroup1 =
+    useFolderChecks =
         new CheckGroup(QStringLiteral(" Použít "),
-                       {QStringLiteral("Adresář"), QStringLiteral("Podadresář")}, 2, AdvGroupBox2);
-    AdvOfficeCheckGroup1->setObjectName(QStringLiteral("AdvOfficeCheckGroup1"));
-    column->addWidget(AdvOfficeCheckGroup1);
+                       {QStringLiteral("Adresář"), QStringLiteral("Podadresář")}, 2, backupGroup);
+    useFolderChecks->setObjectName(QStringLiteral("useFolderChecks"));
+    column->addWidget(useFolderChecks);
 
-    AdvEdit1 = new QLineEdit(defaultBackupFolderName(), AdvGroupBox2);
-    AdvEdit1->setObjectName(QStringLiteral("AdvEdit1"));
-    QWidget* folderRow = fieldRow(QStringLiteral("Adresář -"), AdvEdit1, AdvGroupBox2);
+    folderEdit = new QLineEdit(defaultBackupFolderName(), backupGroup);
+    folderEdit->setObjectName(QStringLiteral("folderEdit"));
+    QWidget* folderRow = fieldRow(QStringLiteral("Adresář -"), folderEdit, backupGroup);
     column->addWidget(folderRow);
-    AdvEdit2 = new QLineEdit(AdvGroupBox2);
-    AdvEdit2->setObjectName(QStringLiteral("AdvEdit2"));
-    QWidget* subfolderRow = fieldRow(QStringLiteral("Podadresář -"), AdvEdit2, AdvGroupBox2);
+    subfolderEdit = new QLineEdit(backupGroup);
+    subfolderEdit->setObjectName(QStringLiteral("subfolderEdit"));
+    QWidget* subfolderRow = fieldRow(QStringLiteral("Podadresář -"), subfolderEdit, backupGroup);
     column->addWidget(subfolderRow);
 
-    AdvDirectoryEdit1 = new DirectoryEdit(AdvGroupBox2);
-    AdvDirectoryEdit1->setObjectName(QStringLiteral("AdvDirectoryEdit1"));
-    QWidget* pickerRow = fieldRow(QStringLiteral("Adresář -"), AdvDirectoryEdit1, AdvGroupBox2);
-    AdvDirectoryEdit1->edit()->setAccessibleName(QStringLiteral("Adresář"));
+    restoreFolderEdit = new DirectoryEdit(backupGroup);
+    restoreFolderEdit->setObjectName(QStringLiteral("restoreFolderEdit"));
+    QWidget* pickerRow = fieldRow(QStringLiteral("Adresář -"), restoreFolderEdit, backupGroup);
+    restoreFolderEdit->edit()->setAccessibleName(QStringLiteral("Adresář"));
     column->addWidget(pickerRow);
 
-    FileListBoxEx2 = new FileListBox(true, AdvGroupBox2);
-    FileListBoxEx2->setObjectName(QStringLiteral("FileListBoxEx2"));
-    FileListBoxEx2->setAccessibleName(QStringLiteral("Zazálohovaná data"));
-    column->addWidget(FileListBoxEx2, 1);
+    backupFileList = new FileListBox(true, backupGroup);
+    backupFileList->setObjectName(QStringLiteral("backupFileList"));
+    backupFileList->setAccessibleName(QStringLiteral("Zazálohovaná data"));
+    column->addWidget(backupFileList, 1);
 
-    AdvEdit4 = readOnlyField("AdvEdit4", AdvGroupBox2);
-    QWidget* selected = fieldRow(QStringLiteral("Vybraný soubor"), AdvEdit4, AdvGroupBox2);
+    chosenBackupFileEdit = readOnlyField("chosenBackupFileEdit", backupGroup);
+    QWidget* selected =
+        fieldRow(QStringLiteral("Vybraný soubor"), chosenBackupFileEdit, backupGroup);
     column->addWidget(selected);
-    Button2 = new QPushButton(QStringLiteral("Kopírovat"), AdvGroupBox2);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setAutoDefault(false); // Enter never copies over a file
-    column->addWidget(Button2);
+    restoreButton = new QPushButton(QStringLiteral("Kopírovat"), backupGroup);
+    restoreButton->setObjectName(QStringLiteral("restoreButton"));
+    restoreButton->setAutoDefault(false); // Enter never copies over a file
+    column->addWidget(restoreButton);
 
-    backupOnly_ << AdvOfficeCheckGroup1 << folderRow << subfolderRow;
-    restoreOnly_ << pickerRow << selected << Button2;
-    return AdvGroupBox2;
+    backupOnly_ << useFolderChecks << folderRow << subfolderRow;
+    restoreOnly_ << pickerRow << selected << restoreButton;
+    return backupGroup;
 }
 
 void BackupRestoreDialog::buildDriveChoice(const QString& caption) {
@@ -157,115 +158,113 @@ void BackupRestoreDialog::buildDriveChoice(const QString& caption) {
     int widest = 0;
     for (const QString& t : std::as_const(texts))
         widest = std::max(widest, fontMetrics().horizontalAdvance(t) + indicator);
-    AdvOfficeRadioGroup2 = new RadioGroup(caption, texts, 2 * widest <= room ? 2 : 1);
-    AdvOfficeRadioGroup2->setObjectName(QStringLiteral("AdvOfficeRadioGroup2"));
-    for (int i = 0; i < AdvOfficeRadioGroup2->count(); ++i)
-        AdvOfficeRadioGroup2->button(i)->setToolTip(texts[i]);
-    driveArea_->setWidget(AdvOfficeRadioGroup2);
+    driveChoice = new RadioGroup(caption, texts, 2 * widest <= room ? 2 : 1);
+    driveChoice->setObjectName(QStringLiteral("driveChoice"));
+    for (int i = 0; i < driveChoice->count(); ++i)
+        driveChoice->button(i)->setToolTip(texts[i]);
+    driveArea_->setWidget(driveChoice);
     const int scrollBar = widest > room ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
-    driveArea_->setFixedHeight(
-        std::min(AdvOfficeRadioGroup2->sizeHint().height() + scrollBar, 170));
-    connect(AdvOfficeRadioGroup2, &RadioGroup::RadioButtonClick, this,
-            [this](int index) { runGuarded(this, [&] { AdvOfficeRadioGroup2Click(index); }); });
+    driveArea_->setFixedHeight(std::min(driveChoice->sizeHint().height() + scrollBar, 170));
+    connect(driveChoice, &RadioGroup::RadioButtonClick, this,
+            [this](int index) { runGuarded(this, [&] { onDriveChosen(index); }); });
 }
 
 void BackupRestoreDialog::connectHandlers() {
     const auto guarded = [this](void (BackupRestoreDialog::*handler)()) {
         return [this, handler] { runGuarded(this, [&] { (this->*handler)(); }); };
     };
-    connect(AdvOfficeRadioGroup1, &RadioGroup::RadioButtonClick, this,
-            guarded(&BackupRestoreDialog::AdvOfficeRadioGroup1Click));
-    connect(AdvSpinEdit1, &QSpinBox::valueChanged, this,
-            guarded(&BackupRestoreDialog::AdvSpinEdit1Change));
-    for (int i = 0; i < AdvOfficeCheckGroup1->count(); ++i)
-        connect(AdvOfficeCheckGroup1->box(i), &QCheckBox::clicked, this,
-                guarded(&BackupRestoreDialog::AdvOfficeCheckGroup1Click));
-    connect(AdvDirectoryEdit1, &DirectoryEdit::Change, this,
-            guarded(&BackupRestoreDialog::AdvDirectoryEdit1Change));
-    connect(FileListBoxEx1, &FileListBox::FileClick, this,
-            guarded(&BackupRestoreDialog::FileListBoxEx1Click));
-    connect(FileListBoxEx2, &FileListBox::FileClick, this,
-            guarded(&BackupRestoreDialog::FileListBoxEx2Click));
+    connect(filterChoice, &RadioGroup::RadioButtonClick, this,
+            guarded(&BackupRestoreDialog::onFilterChosen));
+    connect(yearBox, &QSpinBox::valueChanged, this, guarded(&BackupRestoreDialog::onYearChanged));
+    for (int i = 0; i < useFolderChecks->count(); ++i)
+        connect(useFolderChecks->box(i), &QCheckBox::clicked, this,
+                guarded(&BackupRestoreDialog::onUseFolderTicked));
+    connect(restoreFolderEdit, &DirectoryEdit::Change, this,
+            guarded(&BackupRestoreDialog::onRestoreFolderChanged));
+    connect(dataFileList, &FileListBox::FileClick, this,
+            guarded(&BackupRestoreDialog::onDataFileClicked));
+    connect(backupFileList, &FileListBox::FileClick, this,
+            guarded(&BackupRestoreDialog::onBackupFileClicked));
     // The field names a file of the folder shown, so it empties when the
     // list moves to another one.
-    connect(FileListBoxEx2, &FileListBox::DirectoryChange, AdvEdit4, &QLineEdit::clear);
-    connect(Button1, &QPushButton::clicked, this, guarded(&BackupRestoreDialog::Button1Click));
-    connect(Button2, &QPushButton::clicked, this, guarded(&BackupRestoreDialog::Button2Click));
+    connect(backupFileList, &FileListBox::DirectoryChange, chosenBackupFileEdit, &QLineEdit::clear);
+    connect(backUpButton, &QPushButton::clicked, this, guarded(&BackupRestoreDialog::computeSheet));
+    connect(restoreButton, &QPushButton::clicked, this, guarded(&BackupRestoreDialog::restore));
 }
 
 void BackupRestoreDialog::FormCreate() {
     filter_->reset(today().year());
-    FileListBoxEx1->SetMask(allDataFilesMask());
-    FileListBoxEx1->SetDirectory(Cesta);
+    dataFileList->SetMask(allDataFilesMask());
+    dataFileList->SetDirectory(Cesta);
     buildDriveChoice(ObnovaDat == 1 ? QStringLiteral("Vyberte disk se zálohami")
                                     : QStringLiteral(" Vyberte disk k zálohování "));
     layOutForMode();
-    AdvEdit2->setText(backupSubfolderName(today()));
-    Button1->setEnabled(false);
-    AdvOfficeCheckGroup1->setEnabled(false);
+    subfolderEdit->setText(backupSubfolderName(today()));
+    backUpButton->setEnabled(false);
+    useFolderChecks->setEnabled(false);
     // Until a drive is chosen the backup list shows folders only.
-    FileListBoxEx2->SetMask(noFilesMask());
-    FileListBoxEx2->SetDirectory(Cesta);
+    backupFileList->SetMask(noFilesMask());
+    backupFileList->SetDirectory(Cesta);
 }
 
 void BackupRestoreDialog::layOutForMode() {
     const bool restore = ObnovaDat == 1;
-    AdvGroupBox1->setTitle(restore ? QStringLiteral("Data programu")
-                                   : QStringLiteral(" Data k zálohování "));
+    dataGroup->setTitle(restore ? QStringLiteral("Data programu")
+                                : QStringLiteral(" Data k zálohování "));
     for (QWidget* w : std::as_const(backupOnly_))
         w->setVisible(!restore);
     for (QWidget* w : std::as_const(restoreOnly_))
         w->setVisible(restore);
 }
 
-void BackupRestoreDialog::AdvOfficeRadioGroup1Click() {
-    AdvGroupBox3->setEnabled(filter_->oneYear());
-    FileListBoxEx1->SetMask(filter_->mask());
-    if (FileListBoxEx1->FileName().isEmpty()) AdvEdit3->clear();
+void BackupRestoreDialog::onFilterChosen() {
+    yearGroup->setEnabled(filter_->oneYear());
+    dataFileList->SetMask(filter_->mask());
+    if (dataFileList->FileName().isEmpty()) chosenDataFileEdit->clear();
 }
 
-void BackupRestoreDialog::AdvSpinEdit1Change() {
+void BackupRestoreDialog::onYearChanged() {
     if (!filter_->oneYear()) return;
-    FileListBoxEx1->SetMask(filter_->mask());
-    if (FileListBoxEx1->FileName().isEmpty()) AdvEdit3->clear();
+    dataFileList->SetMask(filter_->mask());
+    if (dataFileList->FileName().isEmpty()) chosenDataFileEdit->clear();
 }
 
-void BackupRestoreDialog::AdvOfficeRadioGroup2Click(int index) {
+void BackupRestoreDialog::onDriveChosen(int index) {
     if (index < 0 || index >= drives_.size()) return;
     root_ = drives_[index].root;
-    AdvOfficeCheckGroup1->setEnabled(true);
-    FileListBoxEx2->SetMask(allDataFilesMask());
-    FileListBoxEx2->SetDirectory(root_);
-    AdvEdit4->clear();
-    Button1->setEnabled(true);
-    if (ObnovaDat == 1) AdvDirectoryEdit1->SetText(root_);
+    useFolderChecks->setEnabled(true);
+    backupFileList->SetMask(allDataFilesMask());
+    backupFileList->SetDirectory(root_);
+    chosenBackupFileEdit->clear();
+    backUpButton->setEnabled(true);
+    if (ObnovaDat == 1) restoreFolderEdit->SetText(root_);
 }
 
 BackupTarget BackupRestoreDialog::backupTarget() const {
-    return BackupTarget{root_, AdvEdit1->text(), AdvEdit2->text(), AdvOfficeCheckGroup1->Checked(0),
-                        AdvOfficeCheckGroup1->Checked(1)};
+    return BackupTarget{root_, folderEdit->text(), subfolderEdit->text(),
+                        useFolderChecks->Checked(0), useFolderChecks->Checked(1)};
 }
 
-void BackupRestoreDialog::AdvOfficeCheckGroup1Click() {
-    FileListBoxEx2->SetDirectory(makeBackupFolder(backupTarget()));
+void BackupRestoreDialog::onUseFolderTicked() {
+    backupFileList->SetDirectory(makeBackupFolder(backupTarget()));
 }
 
-void BackupRestoreDialog::AdvDirectoryEdit1Change() {
-    FileListBoxEx2->SetMask(allDataFilesMask());
-    FileListBoxEx2->SetDirectory(AdvDirectoryEdit1->Text());
-    AdvEdit4->clear();
+void BackupRestoreDialog::onRestoreFolderChanged() {
+    backupFileList->SetMask(allDataFilesMask());
+    backupFileList->SetDirectory(restoreFolderEdit->Text());
+    chosenBackupFileEdit->clear();
 }
 
-void BackupRestoreDialog::FileListBoxEx1Click() {
-    AdvEdit3->setText(selectableFileName(FileListBoxEx1->FileName()));
+void BackupRestoreDialog::onDataFileClicked() {
+    chosenDataFileEdit->setText(selectableFileName(dataFileList->FileName()));
 }
 
-void BackupRestoreDialog::FileListBoxEx2Click() {
-    AdvEdit4->setText(selectableFileName(FileListBoxEx2->FileName()));
+void BackupRestoreDialog::onBackupFileClicked() {
+    chosenBackupFileEdit->setText(selectableFileName(backupFileList->FileName()));
 }
 
-void BackupRestoreDialog::Button1Click() {
-    const QString name = AdvEdit3->text();
+void BackupRestoreDialog::computeSheet() {
+    const QString name = chosenDataFileEdit->text();
     if (name.isEmpty()) {
         ShowMessage(QStringLiteral("Soubor není vybrán"));
         return;
@@ -273,19 +272,19 @@ void BackupRestoreDialog::Button1Click() {
     // The folder is made here as well: its names may have changed since the
     // ticks were set.
     const QString target = makeBackupFolder(backupTarget());
-    if (QDir(FileListBoxEx2->Directory()) != QDir(target)) FileListBoxEx2->SetDirectory(target);
-    copyDataFile(QDir(FileListBoxEx1->Directory()).filePath(name), target, name);
-    FileListBoxEx2->Update();
+    if (QDir(backupFileList->Directory()) != QDir(target)) backupFileList->SetDirectory(target);
+    copyDataFile(QDir(dataFileList->Directory()).filePath(name), target, name);
+    backupFileList->Update();
 }
 
-void BackupRestoreDialog::Button2Click() {
-    const QString name = AdvEdit4->text();
+void BackupRestoreDialog::restore() {
+    const QString name = chosenBackupFileEdit->text();
     if (name.isEmpty()) {
         ShowMessage(QStringLiteral("Soubor není vybrán"));
         return;
     }
-    copyDataFile(QDir(FileListBoxEx2->Directory()).filePath(name), Cesta, name);
-    FileListBoxEx1->Update();
+    copyDataFile(QDir(backupFileList->Directory()).filePath(name), Cesta, name);
+    dataFileList->Update();
 }
 
 } // namespace velorim

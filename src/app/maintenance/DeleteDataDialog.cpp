@@ -27,45 +27,44 @@ DeleteDataDialog::DeleteDataDialog(const QString& cesta, QWidget* parent)
     column->setContentsMargins(6, 6, 6, 6);
 
     filter_ = std::make_unique<YearFilter>(QStringLiteral("  Zobrazit "), this);
-    AdvOfficeRadioGroup1 = filter_->choice;
-    AdvOfficeRadioGroup1->setObjectName(QStringLiteral("AdvOfficeRadioGroup1"));
-    AdvGroupBox1 = filter_->group;
-    AdvGroupBox1->setObjectName(QStringLiteral("AdvGroupBox1"));
-    AdvSpinEdit1 = filter_->year;
-    AdvSpinEdit1->setObjectName(QStringLiteral("AdvSpinEdit1"));
-    column->addWidget(AdvOfficeRadioGroup1);
-    column->addWidget(AdvGroupBox1);
+    filterChoice = filter_->choice;
+    filterChoice->setObjectName(QStringLiteral("filterChoice"));
+    yearGroup = filter_->group;
+    yearGroup->setObjectName(QStringLiteral("yearGroup"));
+    yearBox = filter_->year;
+    yearBox->setObjectName(QStringLiteral("yearBox"));
+    column->addWidget(filterChoice);
+    column->addWidget(yearGroup);
 
-    FileListBoxEx1 = new FileListBox(false, this);
-    FileListBoxEx1->setObjectName(QStringLiteral("FileListBoxEx1"));
-    FileListBoxEx1->setAccessibleName(QStringLiteral("Datové soubory"));
-    column->addWidget(FileListBoxEx1, 1);
+    dataFileList = new FileListBox(false, this);
+    dataFileList->setObjectName(QStringLiteral("dataFileList"));
+    dataFileList->setAccessibleName(QStringLiteral("Datové soubory"));
+    column->addWidget(dataFileList, 1);
 
     auto* label = new QLabel(QStringLiteral("Vybraný soubor"), this);
-    AdvEdit1 = new QLineEdit(this);
-    AdvEdit1->setObjectName(QStringLiteral("AdvEdit1"));
-    AdvEdit1->setReadOnly(true);
-    AdvEdit1->setAccessibleName(label->text());
-    label->setBuddy(AdvEdit1);
+    chosenFileEdit = new QLineEdit(this);
+    chosenFileEdit->setObjectName(QStringLiteral("chosenFileEdit"));
+    chosenFileEdit->setReadOnly(true);
+    chosenFileEdit->setAccessibleName(label->text());
+    label->setBuddy(chosenFileEdit);
     column->addWidget(label);
-    column->addWidget(AdvEdit1);
+    column->addWidget(chosenFileEdit);
 
-    Button1 = new QPushButton(QStringLiteral("Smazat"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
+    deleteButton = new QPushButton(QStringLiteral("Smazat"), this);
+    deleteButton->setObjectName(QStringLiteral("deleteButton"));
     // Enter never deletes: the button is pressed only on purpose.
-    Button1->setAutoDefault(false);
-    column->addWidget(Button1);
+    deleteButton->setAutoDefault(false);
+    column->addWidget(deleteButton);
 
     const auto guarded = [this](void (DeleteDataDialog::*handler)()) {
         return [this, handler] { runGuarded(this, [&] { (this->*handler)(); }); };
     };
-    connect(AdvOfficeRadioGroup1, &RadioGroup::RadioButtonClick, this,
-            guarded(&DeleteDataDialog::AdvOfficeRadioGroup1Click));
-    connect(AdvSpinEdit1, &QSpinBox::valueChanged, this,
-            guarded(&DeleteDataDialog::AdvSpinEdit1Change));
-    connect(FileListBoxEx1, &FileListBox::FileClick, this,
-            guarded(&DeleteDataDialog::FileListBoxEx1Click));
-    connect(Button1, &QPushButton::clicked, this, guarded(&DeleteDataDialog::Button1Click));
+    connect(filterChoice, &RadioGroup::RadioButtonClick, this,
+            guarded(&DeleteDataDialog::onFilterChosen));
+    connect(yearBox, &QSpinBox::valueChanged, this, guarded(&DeleteDataDialog::onYearChanged));
+    connect(dataFileList, &FileListBox::FileClick, this,
+            guarded(&DeleteDataDialog::onDataFileClicked));
+    connect(deleteButton, &QPushButton::clicked, this, guarded(&DeleteDataDialog::computeSheet));
 
     FormCreate();
     placeFixed(this, DesignWidth, DesignHeight);
@@ -75,34 +74,34 @@ DeleteDataDialog::~DeleteDataDialog() = default;
 
 void DeleteDataDialog::FormCreate() {
     filter_->reset(today().year());
-    FileListBoxEx1->SetMask(allDataFilesMask());
-    FileListBoxEx1->SetDirectory(Cesta);
+    dataFileList->SetMask(allDataFilesMask());
+    dataFileList->SetDirectory(Cesta);
 }
 
-void DeleteDataDialog::AdvOfficeRadioGroup1Click() {
-    AdvGroupBox1->setEnabled(filter_->oneYear());
-    FileListBoxEx1->SetMask(filter_->mask());
-    if (FileListBoxEx1->FileName().isEmpty()) AdvEdit1->clear();
+void DeleteDataDialog::onFilterChosen() {
+    yearGroup->setEnabled(filter_->oneYear());
+    dataFileList->SetMask(filter_->mask());
+    if (dataFileList->FileName().isEmpty()) chosenFileEdit->clear();
 }
 
-void DeleteDataDialog::AdvSpinEdit1Change() {
+void DeleteDataDialog::onYearChanged() {
     if (!filter_->oneYear()) return;
-    FileListBoxEx1->SetMask(filter_->mask());
-    if (FileListBoxEx1->FileName().isEmpty()) AdvEdit1->clear();
+    dataFileList->SetMask(filter_->mask());
+    if (dataFileList->FileName().isEmpty()) chosenFileEdit->clear();
 }
 
-void DeleteDataDialog::FileListBoxEx1Click() {
-    AdvEdit1->setText(selectableFileName(FileListBoxEx1->FileName()));
+void DeleteDataDialog::onDataFileClicked() {
+    chosenFileEdit->setText(selectableFileName(dataFileList->FileName()));
 }
 
-void DeleteDataDialog::Button1Click() {
+void DeleteDataDialog::computeSheet() {
     // The file named in the field is the one the user chose; with the field
     // empty nothing is chosen and nothing goes.
-    const QString name = AdvEdit1->text();
+    const QString name = chosenFileEdit->text();
     if (!name.isEmpty()) deleteDataFile(Cesta, name);
     // Read afresh with nothing chosen, also when the file could not go.
-    FileListBoxEx1->SetDirectory(Cesta);
-    AdvEdit1->clear();
+    dataFileList->SetDirectory(Cesta);
+    chosenFileEdit->clear();
 }
 
 } // namespace velorim

@@ -29,18 +29,18 @@ public:
 
     const QString Cesta;
 
-    RadioGroup* AdvOfficeRadioGroup1; // "  Zobrazit "
-    QGroupBox* AdvGroupBox1;          // " Vyber rok "
-    QSpinBox* AdvSpinEdit1;           // "Zvolený rok - "
-    FileListBox* FileListBoxEx1;
-    QLineEdit* AdvEdit1;  // "Vybraný soubor"
-    QPushButton* Button1; // "Smazat"
+    RadioGroup* filterChoice; // "  Zobrazit "
+    QGroupBox* yearGroup;     // " Vyber rok "
+    QSpinBox* yearBox;        // "Zvolený rok - "
+    FileListBox* dataFileList;
+    QLineEdit* chosenFileEdit; // "Vybraný soubor"
+    QPushButton* deleteButton; // "Smazat"
 
     void FormCreate();
-    void AdvOfficeRadioGroup1Click();
-    void AdvSpinEdit1Change();
-    void FileListBoxEx1Click();
-    void Button1Click();
+    void onFilterChosen();
+    void onYearChanged();
+    void onDataFileClicked();
+    void computeSheet();
 
 private:
     std::unique_ptr<YearFilter> filter_;

@@ -20,15 +20,15 @@ std::unique_ptr<DeleteDataDialog> createDeleteDataDialog(MainWindow& mainWindow)
     return std::make_unique<DeleteDataDialog>(mainWindow.Cesta, &mainWindow);
 }
 
-void Zalohadat1Click(MainWindow& mainWindow) {
+void backUpData(MainWindow& mainWindow) {
     createBackupRestoreDialog(mainWindow, 0)->exec();
 }
 
-void Obnovadat1Click(MainWindow& mainWindow) {
+void restoreData(MainWindow& mainWindow) {
     createBackupRestoreDialog(mainWindow, 1)->exec();
 }
 
-void Smazat1Click(MainWindow& mainWindow) {
+void deleteData(MainWindow& mainWindow) {
     createDeleteDataDialog(mainWindow)->exec();
 }
 

@@ -18,8 +18,8 @@ std::unique_ptr<BackupRestoreDialog> createBackupRestoreDialog(MainWindow& mainW
                                                                int obnovaDat);
 std::unique_ptr<DeleteDataDialog> createDeleteDataDialog(MainWindow& mainWindow);
 
-void Zalohadat1Click(MainWindow& mainWindow); // "Záloha dat"
-void Obnovadat1Click(MainWindow& mainWindow); // "Obnova dat"
-void Smazat1Click(MainWindow& mainWindow);    // "Odstranit data"
+void backUpData(MainWindow& mainWindow);  // "Záloha dat"
+void restoreData(MainWindow& mainWindow); // "Obnova dat"
+void deleteData(MainWindow& mainWindow);  // "Odstranit data"
 
 } // namespace velorim

@@ -62,7 +62,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Velorim"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
 
-    MainMenu1.build(menuBar());
+    mainMenu.build(menuBar());
     buildPanels();
     connectCommands();
     setDesignSize(true);
@@ -81,150 +81,149 @@ void MainWindow::buildPanels() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    AdvPanel1 = new QLabel(central);
-    AdvPanel1->setObjectName(QStringLiteral("AdvPanel1"));
-    AdvPanel1->setTextFormat(Qt::RichText);
-    AdvPanel1->setAlignment(Qt::AlignCenter);
-    AdvPanel1->setFixedHeight(TopPanelHeight);
-    AdvPanel1->setFrameShape(QFrame::StyledPanel);
+    headingLabel = new QLabel(central);
+    headingLabel->setObjectName(QStringLiteral("headingLabel"));
+    headingLabel->setTextFormat(Qt::RichText);
+    headingLabel->setAlignment(Qt::AlignCenter);
+    headingLabel->setFixedHeight(TopPanelHeight);
+    headingLabel->setFrameShape(QFrame::StyledPanel);
     QFont panelFont = font();
     panelFont.setPointSize(10);
     panelFont.setBold(true);
-    AdvPanel1->setFont(panelFont);
-    column->addWidget(AdvPanel1);
+    headingLabel->setFont(panelFont);
+    column->addWidget(headingLabel);
 
-    AdvStringGrid1 = new GridView(central);
-    AdvStringGrid1->setObjectName(QStringLiteral("AdvStringGrid1"));
-    AdvStringGrid1->setAccessibleName(QStringLiteral("Kalendář"));
-    AdvStringGrid1->setBorderFunction(
-        [](int col, int row) { return AdvStringGrid1GetCellBorder(row, col); });
-    AdvStringGrid1->installEventFilter(this);
-    column->addWidget(AdvStringGrid1, 1);
+    sheetView = new GridView(central);
+    sheetView->setObjectName(QStringLiteral("sheetView"));
+    sheetView->setAccessibleName(QStringLiteral("Kalendář"));
+    sheetView->setBorderFunction([](int col, int row) { return sheetCellBorders(row, col); });
+    sheetView->installEventFilter(this);
+    column->addWidget(sheetView, 1);
 
-    AdvPanel2 = new QFrame(central);
-    AdvPanel2->setObjectName(QStringLiteral("AdvPanel2"));
-    AdvPanel2->setFrameShape(QFrame::StyledPanel);
-    auto* row = new QHBoxLayout(AdvPanel2);
+    controlPanel = new QFrame(central);
+    controlPanel->setObjectName(QStringLiteral("controlPanel"));
+    controlPanel->setFrameShape(QFrame::StyledPanel);
+    auto* row = new QHBoxLayout(controlPanel);
     row->setContentsMargins(4, 2, 4, 2);
     row->setSpacing(4);
 
-    AdvOfficeTabSet1 = new QTabBar(AdvPanel2);
-    AdvOfficeTabSet1->setObjectName(QStringLiteral("AdvOfficeTabSet1"));
-    AdvOfficeTabSet1->setDrawBase(false);
-    AdvOfficeTabSet1->setExpanding(false);
-    AdvOfficeTabSet1->setUsesScrollButtons(false);
-    AdvOfficeTabSet1->setShape(QTabBar::RoundedSouth);
+    crewTabs = new QTabBar(controlPanel);
+    crewTabs->setObjectName(QStringLiteral("crewTabs"));
+    crewTabs->setDrawBase(false);
+    crewTabs->setExpanding(false);
+    crewTabs->setUsesScrollButtons(false);
+    crewTabs->setShape(QTabBar::RoundedSouth);
     auto* tabStyle = new CompactTabStyle;
-    tabStyle->setParent(AdvOfficeTabSet1);
-    AdvOfficeTabSet1->setStyle(tabStyle);
+    tabStyle->setParent(crewTabs);
+    crewTabs->setStyle(tabStyle);
     for (const QString& crew : calendar::crewNames())
-        AdvOfficeTabSet1->addTab(crew);
-    AdvOfficeTabSet1->setCurrentIndex(0);
-    row->addWidget(AdvOfficeTabSet1);
+        crewTabs->addTab(crew);
+    crewTabs->setCurrentIndex(0);
+    row->addWidget(crewTabs);
     row->addStretch(1);
 
-    Label1 = new QLabel(QStringLiteral("Kalendář -"), AdvPanel2);
-    AdvComboBox1 = new QComboBox(AdvPanel2);
-    AdvComboBox1->setObjectName(QStringLiteral("AdvComboBox1"));
-    AdvComboBox1->addItems(calendar::calendarTypeNames());
-    AdvComboBox1->setMaxVisibleItems(20);
+    calendarTypeLabel = new QLabel(QStringLiteral("Kalendář -"), controlPanel);
+    calendarTypeBox = new QComboBox(controlPanel);
+    calendarTypeBox->setObjectName(QStringLiteral("calendarTypeBox"));
+    calendarTypeBox->addItems(calendar::calendarTypeNames());
+    calendarTypeBox->setMaxVisibleItems(20);
     // The box is narrower than the longest name; its list shows them whole.
-    AdvComboBox1->view()->setMinimumWidth(AdvComboBox1->sizeHint().width());
-    AdvComboBox1->setFixedWidth(145);
-    Label1->setBuddy(AdvComboBox1);
-    row->addWidget(Label1);
-    row->addWidget(AdvComboBox1);
+    calendarTypeBox->view()->setMinimumWidth(calendarTypeBox->sizeHint().width());
+    calendarTypeBox->setFixedWidth(145);
+    calendarTypeLabel->setBuddy(calendarTypeBox);
+    row->addWidget(calendarTypeLabel);
+    row->addWidget(calendarTypeBox);
 
-    Label2 = new QLabel(QStringLiteral("Rok - "), AdvPanel2);
-    AdvSpinEdit1 = new QSpinBox(AdvPanel2);
-    AdvSpinEdit1->setObjectName(QStringLiteral("AdvSpinEdit1"));
-    AdvSpinEdit1->setRange(1, 9999);
-    AdvSpinEdit1->setGroupSeparatorShown(false);
-    Label2->setBuddy(AdvSpinEdit1);
-    row->addWidget(Label2);
-    row->addWidget(AdvSpinEdit1);
+    yearLabel = new QLabel(QStringLiteral("Rok - "), controlPanel);
+    yearBox = new QSpinBox(controlPanel);
+    yearBox->setObjectName(QStringLiteral("yearBox"));
+    yearBox->setRange(1, 9999);
+    yearBox->setGroupSeparatorShown(false);
+    yearLabel->setBuddy(yearBox);
+    row->addWidget(yearLabel);
+    row->addWidget(yearBox);
 
-    Button1 = new QPushButton(QStringLiteral("Vypočítat"), AdvPanel2);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    row->addWidget(Button1);
+    computeButton = new QPushButton(QStringLiteral("Vypočítat"), controlPanel);
+    computeButton->setObjectName(QStringLiteral("computeButton"));
+    row->addWidget(computeButton);
 
-    SpeedButton1 = new QToolButton(AdvPanel2);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(QStringLiteral("Zvětšit zobrazení"));
-    SpeedButton1->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    row->addWidget(SpeedButton1);
+    zoomButton = new QToolButton(controlPanel);
+    zoomButton->setObjectName(QStringLiteral("zoomButton"));
+    zoomButton->setText(QStringLiteral("Zvětšit zobrazení"));
+    zoomButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    row->addWidget(zoomButton);
 
-    column->addWidget(AdvPanel2);
+    column->addWidget(controlPanel);
     setCentralWidget(central);
 
-    AdvOfficeStatusBar1 = new QStatusBar(this);
-    AdvOfficeStatusBar1->setObjectName(QStringLiteral("AdvOfficeStatusBar1"));
-    AdvOfficeStatusBar1->setSizeGripEnabled(false);
-    StatusPanel1 = new QLabel(AdvOfficeStatusBar1);
-    StatusPanel1->setObjectName(QStringLiteral("StatusPanel1"));
-    AdvOfficeStatusBar1->addWidget(StatusPanel1, 1);
-    setStatusBar(AdvOfficeStatusBar1);
+    statusArea = new QStatusBar(this);
+    statusArea->setObjectName(QStringLiteral("statusArea"));
+    statusArea->setSizeGripEnabled(false);
+    statusLabel = new QLabel(statusArea);
+    statusLabel->setObjectName(QStringLiteral("statusLabel"));
+    statusArea->addWidget(statusLabel, 1);
+    setStatusBar(statusArea);
 }
 
 void MainWindow::connectCommands() {
-    connect(AdvOfficeTabSet1, &QTabBar::currentChanged, this, &MainWindow::AdvOfficeTabSet1Change);
-    connect(AdvComboBox1, &QComboBox::activated, this, &MainWindow::AdvComboBox1Select);
-    connect(Button1, &QPushButton::clicked, this, &MainWindow::Button1Click);
-    connect(SpeedButton1, &QToolButton::clicked, this, &MainWindow::SpeedButton1Click);
+    connect(crewTabs, &QTabBar::currentChanged, this, &MainWindow::onCrewTabChanged);
+    connect(calendarTypeBox, &QComboBox::activated, this, &MainWindow::onCalendarTypeChosen);
+    connect(computeButton, &QPushButton::clicked, this, &MainWindow::computeSheet);
+    connect(zoomButton, &QToolButton::clicked, this, &MainWindow::toggleZoom);
 
     const auto on = [this](QAction* item, void (MainWindow::*handler)()) {
         item->setEnabled(true);
         connect(item, &QAction::triggered, this, handler);
     };
-    on(MainMenu1.Ranni1, &MainWindow::Ranni1Click);
-    on(MainMenu1.Rannisemitsky1, &MainWindow::Rannisemitsky1Click);
-    on(MainMenu1.DenniA1, &MainWindow::DenniA1Click);
-    on(MainMenu1.DenniB1, &MainWindow::DenniB1Click);
-    on(MainMenu1.SmenaA1, &MainWindow::SmenaA1Click);
-    on(MainMenu1.SmenaB1, &MainWindow::SmenaB1Click);
-    on(MainMenu1.SmenaC1, &MainWindow::SmenaC1Click);
-    on(MainMenu1.SmenaD1, &MainWindow::SmenaD1Click);
-    on(MainMenu1.SmenaE1, &MainWindow::SmenaE1Click);
-    on(MainMenu1.Nastaveni1, &MainWindow::Nastaveni1Click);
-    on(MainMenu1.Nacist1, &MainWindow::Nacist1Click);
-    on(MainMenu1.Planovat1, &MainWindow::Planovat1Click);
-    on(MainMenu1.Nacist2, &MainWindow::Nacist2Click);
-    on(MainMenu1.Planovat2, &MainWindow::Planovat2Click);
-    on(MainMenu1.Restart1, &MainWindow::Restart1Click);
-    on(MainMenu1.Konec1, &MainWindow::Konec1Click);
+    on(mainMenu.ranniAction, &MainWindow::chooseRanni);
+    on(mainMenu.ranniSemitskyAction, &MainWindow::chooseRanniSemitsky);
+    on(mainMenu.denniAAction, &MainWindow::chooseDenniA);
+    on(mainMenu.denniBAction, &MainWindow::chooseDenniB);
+    on(mainMenu.crewAAction, &MainWindow::chooseCrewA);
+    on(mainMenu.crewBAction, &MainWindow::chooseCrewB);
+    on(mainMenu.crewCAction, &MainWindow::chooseCrewC);
+    on(mainMenu.crewDAction, &MainWindow::chooseCrewD);
+    on(mainMenu.crewEAction, &MainWindow::chooseCrewE);
+    on(mainMenu.settingsAction, &MainWindow::openSettings);
+    on(mainMenu.loadVacationAction, &MainWindow::loadVacation);
+    on(mainMenu.planVacationAction, &MainWindow::planVacation);
+    on(mainMenu.loadRescueAction, &MainWindow::loadRescueDuties);
+    on(mainMenu.planRescueAction, &MainWindow::planRescueRoster);
+    on(mainMenu.restartAction, &MainWindow::restart);
+    on(mainMenu.quitAction, &MainWindow::quit);
 
     const auto onOutput = [this](QAction* item, void (*handler)(MainWindow&)) {
         item->setEnabled(true);
         connect(item, &QAction::triggered, this, [this, handler] { handler(*this); });
     };
-    onOutput(MainMenu1.DoPDF1, &output::DoPDF1Click);
-    onOutput(MainMenu1.DoXLS1, &output::DoXLS1Click);
-    onOutput(MainMenu1.DoICS1, &output::DoICS1Click);
-    onOutput(MainMenu1.Nahled1, &output::Nahled1Click);
-    onOutput(MainMenu1.Tisknout1, &output::Tisknout1Click);
-    onOutput(MainMenu1.Zalohadat1, &velorim::Zalohadat1Click);
-    onOutput(MainMenu1.Obnovadat1, &velorim::Obnovadat1Click);
-    onOutput(MainMenu1.Smazat1, &velorim::Smazat1Click);
-    onOutput(MainMenu1.Napoveda1, &velorim::Napoveda1Click);
-    onOutput(MainMenu1.NapovedaPDF1, &velorim::NapovedaPDF1Click);
-    onOutput(MainMenu1.Oprogramu1, &velorim::Oprogramu1Click);
+    onOutput(mainMenu.exportPdfAction, &output::exportPdf);
+    onOutput(mainMenu.exportXlsAction, &output::exportXls);
+    onOutput(mainMenu.exportIcsAction, &output::exportIcs);
+    onOutput(mainMenu.previewAction, &output::showPrintPreview);
+    onOutput(mainMenu.printAction, &output::printSheet);
+    onOutput(mainMenu.backupAction, &velorim::backUpData);
+    onOutput(mainMenu.restoreAction, &velorim::restoreData);
+    onOutput(mainMenu.deleteDataAction, &velorim::deleteData);
+    onOutput(mainMenu.helpAction, &velorim::openHelp);
+    onOutput(mainMenu.helpPdfAction, &velorim::openHelpPdf);
+    onOutput(mainMenu.aboutAction, &velorim::showAbout);
 }
 
 void MainWindow::setDesignSize(bool fixed) {
     if (fixed) {
-        AdvStringGrid1->setFixedSize(DesignGridWidth, DesignGridHeight);
+        sheetView->setFixedSize(DesignGridWidth, DesignGridHeight);
         centralWidget()->layout()->activate();
         layout()->activate();
         setFixedSize(sizeHint());
     } else {
-        AdvStringGrid1->setMinimumSize(0, 0);
-        AdvStringGrid1->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        sheetView->setMinimumSize(0, 0);
+        sheetView->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
 }
 
-CellBorders MainWindow::AdvStringGrid1GetCellBorder(int row, int col) {
+CellBorders MainWindow::sheetCellBorders(int row, int col) {
     // The grid's cell border event picks the edges, its border property event
     // the pens: blue on the left, black at the bottom.
     CellBorders b;
@@ -237,8 +236,8 @@ CellBorders MainWindow::AdvStringGrid1GetCellBorder(int row, int col) {
 void MainWindow::StartProgramu() {
     Cesta = QDir::currentPath();
     if (zmena == 0) {
-        AdvSpinEdit1->setValue(today().year());
-        Rok = quint16(AdvSpinEdit1->value());
+        yearBox->setValue(today().year());
+        Rok = quint16(yearBox->value());
         const settings::StartupSettings s = settings::readStartupSettings(Rok);
         KalendarPro = s.kalendarPro;
         VybranaSmena = s.rules.vybranaSmena;
@@ -264,7 +263,7 @@ void MainWindow::StartProgramu() {
     // the sheet is computed once, at the first of these points: the sheet,
     // the stored figures and the step at which an error stops are the same.
     bool computed = applyCrewOffer();
-    MainMenu1.Zachranka1->menuAction()->setVisible(KalendarPro == Norvata);
+    mainMenu.rescueMenu->menuAction()->setVisible(KalendarPro == Norvata);
 
     // A crew the type does not offer stays selected, its tab active though hidden.
     const int tab = calendar::crewTabIndex(VybranaSmena);
@@ -281,7 +280,7 @@ void MainWindow::Vypocty() {
     calendar::SheetRequest request;
     request.kalendarPro = KalendarPro;
     request.vybranaSmena = VybranaSmena;
-    request.rokText = AdvSpinEdit1->text();
+    request.rokText = yearBox->text();
     // A text that is no year stops here, before anything is touched.
     request.rok = calendar::parseYear(request.rokText);
     request.podnik1 = Podnik1;
@@ -290,24 +289,24 @@ void MainWindow::Vypocty() {
     request.kvartaly = Kvartaly;
     Rok = quint16(request.rok);
 
-    const calendar::SheetResult result = calendar::Vypocty(AdvStringGrid1->grid(), request);
+    const calendar::SheetResult result = calendar::Vypocty(sheetView->grid(), request);
     Podnik = result.turnus.podnik;
     Dovolena = result.totals.dovolena;
-    StatusPanel1->setText(result.turnus.statusText);
-    AdvPanel1->setText(result.turnus.panelHtml);
+    statusLabel->setText(result.turnus.statusText);
+    headingLabel->setText(result.turnus.panelHtml);
     setWindowTitle(result.turnus.caption);
     SideBarMenu::setCaption(result.turnus.sidebarCaption);
-    AdvStringGrid1->refresh();
+    sheetView->refresh();
 }
 
 void MainWindow::ZmenVelikost() {
     zmena = 1;
     // The sheet has neither frame nor scroll bars: its size is its viewport's.
-    const int h = AdvStringGrid1->height();
-    const int w = AdvStringGrid1->width();
-    fittedGridSize_ = AdvStringGrid1->size();
+    const int h = sheetView->height();
+    const int w = sheetView->width();
+    fittedGridSize_ = sheetView->size();
 
-    Grid& g = AdvStringGrid1->grid();
+    Grid& g = sheetView->grid();
     g.SetAllRowHeights(int(std::trunc((h - 599) / 29.0)) + 22);
     const int points = int(std::trunc((h - 599) / 29.0 * 0.5)) + 8;
     g.SetFontSize(points);
@@ -316,7 +315,7 @@ void MainWindow::ZmenVelikost() {
     StartProgramu();
 
     g.FixedColWidth() = int(std::trunc((w - 894) / 42.0)) + 65;
-    AdvStringGrid1->refresh();
+    sheetView->refresh();
     if (NacistDovolenou == 1) NactiDovolenou();
 }
 
@@ -331,22 +330,22 @@ void MainWindow::NactiDovolenou() {
     struct Refresh {
         GridView* view;
         ~Refresh() { view->refresh(); }
-    } refresh{AdvStringGrid1};
-    vacation::drawVacationOverlay(AdvStringGrid1->grid(), plan);
+    } refresh{sheetView};
+    vacation::drawVacationOverlay(sheetView->grid(), plan);
 }
 
-void MainWindow::Nacist1Click() {
+void MainWindow::loadVacation() {
     command([this] {
         NacistDovolenou = 1;
         NactiDovolenou();
     });
 }
 
-void MainWindow::Planovat1Click() {
+void MainWindow::planVacation() {
     command([this] {
         // A new planner every time, built from the sheet as it is now.
         VacationPlannerWindow planner(
-            PlannerInput{KalendarPro, VybranaSmena, Rok, Podnik, Kvartaly, AdvStringGrid1->grid()},
+            PlannerInput{KalendarPro, VybranaSmena, Rok, Podnik, Kvartaly, sheetView->grid()},
             this);
         planner.exec();
     });
@@ -355,8 +354,8 @@ void MainWindow::Planovat1Click() {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // The window manager may finish a maximise or restore only after the
     // zoom button's handler has run: fit the sheet again to its final size.
-    if (watched == AdvStringGrid1 && event->type() == QEvent::Resize && zmena == 1 &&
-        AdvStringGrid1->size() != fittedGridSize_)
+    if (watched == sheetView && event->type() == QEvent::Resize && zmena == 1 &&
+        sheetView->size() != fittedGridSize_)
         command([this] { ZmenVelikost(); });
     return QMainWindow::eventFilter(watched, event);
 }
@@ -367,16 +366,16 @@ void MainWindow::command(const std::function<void()>& work) {
 
 QString MainWindow::typeBoxText() const {
     // A saved type the box does not list is shown as the box's placeholder.
-    return AdvComboBox1->currentIndex() >= 0 ? AdvComboBox1->currentText()
-                                             : AdvComboBox1->placeholderText();
+    return calendarTypeBox->currentIndex() >= 0 ? calendarTypeBox->currentText()
+                                                : calendarTypeBox->placeholderText();
 }
 
 void MainWindow::showTypeInBox(const QString& type) {
-    AdvComboBox1->setCurrentIndex(AdvComboBox1->findText(type, Qt::MatchExactly));
-    AdvComboBox1->setPlaceholderText(AdvComboBox1->currentIndex() < 0 ? type : QString());
+    calendarTypeBox->setCurrentIndex(calendarTypeBox->findText(type, Qt::MatchExactly));
+    calendarTypeBox->setPlaceholderText(calendarTypeBox->currentIndex() < 0 ? type : QString());
 }
 
-void MainWindow::AdvComboBox1Select(int) {
+void MainWindow::onCalendarTypeChosen(int) {
     command([this] {
         zmena = 1;
         Podnik1.clear();
@@ -384,9 +383,9 @@ void MainWindow::AdvComboBox1Select(int) {
     });
 }
 
-void MainWindow::Button1Click() {
+void MainWindow::computeSheet() {
     command([this] {
-        const int year = calendar::parseYear(AdvSpinEdit1->text());
+        const int year = calendar::parseYear(yearBox->text());
         // A failed copy ends the command here: no new year, the sheet as it was.
         if (year != Rok) copySettingsToNewYear(KalendarPro, Rok, year);
         NacistDovolenou = 0;
@@ -394,32 +393,32 @@ void MainWindow::Button1Click() {
     });
 }
 
-void MainWindow::SpeedButton1Click() {
+void MainWindow::toggleZoom() {
     if (!isMaximized()) {
-        SpeedButton1->setText(QStringLiteral("Původní zobrazení"));
+        zoomButton->setText(QStringLiteral("Původní zobrazení"));
         setDesignSize(false);
         showMaximized();
     } else {
-        SpeedButton1->setText(QStringLiteral("Zvětšit zobrazení"));
+        zoomButton->setText(QStringLiteral("Zvětšit zobrazení"));
         showNormal();
         setDesignSize(true);
     }
     command([this] { ZmenVelikost(); });
 }
 
-void MainWindow::Restart1Click() {
+void MainWindow::restart() {
     command([this] {
         zmena = 0;
         StartProgramu();
     });
 }
 
-void MainWindow::Nastaveni1Click() {
+void MainWindow::openSettings() {
     SettingsDialog dialog(this); // loads its data when created and reports its own errors
     dialog.exec();
 }
 
-void MainWindow::Konec1Click() {
+void MainWindow::quit() {
     close();
 }
 

@@ -31,19 +31,19 @@ public:
     static constexpr int DesignGridHeight = 600;
 
     // Widgets.
-    QLabel* AdvPanel1;        // top panel
-    GridView* AdvStringGrid1; // the year sheet
-    QFrame* AdvPanel2;        // bottom panel
-    QTabBar* AdvOfficeTabSet1;
-    QLabel* Label1;
-    QComboBox* AdvComboBox1;
-    QLabel* Label2;
-    QSpinBox* AdvSpinEdit1;
-    QPushButton* Button1;
-    QToolButton* SpeedButton1;
-    QStatusBar* AdvOfficeStatusBar1;
-    QLabel* StatusPanel1; // first panel of the status bar
-    MainMenu MainMenu1;
+    QLabel* headingLabel; // top panel
+    GridView* sheetView;  // the year sheet
+    QFrame* controlPanel; // bottom panel
+    QTabBar* crewTabs;
+    QLabel* calendarTypeLabel;
+    QComboBox* calendarTypeBox;
+    QLabel* yearLabel;
+    QSpinBox* yearBox;
+    QPushButton* computeButton;
+    QToolButton* zoomButton;
+    QStatusBar* statusArea;
+    QLabel* statusLabel; // first panel of the status bar
+    MainMenu mainMenu;
 
     // State read by the side windows.
     QString KalendarPro;  // calendar type, as its name in the type box
@@ -65,7 +65,7 @@ public:
 
     // The lines of the sheet: a blue line left of each week, a black one under
     // each month and under the overview line.
-    static CellBorders AdvStringGrid1GetCellBorder(int row, int col);
+    static CellBorders sheetCellBorders(int row, int col);
 
     // The work methods raise UserError; the handlers below run them inside
     // the error guard.
@@ -76,26 +76,26 @@ public:
     void NactiDovolenou();
 
     // Event handlers: each one is a command of its own.
-    void AdvOfficeTabSet1Change(int tab);
-    void Ranni1Click();
-    void Rannisemitsky1Click();
-    void DenniA1Click();
-    void DenniB1Click();
-    void SmenaA1Click();
-    void SmenaB1Click();
-    void SmenaC1Click();
-    void SmenaD1Click();
-    void SmenaE1Click();
-    void AdvComboBox1Select(int index);
-    void Button1Click();
-    void SpeedButton1Click();
-    void Nastaveni1Click();
-    void Nacist1Click();   // "Dovolená" / "Načíst"
-    void Planovat1Click(); // "Dovolená" / "Plánovat"
-    void Nacist2Click();   // "Záchranka" / "Načíst" (rescue/RescueCommands.cpp)
-    void Planovat2Click(); // "Záchranka" / "Plánovat"
-    void Restart1Click();
-    void Konec1Click();
+    void onCrewTabChanged(int tab);
+    void chooseRanni();
+    void chooseRanniSemitsky();
+    void chooseDenniA();
+    void chooseDenniB();
+    void chooseCrewA();
+    void chooseCrewB();
+    void chooseCrewC();
+    void chooseCrewD();
+    void chooseCrewE();
+    void onCalendarTypeChosen(int index);
+    void computeSheet();
+    void toggleZoom();
+    void openSettings();
+    void loadVacation();     // "Dovolená" / "Načíst"
+    void planVacation();     // "Dovolená" / "Plánovat"
+    void loadRescueDuties(); // "Záchranka" / "Načíst" (rescue/RescueCommands.cpp)
+    void planRescueRoster(); // "Záchranka" / "Plánovat"
+    void restart();
+    void quit();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -110,7 +110,7 @@ private:
     bool applyCrewOffer();
     bool makeTabActive(int tab);
     void crewTabChanged(int tab);
-    void OznacSmenu(int tab);
+    void checkCrewItem(int tab);
     void crewItemClick(int tab);
 
     // The calendar type box.

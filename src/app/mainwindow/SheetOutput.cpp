@@ -22,7 +22,7 @@ namespace {
 namespace keys = settings::global;
 
 CellBorderFunction bordersOf(const MainWindow& window) {
-    const GridView* view = window.AdvStringGrid1;
+    const GridView* view = window.sheetView;
     return [view](int col, int row) { return view->bordersAt(col, row); };
 }
 
@@ -108,60 +108,59 @@ QString writeYearSheetCalendar(const QList<ShiftEvent>& events, int fromYear, in
     return path;
 }
 
-void DoPDF1Click(MainWindow& w) {
+void exportPdf(MainWindow& w) {
     runGuarded(&w, [&w] {
         const IniFile ini(settings::globalFilePath());
         const int adresar = keys::CestaPdf.read(ini);
         const int zobraz = keys::ZobrazPdf.read(ini);
         const int zprava = keys::ZpravaPdf.read(ini);
-        const QString path =
-            writeYearSheetPdf(w.AdvStringGrid1->grid(), bordersOf(w), w.Podnik, w.Rok,
-                              w.VybranaSmena, w.NacistDovolenou == 1, adresar);
+        const QString path = writeYearSheetPdf(w.sheetView->grid(), bordersOf(w), w.Podnik, w.Rok,
+                                               w.VybranaSmena, w.NacistDovolenou == 1, adresar);
         if (zobraz != 0) openWithProgram(path);
         if (zprava == 1) ShowMessage(yearSheetPdfMessage(w.Rok, w.VybranaSmena, path));
     });
 }
 
-void DoXLS1Click(MainWindow& w) {
+void exportXls(MainWindow& w) {
     runGuarded(&w, [&w] {
         const IniFile ini(settings::globalFilePath());
         const int adresar = keys::CestaXls.read(ini);
         const int zobraz = keys::ZobrazXls.read(ini);
         const int zprava = keys::ZpravaXls.read(ini);
-        const QString path = writeYearSheetWorkbook(w.AdvStringGrid1->grid(), bordersOf(w), w.Rok,
+        const QString path = writeYearSheetWorkbook(w.sheetView->grid(), bordersOf(w), w.Rok,
                                                     w.VybranaSmena, adresar);
         if (zobraz != 0) openWithProgram(path);
         if (zprava == 1) ShowMessage(yearSheetWorkbookMessage(w.Rok, w.VybranaSmena, path));
     });
 }
 
-void DoICS1Click(MainWindow& w) {
+void exportIcs(MainWindow& w) {
     runGuarded(&w, [&w] {
         const IniFile ini(settings::globalFilePath());
         const int adresar = keys::CestaXls.read(ini);
         const int zobraz = keys::ZobrazXls.read(ini);
         const int zprava = keys::ZpravaXls.read(ini);
         const QList<ShiftEvent> events =
-            yearSheetCalendarEvents(w.AdvStringGrid1->grid(), w.KalendarPro, w.VybranaSmena, w.Rok);
+            yearSheetCalendarEvents(w.sheetView->grid(), w.KalendarPro, w.VybranaSmena, w.Rok);
         const QString path = writeYearSheetCalendar(events, w.Rok, w.Rok, w.VybranaSmena, adresar);
         if (zobraz != 0) openWithProgram(path);
         if (zprava == 1) ShowMessage(yearSheetCalendarMessage(w.Rok, w.VybranaSmena, path));
     });
 }
 
-void Nahled1Click(MainWindow& w) {
+void showPrintPreview(MainWindow& w) {
     runGuarded(&w, [&w] {
-        const Grid& sheet = w.AdvStringGrid1->grid();
+        const Grid& sheet = w.sheetView->grid();
         PrintPreviewWindow preview(GridSource{sheet, bordersOf(w)}, yearSheetPrintSettings(sheet),
                                    PreviewCaptions{}, &w);
         showPreview(preview);
     });
 }
 
-void Tisknout1Click(MainWindow& w) {
+void printSheet(MainWindow& w) {
     runGuarded(&w, [&w] {
         const int zprava = keys::ZpravaTisk.read(IniFile(settings::globalFilePath()));
-        const Grid& sheet = w.AdvStringGrid1->grid();
+        const Grid& sheet = w.sheetView->grid();
         printGrid(GridSource{sheet, bordersOf(w)}, yearSheetPrintSettings(sheet));
         if (zprava == 1) ShowMessage(yearSheetPrintMessage(w.Rok, w.VybranaSmena));
     });

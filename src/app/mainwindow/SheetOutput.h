@@ -17,13 +17,13 @@ namespace velorim::output {
 // The year sheet's menu "Export" and menu "Tisk": PDF, workbook, calendar,
 // preview and print. Each command reads the output settings of "Nastaveni.dat" afresh and
 // runs inside the window's error guard.
-void DoPDF1Click(MainWindow& window);
-void DoXLS1Click(MainWindow& window);
+void exportPdf(MainWindow& window);
+void exportXls(MainWindow& window);
 // The shifts of the sheet as an iCalendar file; it follows the workbook's
 // settings (folder, opening, confirmation).
-void DoICS1Click(MainWindow& window);
-void Nahled1Click(MainWindow& window);
-void Tisknout1Click(MainWindow& window);
+void exportIcs(MainWindow& window);
+void showPrintPreview(MainWindow& window);
+void printSheet(MainWindow& window);
 
 // ---- shared with the command line ------------------------------------------
 

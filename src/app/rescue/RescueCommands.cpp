@@ -12,18 +12,18 @@
 
 namespace velorim {
 
-void MainWindow::Nacist2Click() {
+void MainWindow::loadRescueDuties() {
     runGuarded(this, [this] {
         const QStringList turns = rescue::readTurns(Rok, VybranaSmena);
         if (turns.value(0).isEmpty()) ShowMessage(NoRescueDutyMessage);
         // Marks written before a bad start date stay, and are shown.
-        const auto shown = qScopeGuard([this] { AdvStringGrid1->refresh(); });
-        rescue::markRescueTurns(AdvStringGrid1->grid(), Rok, turns);
+        const auto shown = qScopeGuard([this] { sheetView->refresh(); });
+        rescue::markRescueTurns(sheetView->grid(), Rok, turns);
     });
 }
 
-void MainWindow::Planovat2Click() {
-    RescueRosterDialog roster(AdvStringGrid1->grid(), Rok, VybranaSmena, this);
+void MainWindow::planRescueRoster() {
+    RescueRosterDialog roster(sheetView->grid(), Rok, VybranaSmena, this);
     roster.exec();
 }
 

@@ -168,84 +168,86 @@ RescueRosterDialog::RescueRosterDialog(const Grid& yearSheet, int rok, const QSt
     column->setContentsMargins(6, 4, 6, 6);
     column->setSpacing(6);
     buildMenu();
-    column->setMenuBar(MainMenu1);
+    column->setMenuBar(mainMenu);
 
     auto* top = new QHBoxLayout;
-    Label1 = new QLabel(QStringLiteral("Jméno -"), this);
-    AdvEdit1 = new QLineEdit(this);
-    AdvEdit1->setObjectName(QStringLiteral("AdvEdit1"));
-    AdvEdit1->setAccessibleName(Label1->text());
-    Label1->setBuddy(AdvEdit1);
-    Label2 = new QLabel(QStringLiteral("Směna - "), this);
-    AdvComboBox1 = new QComboBox(this);
-    AdvComboBox1->setObjectName(QStringLiteral("AdvComboBox1"));
-    AdvComboBox1->addItems(CrewItems);
-    AdvComboBox1->setAccessibleName(Label2->text().trimmed());
-    Label2->setBuddy(AdvComboBox1);
-    top->addWidget(Label1);
-    top->addWidget(AdvEdit1, 1);
+    workerNameLabel = new QLabel(QStringLiteral("Jméno -"), this);
+    workerNameEdit = new QLineEdit(this);
+    workerNameEdit->setObjectName(QStringLiteral("workerNameEdit"));
+    workerNameEdit->setAccessibleName(workerNameLabel->text());
+    workerNameLabel->setBuddy(workerNameEdit);
+    crewLabel = new QLabel(QStringLiteral("Směna - "), this);
+    crewBox = new QComboBox(this);
+    crewBox->setObjectName(QStringLiteral("crewBox"));
+    crewBox->addItems(CrewItems);
+    crewBox->setAccessibleName(crewLabel->text().trimmed());
+    crewLabel->setBuddy(crewBox);
+    top->addWidget(workerNameLabel);
+    top->addWidget(workerNameEdit, 1);
     top->addSpacing(8);
-    top->addWidget(Label2);
-    top->addWidget(AdvComboBox1);
+    top->addWidget(crewLabel);
+    top->addWidget(crewBox);
 
     buildTable();
 
     auto* bottom = new QHBoxLayout;
     bottom->setSpacing(4);
-    AdvSpinEdit1 = new QSpinBox(this);
-    AdvSpinEdit1->setObjectName(QStringLiteral("AdvSpinEdit1"));
-    AdvSpinEdit1->setRange(0, 12);
-    AdvSpinEdit1->setValue(0);
-    AdvSpinEdit1->setAccessibleName(QStringLiteral("Turnus ke smazání"));
-    Button4 = button(QStringLiteral("Smaž turnus"), "Button4", this);
-    Button1 = button(QStringLiteral("Uložit"), "Button1", this);
-    Button2 = button(QStringLiteral("Uložit a zavřít"), "Button2", this);
-    Button3 = button(QStringLiteral("Zavřít bez uložení"), "Button3", this);
-    bottom->addWidget(AdvSpinEdit1);
-    bottom->addWidget(Button4);
+    turnToDeleteBox = new QSpinBox(this);
+    turnToDeleteBox->setObjectName(QStringLiteral("turnToDeleteBox"));
+    turnToDeleteBox->setRange(0, 12);
+    turnToDeleteBox->setValue(0);
+    turnToDeleteBox->setAccessibleName(QStringLiteral("Turnus ke smazání"));
+    deleteTurnButton = button(QStringLiteral("Smaž turnus"), "deleteTurnButton", this);
+    saveButton = button(QStringLiteral("Uložit"), "saveButton", this);
+    saveAndCloseButton = button(QStringLiteral("Uložit a zavřít"), "saveAndCloseButton", this);
+    closeWithoutSavingButton =
+        button(QStringLiteral("Zavřít bez uložení"), "closeWithoutSavingButton", this);
+    bottom->addWidget(turnToDeleteBox);
+    bottom->addWidget(deleteTurnButton);
     bottom->addStretch(1);
-    bottom->addWidget(Button1);
-    bottom->addWidget(Button2);
-    bottom->addWidget(Button3);
+    bottom->addWidget(saveButton);
+    bottom->addWidget(saveAndCloseButton);
+    bottom->addWidget(closeWithoutSavingButton);
 
     column->addLayout(top);
-    column->addWidget(AdvStringGrid1);
+    column->addWidget(turnsTable);
     column->addStretch(1);
     column->addLayout(bottom);
 
     // The grid comes first, so that it has the focus when the window opens.
-    setTabOrder(AdvStringGrid1, AdvEdit1);
-    setTabOrder(AdvEdit1, AdvComboBox1);
-    setTabOrder(AdvComboBox1, AdvSpinEdit1);
-    setTabOrder(AdvSpinEdit1, Button4);
-    setTabOrder(Button4, Button1);
-    setTabOrder(Button1, Button2);
-    setTabOrder(Button2, Button3);
-    AdvStringGrid1->setFocus();
+    setTabOrder(turnsTable, workerNameEdit);
+    setTabOrder(workerNameEdit, crewBox);
+    setTabOrder(crewBox, turnToDeleteBox);
+    setTabOrder(turnToDeleteBox, deleteTurnButton);
+    setTabOrder(deleteTurnButton, saveButton);
+    setTabOrder(saveButton, saveAndCloseButton);
+    setTabOrder(saveAndCloseButton, closeWithoutSavingButton);
+    turnsTable->setFocus();
 
     runGuarded(this, [this] { FormCreate(); });
 
     const auto guarded = [this](void (RescueRosterDialog::*handler)()) {
         return [this, handler] { command(handler); };
     };
-    connect(AdvComboBox1, &QComboBox::currentIndexChanged, this,
-            guarded(&RescueRosterDialog::AdvComboBox1Change));
-    connect(AdvStringGrid1, &QTableWidget::cellClicked, this,
+    connect(crewBox, &QComboBox::currentIndexChanged, this,
+            guarded(&RescueRosterDialog::onCrewChanged));
+    connect(turnsTable, &QTableWidget::cellClicked, this,
             guarded(&RescueRosterDialog::ZapisDoTabulky));
     // A date just picked is checked at once, so that what is saved next has
     // been checked.
-    connect(AdvStringGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    connect(turnsTable, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (filling_ || item->column() != StartColumn) return;
         scheduleCheck();
     });
-    connect(Button4, &QPushButton::clicked, this, guarded(&RescueRosterDialog::Button4Click));
-    connect(Button1, &QPushButton::clicked, this, guarded(&RescueRosterDialog::ZapisINI));
-    connect(Ulozit1, &QAction::triggered, this, guarded(&RescueRosterDialog::ZapisINI));
-    connect(Button2, &QPushButton::clicked, this, &RescueRosterDialog::saveAndClose);
-    connect(UlozitaZavrit1, &QAction::triggered, this, &RescueRosterDialog::saveAndClose);
-    connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ZavritbezUlozeni1, &QAction::triggered, this, &QDialog::reject);
-    connect(DoPDF1, &QAction::triggered, this, guarded(&RescueRosterDialog::DoPDF1Click));
+    connect(deleteTurnButton, &QPushButton::clicked, this,
+            guarded(&RescueRosterDialog::deleteTurn));
+    connect(saveButton, &QPushButton::clicked, this, guarded(&RescueRosterDialog::ZapisINI));
+    connect(saveAction, &QAction::triggered, this, guarded(&RescueRosterDialog::ZapisINI));
+    connect(saveAndCloseButton, &QPushButton::clicked, this, &RescueRosterDialog::saveAndClose);
+    connect(saveAndCloseAction, &QAction::triggered, this, &RescueRosterDialog::saveAndClose);
+    connect(closeWithoutSavingButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(closeWithoutSavingAction, &QAction::triggered, this, &QDialog::reject);
+    connect(exportPdfAction, &QAction::triggered, this, guarded(&RescueRosterDialog::exportPdf));
 
     placeFixed(this, DesignWidth, DesignHeight);
 }
@@ -253,24 +255,24 @@ RescueRosterDialog::RescueRosterDialog(const Grid& yearSheet, int rok, const QSt
 RescueRosterDialog::~RescueRosterDialog() = default;
 
 void RescueRosterDialog::buildMenu() {
-    MainMenu1 = new QMenuBar(this);
-    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    Exportovat1 = MainMenu1->addMenu(QStringLiteral("Exportovat"));
-    Exportovat1->setObjectName(QStringLiteral("Exportovat1"));
-    DoPDF1 = Exportovat1->addAction(QStringLiteral("Do PDF"));
-    DoPDF1->setObjectName(QStringLiteral("DoPDF1"));
-    Ulozit1 = MainMenu1->addAction(QStringLiteral("Uložit"));
-    Ulozit1->setObjectName(QStringLiteral("Ulozit1"));
-    UlozitaZavrit1 = MainMenu1->addAction(QStringLiteral("Uložit a zavřít"));
-    UlozitaZavrit1->setObjectName(QStringLiteral("UlozitaZavrit1"));
-    ZavritbezUlozeni1 = MainMenu1->addAction(QStringLiteral("Zavřít bez uložení"));
-    ZavritbezUlozeni1->setObjectName(QStringLiteral("ZavritbezUlozeni1"));
+    mainMenu = new QMenuBar(this);
+    mainMenu->setObjectName(QStringLiteral("mainMenu"));
+    exportMenu = mainMenu->addMenu(QStringLiteral("Exportovat"));
+    exportMenu->setObjectName(QStringLiteral("exportMenu"));
+    exportPdfAction = exportMenu->addAction(QStringLiteral("Do PDF"));
+    exportPdfAction->setObjectName(QStringLiteral("exportPdfAction"));
+    saveAction = mainMenu->addAction(QStringLiteral("Uložit"));
+    saveAction->setObjectName(QStringLiteral("saveAction"));
+    saveAndCloseAction = mainMenu->addAction(QStringLiteral("Uložit a zavřít"));
+    saveAndCloseAction->setObjectName(QStringLiteral("saveAndCloseAction"));
+    closeWithoutSavingAction = mainMenu->addAction(QStringLiteral("Zavřít bez uložení"));
+    closeWithoutSavingAction->setObjectName(QStringLiteral("closeWithoutSavingAction"));
 }
 
 void RescueRosterDialog::buildTable() {
-    AdvStringGrid1 = new QTableWidget(rescue::TurnCount, 4, this);
-    QTableWidget* g = AdvStringGrid1;
-    g->setObjectName(QStringLiteral("AdvStringGrid1"));
+    turnsTable = new QTableWidget(rescue::TurnCount, 4, this);
+    QTableWidget* g = turnsTable;
+    g->setObjectName(QStringLiteral("turnsTable"));
     g->setAccessibleName(QStringLiteral("Turnusy"));
     g->setHorizontalHeaderLabels(rescue::RosterHeadings);
     g->verticalHeader()->hide();
@@ -325,7 +327,7 @@ bool RescueRosterDialog::eventFilter(QObject* watched, QEvent* event) {
     // The grid getting the focus from another control of the window: the
     // table is checked. Focus coming back with the window (after a message
     // box, say) is no such move.
-    if (watched == AdvStringGrid1 && event->type() == QEvent::FocusIn) {
+    if (watched == turnsTable && event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             scheduleCheck();
@@ -356,8 +358,8 @@ void RescueRosterDialog::scheduleCheck() {
 RosterTable RescueRosterDialog::table() const {
     RosterTable rows;
     for (int r = 0; r < rescue::TurnCount; ++r)
-        rows[r] = RosterRow{AdvStringGrid1->item(r, 1)->text(), AdvStringGrid1->item(r, 2)->text(),
-                            AdvStringGrid1->item(r, 3)->text()};
+        rows[r] = RosterRow{turnsTable->item(r, 1)->text(), turnsTable->item(r, 2)->text(),
+                            turnsTable->item(r, 3)->text()};
     return rows;
 }
 
@@ -365,21 +367,21 @@ void RescueRosterDialog::showTable(const RosterTable& rows) {
     filling_ = true;
     const auto done = qScopeGuard([this] { filling_ = false; });
     for (int r = 0; r < rescue::TurnCount; ++r) {
-        AdvStringGrid1->item(r, 1)->setText(rows[r].start);
-        AdvStringGrid1->item(r, 2)->setText(rows[r].end);
-        AdvStringGrid1->item(r, 3)->setText(rows[r].days);
+        turnsTable->item(r, 1)->setText(rows[r].start);
+        turnsTable->item(r, 2)->setText(rows[r].end);
+        turnsTable->item(r, 3)->setText(rows[r].days);
     }
 }
 
 void RescueRosterDialog::FormCreate() {
-    AdvComboBox1->setCurrentIndex(CrewItems.indexOf(vybranaSmena_)); // -1: no selection
+    crewBox->setCurrentIndex(CrewItems.indexOf(vybranaSmena_)); // -1: no selection
     NactiINI();
 }
 
 void RescueRosterDialog::Smena() {
-    if (AdvComboBox1->currentIndex() >= 0) VybrSmena = AdvComboBox1->currentText();
+    if (crewBox->currentIndex() >= 0) VybrSmena = crewBox->currentText();
     const IniFile ini(settings::calendarFilePath(FirmType, rok_));
-    AdvEdit1->setText(settings::cal::jmeno(VybrSmena).read(ini));
+    workerNameEdit->setText(settings::cal::jmeno(VybrSmena).read(ini));
 }
 
 void RescueRosterDialog::NactiINI() {
@@ -389,7 +391,7 @@ void RescueRosterDialog::NactiINI() {
     for (int r = 0; r < rescue::TurnCount; ++r)
         rows[r].start = turns.value(r);
     showTable(rows);
-    AdvStringGrid1->setCurrentCell(rescue::TurnCount - 1, StartColumn);
+    turnsTable->setCurrentCell(rescue::TurnCount - 1, StartColumn);
 }
 
 void RescueRosterDialog::ZapisDoTabulky() {
@@ -412,28 +414,29 @@ void RescueRosterDialog::ZapisINI() {
                         rescue::substituteDaysTotal(rows));
 }
 
-void RescueRosterDialog::AdvComboBox1Change() {
+void RescueRosterDialog::onCrewChanged() {
     showTable(RosterTable{});
     Smena();
     NactiINI();
     ZapisDoTabulky();
 }
 
-void RescueRosterDialog::Button4Click() {
+void RescueRosterDialog::deleteTurn() {
     RosterTable rows = table();
-    rescue::deleteTurn(rows, AdvSpinEdit1->value());
+    rescue::deleteTurn(rows, turnToDeleteBox->value());
     showTable(rows);
     ZapisDoTabulky();
 }
 
-void RescueRosterDialog::DoPDF1Click() {
+void RescueRosterDialog::exportPdf() {
     const IniFile ini(settings::globalFilePath());
     const int adresar = settings::global::CestaPdf.read(ini);
     const int zobraz = settings::global::ZobrazPdf.read(ini);
     const int zprava = settings::global::ZpravaPdf.read(ini);
     // The file is named after the crew whose turns it holds.
     const QString crew = VybrSmena.isEmpty() ? vybranaSmena_ : VybrSmena;
-    const QString path = rescue::writeRosterPdf(table(), AdvEdit1->text(), rok_, crew, adresar);
+    const QString path =
+        rescue::writeRosterPdf(table(), workerNameEdit->text(), rok_, crew, adresar);
     if (zobraz != 0) output::openWithProgram(path);
     if (zprava == 1) ShowMessage(rescue::rosterPdfMessage(path));
 }

@@ -40,22 +40,22 @@ public:
     static inline const QString NotThursdayMessage =
         QStringLiteral("Turnus musí záčínat čtvrtkem!");
 
-    QMenuBar* MainMenu1;
-    QMenu* Exportovat1;
-    QAction* DoPDF1;            // "Do PDF"
-    QAction* Ulozit1;           // "Uložit"
-    QAction* UlozitaZavrit1;    // "Uložit a zavřít"
-    QAction* ZavritbezUlozeni1; // "Zavřít bez uložení"
-    QLabel* Label1;
-    QLineEdit* AdvEdit1; // "Jméno -"
-    QLabel* Label2;
-    QComboBox* AdvComboBox1; // "Směna - "
-    QTableWidget* AdvStringGrid1;
-    QSpinBox* AdvSpinEdit1; // row to delete, 0 to 12
-    QPushButton* Button4;   // "Smaž turnus"
-    QPushButton* Button1;   // "Uložit"
-    QPushButton* Button2;   // "Uložit a zavřít"
-    QPushButton* Button3;   // "Zavřít bez uložení"
+    QMenuBar* mainMenu;
+    QMenu* exportMenu;
+    QAction* exportPdfAction;          // "Do PDF"
+    QAction* saveAction;               // "Uložit"
+    QAction* saveAndCloseAction;       // "Uložit a zavřít"
+    QAction* closeWithoutSavingAction; // "Zavřít bez uložení"
+    QLabel* workerNameLabel;
+    QLineEdit* workerNameEdit; // "Jméno -"
+    QLabel* crewLabel;
+    QComboBox* crewBox; // "Směna - "
+    QTableWidget* turnsTable;
+    QSpinBox* turnToDeleteBox;             // row to delete, 0 to 12
+    QPushButton* deleteTurnButton;         // "Smaž turnus"
+    QPushButton* saveButton;               // "Uložit"
+    QPushButton* saveAndCloseButton;       // "Uložit a zavřít"
+    QPushButton* closeWithoutSavingButton; // "Zavřít bez uložení"
 
     QString VybrSmena; // the crew shown; empty until the box has a selection
 
@@ -65,9 +65,9 @@ public:
     void NactiINI();
     void ZapisDoTabulky();
     void ZapisINI();
-    void AdvComboBox1Change();
-    void Button4Click();
-    void DoPDF1Click();
+    void onCrewChanged();
+    void deleteTurn();
+    void exportPdf();
 
     // The turn rows as the table shows them, and back.
     rescue::RosterTable table() const;

@@ -26,19 +26,19 @@ void SettingsDialog::Sichta() {
 
     // 1. The firm name of the type.
     {
-        const QSignalBlocker blocker(AdvComboBox9);
-        AdvComboBox9->setCurrentIndex(AdvComboBox9->findText(type, Qt::MatchExactly));
+        const QSignalBlocker blocker(firmCalendarTypeBox);
+        firmCalendarTypeBox->setCurrentIndex(firmCalendarTypeBox->findText(type, Qt::MatchExactly));
     }
-    Edit1->setText(settings::readFirmName(type, mainWindow_->Rok, type));
+    firmNameEdit->setText(settings::readFirmName(type, mainWindow_->Rok, type));
 
     // 2. and 3. The crews the main window offers for the type, and its usual crew.
     const calendar::CrewOffer offer = calendar::crewOffer(type);
     const auto buttons = crewButtons();
-    AdvOfficeRadioButton2->setText(offer.semitsky ? QStringLiteral("Semitský")
-                                                  : calendar::crewNames()[DenniAButton]);
+    denniAButton->setText(offer.semitsky ? QStringLiteral("Semitský")
+                                         : calendar::crewNames()[DenniAButton]);
     for (std::size_t i = 0; i < 8; ++i)
         buttons[i]->setEnabled(offer.tabVisible[i]);
-    AdvOfficeRadioGroup5->setEnabled(true);
+    computeSlidingChoice->setEnabled(true);
 
     // While loading, the crew saved for the type stays when the type offers
     // it: otherwise a save without a change would move the start-up crew and
@@ -56,9 +56,9 @@ void SettingsDialog::Sichta() {
 
     // 4. No sliding days off for this type.
     if (!calendar::isSlidingDayType(type)) {
-        AdvOfficeRadioGroup5->SetItemIndex(-1);
-        AdvOfficeRadioGroup5->setEnabled(false);
-        AdvGroupBox1->setEnabled(false);
+        computeSlidingChoice->SetItemIndex(-1);
+        computeSlidingChoice->setEnabled(false);
+        slidingDaysGroup->setEnabled(false);
     }
 }
 

@@ -17,19 +17,19 @@
 namespace velorim {
 
 bool SettingsDialog::quartersHighlighted() const {
-    return AdvOfficeRadioGroup8->ItemIndex() == 0;
+    return highlightQuartersChoice->ItemIndex() == 0;
 }
 
 void SettingsDialog::paintQuarter(int quarter, Color color) {
-    Grid& grid = mainWindow_->AdvStringGrid1->grid();
+    Grid& grid = mainWindow_->sheetView->grid();
     for (int month = 3 * quarter - 2; month <= 3 * quarter; ++month) {
         const int row = calendar::dayRow(month);
         if (grid.IsValid(0, row)) grid.Colors(0, row) = color;
     }
-    mainWindow_->AdvStringGrid1->refresh();
+    mainWindow_->sheetView->refresh();
 }
 
-void SettingsDialog::PanelClick(int quarter) {
+void SettingsDialog::pickQuarterColor(int quarter) {
     command([this, quarter] {
         ColorPanel* p = panel(quarter);
         // 1. and 2. The picker starts from the slots of "Barvy.dat" once it
@@ -59,7 +59,7 @@ void SettingsDialog::PanelClick(int quarter) {
     });
 }
 
-void SettingsDialog::CheckBoxClick(int quarter) {
+void SettingsDialog::useDefaultQuarterColor(int quarter) {
     command([this, quarter] {
         const Color color = settings::defaultQuarterColor(quarter);
         panel(quarter)->setColor(color);

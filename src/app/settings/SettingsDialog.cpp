@@ -29,19 +29,19 @@ SettingsDialog::SettingsDialog(MainWindow* mainWindow)
     customColors_ = settings::defaultColorSlots();
 
     buildMenu();
-    AdvOfficePager1 = new QTabWidget(this);
-    AdvOfficePager1->setObjectName(QStringLiteral("AdvOfficePager1"));
-    AdvOfficePager11 = buildProgramPage();
-    AdvOfficePager12 = buildCalendarPage();
-    AdvOfficePager13 = buildUserPage();
-    AdvOfficePager1->addTab(AdvOfficePager11, QStringLiteral("Nastavení programu"));
-    AdvOfficePager1->addTab(AdvOfficePager12, QStringLiteral("Výběr směny a kalendáře"));
-    AdvOfficePager1->addTab(AdvOfficePager13, QStringLiteral("Uživatel, podnik, barvy"));
+    pages = new QTabWidget(this);
+    pages->setObjectName(QStringLiteral("pages"));
+    programPage = buildProgramPage();
+    calendarPage = buildCalendarPage();
+    userPage = buildUserPage();
+    pages->addTab(programPage, QStringLiteral("Nastavení programu"));
+    pages->addTab(calendarPage, QStringLiteral("Výběr směny a kalendáře"));
+    pages->addTab(userPage, QStringLiteral("Uživatel, podnik, barvy"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
-    layout->setMenuBar(MainMenu1);
-    layout->addWidget(AdvOfficePager1);
+    layout->setMenuBar(mainMenu);
+    layout->addWidget(pages);
     // A fixed border: the window keeps the size its pages need.
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -52,32 +52,38 @@ SettingsDialog::SettingsDialog(MainWindow* mainWindow)
 SettingsDialog::~SettingsDialog() = default;
 
 void SettingsDialog::connectHandlers() {
-    connect(Ulozit1, &QAction::triggered, this, &SettingsDialog::Ulozit1Click);
-    connect(Ulozitazavrit1, &QAction::triggered, this, &SettingsDialog::Ulozitazavrit1Click);
-    connect(Zpet1, &QAction::triggered, this, &SettingsDialog::Zpet1Click);
-    connect(SpeedButton1, &QPushButton::clicked, this, &SettingsDialog::SpeedButton1Click);
+    connect(saveAction, &QAction::triggered, this, &SettingsDialog::save);
+    connect(saveAndCloseAction, &QAction::triggered, this, &SettingsDialog::saveAndClose);
+    connect(closeWithoutSavingAction, &QAction::triggered, this,
+            &SettingsDialog::closeWithoutSaving);
+    connect(defaultsButton, &QPushButton::clicked, this, &SettingsDialog::toggleZoom);
     // Only a user's click reaches these: setting a control never does.
-    connect(AdvOfficeRadioGroup1, &RadioGroup::RadioButtonClick, this,
-            &SettingsDialog::AdvOfficeRadioGroup1RadioButtonClick);
-    connect(AdvOfficeRadioGroup2, &RadioGroup::RadioButtonClick, this,
-            &SettingsDialog::AdvOfficeRadioGroup2RadioButtonClick);
-    connect(AdvOfficeRadioGroup5, &RadioGroup::RadioButtonClick, this,
-            &SettingsDialog::AdvOfficeRadioGroup5RadioButtonClick);
-    connect(AdvOfficeRadioGroup6, &RadioGroup::RadioButtonClick, this,
-            &SettingsDialog::AdvOfficeRadioGroup6RadioButtonClick);
-    connect(AdvComboBox9, &QComboBox::activated, this, &SettingsDialog::AdvComboBox9Select);
-    connect(Panel1, &ColorPanel::clicked, this, &SettingsDialog::Panel1Click);
-    connect(Panel2, &ColorPanel::clicked, this, &SettingsDialog::Panel2Click);
-    connect(Panel3, &ColorPanel::clicked, this, &SettingsDialog::Panel3Click);
-    connect(Panel4, &ColorPanel::clicked, this, &SettingsDialog::Panel4Click);
-    connect(AdvOfficeCheckBox1, &QCheckBox::clicked, this,
-            &SettingsDialog::AdvOfficeCheckBox1Click);
-    connect(AdvOfficeCheckBox2, &QCheckBox::clicked, this,
-            &SettingsDialog::AdvOfficeCheckBox2Click);
-    connect(AdvOfficeCheckBox3, &QCheckBox::clicked, this,
-            &SettingsDialog::AdvOfficeCheckBox3Click);
-    connect(AdvOfficeCheckBox4, &QCheckBox::clicked, this,
-            &SettingsDialog::AdvOfficeCheckBox4Click);
+    connect(calendarTypeChoice, &RadioGroup::RadioButtonClick, this,
+            &SettingsDialog::onCalendarTypeChosen);
+    connect(computeVacationChoice, &RadioGroup::RadioButtonClick, this,
+            &SettingsDialog::onComputeVacationChosen);
+    connect(computeSlidingChoice, &RadioGroup::RadioButtonClick, this,
+            &SettingsDialog::onComputeSlidingChosen);
+    connect(includeSlidingChoice, &RadioGroup::RadioButtonClick, this,
+            &SettingsDialog::onIncludeSlidingChosen);
+    connect(firmCalendarTypeBox, &QComboBox::activated, this,
+            &SettingsDialog::onFirmCalendarTypeChosen);
+    connect(firstQuarterPanel, &ColorPanel::clicked, this,
+            &SettingsDialog::onFirstQuarterPanelClicked);
+    connect(secondQuarterPanel, &ColorPanel::clicked, this,
+            &SettingsDialog::onSecondQuarterPanelClicked);
+    connect(thirdQuarterPanel, &ColorPanel::clicked, this,
+            &SettingsDialog::onThirdQuarterPanelClicked);
+    connect(fourthQuarterPanel, &ColorPanel::clicked, this,
+            &SettingsDialog::onFourthQuarterPanelClicked);
+    connect(firstQuarterDefaultBox, &QCheckBox::clicked, this,
+            &SettingsDialog::onFirstQuarterDefaultClicked);
+    connect(secondQuarterDefaultBox, &QCheckBox::clicked, this,
+            &SettingsDialog::onSecondQuarterDefaultClicked);
+    connect(thirdQuarterDefaultBox, &QCheckBox::clicked, this,
+            &SettingsDialog::onThirdQuarterDefaultClicked);
+    connect(fourthQuarterDefaultBox, &QCheckBox::clicked, this,
+            &SettingsDialog::onFourthQuarterDefaultClicked);
 }
 
 void SettingsDialog::command(const std::function<void()>& work) {
@@ -90,7 +96,7 @@ void SettingsDialog::FormCreate() {
 }
 
 QString SettingsDialog::selectedCalendarType() const {
-    const int index = AdvOfficeRadioGroup1->ItemIndex();
+    const int index = calendarTypeChoice->ItemIndex();
     return index >= 0 ? calendar::calendarTypeNames().at(index) : QString();
 }
 
@@ -108,70 +114,70 @@ void SettingsDialog::selectCrew(int button) {
 
 // ---- Menu ----------------------------------------------------------------
 
-void SettingsDialog::Ulozit1Click() {
+void SettingsDialog::save() {
     command([this] { UlozINI(); });
 }
 
-void SettingsDialog::Ulozitazavrit1Click() {
+void SettingsDialog::saveAndClose() {
     // A refused write keeps the dialog open with everything in it.
     if (runGuarded(this, [this] { UlozINI(); })) accept();
 }
 
-void SettingsDialog::Zpet1Click() {
+void SettingsDialog::closeWithoutSaving() {
     reject();
 }
 
 // ---- Buttons and options -------------------------------------------------
 
-void SettingsDialog::SpeedButton1Click() {
+void SettingsDialog::toggleZoom() {
     command([this] {
         const settings::CalendarOptions d = settings::defaultFigures();
         for (std::size_t i = 0; i < 9; ++i)
             fundEdits()[i]->setText(d.fond[i]);
-        AdvComboBox2->setCurrentText(d.tydnu);
+        vacationWeeksBox->setCurrentText(d.tydnu);
         for (std::size_t i = 0; i < 6; ++i)
             hourLists()[i]->setCurrentText(d.pracovniDoba[i]);
     });
 }
 
-void SettingsDialog::AdvOfficeRadioGroup1RadioButtonClick(int) {
+void SettingsDialog::onCalendarTypeChosen(int) {
     command([this] { Sichta(); });
 }
 
-void SettingsDialog::AdvOfficeRadioGroup2RadioButtonClick(int index) {
+void SettingsDialog::onComputeVacationChosen(int index) {
     command([this, index] {
-        AdvGroupBox3->setEnabled(index != 0);
+        fundGroup->setEnabled(index != 0);
         mainWindow_->VypocetDov = index == 0 ? 0 : 1;
     });
 }
 
-void SettingsDialog::AdvOfficeRadioGroup5RadioButtonClick(int index) {
+void SettingsDialog::onComputeSlidingChosen(int index) {
     command([this, index] {
-        AdvGroupBox1->setEnabled(index != 0);
+        slidingDaysGroup->setEnabled(index != 0);
         mainWindow_->VypocetKV = index == 0 ? 0 : 1;
     });
 }
 
-void SettingsDialog::AdvOfficeRadioGroup6RadioButtonClick(int index) {
+void SettingsDialog::onIncludeSlidingChosen(int index) {
     command([this, index] {
         if (index == 1) {
-            AdvGroupBox1->setEnabled(false);
-            AdvOfficeRadioGroup5->SetItemIndex(1);
-            AdvOfficeRadioGroup5->setEnabled(false);
+            slidingDaysGroup->setEnabled(false);
+            computeSlidingChoice->SetItemIndex(1);
+            computeSlidingChoice->setEnabled(false);
         } else {
-            AdvGroupBox1->setEnabled(true);
-            AdvOfficeRadioGroup5->setEnabled(true);
+            slidingDaysGroup->setEnabled(true);
+            computeSlidingChoice->setEnabled(true);
         }
         // The main window computes the sliding days off only when the
         // option beside says "Ano"; with "Ne" forced there it must not.
-        mainWindow_->VypocetKV = AdvOfficeRadioGroup5->ItemIndex() == 0 ? 0 : 1;
+        mainWindow_->VypocetKV = computeSlidingChoice->ItemIndex() == 0 ? 0 : 1;
     });
 }
 
-void SettingsDialog::AdvComboBox9Select(int) {
+void SettingsDialog::onFirmCalendarTypeChosen(int) {
     command([this] {
-        Edit1->setText(settings::readFirmName(selectedCalendarType(), mainWindow_->Rok,
-                                              AdvComboBox9->currentText()));
+        firmNameEdit->setText(settings::readFirmName(selectedCalendarType(), mainWindow_->Rok,
+                                                     firmCalendarTypeBox->currentText()));
     });
 }
 

@@ -39,83 +39,83 @@ public:
     ~SettingsDialog() override;
 
     // Menu.
-    QMenuBar* MainMenu1;
-    QAction* Ulozit1;        // "Uložit"
-    QAction* Ulozitazavrit1; // "Uložit a zavřít"
-    QAction* Zpet1;          // "Zavřít bez uložení"
+    QMenuBar* mainMenu;
+    QAction* saveAction;               // "Uložit"
+    QAction* saveAndCloseAction;       // "Uložit a zavřít"
+    QAction* closeWithoutSavingAction; // "Zavřít bez uložení"
 
-    QTabWidget* AdvOfficePager1;
-    QWidget* AdvOfficePager11; // "Nastavení programu"
-    QWidget* AdvOfficePager12; // "Výběr směny a kalendáře"
-    QWidget* AdvOfficePager13; // "Uživatel, podnik, barvy"
+    QTabWidget* pages;
+    QWidget* programPage;  // "Nastavení programu"
+    QWidget* calendarPage; // "Výběr směny a kalendáře"
+    QWidget* userPage;     // "Uživatel, podnik, barvy"
 
     // "Nastavení programu".
-    QPushButton* SpeedButton1; // "Předvolené hodnoty"
-    QGroupBox* AdvGroupBox1;   // sliding days off per crew, only shown
-    QLineEdit* AdvEdit1;
-    QLineEdit* AdvEdit2;
-    QLineEdit* AdvEdit3;
-    QLineEdit* AdvEdit4;
-    QLineEdit* AdvEdit5;
-    QLineEdit* AdvEdit6;
-    CheckGroup* AdvOfficeCheckGroup1; // messages after PDF, XLS, printing
-    CheckGroup* AdvOfficeCheckGroup2; // open the file after an export
-    RadioGroup* AdvOfficeRadioGroup3; // PDF folder
-    RadioGroup* AdvOfficeRadioGroup4; // XLS folder
-    RadioGroup* AdvOfficeRadioGroup5; // compute the sliding days off
-    QGroupBox* AdvGroupBox3;          // vacation funds
-    QLineEdit* AdvEdit7;
-    QLineEdit* AdvEdit8;
-    QLineEdit* AdvEdit9;
-    QLineEdit* AdvEdit10;
-    QLineEdit* AdvEdit11;
-    QLineEdit* AdvEdit12;
-    QLineEdit* AdvEdit13;
-    QLineEdit* AdvEdit14;
-    QLineEdit* AdvEdit15;
-    QGroupBox* AdvGroupBox7;          // vacation entitlement
-    QComboBox* AdvComboBox2;          // weeks
-    QGroupBox* AdvGroupBox8;          // working hours
-    QComboBox* AdvComboBox3;          // morning
-    QComboBox* AdvComboBox4;          // afternoon
-    QComboBox* AdvComboBox5;          // night, eight-hour rotas
-    QComboBox* AdvComboBox6;          // day, twelve-hour rotas
-    QComboBox* AdvComboBox7;          // night, twelve-hour rotas
-    QComboBox* AdvComboBox8;          // all day
-    RadioGroup* AdvOfficeRadioGroup2; // compute the vacation fund
-    RadioGroup* AdvOfficeRadioGroup6; // sliding days off count in planning
-    RadioGroup* AdvOfficeRadioGroup7; // paid breaks
-    RadioGroup* AdvOfficeRadioGroup8; // highlight the quarters
-    RadioGroup* AdvOfficeRadioGroup9; // copy to a new year
+    QPushButton* defaultsButton; // "Předvolené hodnoty"
+    QGroupBox* slidingDaysGroup; // sliding days off per crew, only shown
+    QLineEdit* denniASlidingEdit;
+    QLineEdit* denniBSlidingEdit;
+    QLineEdit* crewASlidingEdit;
+    QLineEdit* crewBSlidingEdit;
+    QLineEdit* crewCSlidingEdit;
+    QLineEdit* crewDSlidingEdit;
+    CheckGroup* messageChecks;         // messages after PDF, XLS, printing
+    CheckGroup* openAfterExportChecks; // open the file after an export
+    RadioGroup* pdfFolderChoice;       // PDF folder
+    RadioGroup* xlsFolderChoice;       // XLS folder
+    RadioGroup* computeSlidingChoice;  // compute the sliding days off
+    QGroupBox* fundGroup;              // vacation funds
+    QLineEdit* ranniFundEdit;
+    QLineEdit* denniAFundEdit;
+    QLineEdit* denniBFundEdit;
+    QLineEdit* crewAFundEdit;
+    QLineEdit* crewBFundEdit;
+    QLineEdit* crewCFundEdit;
+    QLineEdit* crewDFundEdit;
+    QLineEdit* crewEFundEdit;
+    QLineEdit* allDayFundEdit;
+    QGroupBox* entitlementGroup;         // vacation entitlement
+    QComboBox* vacationWeeksBox;         // weeks
+    QGroupBox* workingHoursGroup;        // working hours
+    QComboBox* morningHoursBox;          // morning
+    QComboBox* afternoonHoursBox;        // afternoon
+    QComboBox* nightHoursBox;            // night, eight-hour rotas
+    QComboBox* dayHoursBox;              // day, twelve-hour rotas
+    QComboBox* longNightHoursBox;        // night, twelve-hour rotas
+    QComboBox* allDayHoursBox;           // all day
+    RadioGroup* computeVacationChoice;   // compute the vacation fund
+    RadioGroup* includeSlidingChoice;    // sliding days off count in planning
+    RadioGroup* paidBreaksChoice;        // paid breaks
+    RadioGroup* highlightQuartersChoice; // highlight the quarters
+    RadioGroup* copySettingsChoice;      // copy to a new year
 
     // "Výběr směny a kalendáře".
-    RadioGroup* AdvOfficeRadioGroup1; // the 41 calendar types
-    QGroupBox* AdvGroupBox4;          // crew at start-up
-    QRadioButton* AdvOfficeRadioButton1;
-    QRadioButton* AdvOfficeRadioButton2;
-    QRadioButton* AdvOfficeRadioButton3;
-    QRadioButton* AdvOfficeRadioButton4;
-    QRadioButton* AdvOfficeRadioButton5;
-    QRadioButton* AdvOfficeRadioButton6;
-    QRadioButton* AdvOfficeRadioButton7;
-    QRadioButton* AdvOfficeRadioButton8;
+    RadioGroup* calendarTypeChoice; // the 41 calendar types
+    QGroupBox* startCrewGroup;      // crew at start-up
+    QRadioButton* ranniButton;
+    QRadioButton* denniAButton;
+    QRadioButton* denniBButton;
+    QRadioButton* crewAButton;
+    QRadioButton* crewBButton;
+    QRadioButton* crewCButton;
+    QRadioButton* crewDButton;
+    QRadioButton* crewEButton;
 
     // "Uživatel, podnik, barvy".
-    QGroupBox* AdvGroupBox2; // the user's name
-    QLineEdit* Edit8;
-    QComboBox* AdvComboBox1; // the crew the name belongs to
-    QGroupBox* AdvGroupBox5; // firm name
-    QLineEdit* Edit1;
-    QComboBox* AdvComboBox9; // the calendar type the firm name belongs to
-    QGroupBox* AdvGroupBox6; // quarter colours
-    ColorPanel* Panel1;
-    ColorPanel* Panel2;
-    ColorPanel* Panel3;
-    ColorPanel* Panel4;
-    QCheckBox* AdvOfficeCheckBox1;
-    QCheckBox* AdvOfficeCheckBox2;
-    QCheckBox* AdvOfficeCheckBox3;
-    QCheckBox* AdvOfficeCheckBox4;
+    QGroupBox* userNameGroup; // the user's name
+    QLineEdit* userNameEdit;
+    QComboBox* userCrewBox;   // the crew the name belongs to
+    QGroupBox* firmNameGroup; // firm name
+    QLineEdit* firmNameEdit;
+    QComboBox* firmCalendarTypeBox; // the calendar type the firm name belongs to
+    QGroupBox* quarterColorsGroup;  // quarter colours
+    ColorPanel* firstQuarterPanel;
+    ColorPanel* secondQuarterPanel;
+    ColorPanel* thirdQuarterPanel;
+    ColorPanel* fourthQuarterPanel;
+    QCheckBox* firstQuarterDefaultBox;
+    QCheckBox* secondQuarterDefaultBox;
+    QCheckBox* thirdQuarterDefaultBox;
+    QCheckBox* fourthQuarterDefaultBox;
 
     // State.
     QString smena;    // crew loaded, or about to be saved
@@ -134,23 +134,23 @@ public:
 
     // Handlers.
     void FormCreate();
-    void Ulozit1Click();
-    void Ulozitazavrit1Click();
-    void Zpet1Click();
-    void SpeedButton1Click();
-    void AdvOfficeRadioGroup1RadioButtonClick(int index);
-    void AdvOfficeRadioGroup2RadioButtonClick(int index);
-    void AdvOfficeRadioGroup5RadioButtonClick(int index);
-    void AdvOfficeRadioGroup6RadioButtonClick(int index);
-    void AdvComboBox9Select(int index);
-    void Panel1Click() { PanelClick(1); }
-    void Panel2Click() { PanelClick(2); }
-    void Panel3Click() { PanelClick(3); }
-    void Panel4Click() { PanelClick(4); }
-    void AdvOfficeCheckBox1Click() { CheckBoxClick(1); }
-    void AdvOfficeCheckBox2Click() { CheckBoxClick(2); }
-    void AdvOfficeCheckBox3Click() { CheckBoxClick(3); }
-    void AdvOfficeCheckBox4Click() { CheckBoxClick(4); }
+    void save();
+    void saveAndClose();
+    void closeWithoutSaving();
+    void toggleZoom();
+    void onCalendarTypeChosen(int index);
+    void onComputeVacationChosen(int index);
+    void onComputeSlidingChosen(int index);
+    void onIncludeSlidingChosen(int index);
+    void onFirmCalendarTypeChosen(int index);
+    void onFirstQuarterPanelClicked() { pickQuarterColor(1); }
+    void onSecondQuarterPanelClicked() { pickQuarterColor(2); }
+    void onThirdQuarterPanelClicked() { pickQuarterColor(3); }
+    void onFourthQuarterPanelClicked() { pickQuarterColor(4); }
+    void onFirstQuarterDefaultClicked() { useDefaultQuarterColor(1); }
+    void onSecondQuarterDefaultClicked() { useDefaultQuarterColor(2); }
+    void onThirdQuarterDefaultClicked() { useDefaultQuarterColor(3); }
+    void onFourthQuarterDefaultClicked() { useDefaultQuarterColor(4); }
 
     // The calendar type chosen on the second page.
     QString selectedCalendarType() const;
@@ -183,8 +183,8 @@ private:
     QCheckBox* defaultColorBox(int quarter) const;
 
     // Quarter colours (QuarterColors.cpp).
-    void PanelClick(int quarter);
-    void CheckBoxClick(int quarter);
+    void pickQuarterColor(int quarter);
+    void useDefaultQuarterColor(int quarter);
     void paintQuarter(int quarter, Color color);
     bool quartersHighlighted() const;
 

@@ -62,39 +62,39 @@ void SettingsDialog::NactiINI() {
     const int typeCount = int(calendar::calendarTypeNames().size());
     const int position =
         program.predvoleny >= 0 && program.predvoleny < typeCount ? program.predvoleny : 0;
-    AdvOfficeRadioGroup1->SetItemIndex(position);
+    calendarTypeChoice->SetItemIndex(position);
     const QString type = selectedCalendarType();
     const bool sliding = calendar::isSlidingDayType(type);
 
     // 2. The calendar settings file of that type and the main window's year.
     const settings::CalendarOptions c = settings::readCalendarOptions(type, mainWindow_->Rok);
     smena = c.smena;
-    setText(Edit8, c.jmeno);
+    setText(userNameEdit, c.jmeno);
     for (std::size_t i = 0; i < 6; ++i)
         setListText(hourLists()[i], c.pracovniDoba[i]);
-    AdvOfficeRadioGroup7->SetItemIndex(c.prestavkaPlacena);
-    setListText(AdvComboBox2, c.tydnu);
-    AdvOfficeRadioGroup2->SetItemIndex(c.dovolenaVypocti);
+    paidBreaksChoice->SetItemIndex(c.prestavkaPlacena);
+    setListText(vacationWeeksBox, c.tydnu);
+    computeVacationChoice->SetItemIndex(c.dovolenaVypocti);
     for (std::size_t i = 0; i < 9; ++i)
         setText(fundEdits()[i], c.fond[i]);
     if (sliding) {
-        AdvOfficeRadioGroup5->SetItemIndex(c.klouzaveVypocti);
-        AdvOfficeRadioGroup6->SetItemIndex(c.klouzavePouzij);
-        if (AdvOfficeRadioGroup6->ItemIndex() == 0) {
-            AdvGroupBox1->setEnabled(true);
-            AdvOfficeRadioGroup5->setEnabled(true);
+        computeSlidingChoice->SetItemIndex(c.klouzaveVypocti);
+        includeSlidingChoice->SetItemIndex(c.klouzavePouzij);
+        if (includeSlidingChoice->ItemIndex() == 0) {
+            slidingDaysGroup->setEnabled(true);
+            computeSlidingChoice->setEnabled(true);
         }
         // The stored figures are shown whether or not they count in planning,
         // so that a save stores them back as they were.
         for (std::size_t i = 0; i < 6; ++i)
             setText(slidingDayEdits()[i], c.klouzave[i]);
     }
-    AdvOfficeRadioGroup8->SetItemIndex(c.kvartalBarva);
+    highlightQuartersChoice->SetItemIndex(c.kvartalBarva);
     for (int q = 1; q <= 4; ++q) {
         const QSignalBlocker blocker(defaultColorBox(q));
         defaultColorBox(q)->setChecked(c.predvolenaBarva[std::size_t(q - 1)]);
     }
-    AdvOfficeRadioGroup9->SetItemIndex(c.kopiruj);
+    copySettingsChoice->SetItemIndex(c.kopiruj);
     // A colour text that is no colour is reported once everything else is
     // loaded: a save after a half-done load would overwrite the rest with the
     // controls' initial values. Its panel keeps the default colour.
@@ -115,31 +115,31 @@ void SettingsDialog::NactiINI() {
     const int crew = int(calendar::crewNames().indexOf(smena));
     selectCrew(crew);
     {
-        const QSignalBlocker blocker(AdvComboBox1);
-        AdvComboBox1->setCurrentIndex(crew);
+        const QSignalBlocker blocker(userCrewBox);
+        userCrewBox->setCurrentIndex(crew);
     }
 
     // 4. Folders and messages.
-    AdvOfficeRadioGroup3->SetItemIndex(folderItem(adresar1));
-    AdvOfficeRadioGroup4->SetItemIndex(folderItem(adresar2));
-    AdvOfficeCheckGroup1->SetChecked(0, zprava1 != 0);
-    AdvOfficeCheckGroup1->SetChecked(1, zprava2 != 0);
-    AdvOfficeCheckGroup1->SetChecked(2, zprava3 != 0);
-    AdvOfficeCheckGroup2->SetChecked(0, zobraz1 != 0);
-    AdvOfficeCheckGroup2->SetChecked(1, zobraz2 != 0);
+    pdfFolderChoice->SetItemIndex(folderItem(adresar1));
+    xlsFolderChoice->SetItemIndex(folderItem(adresar2));
+    messageChecks->SetChecked(0, zprava1 != 0);
+    messageChecks->SetChecked(1, zprava2 != 0);
+    messageChecks->SetChecked(2, zprava3 != 0);
+    openAfterExportChecks->SetChecked(0, zobraz1 != 0);
+    openAfterExportChecks->SetChecked(1, zobraz2 != 0);
 
     // 5. What the computing options leave to be entered.
-    AdvGroupBox1->setEnabled(AdvOfficeRadioGroup5->ItemIndex() != 0);
-    AdvGroupBox3->setEnabled(AdvOfficeRadioGroup2->ItemIndex() != 0);
+    slidingDaysGroup->setEnabled(computeSlidingChoice->ItemIndex() != 0);
+    fundGroup->setEnabled(computeVacationChoice->ItemIndex() != 0);
 
     // 6. The type's crews and firm name.
     Sichta();
 
     // 7. Sliding days off that do not count cannot be computed either.
-    if (AdvOfficeRadioGroup6->ItemIndex() == 1) {
-        AdvOfficeRadioGroup5->SetItemIndex(1);
-        AdvOfficeRadioGroup5->setEnabled(false);
-        AdvGroupBox1->setEnabled(false);
+    if (includeSlidingChoice->ItemIndex() == 1) {
+        computeSlidingChoice->SetItemIndex(1);
+        computeSlidingChoice->setEnabled(false);
+        slidingDaysGroup->setEnabled(false);
     }
 
     if (!colourError.isEmpty()) throw UserError(colourError);
@@ -150,13 +150,13 @@ void SettingsDialog::UlozINI() {
     checkNumberFields();
     // 1. The crew of the chosen button ("Semitský" is "Denní A"), folders, flags.
     if (const int crew = crewGroup_->checkedId(); crew >= 0) smena = calendar::crewNames()[crew];
-    adresar1 = folderCode(AdvOfficeRadioGroup3->ItemIndex());
-    adresar2 = folderCode(AdvOfficeRadioGroup4->ItemIndex());
-    zobraz1 = AdvOfficeCheckGroup2->Checked(0) ? 1 : 0;
-    zobraz2 = AdvOfficeCheckGroup2->Checked(1) ? 1 : 0;
-    zprava1 = AdvOfficeCheckGroup1->Checked(0) ? 1 : 0;
-    zprava2 = AdvOfficeCheckGroup1->Checked(1) ? 1 : 0;
-    zprava3 = AdvOfficeCheckGroup1->Checked(2) ? 1 : 0;
+    adresar1 = folderCode(pdfFolderChoice->ItemIndex());
+    adresar2 = folderCode(xlsFolderChoice->ItemIndex());
+    zobraz1 = openAfterExportChecks->Checked(0) ? 1 : 0;
+    zobraz2 = openAfterExportChecks->Checked(1) ? 1 : 0;
+    zprava1 = messageChecks->Checked(0) ? 1 : 0;
+    zprava2 = messageChecks->Checked(1) ? 1 : 0;
+    zprava3 = messageChecks->Checked(2) ? 1 : 0;
 
     // 2. "Nastaveni.dat".
     settings::ProgramOptions program;
@@ -167,31 +167,31 @@ void SettingsDialog::UlozINI() {
     program.zprava1 = zprava1;
     program.zprava2 = zprava2;
     program.zprava3 = zprava3;
-    program.predvoleny = AdvOfficeRadioGroup1->ItemIndex();
+    program.predvoleny = calendarTypeChoice->ItemIndex();
     const QString type = selectedCalendarType();
     settings::writeProgramOptions(program, type);
 
     // 3. The calendar settings file of the chosen type and the main window's year.
     settings::CalendarOptions c;
     c.smena = smena;
-    c.jmeno = Edit8->text();
+    c.jmeno = userNameEdit->text();
     for (std::size_t i = 0; i < 6; ++i)
         c.pracovniDoba[i] = hourLists()[i]->currentText();
-    c.prestavkaPlacena = AdvOfficeRadioGroup7->ItemIndex();
-    c.tydnu = AdvComboBox2->currentText();
-    c.dovolenaVypocti = AdvOfficeRadioGroup2->ItemIndex();
+    c.prestavkaPlacena = paidBreaksChoice->ItemIndex();
+    c.tydnu = vacationWeeksBox->currentText();
+    c.dovolenaVypocti = computeVacationChoice->ItemIndex();
     for (std::size_t i = 0; i < 9; ++i)
         c.fond[i] = fundEdits()[i]->text();
-    c.klouzaveVypocti = AdvOfficeRadioGroup5->ItemIndex();
-    c.klouzavePouzij = AdvOfficeRadioGroup6->ItemIndex();
+    c.klouzaveVypocti = computeSlidingChoice->ItemIndex();
+    c.klouzavePouzij = includeSlidingChoice->ItemIndex();
     for (std::size_t i = 0; i < 6; ++i)
         c.klouzave[i] = slidingDayEdits()[i]->text();
-    c.kvartalBarva = AdvOfficeRadioGroup8->ItemIndex();
+    c.kvartalBarva = highlightQuartersChoice->ItemIndex();
     for (int q = 1; q <= 4; ++q)
         c.predvolenaBarva[std::size_t(q - 1)] = defaultColorBox(q)->isChecked();
-    c.kopiruj = AdvOfficeRadioGroup9->ItemIndex();
-    settings::writeCalendarOptions(type, mainWindow_->Rok, c, AdvComboBox9->currentText(),
-                                   Edit1->text());
+    c.kopiruj = copySettingsChoice->ItemIndex();
+    settings::writeCalendarOptions(type, mainWindow_->Rok, c, firmCalendarTypeBox->currentText(),
+                                   firmNameEdit->text());
 }
 
 } // namespace velorim

@@ -49,27 +49,27 @@ VacationExportPreview::VacationExportPreview(const vacation::PlannerInfo& info, 
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     placeFixed(this, DesignWidth, DesignHeight);
 
-    Bevel1 = new QFrame(this);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    Bevel1->setGeometry(0, 0, DesignWidth, DesignHeight);
+    sheetFrame = new QFrame(this);
+    sheetFrame->setObjectName(QStringLiteral("sheetFrame"));
+    sheetFrame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    sheetFrame->setGeometry(0, 0, DesignWidth, DesignHeight);
 
-    AdvStringGrid1 = new GridView(this);
-    AdvStringGrid1->setObjectName(QStringLiteral("AdvStringGrid1"));
-    AdvStringGrid1->setAccessibleName(QStringLiteral("Plán dovolené"));
-    AdvStringGrid1->setGeometry(3, 2, 826, 500);
+    sheetView = new GridView(this);
+    sheetView->setObjectName(QStringLiteral("sheetView"));
+    sheetView->setAccessibleName(QStringLiteral("Plán dovolené"));
+    sheetView->setGeometry(3, 2, 826, 500);
 
-    Button1 = new QPushButton(QStringLiteral("Exportovat"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(680, 505, 145, 25);
-    Button1->setAutoDefault(false);
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    exportButton = new QPushButton(QStringLiteral("Exportovat"), this);
+    exportButton->setObjectName(QStringLiteral("exportButton"));
+    exportButton->setGeometry(680, 505, 145, 25);
+    exportButton->setAutoDefault(false);
+    connect(exportButton, &QPushButton::clicked, this, [this] { computeSheet(); });
 
     FormCreate();
 }
 
 void VacationExportPreview::FormCreate() {
-    Grid& sheet = AdvStringGrid1->grid();
+    Grid& sheet = sheetView->grid();
     runGuarded(this, [&] {
         const vacation::ExportSheetSettings settings =
             vacation::readExportSheetSettings(info_.calendarType, info_.rok, info_.crew);
@@ -78,14 +78,14 @@ void VacationExportPreview::FormCreate() {
         vacation::fillExportSheet(sheet, info_.calendarType, info_.crew, settings,
                                   vacation::readPlan(info_.calendarType, info_.rok, info_.crew));
     });
-    AdvStringGrid1->refresh();
+    sheetView->refresh();
 }
 
-QString VacationExportPreview::Button1Click() {
+QString VacationExportPreview::computeSheet() {
     QString written;
     runGuarded(this, [&] {
         const QString desktop = output::specialFolderPath(DesktopFolder);
-        const output::GridSource source = output::gridSourceOf(*AdvStringGrid1);
+        const output::GridSource source = output::gridSourceOf(*sheetView);
         if (exportuj == 0) {
             const QString name = output::vacationExportName(info_.rok, Jmeno, false);
             const QString path = output::pathInFolder(desktop, name);

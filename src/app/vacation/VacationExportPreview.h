@@ -26,9 +26,9 @@ public:
     static constexpr int DesignWidth = 833;
     static constexpr int DesignHeight = 535;
 
-    QFrame* Bevel1;
-    GridView* AdvStringGrid1;
-    QPushButton* Button1; // "Exportovat"
+    QFrame* sheetFrame;
+    GridView* sheetView;
+    QPushButton* exportButton; // "Exportovat"
 
     QString Jmeno; // the worker's name of the crew
     int exportuj;
@@ -39,7 +39,7 @@ public:
     void FormCreate();
     // Writes the sheet to the desktop; returns the file's path, empty when
     // the export failed (its error was shown).
-    QString Button1Click();
+    QString computeSheet();
 
     const vacation::PlannerInfo& info() const { return info_; }
 

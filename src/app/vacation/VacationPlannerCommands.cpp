@@ -26,8 +26,8 @@ struct SendFlag {
 void VacationPlannerWindow::UlozDovolenou() {
     editor_->close();
     // Entries the last load could not place are stored again, never dropped.
-    const QString plan = vacation::withKeptEntries(
-        vacation::planText(AdvStringGrid1->grid(), sheetLayout), keptEntries_);
+    const QString plan =
+        vacation::withKeptEntries(vacation::planText(planView->grid(), sheetLayout), keptEntries_);
     if (plan.isEmpty()) {
         if (Poslat == 0) {
             ShowMessage(QStringLiteral("Není co uložit"));
@@ -64,12 +64,12 @@ void VacationPlannerWindow::NactiDovolenou() {
     struct Refresh {
         GridView* view;
         ~Refresh() { view->refresh(); }
-    } refresh{AdvStringGrid1}; // entries loaded before a faulty one stay and are shown
-    vacation::loadPlan(AdvStringGrid1->grid(), sheetLayout, plan, keptEntries_);
+    } refresh{planView}; // entries loaded before a faulty one stay and are shown
+    vacation::loadPlan(planView->grid(), sheetLayout, plan, keptEntries_);
     if (!keptEntries_.isEmpty()) ShowMessage(vacation::keptEntriesMessage(keptEntries_));
 }
 
-void VacationPlannerWindow::Ulozit1Click() {
+void VacationPlannerWindow::save() {
     command([this] {
         const IniFile ini(settings::globalFilePath());
         zprava = settings::global::ZpravaUlozeno.read(ini);
@@ -77,11 +77,11 @@ void VacationPlannerWindow::Ulozit1Click() {
     });
 }
 
-void VacationPlannerWindow::Button2Click() {
-    Ulozit1Click();
+void VacationPlannerWindow::onSaveButtonClicked() {
+    save();
 }
 
-void VacationPlannerWindow::Button3Click() {
+void VacationPlannerWindow::saveAndClose() {
     const bool saved = runGuarded(this, [this] {
         zprava = 0;
         UlozDovolenou();
@@ -90,50 +90,50 @@ void VacationPlannerWindow::Button3Click() {
     if (saved) accept();
 }
 
-void VacationPlannerWindow::Button1Click() {
+void VacationPlannerWindow::computeSheet() {
     reject();
 }
 
-void VacationPlannerWindow::Zpet1Click() {
+void VacationPlannerWindow::goBack() {
     reject();
 }
 
-void VacationPlannerWindow::Kontrola1Click() {
+void VacationPlannerWindow::checkPlan() {
     command([this] { Dovolena(); });
 }
 
-void VacationPlannerWindow::Button4Click() {
-    Kontrola1Click();
+void VacationPlannerWindow::onCheckButtonClicked() {
+    checkPlan();
 }
 
-void VacationPlannerWindow::NactiDovolenou1Click() {
+void VacationPlannerWindow::loadPlan() {
     command([this] {
         NactiDovolenou();
         Dovolena();
     });
 }
 
-void VacationPlannerWindow::Button5Click() {
-    NactiDovolenou1Click();
+void VacationPlannerWindow::onLoadButtonClicked() {
+    loadPlan();
 }
 
-void VacationPlannerWindow::Poslat1Click() {
+void VacationPlannerWindow::sendPlan() {
     command([this] {
         const SendFlag sending(Poslat);
         UlozDovolenou();
     });
 }
 
-void VacationPlannerWindow::Nacist1Click() {
+void VacationPlannerWindow::loadVacation() {
     command([this] {
         editor_->close();
         funds.dniNV = rescue::readSubstituteDays(input.Rok, input.VybranaSmena);
         const QStringList turns = rescue::readTurns(input.Rok, input.VybranaSmena);
         struct Refresh {
             VacationPlannerWindow* form;
-            ~Refresh() { form->AdvStringGrid1->refresh(); }
+            ~Refresh() { form->planView->refresh(); }
         } refresh{this};
-        vacation::markRescueDuties(AdvStringGrid1->grid(), sheetLayout, turns, input.Rok);
+        vacation::markRescueDuties(planView->grid(), sheetLayout, turns, input.Rok);
         Dovolena();
     });
 }

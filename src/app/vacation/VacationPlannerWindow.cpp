@@ -70,7 +70,7 @@ VacationPlannerWindow::VacationPlannerWindow(PlannerInput in, QWidget* parent)
         move(screen->availableGeometry().center() - rect().center());
 
     // FormCreate
-    Zachranka1->menuAction()->setVisible(input.KalendarPro == QLatin1String("Norvata"));
+    rescueMenu->menuAction()->setVisible(input.KalendarPro == QLatin1String("Norvata"));
     Poslat = 0;
     NactiIni();
     Vypocty();
@@ -83,74 +83,78 @@ void VacationPlannerWindow::buildPanels() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    AdvPanel1 = new GradientPanel(colors::InactiveBorder, colors::WeekendBlue, this);
-    AdvPanel1->setObjectName(QStringLiteral("AdvPanel1"));
-    AdvPanel1->setFixedHeight(PanelHeight);
-    auto* top = new QHBoxLayout(AdvPanel1);
+    headingPanel = new GradientPanel(colors::InactiveBorder, colors::WeekendBlue, this);
+    headingPanel->setObjectName(QStringLiteral("headingPanel"));
+    headingPanel->setFixedHeight(PanelHeight);
+    auto* top = new QHBoxLayout(headingPanel);
     top->setContentsMargins(10, 6, 10, 6);
-    HeadingLabel = new QLabel(AdvPanel1);
-    HeadingLabel->setObjectName(QStringLiteral("HeadingLabel"));
-    HeadingLabel->setTextFormat(Qt::RichText);
-    HeadingLabel->setAlignment(Qt::AlignCenter);
+    headingLabel = new QLabel(headingPanel);
+    headingLabel->setObjectName(QStringLiteral("headingLabel"));
+    headingLabel->setTextFormat(Qt::RichText);
+    headingLabel->setAlignment(Qt::AlignCenter);
     QFont headingFont(QStringLiteral("Tahoma"));
     headingFont.setPixelSize(16);
-    HeadingLabel->setFont(headingFont);
-    top->addWidget(HeadingLabel, 1);
-    SpeedButton1 = button(QStringLiteral("Zvětšit zobrazení"), 106, "SpeedButton1", AdvPanel1);
-    SpeedButton1->setFixedHeight(19);
-    SpeedButton1->setFlat(true);
-    top->addWidget(SpeedButton1);
-    column->addWidget(AdvPanel1);
+    headingLabel->setFont(headingFont);
+    top->addWidget(headingLabel, 1);
+    zoomButton = button(QStringLiteral("Zvětšit zobrazení"), 106, "zoomButton", headingPanel);
+    zoomButton->setFixedHeight(19);
+    zoomButton->setFlat(true);
+    top->addWidget(zoomButton);
+    column->addWidget(headingPanel);
 
-    AdvStringGrid1 = new GridView(this);
-    AdvStringGrid1->setObjectName(QStringLiteral("AdvStringGrid1"));
-    AdvStringGrid1->setAccessibleName(QStringLiteral("Plán dovolené"));
-    AdvStringGrid1->installEventFilter(this);
+    planView = new GridView(this);
+    planView->setObjectName(QStringLiteral("planView"));
+    planView->setAccessibleName(QStringLiteral("Plán dovolené"));
+    planView->installEventFilter(this);
     auto* gridBox = new QHBoxLayout;
     gridBox->setContentsMargins(3, 1, 3, 1);
-    gridBox->addWidget(AdvStringGrid1);
+    gridBox->addWidget(planView);
     column->addLayout(gridBox, 1);
 
-    AdvPanel2 = new GradientPanel(colors::WeekendBlue, colors::InactiveBorder, this);
-    AdvPanel2->setObjectName(QStringLiteral("AdvPanel2"));
-    AdvPanel2->setFixedHeight(PanelHeight);
-    auto* bottom = new QHBoxLayout(AdvPanel2);
+    buttonPanel = new GradientPanel(colors::WeekendBlue, colors::InactiveBorder, this);
+    buttonPanel->setObjectName(QStringLiteral("buttonPanel"));
+    buttonPanel->setFixedHeight(PanelHeight);
+    auto* bottom = new QHBoxLayout(buttonPanel);
     bottom->setContentsMargins(5, 5, 5, 5);
     bottom->setSpacing(5);
-    Button2 = button(QStringLiteral("Uložit"), 75, "Button2", AdvPanel2);
-    Button3 = button(QStringLiteral("Uložit a zavřít"), 90, "Button3", AdvPanel2);
-    Button1 = button(QStringLiteral("Zavřít bez uložení"), 115, "Button1", AdvPanel2);
-    Button5 = button(QStringLiteral("Načti dovolenou"), 100, "Button5", AdvPanel2);
-    Button4 = button(QStringLiteral("Kontrola dovolené"), 115, "Button4", AdvPanel2);
-    for (QPushButton* b : {Button2, Button3, Button1})
+    saveButton = button(QStringLiteral("Uložit"), 75, "saveButton", buttonPanel);
+    saveAndCloseButton =
+        button(QStringLiteral("Uložit a zavřít"), 90, "saveAndCloseButton", buttonPanel);
+    closeWithoutSavingButton =
+        button(QStringLiteral("Zavřít bez uložení"), 115, "closeWithoutSavingButton", buttonPanel);
+    loadPlanButton = button(QStringLiteral("Načti dovolenou"), 100, "loadPlanButton", buttonPanel);
+    checkPlanButton =
+        button(QStringLiteral("Kontrola dovolené"), 115, "checkPlanButton", buttonPanel);
+    for (QPushButton* b : {saveButton, saveAndCloseButton, closeWithoutSavingButton})
         bottom->addWidget(b);
     bottom->addStretch(1);
-    bottom->addWidget(Button5);
-    bottom->addWidget(Button4);
-    column->addWidget(AdvPanel2);
+    bottom->addWidget(loadPlanButton);
+    bottom->addWidget(checkPlanButton);
+    column->addWidget(buttonPanel);
 
-    connect(SpeedButton1, &QPushButton::clicked, this, &VacationPlannerWindow::SpeedButton1Click);
-    connect(Button2, &QPushButton::clicked, this, &VacationPlannerWindow::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &VacationPlannerWindow::Button3Click);
-    connect(Button1, &QPushButton::clicked, this, &VacationPlannerWindow::Button1Click);
-    connect(Button5, &QPushButton::clicked, this, &VacationPlannerWindow::Button5Click);
-    connect(Button4, &QPushButton::clicked, this, &VacationPlannerWindow::Button4Click);
-    connect(AdvStringGrid1, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
-        AdvStringGrid1ClickCell(index.column(), index.row());
-    });
+    connect(zoomButton, &QPushButton::clicked, this, &VacationPlannerWindow::toggleZoom);
+    connect(saveButton, &QPushButton::clicked, this, &VacationPlannerWindow::onSaveButtonClicked);
+    connect(saveAndCloseButton, &QPushButton::clicked, this, &VacationPlannerWindow::saveAndClose);
+    connect(closeWithoutSavingButton, &QPushButton::clicked, this,
+            &VacationPlannerWindow::computeSheet);
+    connect(loadPlanButton, &QPushButton::clicked, this,
+            &VacationPlannerWindow::onLoadButtonClicked);
+    connect(checkPlanButton, &QPushButton::clicked, this,
+            &VacationPlannerWindow::onCheckButtonClicked);
+    connect(planView, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& index) { onCellClicked(index.column(), index.row()); });
 
-    editor_ = new CodeEditor(AdvStringGrid1, [this](int col, int row, const QString& text) {
-        codeChosen(col, row, text);
-    });
+    editor_ = new CodeEditor(
+        planView, [this](int col, int row, const QString& text) { codeChosen(col, row, text); });
 }
 
 void VacationPlannerWindow::buildMenu() {
-    AdvMainMenu1 = new QMenuBar(this);
-    AdvMainMenu1->setObjectName(QStringLiteral("AdvMainMenu1"));
+    mainMenu = new QMenuBar(this);
+    mainMenu->setObjectName(QStringLiteral("mainMenu"));
     QFont menuFont(QStringLiteral("Segoe UI"));
     menuFont.setPixelSize(12);
-    AdvMainMenu1->setFont(menuFont);
-    layout()->setMenuBar(AdvMainMenu1);
+    mainMenu->setFont(menuFont);
+    layout()->setMenuBar(mainMenu);
 
     const auto menu = [](QWidget* parent, const QString& title, const char* name) {
         auto* m = new QMenu(title, parent);
@@ -169,67 +173,68 @@ void VacationPlannerWindow::buildMenu() {
         return [this, work] { command(work); };
     };
 
-    Dovolena1 = menu(AdvMainMenu1, QStringLiteral("Dovolená"), "Dovolena1");
-    NactiDovolenou1 = item(Dovolena1, QStringLiteral("Načíst"), "NactiDovolenou1",
-                           [this] { NactiDovolenou1Click(); });
-    Dovolena1->addSeparator();
-    Kontrola1 =
-        item(Dovolena1, QStringLiteral("Kontrola"), "Kontrola1", [this] { Kontrola1Click(); });
-    Dovolena1->addSeparator();
-    Ulozit1 = item(Dovolena1, QStringLiteral("Uložit"), "Ulozit1", [this] { Ulozit1Click(); });
-    AdvMainMenu1->addMenu(Dovolena1);
+    vacationMenu = menu(mainMenu, QStringLiteral("Dovolená"), "vacationMenu");
+    loadPlanAction =
+        item(vacationMenu, QStringLiteral("Načíst"), "loadPlanAction", [this] { loadPlan(); });
+    vacationMenu->addSeparator();
+    checkPlanAction =
+        item(vacationMenu, QStringLiteral("Kontrola"), "checkPlanAction", [this] { checkPlan(); });
+    vacationMenu->addSeparator();
+    saveAction = item(vacationMenu, QStringLiteral("Uložit"), "saveAction", [this] { save(); });
+    mainMenu->addMenu(vacationMenu);
 
-    Export1 = menu(AdvMainMenu1, QStringLiteral("Export"), "Export1");
-    Kalendar1 = menu(Export1, QStringLiteral("Kalendář"), "Kalendar1");
-    KalendarPDF1 =
-        item(Kalendar1, QStringLiteral("Export do PDF"), "KalendarPDF1",
-             output([this] { vacation::exportPlannerPdf(*AdvStringGrid1, info(), this); }));
-    KalendarExcel1 =
-        item(Kalendar1, QStringLiteral("Export do Excelu"), "KalendarExcel1",
-             output([this] { vacation::exportPlannerWorkbook(*AdvStringGrid1, info(), this); }));
-    Export1->addMenu(Kalendar1);
-    Export1->addSeparator();
-    DovolenaExport1 = menu(Export1, QStringLiteral("Dovolená"), "DovolenaExport1");
-    DovolenaPDF1 =
-        item(DovolenaExport1, QStringLiteral("Export do PDF"), "DovolenaPDF1", output([this] {
-                 exportuj = 0;
-                 vacation::openVacationExport(info(), exportuj, this);
-             }));
-    DovolenaXLS1 =
-        item(DovolenaExport1, QStringLiteral("Export do XLS"), "DovolenaXLS1", output([this] {
-                 exportuj = 1;
-                 vacation::openVacationExport(info(), exportuj, this);
-             }));
-    Export1->addMenu(DovolenaExport1);
-    AdvMainMenu1->addMenu(Export1);
+    exportMenu = menu(mainMenu, QStringLiteral("Export"), "exportMenu");
+    calendarExportMenu = menu(exportMenu, QStringLiteral("Kalendář"), "calendarExportMenu");
+    calendarPdfAction =
+        item(calendarExportMenu, QStringLiteral("Export do PDF"), "calendarPdfAction",
+             output([this] { vacation::exportPlannerPdf(*planView, info(), this); }));
+    calendarWorkbookAction =
+        item(calendarExportMenu, QStringLiteral("Export do Excelu"), "calendarWorkbookAction",
+             output([this] { vacation::exportPlannerWorkbook(*planView, info(), this); }));
+    exportMenu->addMenu(calendarExportMenu);
+    exportMenu->addSeparator();
+    vacationExportMenu = menu(exportMenu, QStringLiteral("Dovolená"), "vacationExportMenu");
+    vacationPdfAction = item(vacationExportMenu, QStringLiteral("Export do PDF"),
+                             "vacationPdfAction", output([this] {
+                                 exportuj = 0;
+                                 vacation::openVacationExport(info(), exportuj, this);
+                             }));
+    vacationXlsAction = item(vacationExportMenu, QStringLiteral("Export do XLS"),
+                             "vacationXlsAction", output([this] {
+                                 exportuj = 1;
+                                 vacation::openVacationExport(info(), exportuj, this);
+                             }));
+    exportMenu->addMenu(vacationExportMenu);
+    mainMenu->addMenu(exportMenu);
 
-    Tisk1 = menu(AdvMainMenu1, QStringLiteral("Tisk"), "Tisk1");
-    Nahled1 = item(Tisk1, QStringLiteral("Náhled"), "Nahled1",
-                   output([this] { vacation::previewPlanner(*AdvStringGrid1, this); }));
-    Tisk1->addSeparator();
-    Vytisknout1 = item(Tisk1, QStringLiteral("Vytisknout"), "Vytisknout1",
-                       output([this] { vacation::printPlanner(*AdvStringGrid1, this); }));
-    AdvMainMenu1->addMenu(Tisk1);
+    printMenu = menu(mainMenu, QStringLiteral("Tisk"), "printMenu");
+    previewAction = item(printMenu, QStringLiteral("Náhled"), "previewAction",
+                         output([this] { vacation::previewPlanner(*planView, this); }));
+    printMenu->addSeparator();
+    printAction = item(printMenu, QStringLiteral("Vytisknout"), "printAction",
+                       output([this] { vacation::printPlanner(*planView, this); }));
+    mainMenu->addMenu(printMenu);
 
-    Zachranka1 = menu(AdvMainMenu1, QStringLiteral("Záchranka"), "Zachranka1");
-    Nacist1 = item(Zachranka1, QStringLiteral("Načíst"), "Nacist1", [this] { Nacist1Click(); });
-    AdvMainMenu1->addMenu(Zachranka1);
+    rescueMenu = menu(mainMenu, QStringLiteral("Záchranka"), "rescueMenu");
+    loadRescueAction =
+        item(rescueMenu, QStringLiteral("Načíst"), "loadRescueAction", [this] { loadVacation(); });
+    mainMenu->addMenu(rescueMenu);
 
-    Poslat1 = AdvMainMenu1->addAction(QStringLiteral("Poslat"));
-    Poslat1->setObjectName(QStringLiteral("Poslat1"));
-    connect(Poslat1, &QAction::triggered, this, &VacationPlannerWindow::Poslat1Click);
-    Zpet1 = AdvMainMenu1->addAction(QStringLiteral("Zpět"));
-    Zpet1->setObjectName(QStringLiteral("Zpet1"));
-    connect(Zpet1, &QAction::triggered, this, &VacationPlannerWindow::Zpet1Click);
+    sendAction = mainMenu->addAction(QStringLiteral("Poslat"));
+    sendAction->setObjectName(QStringLiteral("sendAction"));
+    connect(sendAction, &QAction::triggered, this, &VacationPlannerWindow::sendPlan);
+    backAction = mainMenu->addAction(QStringLiteral("Zpět"));
+    backAction->setObjectName(QStringLiteral("backAction"));
+    connect(backAction, &QAction::triggered, this, &VacationPlannerWindow::goBack);
 }
 
 void VacationPlannerWindow::setDesignSize(bool fixed) {
     if (fixed) {
-        AdvStringGrid1->setFixedSize(DesignGridWidth, DesignGridHeight);
-        setFixedSize(ClientWidth, ClientHeight + AdvMainMenu1->sizeHint().height());
+        planView->setFixedSize(DesignGridWidth, DesignGridHeight);
+        setFixedSize(ClientWidth, ClientHeight + mainMenu->sizeHint().height());
     } else {
-        AdvStringGrid1->setMinimumSize(0, 0);
-        AdvStringGrid1->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        planView->setMinimumSize(0, 0);
+        planView->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
@@ -245,40 +250,40 @@ void VacationPlannerWindow::command(const std::function<void()>& work) {
 
 void VacationPlannerWindow::NactiIni() {
     funds = vacation::NactiIni(input.KalendarPro, input.Rok, input.VybranaSmena);
-    Grid& s = AdvStringGrid1->grid();
+    Grid& s = planView->grid();
     if (s.ColCount() < 1 || s.RowCount() < 1) s = Grid(1, 1);
     s.Cells(0, 0) = vacation::plannerTitle(funds.jmeno, input.Rok);
 }
 
 void VacationPlannerWindow::Vypocty() {
-    Grid& s = AdvStringGrid1->grid();
+    Grid& s = planView->grid();
     sheetLayout = vacation::plannerLayout(
         vacation::plannerGroup(input.KalendarPro, input.VybranaSmena), input.yearSheet);
     vacation::TabulkaNastaveni(s, sheetLayout, funds.kvNe, input.Kvartaly, input.KalendarPro,
                                input.Rok);
     s.SetAllRowHeights(InitialRowHeight);
-    HeadingLabel->setText(vacation::TabulkaNaplneni(input.yearSheet, s, sheetLayout, input.Podnik,
+    headingLabel->setText(vacation::TabulkaNaplneni(input.yearSheet, s, sheetLayout, input.Podnik,
                                                     input.VybranaSmena, input.Rok));
     Dovolena();
     const int firstCol = sheetLayout.group == vacation::PlannerGroup::TwelveHour ? 1 : 2;
-    AdvStringGrid1->setCurrentIndex(AdvStringGrid1->model()->index(2, firstCol));
+    planView->setCurrentIndex(planView->model()->index(2, firstCol));
 }
 
 void VacationPlannerWindow::Dovolena() {
-    remaining = vacation::Dovolena(AdvStringGrid1->grid(), sheetLayout, funds);
-    AdvStringGrid1->refresh();
+    remaining = vacation::Dovolena(planView->grid(), sheetLayout, funds);
+    planView->refresh();
 }
 
-vacation::EditorKind VacationPlannerWindow::AdvStringGrid1GetEditorType(int col, int row) const {
-    return vacation::editorKind(AdvStringGrid1->grid(), sheetLayout,
+vacation::EditorKind VacationPlannerWindow::editorKindAt(int col, int row) const {
+    return vacation::editorKind(planView->grid(), sheetLayout,
                                 calendar::isMorningCrew(input.VybranaSmena), col, row);
 }
 
-QStringList VacationPlannerWindow::AdvStringGrid1GetEditorProp(int col, int row) {
+QStringList VacationPlannerWindow::offeredCodesAt(int col, int row) {
     Dovolena();
     // A cell that holds a code keeps the list built last; before any list
     // was built it gets one of its own, so that it can always be cleared.
-    if (AdvStringGrid1->grid().Cells(col, row).isEmpty() || !listBuilt_) {
+    if (planView->grid().Cells(col, row).isEmpty() || !listBuilt_) {
         lastList_ = vacation::offeredCodes(calendar::isMorningCrew(input.VybranaSmena), remaining);
         listBuilt_ = true;
     }
@@ -286,13 +291,13 @@ QStringList VacationPlannerWindow::AdvStringGrid1GetEditorProp(int col, int row)
     return lastList_;
 }
 
-void VacationPlannerWindow::AdvStringGrid1ClickCell(int col, int row) {
+void VacationPlannerWindow::onCellClicked(int col, int row) {
     command([&] {
         editor_->close();
         Dovolena();
-        switch (AdvStringGrid1GetEditorType(col, row)) {
+        switch (editorKindAt(col, row)) {
         case vacation::EditorKind::CodeList:
-            editor_->openList(col, row, AdvStringGrid1GetEditorProp(col, row));
+            editor_->openList(col, row, offeredCodesAt(col, row));
             break;
         case vacation::EditorKind::Text:
             editor_->openText(col, row);
@@ -305,17 +310,17 @@ void VacationPlannerWindow::AdvStringGrid1ClickCell(int col, int row) {
 
 void VacationPlannerWindow::codeChosen(int col, int row, const QString& code) {
     command([&] {
-        if (!AdvStringGrid1->grid().IsValid(col, row)) return;
-        AdvStringGrid1->grid().Cells(col, row) = code;
+        if (!planView->grid().IsValid(col, row)) return;
+        planView->grid().Cells(col, row) = code;
         Dovolena();
     });
 }
 
 void VacationPlannerWindow::ZmenVelikost() {
-    const int h = AdvStringGrid1->height();
+    const int h = planView->height();
     const int a = int(std::trunc((h - 581) / 26.0));
     const int f = int(std::trunc((h - 581) / 26.0 * 0.5));
-    Grid& s = AdvStringGrid1->grid();
+    Grid& s = planView->grid();
     for (int r = 0; r < s.RowCount(); ++r) {
         s.RowHeights(r) = a + 22;
         for (int c = 0; c < s.ColCount(); ++c)
@@ -323,18 +328,18 @@ void VacationPlannerWindow::ZmenVelikost() {
     }
     s.SetFontSize(f + 8);
     s.SetFixedFontSize(f + 8);
-    AdvStringGrid1->refresh();
+    planView->refresh();
 }
 
-void VacationPlannerWindow::SpeedButton1Click() {
+void VacationPlannerWindow::toggleZoom() {
     editor_->close();
     zoomed_ = true;
     if (!isMaximized()) {
-        SpeedButton1->setText(QStringLiteral("Původní zobrazení"));
+        zoomButton->setText(QStringLiteral("Původní zobrazení"));
         setDesignSize(false);
         showMaximized();
     } else {
-        SpeedButton1->setText(QStringLiteral("Zvětšit zobrazení"));
+        zoomButton->setText(QStringLiteral("Zvětšit zobrazení"));
         showNormal();
         setDesignSize(true);
     }
@@ -343,7 +348,7 @@ void VacationPlannerWindow::SpeedButton1Click() {
 }
 
 bool VacationPlannerWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == AdvStringGrid1) {
+    if (watched == planView) {
         // The window manager may finish a maximise only after the zoom
         // button's handler: fit rows and fonts to the final size again.
         if (event->type() == QEvent::Resize && zoomed_) command([this] { ZmenVelikost(); });

@@ -45,35 +45,35 @@ public:
     static constexpr int DesignGridHeight = 582;
 
     // Widgets.
-    QWidget* AdvPanel1;
-    QLabel* HeadingLabel; // the HTML heading of AdvPanel1
-    QPushButton* SpeedButton1;
-    GridView* AdvStringGrid1;
-    QWidget* AdvPanel2;
-    QPushButton* Button2; // "Uložit"
-    QPushButton* Button3; // "Uložit a zavřít"
-    QPushButton* Button1; // "Zavřít bez uložení"
-    QPushButton* Button5; // "Načti dovolenou"
-    QPushButton* Button4; // "Kontrola dovolené"
-    QMenuBar* AdvMainMenu1;
-    QMenu* Dovolena1;
-    QAction* NactiDovolenou1;
-    QAction* Kontrola1;
-    QAction* Ulozit1;
-    QMenu* Export1;
-    QMenu* Kalendar1;
-    QAction* KalendarPDF1;
-    QAction* KalendarExcel1;
-    QMenu* DovolenaExport1;
-    QAction* DovolenaPDF1;
-    QAction* DovolenaXLS1;
-    QMenu* Tisk1;
-    QAction* Nahled1;
-    QAction* Vytisknout1;
-    QMenu* Zachranka1;
-    QAction* Nacist1;
-    QAction* Poslat1;
-    QAction* Zpet1;
+    QWidget* headingPanel;
+    QLabel* headingLabel; // the HTML heading of headingPanel
+    QPushButton* zoomButton;
+    GridView* planView;
+    QWidget* buttonPanel;
+    QPushButton* saveButton;               // "Uložit"
+    QPushButton* saveAndCloseButton;       // "Uložit a zavřít"
+    QPushButton* closeWithoutSavingButton; // "Zavřít bez uložení"
+    QPushButton* loadPlanButton;           // "Načti dovolenou"
+    QPushButton* checkPlanButton;          // "Kontrola dovolené"
+    QMenuBar* mainMenu;
+    QMenu* vacationMenu;
+    QAction* loadPlanAction;
+    QAction* checkPlanAction;
+    QAction* saveAction;
+    QMenu* exportMenu;
+    QMenu* calendarExportMenu;
+    QAction* calendarPdfAction;
+    QAction* calendarWorkbookAction;
+    QMenu* vacationExportMenu;
+    QAction* vacationPdfAction;
+    QAction* vacationXlsAction;
+    QMenu* printMenu;
+    QAction* previewAction;
+    QAction* printAction;
+    QMenu* rescueMenu;
+    QAction* loadRescueAction;
+    QAction* sendAction;
+    QAction* backAction;
 
     // State.
     const PlannerInput input;
@@ -93,24 +93,24 @@ public:
     void ZmenVelikost();
 
     // The editor of a cell after a click, as the grid asks for it.
-    vacation::EditorKind AdvStringGrid1GetEditorType(int col, int row) const;
-    QStringList AdvStringGrid1GetEditorProp(int col, int row);
-    void AdvStringGrid1ClickCell(int col, int row);
+    vacation::EditorKind editorKindAt(int col, int row) const;
+    QStringList offeredCodesAt(int col, int row);
+    void onCellClicked(int col, int row);
     CodeEditor* editor() const { return editor_; }
 
     // Commands.
-    void Ulozit1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button1Click();
-    void Zpet1Click();
-    void Kontrola1Click();
-    void Button4Click();
-    void NactiDovolenou1Click();
-    void Button5Click();
-    void Poslat1Click();
-    void Nacist1Click();
-    void SpeedButton1Click();
+    void save();
+    void onSaveButtonClicked();
+    void saveAndClose();
+    void computeSheet();
+    void goBack();
+    void checkPlan();
+    void onCheckButtonClicked();
+    void loadPlan();
+    void onLoadButtonClicked();
+    void sendPlan();
+    void loadVacation();
+    void toggleZoom();
 
     vacation::PlannerInfo info() const;
 
