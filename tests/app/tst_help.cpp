@@ -95,7 +95,7 @@ private slots:
         // The main window started in another folder: the help is looked for
         // in the working directory of the moment.
         const QString work = test::freshWorkingDirectory();
-        QVERIFY(mainWindow->Cesta != work);
+        QVERIFY(mainWindow->workingDir != work);
         if (inWorkingDirectory) put(work + u'/' + name);
         if (installed) put(dataHome + u'/' + name);
         // The other form of the help never stands in for the one asked for.

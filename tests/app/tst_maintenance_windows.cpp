@@ -499,20 +499,20 @@ private slots:
         QDir::setCurrent(work);
         MainWindow mainWindow;
         const auto restore = createBackupRestoreDialog(mainWindow, 1);
-        QCOMPARE(mainWindow.ObnovaDat, 1);
-        QCOMPARE(restore->ObnovaDat, 1);
+        QCOMPARE(mainWindow.restoreMode, 1);
+        QCOMPARE(restore->restoreMode, 1);
         QCOMPARE(restore->windowTitle(), QStringLiteral("Obnova dat"));
-        QCOMPARE(restore->dataFileList->Directory(), mainWindow.Cesta);
+        QCOMPARE(restore->dataFileList->Directory(), mainWindow.workingDir);
         QCOMPARE(restore->parentWidget(), &mainWindow);
 
         const auto backup = createBackupRestoreDialog(mainWindow, 0);
-        QCOMPARE(mainWindow.ObnovaDat, 0);
-        QCOMPARE(backup->ObnovaDat, 0);
+        QCOMPARE(mainWindow.restoreMode, 0);
+        QCOMPARE(backup->restoreMode, 0);
         QCOMPARE(backup->windowTitle(), QStringLiteral("Záloha dat"));
 
         const auto del = createDeleteDataDialog(mainWindow);
         QCOMPARE(del->windowTitle(), QStringLiteral("Odstranit data"));
-        QCOMPARE(del->Cesta, mainWindow.Cesta);
+        QCOMPARE(del->workingDir, mainWindow.workingDir);
     }
 };
 

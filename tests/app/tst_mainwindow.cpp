@@ -52,18 +52,18 @@ private slots:
         QCOMPARE(w->headingLabel->text(),
                  QStringLiteral("<P align=\"center\">Ranní, rok - 2024</P>"));
         QCOMPARE(SideBarMenu::caption(), QStringLiteral("PKS  Norvata s. p."));
-        QCOMPARE(w->KalendarPro, QStringLiteral("Norvata"));
-        QCOMPARE(w->VybranaSmena, QStringLiteral("Ranní"));
-        QCOMPARE(w->Rok, quint16(2024));
+        QCOMPARE(w->calendarType, QStringLiteral("Norvata"));
+        QCOMPARE(w->crew, QStringLiteral("Ranní"));
+        QCOMPARE(w->year, quint16(2024));
         QCOMPARE(w->yearBox->value(), 2024);
-        QCOMPARE(w->Podnik, QStringLiteral("PKS Norvata s. p.   Zbrodov"));
-        QCOMPARE(w->VypocetKV, 1);
-        QCOMPARE(w->VypocetDov, 1);
-        QCOMPARE(w->Kvartaly, 1);
-        QCOMPARE(w->Podnik1, QString());
-        QCOMPARE(w->zmena, 0);
-        QCOMPARE(w->NacistDovolenou, 0);
-        QCOMPARE(w->Cesta, QDir::currentPath());
+        QCOMPARE(w->firmName, QStringLiteral("PKS Norvata s. p.   Zbrodov"));
+        QCOMPARE(w->computeSlidingDaysFlag, 1);
+        QCOMPARE(w->computeVacationFundFlag, 1);
+        QCOMPARE(w->colorQuartersFlag, 1);
+        QCOMPARE(w->settingsFirmName, QString());
+        QCOMPARE(w->startMode, 0);
+        QCOMPARE(w->vacationShown, 0);
+        QCOMPARE(w->workingDir, QDir::currentPath());
 
         const QStringList tabs{QStringLiteral("Ranní"),   QStringLiteral("Denní A"),
                                QStringLiteral("Denní B"), QStringLiteral("Směna A"),
@@ -191,10 +191,10 @@ private slots:
 
     void crewTab_recomputesForTheCrewAndMovesTheCheckMark() {
         const auto w = makeWindow();
-        w->NacistDovolenou = 1;
+        w->vacationShown = 1;
         w->crewTabs->setCurrentIndex(3);
-        QCOMPARE(w->VybranaSmena, QStringLiteral("Směna A"));
-        QCOMPARE(w->NacistDovolenou, 0);
+        QCOMPARE(w->crew, QStringLiteral("Směna A"));
+        QCOMPARE(w->vacationShown, 0);
         QCOMPARE(w->statusLabel->text(),
                  QStringLiteral("PKS Norvata s. p.   Zbrodov - Směna A, rok - 2024"));
         QVERIFY(w->mainMenu.crewAAction->isChecked());
@@ -203,7 +203,7 @@ private slots:
         // A crew item makes its tab active; clicking the checked one keeps the mark.
         w->mainMenu.denniBAction->trigger();
         QCOMPARE(w->crewTabs->currentIndex(), 2);
-        QCOMPARE(w->VybranaSmena, QStringLiteral("Denní B"));
+        QCOMPARE(w->crew, QStringLiteral("Denní B"));
         w->mainMenu.denniBAction->trigger();
         QVERIFY(w->mainMenu.denniBAction->isChecked());
         QVERIFY(!w->mainMenu.crewAAction->isChecked());
@@ -215,19 +215,19 @@ private slots:
         QVERIFY(index > 0);
         w->calendarTypeBox->setCurrentIndex(index);
         emit w->calendarTypeBox->activated(index);
-        QCOMPARE(w->KalendarPro, QStringLiteral("Celodenní"));
+        QCOMPARE(w->calendarType, QStringLiteral("Celodenní"));
         QCOMPARE(w->windowTitle(), QStringLiteral("Velorim - Celodenní"));
-        QCOMPARE(w->zmena, 1);
+        QCOMPARE(w->startMode, 1);
         QCOMPARE(w->yearBox->value(), 2024);
     }
 
     void yearButton_recomputesForTheYearInTheBox() {
         const auto w = makeWindow();
         w->yearBox->setValue(2025);
-        w->NacistDovolenou = 1;
+        w->vacationShown = 1;
         w->computeButton->click();
-        QCOMPARE(w->Rok, quint16(2025));
-        QCOMPARE(w->NacistDovolenou, 0);
+        QCOMPARE(w->year, quint16(2025));
+        QCOMPARE(w->vacationShown, 0);
         QCOMPARE(w->headingLabel->text(),
                  QStringLiteral("<P align=\"center\">Ranní, rok - 2025</P>"));
         // 1 January 2025 is a Wednesday: column 3.
@@ -259,18 +259,18 @@ private slots:
         const QStringList files = test::directoryListing();
         Grid& g = w->sheetView->grid();
         g.Cells(10, 2) = QStringLiteral("marker");
-        w->NacistDovolenou = 1;
+        w->vacationShown = 1;
 
         w->yearBox->findChild<QLineEdit*>()->setText(text);
         w->computeButton->click();
         QCOMPARE(messages, QStringList{message});
-        QCOMPARE(w->Rok, quint16(2024));
+        QCOMPARE(w->year, quint16(2024));
         QCOMPARE(g.Cells(1, 1), QStringLiteral("1"));
         QCOMPARE(g.Cells(10, 2), QStringLiteral("marker"));
         QCOMPARE(w->headingLabel->text(),
                  QStringLiteral("<P align=\"center\">Ranní, rok - 2024</P>"));
         // The sheet keeps its overlay, so the flag stays.
-        QCOMPARE(w->NacistDovolenou, 1);
+        QCOMPARE(w->vacationShown, 1);
         QCOMPARE(test::directoryListing(), files);
 
         // Every recomputation stops the same way: here a crew tab.
@@ -300,10 +300,10 @@ private slots:
         const auto w = makeWindow();
         w->yearBox->setValue(2025);
         w->sheetView->setFixedSize(gridSize);
-        w->ZmenVelikost();
+        w->fitToWindow();
 
         const Grid& g = w->sheetView->grid();
-        QCOMPARE(w->zmena, 1);
+        QCOMPARE(w->startMode, 1);
         for (int r = 0; r < g.RowCount(); ++r)
             QCOMPARE(g.RowHeights(r), rowHeight);
         QCOMPARE(w->sheetView->rowHeight(27), rowHeight);
@@ -311,7 +311,7 @@ private slots:
         QCOMPARE(g.FixedFontSize(), points);
         QCOMPARE(g.FixedColWidth(), fixedWidth);
         // The zoom recomputes without going back to the settings or this year.
-        QCOMPARE(w->Rok, quint16(2025));
+        QCOMPARE(w->year, quint16(2025));
 
         // Rows and fonts stay through the next recomputation.
         w->computeButton->click();
@@ -326,7 +326,7 @@ private slots:
         w->zoomButton->click();
         QCOMPARE(w->zoomButton->text(), QStringLiteral("Původní zobrazení"));
         QVERIFY(w->isMaximized());
-        QCOMPARE(w->zmena, 1);
+        QCOMPARE(w->startMode, 1);
         w->zoomButton->click();
         QCOMPARE(w->zoomButton->text(), QStringLiteral("Zvětšit zobrazení"));
         QVERIFY(!w->isMaximized());
@@ -394,21 +394,21 @@ private slots:
                                                        "[Dovolená]\nVypočti=0\n"
                                                        "[Klouzavé Volno]\nVypočti=0\n")
                                             .arg(firmKey)));
-        w->Podnik1 = QStringLiteral("stale");
+        w->settingsFirmName = QStringLiteral("stale");
         if (type.isEmpty())
-            w->ZmenVelikost();
+            w->fitToWindow();
         else
             test::pickType(*w, type);
 
-        QCOMPARE(w->zmena, 1);
-        QCOMPARE(w->Podnik1, QStringLiteral("Důl Jih"));
+        QCOMPARE(w->startMode, 1);
+        QCOMPARE(w->settingsFirmName, QStringLiteral("Důl Jih"));
         QCOMPARE(w->windowTitle(), title);
-        QCOMPARE(w->Kvartaly, 0);
+        QCOMPARE(w->colorQuartersFlag, 0);
         // Quarter 1 in its built-in colour, #E5FFFF.
         QVERIFY(w->sheetView->grid().Colors(0, 1) == Color::hex(0xE5FFFF));
-        QCOMPARE(w->VybranaSmena, QStringLiteral("Ranní"));
-        QCOMPARE(w->VypocetKV, 1);
-        QCOMPARE(w->VypocetDov, 1);
+        QCOMPARE(w->crew, QStringLiteral("Ranní"));
+        QCOMPARE(w->computeSlidingDaysFlag, 1);
+        QCOMPARE(w->computeVacationFundFlag, 1);
         QVERIFY(messages.isEmpty());
     }
 
@@ -447,12 +447,12 @@ private slots:
             files.append(
                 {savedType + u"-2024.dat", test::ini(u"[Nastavená Směna]\nSměna=" + savedCrew)});
         const auto w = test::makeWindow(files);
-        QCOMPARE(w->KalendarPro, savedType);
+        QCOMPARE(w->calendarType, savedType);
         if (!item.isEmpty()) w->findChild<QAction*>(item)->trigger();
-        QCOMPARE(w->VybranaSmena, crewBefore);
+        QCOMPARE(w->crew, crewBefore);
 
-        w->ZmenVelikost();
-        QCOMPARE(w->VybranaSmena, crewAfter);
+        w->fitToWindow();
+        QCOMPARE(w->crew, crewAfter);
         QCOMPARE(w->crewTabs->currentIndex(), tabAfter);
         QCOMPARE(w->headingLabel->text(),
                  QStringLiteral("<P align=\"center\">%1, rok - 2024</P>").arg(crewAfter));
@@ -464,7 +464,7 @@ private slots:
         test::pickType(*w, QStringLiteral("Celodenní"));
         w->yearBox->setValue(2030);
         w->computeButton->click();
-        QCOMPARE(w->Rok, quint16(2030));
+        QCOMPARE(w->year, quint16(2030));
         test::writeFile(QStringLiteral("Nastaveni.dat"),
                         test::ini(QStringLiteral("[Kalendář]\nPro podnik=Cyklonky I\n")));
         test::writeFile(QStringLiteral("Cyklonky I-2024.dat"),
@@ -474,18 +474,18 @@ private slots:
                                                  "[Dovolená]\nVypočti=0\n")));
 
         w->mainMenu.restartAction->trigger();
-        QCOMPARE(w->zmena, 0);
+        QCOMPARE(w->startMode, 0);
         QCOMPARE(w->yearBox->value(), 2024);
         QCOMPARE(w->yearBox->text(), QStringLiteral("2024"));
-        QCOMPARE(w->Rok, quint16(2024));
-        QCOMPARE(w->KalendarPro, QStringLiteral("Cyklonky I"));
+        QCOMPARE(w->year, quint16(2024));
+        QCOMPARE(w->calendarType, QStringLiteral("Cyklonky I"));
         QCOMPARE(w->calendarTypeBox->currentText(), QStringLiteral("Cyklonky I"));
-        QCOMPARE(w->VybranaSmena, QStringLiteral("Směna C"));
+        QCOMPARE(w->crew, QStringLiteral("Směna C"));
         QCOMPARE(w->crewTabs->currentIndex(), 5);
-        QCOMPARE(w->Podnik1, QStringLiteral("Důl Jih"));
-        QCOMPARE(w->Kvartaly, 0);
-        QCOMPARE(w->VypocetDov, 0);
-        QCOMPARE(w->VypocetKV, 1);
+        QCOMPARE(w->settingsFirmName, QStringLiteral("Důl Jih"));
+        QCOMPARE(w->colorQuartersFlag, 0);
+        QCOMPARE(w->computeVacationFundFlag, 0);
+        QCOMPARE(w->computeSlidingDaysFlag, 1);
         QCOMPARE(w->windowTitle(), QStringLiteral("Velorim - Důl Jih"));
         QCOMPARE(test::visibleTabs(w->crewTabs), (QList<int>{0, 3, 4, 5, 6}));
         QVERIFY(!w->mainMenu.rescueMenu->menuAction()->isVisible());
@@ -527,14 +527,14 @@ private slots:
                             test::ini(u"[Nastavená Směna]\nSměna=" + savedCrew));
         Grid& g = w->sheetView->grid();
         g.Cells(10, 2) = QStringLiteral("marker");
-        w->NacistDovolenou = 1;
+        w->vacationShown = 1;
 
         if (type.isEmpty())
             w->mainMenu.restartAction->trigger();
         else
             test::pickType(*w, type);
         QCOMPARE(w->crewTabs->currentIndex(), tab);
-        QCOMPARE(w->NacistDovolenou, flag);
+        QCOMPARE(w->vacationShown, flag);
         // Either way the sheet is computed again, without the overlay.
         QVERIFY(g.Cells(10, 2) != QStringLiteral("marker"));
     }
@@ -558,16 +558,16 @@ private slots:
     void savedTypeTheBoxDoesNotList_isShownAndKept() {
         const auto w = test::makeWindow(
             {{"Nastaveni.dat", test::ini("[Kalendář]\nPro podnik=Starý podnik\n")}});
-        QCOMPARE(w->KalendarPro, QStringLiteral("Starý podnik"));
+        QCOMPARE(w->calendarType, QStringLiteral("Starý podnik"));
         QCOMPARE(w->calendarTypeBox->currentIndex(), -1);
         QCOMPARE(w->calendarTypeBox->placeholderText(), QStringLiteral("Starý podnik"));
         QCOMPARE(test::visibleTabs(w->crewTabs), QList<int>{0});
         QVERIFY(!w->mainMenu.rescueMenu->menuAction()->isVisible());
         // The zoom takes the type from the box, which shows this one.
-        w->ZmenVelikost();
-        QCOMPARE(w->KalendarPro, QStringLiteral("Starý podnik"));
+        w->fitToWindow();
+        QCOMPARE(w->calendarType, QStringLiteral("Starý podnik"));
         test::pickType(*w, QStringLiteral("Norvata"));
-        QCOMPARE(w->KalendarPro, QStringLiteral("Norvata"));
+        QCOMPARE(w->calendarType, QStringLiteral("Norvata"));
         QCOMPARE(w->calendarTypeBox->placeholderText(), QString());
         QVERIFY(messages.isEmpty());
     }

@@ -82,7 +82,7 @@ private slots:
 
     void startWithoutFiles_offersTheCrewsOfNorvata() {
         const auto w = makeWindow();
-        QCOMPARE(w->VybranaSmena, QStringLiteral("Ranní"));
+        QCOMPARE(w->crew, QStringLiteral("Ranní"));
         QCOMPARE(w->crewTabs->currentIndex(), 0);
         QCOMPARE(visibleTabs(w->crewTabs), (QList<int>{0, 1, 2, 3, 4, 5, 6}));
         QCOMPARE(visibleItems(w->mainMenu.crewMenu),
@@ -136,7 +136,7 @@ private slots:
     void savedCrewNotOffered_staysSelectedOnItsHiddenTab() {
         const auto w =
             makeWindow({{"Norvata-2024.dat", ini("[Nastavená Směna]\nSměna=Směna E\n")}});
-        QCOMPARE(w->VybranaSmena, QStringLiteral("Směna E"));
+        QCOMPARE(w->crew, QStringLiteral("Směna E"));
         QCOMPARE(w->crewTabs->currentIndex(), 7);
         QVERIFY(!w->crewTabs->isTabVisible(7));
         QVERIFY(!w->mainMenu.crewEAction->isVisible());
@@ -148,7 +148,7 @@ private slots:
         // Choosing the type again keeps the crew on its hidden tab.
         pickType(*w, QStringLiteral("Norvata"));
         QCOMPARE(w->crewTabs->currentIndex(), 7);
-        QCOMPARE(w->VybranaSmena, QStringLiteral("Směna E"));
+        QCOMPARE(w->crew, QStringLiteral("Směna E"));
     }
 
     void startWithRanniSemitsky_takesItsOneCrewWhateverWasSaved() {
@@ -156,8 +156,8 @@ private slots:
         const auto w =
             makeWindow({{"Nastaveni.dat", ini("[Kalendář]\nPro podnik=Ranní semitský\n")},
                         {"Ranní semitský-2024.dat", ini("[Nastavená Směna]\nSměna=Směna A\n")}});
-        QCOMPARE(w->KalendarPro, QStringLiteral("Ranní semitský"));
-        QCOMPARE(w->VybranaSmena, QStringLiteral("Denní A"));
+        QCOMPARE(w->calendarType, QStringLiteral("Ranní semitský"));
+        QCOMPARE(w->crew, QStringLiteral("Denní A"));
         QCOMPARE(w->crewTabs->currentIndex(), 1);
         QCOMPARE(w->crewTabs->tabText(1), QStringLiteral("Ranní semitský"));
         QCOMPARE(checkedCrewItems(*w), QStringList{"Ranní semitský"});
@@ -167,14 +167,14 @@ private slots:
     void typeBox_keepsACrewTheNewTypeDoesNotOffer() {
         const auto w = makeWindow();
         w->mainMenu.denniBAction->trigger();
-        QCOMPARE(w->VybranaSmena, QStringLiteral("Denní B"));
-        w->NacistDovolenou = 1;
+        QCOMPARE(w->crew, QStringLiteral("Denní B"));
+        w->vacationShown = 1;
 
         pickType(*w, QStringLiteral("Cyklonky I"));
-        QCOMPARE(w->VybranaSmena, QStringLiteral("Denní B"));
+        QCOMPARE(w->crew, QStringLiteral("Denní B"));
         QCOMPARE(w->crewTabs->currentIndex(), 2);
         QVERIFY(!w->crewTabs->isTabVisible(2));
-        QCOMPARE(w->NacistDovolenou, 1); // the active tab did not change
+        QCOMPARE(w->vacationShown, 1); // the active tab did not change
         QCOMPARE(w->statusLabel->text(), QStringLiteral("Cyklonky I - Denní B, rok - 2024"));
         QVERIFY(shiftRowsEmpty(w->sheetView->grid()));
     }
@@ -182,7 +182,7 @@ private slots:
     void typeBox_ranniSemitskyShowsDenniAUnderItsNameAndNorvataRenamesItBack() {
         const auto w = makeWindow();
         pickType(*w, QStringLiteral("Ranní semitský"));
-        QCOMPARE(w->VybranaSmena, QStringLiteral("Denní A"));
+        QCOMPARE(w->crew, QStringLiteral("Denní A"));
         QCOMPARE(w->crewTabs->currentIndex(), 1);
         QCOMPARE(w->crewTabs->tabText(1), QStringLiteral("Ranní semitský"));
         QCOMPARE(checkedCrewItems(*w), QStringList{"Ranní semitský"});
@@ -199,7 +199,7 @@ private slots:
         pickType(*w, QStringLiteral("Norvata"));
         QCOMPARE(w->crewTabs->tabText(1), QStringLiteral("Denní A"));
         QCOMPARE(w->crewTabs->currentIndex(), 1);
-        QCOMPARE(w->VybranaSmena, QStringLiteral("Denní A"));
+        QCOMPARE(w->crew, QStringLiteral("Denní A"));
         QCOMPARE(checkedCrewItems(*w), QStringList{"Denní A"});
         QVERIFY(w->mainMenu.denniAAction->isVisible());
         QVERIFY(!w->mainMenu.ranniSemitskyAction->isVisible());
@@ -218,7 +218,7 @@ private slots:
         QCOMPARE(visibleItems(w->mainMenu.crewMenu),
                  (QStringList{"Ranní", "—", "Směna A", "Směna B", "Směna C", "Směna D"}));
         QCOMPARE(visibleTabs(w->crewTabs), (QList<int>{0, 3, 4, 5, 6}));
-        QCOMPARE(w->VybranaSmena, QStringLiteral("Ranní"));
+        QCOMPARE(w->crew, QStringLiteral("Ranní"));
     }
 
     void crewItems_makeTheirTabActive_data() {
@@ -251,15 +251,15 @@ private slots:
         const auto w = makeWindow();
         pickType(*w, type);
         w->mainMenu.ranniAction->trigger();
-        QCOMPARE(w->VybranaSmena, QStringLiteral("Ranní"));
-        w->NacistDovolenou = 1;
+        QCOMPARE(w->crew, QStringLiteral("Ranní"));
+        w->vacationShown = 1;
 
         auto* action = w->findChild<QAction*>(item);
         QVERIFY(action);
         action->trigger();
         QCOMPARE(w->crewTabs->currentIndex(), tab);
-        QCOMPARE(w->VybranaSmena, crew);
-        QCOMPARE(w->NacistDovolenou, 0);
+        QCOMPARE(w->crew, crew);
+        QCOMPARE(w->vacationShown, 0);
         QCOMPARE(checkedCrewItems(*w), QStringList{action->text()});
         QCOMPARE(w->headingLabel->text(),
                  QStringLiteral("<P align=\"center\">%1, rok - 2024</P>").arg(crew));
@@ -298,12 +298,12 @@ private slots:
         QVERIFY(action);
         action->trigger();
         const int tab = w->crewTabs->currentIndex();
-        const QString crew = w->VybranaSmena;
+        const QString crew = w->crew;
 
         // A mark no recomputation would leave, and the overlay flag on.
         Grid& g = w->sheetView->grid();
         g.Cells(10, 2) = QStringLiteral("marker");
-        w->NacistDovolenou = 1;
+        w->vacationShown = 1;
 
         if (byTab) {
             QTabBar* tabs = w->crewTabs;
@@ -312,9 +312,9 @@ private slots:
             action->trigger();
         }
         QCOMPARE(g.Cells(10, 2), QStringLiteral("marker"));
-        QCOMPARE(w->NacistDovolenou, 1);
+        QCOMPARE(w->vacationShown, 1);
         QCOMPARE(w->crewTabs->currentIndex(), tab);
-        QCOMPARE(w->VybranaSmena, crew);
+        QCOMPARE(w->crew, crew);
         QCOMPARE(checkedCrewItems(*w), QStringList{action->text()});
 
         // Another tab clicked the same way does recompute.
@@ -327,7 +327,7 @@ private slots:
         }
         QCOMPARE(w->crewTabs->currentIndex(), other);
         QVERIFY(g.Cells(10, 2) != QStringLiteral("marker"));
-        QCOMPARE(w->NacistDovolenou, 0);
+        QCOMPARE(w->vacationShown, 0);
     }
 };
 

@@ -213,9 +213,9 @@ private slots:
             {{"Nastaveni.dat", ini(QStringLiteral("[Kalendář]\nPro podnik=") + type)},
              {type + "-2024.dat", ini(QStringLiteral("[Nastavená Směna]\nSměna=Směna B\n"))},
              {type + "-dovolena-2024.dat", "[Sm\xecna B]\r\ndny=" + plan + "\r\nKV=0\r\n"}});
-        QCOMPARE(w->VybranaSmena, QStringLiteral("Směna B"));
+        QCOMPARE(w->crew, QStringLiteral("Směna B"));
         w->mainMenu.loadVacationAction->trigger(); // "Dovolená" > "Načíst"
-        QCOMPARE(w->NacistDovolenou, 1);
+        QCOMPARE(w->vacationShown, 1);
         messages.clear();
         inOpenedPlanner(*w, [&](VacationPlannerWindow& f) {
             QVERIFY(columnOfDay(f, 1, 3) > 0);
@@ -307,12 +307,12 @@ private slots:
                  QStringLiteral("Jan Novák, plán dovolené na rok 2021"));
         f.sendAction->trigger();
         QCOMPARE(messages, QStringList{QStringLiteral("Není co poslat")});
-        QCOMPARE(f.Poslat, 0);
+        QCOMPARE(f.sendRunning, 0);
         messages.clear();
 
         choose(f, 1, 2, QStringLiteral("DO"));
         f.sendAction->trigger();
-        QCOMPARE(f.Poslat, 0);
+        QCOMPARE(f.sendRunning, 0);
         const QString name = QStringLiteral("dovolena-2021-Směna A.dat");
         QCOMPARE(messages, QStringList{QStringLiteral("Soubor k odeslání s rozpisem dovolené,\nbyl "
                                                       "uložen na Plochu, pod názvem:\n\n") +
@@ -353,7 +353,7 @@ private slots:
                                  "se nezobrazí:\n%1.03. DO\n\nPři uložení zůstanou v souboru "
                                  "dovolené beze změny.")
                                  .arg(off, 2, 10, QLatin1Char('0'))});
-        QCOMPARE(f.funds.hodKV, 22);
+        QCOMPARE(f.funds.slidingHours, 22);
         QCOMPARE(f.planView->grid().Cells(1, 6), QStringLiteral("KV"));
         QCOMPARE(f.planView->grid().Cells(0, 25),
                  QStringLiteral("Fond dovolené - 20,45 dne.   Naplánováno - 0.   Zbývá - 20,45"));
@@ -426,24 +426,24 @@ private slots:
         messages.clear();
         w->mainMenu.loadVacationAction->trigger();
         QCOMPARE(messages, QStringList{QStringLiteral("Pro vybranou směnu není dovolená zapsána")});
-        QCOMPARE(w->NacistDovolenou, 0);
+        QCOMPARE(w->vacationShown, 0);
 
         QString opened;
         QTimer::singleShot(0, [&opened] {
             if (auto* f = qobject_cast<VacationPlannerWindow*>(QApplication::activeModalWidget())) {
-                opened = f->input.VybranaSmena;
+                opened = f->input.crew;
                 f->reject();
             }
         });
         w->mainMenu.planVacationAction->trigger();
         QCOMPARE(opened, SmenaA);
 
-        writeFile(QStringLiteral("Norvata-dovolena-%1.dat").arg(w->Rok),
+        writeFile(QStringLiteral("Norvata-dovolena-%1.dat").arg(w->year),
                   "[Sm\xecna A]\r\ndny=2412DO\r\n");
         messages.clear();
         w->mainMenu.loadVacationAction->trigger();
         QCOMPARE(messages, QStringList());
-        QCOMPARE(w->NacistDovolenou, 1);
+        QCOMPARE(w->vacationShown, 1);
         const auto dec24 = [&w]() -> std::pair<QString, Color> {
             const Grid& g = w->sheetView->grid();
             for (int i = 1; i <= 37; ++i)
@@ -452,11 +452,11 @@ private slots:
         };
         QCOMPARE(dec24().first, QStringLiteral("DO"));
         QVERIFY(dec24().second == colors::Blue);
-        w->ZmenVelikost(); // recomputes and draws the plan again
+        w->fitToWindow(); // recomputes and draws the plan again
         QCOMPARE(dec24().first, QStringLiteral("DO"));
         w->crewTabs->setCurrentIndex(4);
         w->crewTabs->setCurrentIndex(3);
-        QCOMPARE(w->NacistDovolenou, 0);
+        QCOMPARE(w->vacationShown, 0);
         QVERIFY(dec24().first != QLatin1String("DO"));
     }
 };

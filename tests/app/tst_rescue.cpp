@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(crews, (QStringList{"Ranní", "Denní A", "Denní B", "Směna A", "Směna B", "Směna C",
                                      "Směna D"}));
         QCOMPARE(w.crewBox->currentIndex(), 3);
-        QCOMPARE(w.VybrSmena, QStringLiteral("Směna A"));
+        QCOMPARE(w.shownCrew, QStringLiteral("Směna A"));
         QCOMPARE(w.turnToDeleteBox->minimum(), 0);
         QCOMPARE(w.turnToDeleteBox->maximum(), 12);
         QCOMPARE(w.turnToDeleteBox->value(), 0);
@@ -150,7 +150,7 @@ private slots:
         const Grid sheet = sheet2021();
         RescueRosterDialog w(sheet, 2021, QStringLiteral("Směna E"));
         QCOMPARE(w.crewBox->currentIndex(), -1);
-        QVERIFY(w.VybrSmena.isEmpty());
+        QVERIFY(w.shownCrew.isEmpty());
     }
 
     // Turns read at opening are checked at once: a Friday is removed with the
@@ -331,7 +331,7 @@ private slots:
         RescueRosterDialog w(sheet, 2021, QStringLiteral("Směna A"));
         open(w);
         w.crewBox->setCurrentIndex(5);
-        QCOMPARE(w.VybrSmena, QStringLiteral("Směna C"));
+        QCOMPARE(w.shownCrew, QStringLiteral("Směna C"));
         QCOMPARE(w.workerNameEdit->text(), QStringLiteral("Eva Malá"));
         QCOMPARE(column(w, 1), padded({"15.07.2021"}));
         QCOMPARE(column(w, 2), padded({"22.07.2021"}));
@@ -409,8 +409,8 @@ private slots:
                                     rescueFile(QStringLiteral("Směna A"), turns) +
                                         rescueFile(QStringLiteral("Směna B"), {"04.11.2021"})}});
         w->crewTabs->setCurrentIndex(3);
-        QCOMPARE(w->VybranaSmena, QStringLiteral("Směna A"));
-        QCOMPARE(int(w->Rok), 2021);
+        QCOMPARE(w->crew, QStringLiteral("Směna A"));
+        QCOMPARE(int(w->year), 2021);
         messages.clear();
         const Grid before = w->sheetView->grid();
         QVERIFY(w->mainMenu.loadRescueAction->isEnabled());

@@ -388,7 +388,7 @@ private slots:
         QCOMPARE(d->messageChecks->Checked(1), true);
         QCOMPARE(d->messageChecks->Checked(2), true);
 
-        QCOMPARE(d->smena, u"Směna D"_s);
+        QCOMPARE(d->loadedCrew, u"Směna D"_s);
         QCOMPARE(checkedCrew(), u"Směna D"_s);
         QCOMPARE(d->userCrewBox->currentText(), u"Směna D"_s);
         QCOMPARE(d->userNameEdit->text(), u"Jiří Novák"_s);
@@ -433,8 +433,8 @@ private slots:
         test::writeFile(u"Norvata-2024.dat"_s, file);
         open();
         d.reset();
-        w->VypocetDov = 7;
-        w->VypocetKV = 7;
+        w->computeVacationFundFlag = 7;
+        w->computeSlidingDaysFlag = 7;
         w->sheetView->grid().Colors(0, calendar::dayRow(10)) = Color::none();
         reopen();
         // Loaded: "Ne", "Ano" forced to "Ne", quarter 4 on its own colour.
@@ -442,8 +442,8 @@ private slots:
         QCOMPARE(d->computeSlidingChoice->ItemIndex(), 1);
         QCOMPARE(d->fourthQuarterPanel->color(), Color::hex(0x00FFFF));
         QVERIFY(!d->fourthQuarterDefaultBox->isChecked());
-        QCOMPARE(w->VypocetDov, 7);
-        QCOMPARE(w->VypocetKV, 7);
+        QCOMPARE(w->computeVacationFundFlag, 7);
+        QCOMPARE(w->computeSlidingDaysFlag, 7);
         QCOMPARE(monthCell(10), Color::none());
         QVERIFY(picks.isEmpty());
         QCOMPARE(test::readFile(u"Norvata-2024.dat"_s), file);
@@ -793,14 +793,14 @@ private slots:
         QVERIFY(!d->slidingDaysGroup->isEnabled());
         // The main window has stored its computed fund; the dialog writes nothing.
         const QByteArray before = test::readFile(u"Norvata-2024.dat"_s);
-        w->VypocetDov = 7;
-        w->VypocetKV = 7;
+        w->computeVacationFundFlag = 7;
+        w->computeSlidingDaysFlag = 7;
         for (const QString& click : clicks) {
             const QStringList parts = click.split(u':');
             radioGroup(u"AdvOfficeRadioGroup"_s + parts[0])->button(parts[1].toInt())->click();
         }
-        QCOMPARE(w->VypocetDov, vypocetDov);
-        QCOMPARE(w->VypocetKV, vypocetKV);
+        QCOMPARE(w->computeVacationFundFlag, vypocetDov);
+        QCOMPARE(w->computeSlidingDaysFlag, vypocetKV);
         QCOMPARE(d->fundGroup->isEnabled(), fundsEnabled);
         QCOMPARE(d->slidingDaysGroup->isEnabled(), slidingEnabled);
         QCOMPARE(d->computeSlidingChoice->isEnabled(), computeSlidingEnabled);
@@ -1208,7 +1208,7 @@ private slots:
         clickType(u"Cyklonky II"_s);
         d->crewBButton->click(); // "Směna B"
         d->computeVacationChoice->button(0)->click();
-        QCOMPARE(w->VypocetDov, 0);
+        QCOMPARE(w->computeVacationFundFlag, 0);
         d->highlightQuartersChoice->button(0)->click();
         d->copySettingsChoice->button(0)->click();
         d->firmNameEdit->setText(u"Důl Jih"_s);
@@ -1221,17 +1221,17 @@ private slots:
         QCOMPARE(d->result(), int(QDialog::Accepted));
         QVERIFY(messages.isEmpty());
         // Nothing else reaches the main window before it reads the files again.
-        QCOMPARE(w->KalendarPro, u"Norvata"_s);
+        QCOMPARE(w->calendarType, u"Norvata"_s);
 
-        w->VypocetDov = 1;
+        w->computeVacationFundFlag = 1;
         w->restart();
         QVERIFY(messages.isEmpty());
-        QCOMPARE(w->KalendarPro, u"Cyklonky II"_s);
-        QCOMPARE(w->VybranaSmena, u"Směna B"_s);
-        QCOMPARE(w->VypocetDov, 0);
-        QCOMPARE(w->VypocetKV, 1);
-        QCOMPARE(w->Kvartaly, 0);
-        QCOMPARE(w->Podnik1, u"Důl Jih"_s);
+        QCOMPARE(w->calendarType, u"Cyklonky II"_s);
+        QCOMPARE(w->crew, u"Směna B"_s);
+        QCOMPARE(w->computeVacationFundFlag, 0);
+        QCOMPARE(w->computeSlidingDaysFlag, 1);
+        QCOMPARE(w->colorQuartersFlag, 0);
+        QCOMPARE(w->settingsFirmName, u"Důl Jih"_s);
         QCOMPARE(w->calendarTypeBox->currentText(), u"Cyklonky II"_s);
         QCOMPARE(monthCell(1), Q1);
         QCOMPARE(monthCell(7), Q3);
@@ -1241,8 +1241,8 @@ private slots:
         // A new main window starts the same way.
         d.reset();
         w = std::make_unique<MainWindow>();
-        QCOMPARE(w->KalendarPro, u"Cyklonky II"_s);
-        QCOMPARE(w->VybranaSmena, u"Směna B"_s);
+        QCOMPARE(w->calendarType, u"Cyklonky II"_s);
+        QCOMPARE(w->crew, u"Směna B"_s);
         QCOMPARE(monthCell(11), Color::hex(0x204060));
     }
 };

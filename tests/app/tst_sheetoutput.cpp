@@ -177,7 +177,7 @@ private slots:
 
     void vacationOverlay_namesOnlyThePdf() {
         const auto w = window();
-        w->NacistDovolenou = 1;
+        w->vacationShown = 1;
         output::exportPdf(*w);
         output::exportXls(*w);
         w->crewTabs->setCurrentIndex(4); // another crew ends the overlay

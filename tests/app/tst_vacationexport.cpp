@@ -304,7 +304,7 @@ private slots:
         vacation::savePlan(QStringLiteral("Norvata"), 2021, QStringLiteral("Směna A"),
                            QStringLiteral("0503DO0603Do2112Kv"), 0);
         VacationExportPreview form(plannerInfo(), exportuj);
-        QCOMPARE(form.Jmeno, QStringLiteral("Jan Novák"));
+        QCOMPARE(form.workerName, QStringLiteral("Jan Novák"));
         QTest::mouseClick(form.exportButton, Qt::LeftButton);
         QTest::mouseClick(form.exportButton, Qt::LeftButton); // the same name is replaced
 
@@ -350,7 +350,7 @@ private slots:
         writeSettingsFile(QStringLiteral("Norvata-2021.dat"),
                           QStringLiteral("[Dovolená]\nJméno-Směna A=../../x/..\n"));
         VacationExportPreview form(plannerInfo(), 0);
-        QCOMPARE(form.Jmeno, QStringLiteral("../../x/.."));
+        QCOMPARE(form.workerName, QStringLiteral("../../x/.."));
         const QString path = form.computeSheet();
         QVERIFY(!path.isEmpty());
         QCOMPARE(QFileInfo(path).absolutePath(), desktop());

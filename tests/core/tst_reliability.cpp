@@ -180,7 +180,7 @@ private slots:
         const QByteArray bytes = test::readFile(QStringLiteral("Norvata-2021.dat"));
         QCOMPARE(bytes.count("\r\n"), 2); // the section "Dovolená" and one entry line
         QVERIFY(bytes.startsWith("[Dovolen\xe1]\r\nJm\xe9no-Sm\xecna A=Jan]"));
-        QCOMPARE(settings::readStartupSettings(Year).rules.vybranaSmena, QStringLiteral("Ranní"));
+        QCOMPARE(settings::readStartupSettings(Year).rules.crew, QStringLiteral("Ranní"));
         // 300 characters are kept whole.
         const QString longName = QStringLiteral("Dlouhé jméno ").repeated(23).left(299) + u'X';
         settings::cal::jmeno(Crew).write(ini, longName);
@@ -253,7 +253,7 @@ private slots:
         }
         const QFileInfo info(path);
         const qint64 size = info.isFile() ? info.size() : -1;
-        QCOMPARE(settings::readStartupSettings(Year).rules.vybranaSmena, QStringLiteral("Ranní"));
+        QCOMPARE(settings::readStartupSettings(Year).rules.crew, QStringLiteral("Ranní"));
         IniFile ini(path);
         const QString message = errorOf([&] { settings::cal::Tydnu.write(ini, 5); });
         if (kind == QStringLiteral("link")) {

@@ -104,7 +104,8 @@ std::pair<int, int> parseYears(const QString& text) {
 // Computes the sheet as the main window does, into the view that draws its
 // lines; returns the firm name shown.
 QString computeSheet(GridView& view, const QString& type, const QString& crew, int year) {
-    return calendar::Vypocty(view.grid(), requestFromSettings(type, crew, year)).turnus.podnik;
+    return calendar::computeYearSheet(view.grid(), requestFromSettings(type, crew, year))
+        .rotaInfo.firmName;
 }
 
 } // namespace

@@ -47,16 +47,16 @@ QLineEdit* readOnlyField(const char* name, QWidget* parent) {
 } // namespace
 
 BackupRestoreDialog::BackupRestoreDialog(int obnovaDat, const QString& cesta, QWidget* parent)
-    : QDialog(parent), ObnovaDat(obnovaDat), Cesta(cesta) {
+    : QDialog(parent), restoreMode(obnovaDat), workingDir(cesta) {
     setObjectName(QStringLiteral("BackupRestoreDialog"));
-    setWindowTitle(ObnovaDat == 1 ? QStringLiteral("Obnova dat") : QStringLiteral("Záloha dat"));
+    setWindowTitle(restoreMode == 1 ? QStringLiteral("Obnova dat") : QStringLiteral("Záloha dat"));
     auto* halves = new QHBoxLayout(this);
     halves->setContentsMargins(4, 4, 4, 4);
     halves->setSpacing(6);
     halves->addWidget(buildDataSide(), 1);
     halves->addWidget(buildBackupSide(), 1);
     connectHandlers();
-    FormCreate();
+    initialize();
     placeFixed(this, DesignWidth, DesignHeight);
 }
 
@@ -99,7 +99,7 @@ QWidget* BackupRestoreDialog::buildBackupSide() {
     backupGroup->setObjectName(QStringLiteral("backupGroup"));
     auto* column = new QVBoxLayout(backupGroup);
 
-    // The drive choice is filled when the window is created (FormCreate).
+    // The drive choice is filled when the window is created (initialize).
     driveArea_ = new QScrollArea(backupGroup);
     driveArea_->setWidgetResizable(true);
     driveArea_->setFrameShape(QFrame::NoFrame);
@@ -192,23 +192,23 @@ void BackupRestoreDialog::connectHandlers() {
     connect(restoreButton, &QPushButton::clicked, this, guarded(&BackupRestoreDialog::restore));
 }
 
-void BackupRestoreDialog::FormCreate() {
+void BackupRestoreDialog::initialize() {
     filter_->reset(today().year());
     dataFileList->SetMask(allDataFilesMask());
-    dataFileList->SetDirectory(Cesta);
-    buildDriveChoice(ObnovaDat == 1 ? QStringLiteral("Vyberte disk se zálohami")
-                                    : QStringLiteral(" Vyberte disk k zálohování "));
+    dataFileList->SetDirectory(workingDir);
+    buildDriveChoice(restoreMode == 1 ? QStringLiteral("Vyberte disk se zálohami")
+                                      : QStringLiteral(" Vyberte disk k zálohování "));
     layOutForMode();
     subfolderEdit->setText(backupSubfolderName(today()));
     backUpButton->setEnabled(false);
     useFolderChecks->setEnabled(false);
     // Until a drive is chosen the backup list shows folders only.
     backupFileList->SetMask(noFilesMask());
-    backupFileList->SetDirectory(Cesta);
+    backupFileList->SetDirectory(workingDir);
 }
 
 void BackupRestoreDialog::layOutForMode() {
-    const bool restore = ObnovaDat == 1;
+    const bool restore = restoreMode == 1;
     dataGroup->setTitle(restore ? QStringLiteral("Data programu")
                                 : QStringLiteral(" Data k zálohování "));
     for (QWidget* w : std::as_const(backupOnly_))
@@ -237,7 +237,7 @@ void BackupRestoreDialog::onDriveChosen(int index) {
     backupFileList->SetDirectory(root_);
     chosenBackupFileEdit->clear();
     backUpButton->setEnabled(true);
-    if (ObnovaDat == 1) restoreFolderEdit->SetText(root_);
+    if (restoreMode == 1) restoreFolderEdit->SetText(root_);
 }
 
 BackupTarget BackupRestoreDialog::backupTarget() const {
@@ -283,7 +283,7 @@ void BackupRestoreDialog::restore() {
         ShowMessage(QStringLiteral("Soubor není vybrán"));
         return;
     }
-    copyDataFile(QDir(backupFileList->Directory()).filePath(name), Cesta, name);
+    copyDataFile(QDir(backupFileList->Directory()).filePath(name), workingDir, name);
     dataFileList->Update();
 }
 

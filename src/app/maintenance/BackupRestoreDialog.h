@@ -37,8 +37,8 @@ public:
     static constexpr int DesignWidth = 494;
     static constexpr int DesignHeight = 619;
 
-    const int ObnovaDat;
-    const QString Cesta;
+    const int restoreMode;
+    const QString workingDir;
 
     // Left half: the program's data.
     QGroupBox* dataGroup;     // " Data k zálohování " / "Data programu"
@@ -64,7 +64,7 @@ public:
     const QList<maintenance::DriveItem>& drives() const { return drives_; }
 
     // Handlers.
-    void FormCreate();
+    void initialize();
     void onFilterChosen();
     void onYearChanged();
     void onDriveChosen(int index);

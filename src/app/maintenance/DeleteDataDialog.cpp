@@ -20,7 +20,7 @@ namespace velorim {
 using namespace maintenance;
 
 DeleteDataDialog::DeleteDataDialog(const QString& cesta, QWidget* parent)
-    : QDialog(parent), Cesta(cesta) {
+    : QDialog(parent), workingDir(cesta) {
     setObjectName(QStringLiteral("DeleteDataDialog"));
     setWindowTitle(QStringLiteral("Odstranit data"));
     auto* column = new QVBoxLayout(this);
@@ -66,16 +66,16 @@ DeleteDataDialog::DeleteDataDialog(const QString& cesta, QWidget* parent)
             guarded(&DeleteDataDialog::onDataFileClicked));
     connect(deleteButton, &QPushButton::clicked, this, guarded(&DeleteDataDialog::computeSheet));
 
-    FormCreate();
+    initialize();
     placeFixed(this, DesignWidth, DesignHeight);
 }
 
 DeleteDataDialog::~DeleteDataDialog() = default;
 
-void DeleteDataDialog::FormCreate() {
+void DeleteDataDialog::initialize() {
     filter_->reset(today().year());
     dataFileList->SetMask(allDataFilesMask());
-    dataFileList->SetDirectory(Cesta);
+    dataFileList->SetDirectory(workingDir);
 }
 
 void DeleteDataDialog::onFilterChosen() {
@@ -98,9 +98,9 @@ void DeleteDataDialog::computeSheet() {
     // The file named in the field is the one the user chose; with the field
     // empty nothing is chosen and nothing goes.
     const QString name = chosenFileEdit->text();
-    if (!name.isEmpty()) deleteDataFile(Cesta, name);
+    if (!name.isEmpty()) deleteDataFile(workingDir, name);
     // Read afresh with nothing chosen, also when the file could not go.
-    dataFileList->SetDirectory(Cesta);
+    dataFileList->SetDirectory(workingDir);
     chosenFileEdit->clear();
 }
 

@@ -27,7 +27,7 @@ public:
     static constexpr int DesignWidth = 237;
     static constexpr int DesignHeight = 432;
 
-    const QString Cesta;
+    const QString workingDir;
 
     RadioGroup* filterChoice; // "  Zobrazit "
     QGroupBox* yearGroup;     // " Vyber rok "
@@ -36,7 +36,7 @@ public:
     QLineEdit* chosenFileEdit; // "Vybraný soubor"
     QPushButton* deleteButton; // "Smazat"
 
-    void FormCreate();
+    void initialize();
     void onFilterChosen();
     void onYearChanged();
     void onDataFileClicked();

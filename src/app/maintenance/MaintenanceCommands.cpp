@@ -8,16 +8,16 @@ namespace velorim {
 
 std::unique_ptr<BackupRestoreDialog> createBackupRestoreDialog(MainWindow& mainWindow,
                                                                int obnovaDat) {
-    mainWindow.ObnovaDat = obnovaDat;
-    auto window =
-        std::make_unique<BackupRestoreDialog>(mainWindow.ObnovaDat, mainWindow.Cesta, &mainWindow);
+    mainWindow.restoreMode = obnovaDat;
+    auto window = std::make_unique<BackupRestoreDialog>(mainWindow.restoreMode,
+                                                        mainWindow.workingDir, &mainWindow);
     window->setWindowTitle(obnovaDat == 1 ? QStringLiteral("Obnova dat")
                                           : QStringLiteral("Záloha dat"));
     return window;
 }
 
 std::unique_ptr<DeleteDataDialog> createDeleteDataDialog(MainWindow& mainWindow) {
-    return std::make_unique<DeleteDataDialog>(mainWindow.Cesta, &mainWindow);
+    return std::make_unique<DeleteDataDialog>(mainWindow.workingDir, &mainWindow);
 }
 
 void backUpData(MainWindow& mainWindow) {

@@ -12,7 +12,7 @@ class BackupRestoreDialog;
 // windows. Each creates a fresh window over the main window, shows it modally
 // and frees it when it closes.
 
-// Sets mainWindow.ObnovaDat first (the window reads it once, when it is created)
+// Sets mainWindow.restoreMode first (the window reads it once, when it is created)
 // and captions the window "Záloha dat" (0) or "Obnova dat" (1).
 std::unique_ptr<BackupRestoreDialog> createBackupRestoreDialog(MainWindow& mainWindow,
                                                                int obnovaDat);

@@ -16,7 +16,7 @@ namespace velorim {
 using namespace names;
 
 bool MainWindow::applyCrewOffer() {
-    const calendar::CrewOffer offer = calendar::crewOffer(KalendarPro);
+    const calendar::CrewOffer offer = calendar::crewOffer(calendarType);
     const int active = crewTabs->currentIndex();
     {
         // Qt moves the current index off a tab that is being hidden; the
@@ -53,16 +53,16 @@ bool MainWindow::makeTabActive(int tab) {
 
 void MainWindow::crewTabChanged(int tab) {
     if (tab < 0 || tab >= calendar::crewNames().size()) return;
-    NacistDovolenou = 0;
-    VybranaSmena = calendar::crewNames().at(tab);
+    vacationShown = 0;
+    crew = calendar::crewNames().at(tab);
     checkCrewItem(tab);
-    Vypocty();
+    recompute();
 }
 
 void MainWindow::checkCrewItem(int tab) {
     for (QAction* a : mainMenu.crewItems())
         a->setChecked(false);
-    if (QAction* a = mainMenu.crewItemForTab(tab, KalendarPro == RanniSemitsky))
+    if (QAction* a = mainMenu.crewItemForTab(tab, calendarType == RanniSemitsky))
         a->setChecked(true);
 }
 

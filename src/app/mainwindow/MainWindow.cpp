@@ -67,10 +67,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     connectCommands();
     setDesignSize(true);
 
-    // FormCreate
-    zmena = 0;
-    NacistDovolenou = 0;
-    command([this] { StartProgramu(); });
+    // Start-up.
+    startMode = 0;
+    vacationShown = 0;
+    command([this] { start(); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -233,29 +233,29 @@ CellBorders MainWindow::sheetCellBorders(int row, int col) {
     return b;
 }
 
-void MainWindow::StartProgramu() {
-    Cesta = QDir::currentPath();
-    if (zmena == 0) {
+void MainWindow::start() {
+    workingDir = QDir::currentPath();
+    if (startMode == 0) {
         yearBox->setValue(today().year());
-        Rok = quint16(yearBox->value());
-        const settings::StartupSettings s = settings::readStartupSettings(Rok);
-        KalendarPro = s.kalendarPro;
-        VybranaSmena = s.rules.vybranaSmena;
-        VypocetKV = s.rules.vypocetKV;
-        VypocetDov = s.rules.vypocetDov;
-        Podnik1 = s.rules.podnik1;
-        Kvartaly = s.rules.kvartaly;
+        year = quint16(yearBox->value());
+        const settings::StartupSettings s = settings::readStartupSettings(year);
+        calendarType = s.calendarType;
+        crew = s.rules.crew;
+        computeSlidingDaysFlag = s.rules.computeSlidingDaysFlag;
+        computeVacationFundFlag = s.rules.computeVacationFundFlag;
+        settingsFirmName = s.rules.settingsFirmName;
+        colorQuartersFlag = s.rules.colorQuartersFlag;
     } else {
-        KalendarPro = typeBoxText();
+        calendarType = typeBoxText();
         // The morning types have one crew each: it is taken whatever was chosen.
-        if (KalendarPro == RanniSmena)
-            VybranaSmena = Ranni;
-        else if (KalendarPro == RanniSemitsky)
-            VybranaSmena = DenniA;
+        if (calendarType == RanniSmena)
+            crew = Ranni;
+        else if (calendarType == RanniSemitsky)
+            crew = DenniA;
         // The crew and the computing rules stay as they were.
-        const settings::CalendarRules r = settings::readCalendarRules(KalendarPro, Rok);
-        Podnik1 = r.podnik1;
-        Kvartaly = r.kvartaly;
+        const settings::CalendarRules r = settings::readCalendarRules(calendarType, year);
+        settingsFirmName = r.settingsFirmName;
+        colorQuartersFlag = r.colorQuartersFlag;
     }
 
     // Every tab change below recomputes, and "Ranní" and the end recompute
@@ -263,44 +263,44 @@ void MainWindow::StartProgramu() {
     // the sheet is computed once, at the first of these points: the sheet,
     // the stored figures and the step at which an error stops are the same.
     bool computed = applyCrewOffer();
-    mainMenu.rescueMenu->menuAction()->setVisible(KalendarPro == Norvata);
+    mainMenu.rescueMenu->menuAction()->setVisible(calendarType == Norvata);
 
     // A crew the type does not offer stays selected, its tab active though hidden.
-    const int tab = calendar::crewTabIndex(VybranaSmena);
+    const int tab = calendar::crewTabIndex(crew);
     if (tab >= 0 && makeTabActive(tab)) computed = true;
-    if (VybranaSmena == Ranni && !computed) {
-        Vypocty();
+    if (crew == Ranni && !computed) {
+        recompute();
         computed = true;
     }
-    showTypeInBox(KalendarPro);
-    if (!computed) Vypocty();
+    showTypeInBox(calendarType);
+    if (!computed) recompute();
 }
 
-void MainWindow::Vypocty() {
+void MainWindow::recompute() {
     calendar::SheetRequest request;
-    request.kalendarPro = KalendarPro;
-    request.vybranaSmena = VybranaSmena;
-    request.rokText = yearBox->text();
+    request.calendarType = calendarType;
+    request.crew = crew;
+    request.yearText = yearBox->text();
     // A text that is no year stops here, before anything is touched.
-    request.rok = calendar::parseYear(request.rokText);
-    request.podnik1 = Podnik1;
-    request.vypocetKV = VypocetKV;
-    request.vypocetDov = VypocetDov;
-    request.kvartaly = Kvartaly;
-    Rok = quint16(request.rok);
+    request.year = calendar::parseYear(request.yearText);
+    request.settingsFirmName = settingsFirmName;
+    request.computeSlidingDaysFlag = computeSlidingDaysFlag;
+    request.computeVacationFundFlag = computeVacationFundFlag;
+    request.colorQuartersFlag = colorQuartersFlag;
+    year = quint16(request.year);
 
-    const calendar::SheetResult result = calendar::Vypocty(sheetView->grid(), request);
-    Podnik = result.turnus.podnik;
-    Dovolena = result.totals.dovolena;
-    statusLabel->setText(result.turnus.statusText);
-    headingLabel->setText(result.turnus.panelHtml);
-    setWindowTitle(result.turnus.caption);
-    SideBarMenu::setCaption(result.turnus.sidebarCaption);
+    const calendar::SheetResult result = calendar::computeYearSheet(sheetView->grid(), request);
+    firmName = result.rotaInfo.firmName;
+    vacationFundHours = result.totals.dovolena;
+    statusLabel->setText(result.rotaInfo.statusText);
+    headingLabel->setText(result.rotaInfo.panelHtml);
+    setWindowTitle(result.rotaInfo.caption);
+    SideBarMenu::setCaption(result.rotaInfo.sidebarCaption);
     sheetView->refresh();
 }
 
-void MainWindow::ZmenVelikost() {
-    zmena = 1;
+void MainWindow::fitToWindow() {
+    startMode = 1;
     // The sheet has neither frame nor scroll bars: its size is its viewport's.
     const int h = sheetView->height();
     const int w = sheetView->width();
@@ -312,17 +312,17 @@ void MainWindow::ZmenVelikost() {
     g.SetFontSize(points);
     g.SetFixedFontSize(points);
 
-    StartProgramu();
+    start();
 
     g.FixedColWidth() = int(std::trunc((w - 894) / 42.0)) + 65;
     sheetView->refresh();
-    if (NacistDovolenou == 1) NactiDovolenou();
+    if (vacationShown == 1) drawVacationPlan();
 }
 
-void MainWindow::NactiDovolenou() {
-    const QString plan = vacation::readPlan(KalendarPro, Rok, VybranaSmena);
+void MainWindow::drawVacationPlan() {
+    const QString plan = vacation::readPlan(calendarType, year, crew);
     if (plan.isEmpty()) {
-        NacistDovolenou = 0;
+        vacationShown = 0;
         ShowMessage(QStringLiteral("Pro vybranou směnu není dovolená zapsána"));
         return;
     }
@@ -336,8 +336,8 @@ void MainWindow::NactiDovolenou() {
 
 void MainWindow::loadVacation() {
     command([this] {
-        NacistDovolenou = 1;
-        NactiDovolenou();
+        vacationShown = 1;
+        drawVacationPlan();
     });
 }
 
@@ -345,7 +345,7 @@ void MainWindow::planVacation() {
     command([this] {
         // A new planner every time, built from the sheet as it is now.
         VacationPlannerWindow planner(
-            PlannerInput{KalendarPro, VybranaSmena, Rok, Podnik, Kvartaly, sheetView->grid()},
+            PlannerInput{calendarType, crew, year, firmName, colorQuartersFlag, sheetView->grid()},
             this);
         planner.exec();
     });
@@ -354,9 +354,9 @@ void MainWindow::planVacation() {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // The window manager may finish a maximise or restore only after the
     // zoom button's handler has run: fit the sheet again to its final size.
-    if (watched == sheetView && event->type() == QEvent::Resize && zmena == 1 &&
+    if (watched == sheetView && event->type() == QEvent::Resize && startMode == 1 &&
         sheetView->size() != fittedGridSize_)
-        command([this] { ZmenVelikost(); });
+        command([this] { fitToWindow(); });
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -377,19 +377,19 @@ void MainWindow::showTypeInBox(const QString& type) {
 
 void MainWindow::onCalendarTypeChosen(int) {
     command([this] {
-        zmena = 1;
-        Podnik1.clear();
-        StartProgramu();
+        startMode = 1;
+        settingsFirmName.clear();
+        start();
     });
 }
 
 void MainWindow::computeSheet() {
     command([this] {
-        const int year = calendar::parseYear(yearBox->text());
+        const int newYear = calendar::parseYear(yearBox->text());
         // A failed copy ends the command here: no new year, the sheet as it was.
-        if (year != Rok) copySettingsToNewYear(KalendarPro, Rok, year);
-        NacistDovolenou = 0;
-        Vypocty();
+        if (newYear != year) copySettingsToNewYear(calendarType, year, newYear);
+        vacationShown = 0;
+        recompute();
     });
 }
 
@@ -403,13 +403,13 @@ void MainWindow::toggleZoom() {
         showNormal();
         setDesignSize(true);
     }
-    command([this] { ZmenVelikost(); });
+    command([this] { fitToWindow(); });
 }
 
 void MainWindow::restart() {
     command([this] {
-        zmena = 0;
-        StartProgramu();
+        startMode = 0;
+        start();
     });
 }
 

@@ -46,22 +46,22 @@ public:
     MainMenu mainMenu;
 
     // State read by the side windows.
-    QString KalendarPro;  // calendar type, as its name in the type box
-    QString VybranaSmena; // crew: "Ranní", "Denní A", "Denní B", "Směna A" to "Směna E"
-    quint16 Rok = 0;      // year of the sheet shown
-    QString Cesta;        // working directory at the last StartProgramu
-    QString Podnik;       // firm name shown
-    QString Podnik1;      // firm name from the settings; empty: the rota's own
-    int VypocetKV = 1;    // 0: the totals compute the sliding days off
-    int VypocetDov = 1;   // 0: the totals compute the vacation fund
-    int Kvartaly = 1;     // 0: the month names are coloured by quarter
-    int ObnovaDat = 0;    // 0: the backup window backs up, 1: it restores
-    double Dovolena = 0;
+    QString calendarType;     // calendar type, as its name in the type box
+    QString crew;             // crew: "Ranní", "Denní A", "Denní B", "Směna A" to "Směna E"
+    quint16 year = 0;         // year of the sheet shown
+    QString workingDir;       // working directory at the last start
+    QString firmName;         // firm name shown
+    QString settingsFirmName; // firm name from the settings; empty: the rota's own
+    int computeSlidingDaysFlag = 1;  // 0: the totals compute the sliding days off
+    int computeVacationFundFlag = 1; // 0: the totals compute the vacation fund
+    int colorQuartersFlag = 1;       // 0: the month names are coloured by quarter
+    int restoreMode = 0;             // 0: the backup window backs up, 1: it restores
+    double vacationFundHours = 0;
 
-    // 0: StartProgramu reads the settings files and this year; 1: it applies
+    // 0: start reads the settings files and this year; 1: it applies
     // the type box (after a choice there or a zoom).
-    int zmena = 0;
-    int NacistDovolenou = 0; // 1 while the vacation overlay is shown
+    int startMode = 0;
+    int vacationShown = 0; // 1 while the vacation overlay is shown
 
     // The lines of the sheet: a blue line left of each week, a black one under
     // each month and under the overview line.
@@ -69,11 +69,11 @@ public:
 
     // The work methods raise UserError; the handlers below run them inside
     // the error guard.
-    void StartProgramu();
-    void Vypocty();
-    void ZmenVelikost();
+    void start();
+    void recompute();
+    void fitToWindow();
     // Draws the saved vacation plan of the crew on the sheet.
-    void NactiDovolenou();
+    void drawVacationPlan();
 
     // Event handlers: each one is a command of its own.
     void onCrewTabChanged(int tab);
@@ -117,7 +117,7 @@ private:
     QString typeBoxText() const;
     void showTypeInBox(const QString& type);
 
-    QSize fittedGridSize_; // the sheet size ZmenVelikost last fitted to
+    QSize fittedGridSize_; // the sheet size fitToWindow last fitted to
 };
 
 } // namespace velorim

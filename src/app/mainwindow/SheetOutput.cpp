@@ -114,10 +114,10 @@ void exportPdf(MainWindow& w) {
         const int adresar = keys::CestaPdf.read(ini);
         const int zobraz = keys::ZobrazPdf.read(ini);
         const int zprava = keys::ZpravaPdf.read(ini);
-        const QString path = writeYearSheetPdf(w.sheetView->grid(), bordersOf(w), w.Podnik, w.Rok,
-                                               w.VybranaSmena, w.NacistDovolenou == 1, adresar);
+        const QString path = writeYearSheetPdf(w.sheetView->grid(), bordersOf(w), w.firmName,
+                                               w.year, w.crew, w.vacationShown == 1, adresar);
         if (zobraz != 0) openWithProgram(path);
-        if (zprava == 1) ShowMessage(yearSheetPdfMessage(w.Rok, w.VybranaSmena, path));
+        if (zprava == 1) ShowMessage(yearSheetPdfMessage(w.year, w.crew, path));
     });
 }
 
@@ -127,10 +127,10 @@ void exportXls(MainWindow& w) {
         const int adresar = keys::CestaXls.read(ini);
         const int zobraz = keys::ZobrazXls.read(ini);
         const int zprava = keys::ZpravaXls.read(ini);
-        const QString path = writeYearSheetWorkbook(w.sheetView->grid(), bordersOf(w), w.Rok,
-                                                    w.VybranaSmena, adresar);
+        const QString path =
+            writeYearSheetWorkbook(w.sheetView->grid(), bordersOf(w), w.year, w.crew, adresar);
         if (zobraz != 0) openWithProgram(path);
-        if (zprava == 1) ShowMessage(yearSheetWorkbookMessage(w.Rok, w.VybranaSmena, path));
+        if (zprava == 1) ShowMessage(yearSheetWorkbookMessage(w.year, w.crew, path));
     });
 }
 
@@ -141,10 +141,10 @@ void exportIcs(MainWindow& w) {
         const int zobraz = keys::ZobrazXls.read(ini);
         const int zprava = keys::ZpravaXls.read(ini);
         const QList<ShiftEvent> events =
-            yearSheetCalendarEvents(w.sheetView->grid(), w.KalendarPro, w.VybranaSmena, w.Rok);
-        const QString path = writeYearSheetCalendar(events, w.Rok, w.Rok, w.VybranaSmena, adresar);
+            yearSheetCalendarEvents(w.sheetView->grid(), w.calendarType, w.crew, w.year);
+        const QString path = writeYearSheetCalendar(events, w.year, w.year, w.crew, adresar);
         if (zobraz != 0) openWithProgram(path);
-        if (zprava == 1) ShowMessage(yearSheetCalendarMessage(w.Rok, w.VybranaSmena, path));
+        if (zprava == 1) ShowMessage(yearSheetCalendarMessage(w.year, w.crew, path));
     });
 }
 
@@ -162,7 +162,7 @@ void printSheet(MainWindow& w) {
         const int zprava = keys::ZpravaTisk.read(IniFile(settings::globalFilePath()));
         const Grid& sheet = w.sheetView->grid();
         printGrid(GridSource{sheet, bordersOf(w)}, yearSheetPrintSettings(sheet));
-        if (zprava == 1) ShowMessage(yearSheetPrintMessage(w.Rok, w.VybranaSmena));
+        if (zprava == 1) ShowMessage(yearSheetPrintMessage(w.year, w.crew));
     });
 }
 

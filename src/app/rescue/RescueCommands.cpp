@@ -14,16 +14,16 @@ namespace velorim {
 
 void MainWindow::loadRescueDuties() {
     runGuarded(this, [this] {
-        const QStringList turns = rescue::readTurns(Rok, VybranaSmena);
+        const QStringList turns = rescue::readTurns(year, crew);
         if (turns.value(0).isEmpty()) ShowMessage(NoRescueDutyMessage);
         // Marks written before a bad start date stay, and are shown.
         const auto shown = qScopeGuard([this] { sheetView->refresh(); });
-        rescue::markRescueTurns(sheetView->grid(), Rok, turns);
+        rescue::markRescueTurns(sheetView->grid(), year, turns);
     });
 }
 
 void MainWindow::planRescueRoster() {
-    RescueRosterDialog roster(sheetView->grid(), Rok, VybranaSmena, this);
+    RescueRosterDialog roster(sheetView->grid(), year, crew, this);
     roster.exec();
 }
 

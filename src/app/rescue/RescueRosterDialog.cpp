@@ -224,15 +224,14 @@ RescueRosterDialog::RescueRosterDialog(const Grid& yearSheet, int rok, const QSt
     setTabOrder(saveAndCloseButton, closeWithoutSavingButton);
     turnsTable->setFocus();
 
-    runGuarded(this, [this] { FormCreate(); });
+    runGuarded(this, [this] { initialize(); });
 
     const auto guarded = [this](void (RescueRosterDialog::*handler)()) {
         return [this, handler] { command(handler); };
     };
     connect(crewBox, &QComboBox::currentIndexChanged, this,
             guarded(&RescueRosterDialog::onCrewChanged));
-    connect(turnsTable, &QTableWidget::cellClicked, this,
-            guarded(&RescueRosterDialog::ZapisDoTabulky));
+    connect(turnsTable, &QTableWidget::cellClicked, this, guarded(&RescueRosterDialog::checkTurns));
     // A date just picked is checked at once, so that what is saved next has
     // been checked.
     connect(turnsTable, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
@@ -241,8 +240,8 @@ RescueRosterDialog::RescueRosterDialog(const Grid& yearSheet, int rok, const QSt
     });
     connect(deleteTurnButton, &QPushButton::clicked, this,
             guarded(&RescueRosterDialog::deleteTurn));
-    connect(saveButton, &QPushButton::clicked, this, guarded(&RescueRosterDialog::ZapisINI));
-    connect(saveAction, &QAction::triggered, this, guarded(&RescueRosterDialog::ZapisINI));
+    connect(saveButton, &QPushButton::clicked, this, guarded(&RescueRosterDialog::saveRoster));
+    connect(saveAction, &QAction::triggered, this, guarded(&RescueRosterDialog::saveRoster));
     connect(saveAndCloseButton, &QPushButton::clicked, this, &RescueRosterDialog::saveAndClose);
     connect(saveAndCloseAction, &QAction::triggered, this, &RescueRosterDialog::saveAndClose);
     connect(closeWithoutSavingButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -320,7 +319,7 @@ bool RescueRosterDialog::command(void (RescueRosterDialog::*handler)()) {
 }
 
 void RescueRosterDialog::saveAndClose() {
-    if (command(&RescueRosterDialog::ZapisINI)) accept();
+    if (command(&RescueRosterDialog::saveRoster)) accept();
 }
 
 bool RescueRosterDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -351,7 +350,7 @@ void RescueRosterDialog::scheduleCheck() {
     checkPending_ = true;
     QTimer::singleShot(0, this, [this] {
         checkPending_ = false;
-        command(&RescueRosterDialog::ZapisDoTabulky);
+        command(&RescueRosterDialog::checkTurns);
     });
 }
 
@@ -373,20 +372,20 @@ void RescueRosterDialog::showTable(const RosterTable& rows) {
     }
 }
 
-void RescueRosterDialog::FormCreate() {
+void RescueRosterDialog::initialize() {
     crewBox->setCurrentIndex(CrewItems.indexOf(vybranaSmena_)); // -1: no selection
-    NactiINI();
+    readRoster();
 }
 
-void RescueRosterDialog::Smena() {
-    if (crewBox->currentIndex() >= 0) VybrSmena = crewBox->currentText();
+void RescueRosterDialog::showWorkerName() {
+    if (crewBox->currentIndex() >= 0) shownCrew = crewBox->currentText();
     const IniFile ini(settings::calendarFilePath(FirmType, rok_));
-    workerNameEdit->setText(settings::cal::jmeno(VybrSmena).read(ini));
+    workerNameEdit->setText(settings::cal::jmeno(shownCrew).read(ini));
 }
 
-void RescueRosterDialog::NactiINI() {
-    Smena();
-    const QStringList turns = rescue::readTurns(rok_, VybrSmena);
+void RescueRosterDialog::readRoster() {
+    showWorkerName();
+    const QStringList turns = rescue::readTurns(rok_, shownCrew);
     RosterTable rows = table();
     for (int r = 0; r < rescue::TurnCount; ++r)
         rows[r].start = turns.value(r);
@@ -394,38 +393,38 @@ void RescueRosterDialog::NactiINI() {
     turnsTable->setCurrentCell(rescue::TurnCount - 1, StartColumn);
 }
 
-void RescueRosterDialog::ZapisDoTabulky() {
+void RescueRosterDialog::checkTurns() {
     if (computing_) return;
     computing_ = true;
     const auto done = qScopeGuard([this] { computing_ = false; });
     RosterTable rows = table();
     // What was computed stays on screen also when a bad date ends the check.
     const auto show = qScopeGuard([&] { showTable(rows); });
-    rescue::ZapisDoTabulky(rows, yearSheet_, [&](int) {
+    rescue::checkRosterTurns(rows, yearSheet_, [&](int) {
         showTable(rows);
         ShowMessage(NotThursdayMessage);
     });
 }
 
-void RescueRosterDialog::ZapisINI() {
-    Smena();
+void RescueRosterDialog::saveRoster() {
+    showWorkerName();
     const RosterTable rows = table();
-    rescue::writeRoster(rok_, VybrSmena, rescue::turnStarts(rows),
+    rescue::writeRoster(rok_, shownCrew, rescue::turnStarts(rows),
                         rescue::substituteDaysTotal(rows));
 }
 
 void RescueRosterDialog::onCrewChanged() {
     showTable(RosterTable{});
-    Smena();
-    NactiINI();
-    ZapisDoTabulky();
+    showWorkerName();
+    readRoster();
+    checkTurns();
 }
 
 void RescueRosterDialog::deleteTurn() {
     RosterTable rows = table();
     rescue::deleteTurn(rows, turnToDeleteBox->value());
     showTable(rows);
-    ZapisDoTabulky();
+    checkTurns();
 }
 
 void RescueRosterDialog::exportPdf() {
@@ -434,7 +433,7 @@ void RescueRosterDialog::exportPdf() {
     const int zobraz = settings::global::ZobrazPdf.read(ini);
     const int zprava = settings::global::ZpravaPdf.read(ini);
     // The file is named after the crew whose turns it holds.
-    const QString crew = VybrSmena.isEmpty() ? vybranaSmena_ : VybrSmena;
+    const QString crew = shownCrew.isEmpty() ? vybranaSmena_ : shownCrew;
     const QString path =
         rescue::writeRosterPdf(table(), workerNameEdit->text(), rok_, crew, adresar);
     if (zobraz != 0) output::openWithProgram(path);

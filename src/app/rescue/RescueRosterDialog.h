@@ -57,14 +57,14 @@ public:
     QPushButton* saveAndCloseButton;       // "Uložit a zavřít"
     QPushButton* closeWithoutSavingButton; // "Zavřít bez uložení"
 
-    QString VybrSmena; // the crew shown; empty until the box has a selection
+    QString shownCrew; // the crew shown; empty until the box has a selection
 
     // Work methods; they raise UserError, the handlers run them guarded.
-    void FormCreate();
-    void Smena();
-    void NactiINI();
-    void ZapisDoTabulky();
-    void ZapisINI();
+    void initialize();
+    void showWorkerName();
+    void readRoster();
+    void checkTurns();
+    void saveRoster();
     void onCrewChanged();
     void deleteTurn();
     void exportPdf();
@@ -90,7 +90,7 @@ private:
     const int rok_;
     const QString vybranaSmena_;
     bool filling_ = false;   // the window itself is writing the table
-    bool computing_ = false; // ZapisDoTabulky is running
+    bool computing_ = false; // checkTurns is running
     bool shown_ = false;
     bool checkPending_ = false;
 };

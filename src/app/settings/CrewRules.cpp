@@ -21,7 +21,7 @@ constexpr int DenniAButton = 1;
 constexpr int SmenaAButton = 3;
 } // namespace
 
-void SettingsDialog::Sichta() {
+void SettingsDialog::applyTypeRules() {
     const QString type = selectedCalendarType();
 
     // 1. The firm name of the type.
@@ -29,7 +29,7 @@ void SettingsDialog::Sichta() {
         const QSignalBlocker blocker(firmCalendarTypeBox);
         firmCalendarTypeBox->setCurrentIndex(firmCalendarTypeBox->findText(type, Qt::MatchExactly));
     }
-    firmNameEdit->setText(settings::readFirmName(type, mainWindow_->Rok, type));
+    firmNameEdit->setText(settings::readFirmName(type, mainWindow_->year, type));
 
     // 2. and 3. The crews the main window offers for the type, and its usual crew.
     const calendar::CrewOffer offer = calendar::crewOffer(type);
@@ -44,7 +44,7 @@ void SettingsDialog::Sichta() {
     // it: otherwise a save without a change would move the start-up crew and
     // file the user's name under another crew.
     const int chosen = crewGroup_->checkedId();
-    const bool keep = nacitani_ && chosen >= 0 && offer.tabVisible[std::size_t(chosen)];
+    const bool keep = loading_ && chosen >= 0 && offer.tabVisible[std::size_t(chosen)];
     if (!keep) {
         if (offer.tabVisible[SmenaAButton])
             selectCrew(SmenaAButton);

@@ -55,7 +55,7 @@ void SettingsDialog::pickQuarterColor(int quarter) {
             defaultColorBox(quarter)->setChecked(false);
         }
         if (quartersHighlighted()) paintQuarter(quarter, p->color());
-        settings::writeQuarterColor(selectedCalendarType(), mainWindow_->Rok, quarter, p->color());
+        settings::writeQuarterColor(selectedCalendarType(), mainWindow_->year, quarter, p->color());
     });
 }
 

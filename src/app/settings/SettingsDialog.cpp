@@ -46,7 +46,7 @@ SettingsDialog::SettingsDialog(MainWindow* mainWindow)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connectHandlers();
-    FormCreate();
+    initialize();
 }
 
 SettingsDialog::~SettingsDialog() = default;
@@ -90,9 +90,9 @@ void SettingsDialog::command(const std::function<void()>& work) {
     runGuarded(this, work);
 }
 
-void SettingsDialog::FormCreate() {
+void SettingsDialog::initialize() {
     // Qt scales the window for the screen's pixel density by itself.
-    command([this] { NactiINI(); });
+    command([this] { loadSettings(); });
 }
 
 QString SettingsDialog::selectedCalendarType() const {
@@ -115,12 +115,12 @@ void SettingsDialog::selectCrew(int button) {
 // ---- Menu ----------------------------------------------------------------
 
 void SettingsDialog::save() {
-    command([this] { UlozINI(); });
+    command([this] { saveSettings(); });
 }
 
 void SettingsDialog::saveAndClose() {
     // A refused write keeps the dialog open with everything in it.
-    if (runGuarded(this, [this] { UlozINI(); })) accept();
+    if (runGuarded(this, [this] { saveSettings(); })) accept();
 }
 
 void SettingsDialog::closeWithoutSaving() {
@@ -141,20 +141,20 @@ void SettingsDialog::toggleZoom() {
 }
 
 void SettingsDialog::onCalendarTypeChosen(int) {
-    command([this] { Sichta(); });
+    command([this] { applyTypeRules(); });
 }
 
 void SettingsDialog::onComputeVacationChosen(int index) {
     command([this, index] {
         fundGroup->setEnabled(index != 0);
-        mainWindow_->VypocetDov = index == 0 ? 0 : 1;
+        mainWindow_->computeVacationFundFlag = index == 0 ? 0 : 1;
     });
 }
 
 void SettingsDialog::onComputeSlidingChosen(int index) {
     command([this, index] {
         slidingDaysGroup->setEnabled(index != 0);
-        mainWindow_->VypocetKV = index == 0 ? 0 : 1;
+        mainWindow_->computeSlidingDaysFlag = index == 0 ? 0 : 1;
     });
 }
 
@@ -170,13 +170,13 @@ void SettingsDialog::onIncludeSlidingChosen(int index) {
         }
         // The main window computes the sliding days off only when the
         // option beside says "Ano"; with "Ne" forced there it must not.
-        mainWindow_->VypocetKV = computeSlidingChoice->ItemIndex() == 0 ? 0 : 1;
+        mainWindow_->computeSlidingDaysFlag = computeSlidingChoice->ItemIndex() == 0 ? 0 : 1;
     });
 }
 
 void SettingsDialog::onFirmCalendarTypeChosen(int) {
     command([this] {
-        firmNameEdit->setText(settings::readFirmName(selectedCalendarType(), mainWindow_->Rok,
+        firmNameEdit->setText(settings::readFirmName(selectedCalendarType(), mainWindow_->year,
                                                      firmCalendarTypeBox->currentText()));
     });
 }

@@ -118,22 +118,22 @@ public:
     QCheckBox* fourthQuarterDefaultBox;
 
     // State.
-    QString smena;    // crew loaded, or about to be saved
-    int adresar1 = 0; // PDF folder: 0 desktop, 5 documents
-    int adresar2 = 0; // XLS folder
-    int zobraz1 = 0;  // open the PDF after an export
-    int zobraz2 = 0;  // open the XLS after an export
-    int zprava1 = 0;  // message after a PDF export
-    int zprava2 = 0;  // message after an XLS export
-    int zprava3 = 0;  // message after printing
+    QString loadedCrew;   // crew loaded, or about to be saved
+    int pdfFolder = 0;    // PDF folder: 0 desktop, 5 documents
+    int xlsFolder = 0;    // XLS folder
+    int openPdf = 0;      // open the PDF after an export
+    int openXls = 0;      // open the XLS after an export
+    int pdfMessage = 0;   // message after a PDF export
+    int xlsMessage = 0;   // message after an XLS export
+    int printMessage = 0; // message after printing
 
     // Work methods; they raise UserError and the handlers guard them.
-    void NactiINI();
-    void UlozINI();
-    void Sichta();
+    void loadSettings();
+    void saveSettings();
+    void applyTypeRules();
 
     // Handlers.
-    void FormCreate();
+    void initialize();
     void save();
     void saveAndClose();
     void closeWithoutSaving();
@@ -194,7 +194,7 @@ private:
     MainWindow* mainWindow_;
     QButtonGroup* crewGroup_;
     settings::ColorSlots customColors_; // the picker's slots until "Barvy.dat" exists
-    bool nacitani_ = false;             // NactiINI is running
+    bool loading_ = false;              // loadSettings is running
 };
 
 } // namespace velorim

@@ -45,19 +45,19 @@ void setListText(QComboBox* list, const QString& text) {
 
 } // namespace
 
-void SettingsDialog::NactiINI() {
-    nacitani_ = true;
-    const auto done = qScopeGuard([this] { nacitani_ = false; });
+void SettingsDialog::loadSettings() {
+    loading_ = true;
+    const auto done = qScopeGuard([this] { loading_ = false; });
 
     // 1. "Nastaveni.dat".
     const settings::ProgramOptions program = settings::readProgramOptions();
-    adresar1 = program.adresar1;
-    adresar2 = program.adresar2;
-    zobraz1 = program.zobraz1;
-    zobraz2 = program.zobraz2;
-    zprava1 = program.zprava1;
-    zprava2 = program.zprava2;
-    zprava3 = program.zprava3;
+    pdfFolder = program.adresar1;
+    xlsFolder = program.adresar2;
+    openPdf = program.zobraz1;
+    openXls = program.zobraz2;
+    pdfMessage = program.zprava1;
+    xlsMessage = program.zprava2;
+    printMessage = program.zprava3;
     // One type must be chosen: a position no type has stands for the first.
     const int typeCount = int(calendar::calendarTypeNames().size());
     const int position =
@@ -67,8 +67,8 @@ void SettingsDialog::NactiINI() {
     const bool sliding = calendar::isSlidingDayType(type);
 
     // 2. The calendar settings file of that type and the main window's year.
-    const settings::CalendarOptions c = settings::readCalendarOptions(type, mainWindow_->Rok);
-    smena = c.smena;
+    const settings::CalendarOptions c = settings::readCalendarOptions(type, mainWindow_->year);
+    loadedCrew = c.smena;
     setText(userNameEdit, c.jmeno);
     for (std::size_t i = 0; i < 6; ++i)
         setListText(hourLists()[i], c.pracovniDoba[i]);
@@ -112,7 +112,7 @@ void SettingsDialog::NactiINI() {
     }
 
     // 3. The crew.
-    const int crew = int(calendar::crewNames().indexOf(smena));
+    const int crew = int(calendar::crewNames().indexOf(loadedCrew));
     selectCrew(crew);
     {
         const QSignalBlocker blocker(userCrewBox);
@@ -120,20 +120,20 @@ void SettingsDialog::NactiINI() {
     }
 
     // 4. Folders and messages.
-    pdfFolderChoice->SetItemIndex(folderItem(adresar1));
-    xlsFolderChoice->SetItemIndex(folderItem(adresar2));
-    messageChecks->SetChecked(0, zprava1 != 0);
-    messageChecks->SetChecked(1, zprava2 != 0);
-    messageChecks->SetChecked(2, zprava3 != 0);
-    openAfterExportChecks->SetChecked(0, zobraz1 != 0);
-    openAfterExportChecks->SetChecked(1, zobraz2 != 0);
+    pdfFolderChoice->SetItemIndex(folderItem(pdfFolder));
+    xlsFolderChoice->SetItemIndex(folderItem(xlsFolder));
+    messageChecks->SetChecked(0, pdfMessage != 0);
+    messageChecks->SetChecked(1, xlsMessage != 0);
+    messageChecks->SetChecked(2, printMessage != 0);
+    openAfterExportChecks->SetChecked(0, openPdf != 0);
+    openAfterExportChecks->SetChecked(1, openXls != 0);
 
     // 5. What the computing options leave to be entered.
     slidingDaysGroup->setEnabled(computeSlidingChoice->ItemIndex() != 0);
     fundGroup->setEnabled(computeVacationChoice->ItemIndex() != 0);
 
     // 6. The type's crews and firm name.
-    Sichta();
+    applyTypeRules();
 
     // 7. Sliding days off that do not count cannot be computed either.
     if (includeSlidingChoice->ItemIndex() == 1) {
@@ -145,35 +145,36 @@ void SettingsDialog::NactiINI() {
     if (!colourError.isEmpty()) throw UserError(colourError);
 }
 
-void SettingsDialog::UlozINI() {
+void SettingsDialog::saveSettings() {
     // Nothing is written while a field the user typed into holds no number.
     checkNumberFields();
     // 1. The crew of the chosen button ("Semitský" is "Denní A"), folders, flags.
-    if (const int crew = crewGroup_->checkedId(); crew >= 0) smena = calendar::crewNames()[crew];
-    adresar1 = folderCode(pdfFolderChoice->ItemIndex());
-    adresar2 = folderCode(xlsFolderChoice->ItemIndex());
-    zobraz1 = openAfterExportChecks->Checked(0) ? 1 : 0;
-    zobraz2 = openAfterExportChecks->Checked(1) ? 1 : 0;
-    zprava1 = messageChecks->Checked(0) ? 1 : 0;
-    zprava2 = messageChecks->Checked(1) ? 1 : 0;
-    zprava3 = messageChecks->Checked(2) ? 1 : 0;
+    if (const int crew = crewGroup_->checkedId(); crew >= 0)
+        loadedCrew = calendar::crewNames()[crew];
+    pdfFolder = folderCode(pdfFolderChoice->ItemIndex());
+    xlsFolder = folderCode(xlsFolderChoice->ItemIndex());
+    openPdf = openAfterExportChecks->Checked(0) ? 1 : 0;
+    openXls = openAfterExportChecks->Checked(1) ? 1 : 0;
+    pdfMessage = messageChecks->Checked(0) ? 1 : 0;
+    xlsMessage = messageChecks->Checked(1) ? 1 : 0;
+    printMessage = messageChecks->Checked(2) ? 1 : 0;
 
     // 2. "Nastaveni.dat".
     settings::ProgramOptions program;
-    program.adresar1 = adresar1;
-    program.adresar2 = adresar2;
-    program.zobraz1 = zobraz1;
-    program.zobraz2 = zobraz2;
-    program.zprava1 = zprava1;
-    program.zprava2 = zprava2;
-    program.zprava3 = zprava3;
+    program.adresar1 = pdfFolder;
+    program.adresar2 = xlsFolder;
+    program.zobraz1 = openPdf;
+    program.zobraz2 = openXls;
+    program.zprava1 = pdfMessage;
+    program.zprava2 = xlsMessage;
+    program.zprava3 = printMessage;
     program.predvoleny = calendarTypeChoice->ItemIndex();
     const QString type = selectedCalendarType();
     settings::writeProgramOptions(program, type);
 
     // 3. The calendar settings file of the chosen type and the main window's year.
     settings::CalendarOptions c;
-    c.smena = smena;
+    c.smena = loadedCrew;
     c.jmeno = userNameEdit->text();
     for (std::size_t i = 0; i < 6; ++i)
         c.pracovniDoba[i] = hourLists()[i]->currentText();
@@ -190,7 +191,7 @@ void SettingsDialog::UlozINI() {
     for (int q = 1; q <= 4; ++q)
         c.predvolenaBarva[std::size_t(q - 1)] = defaultColorBox(q)->isChecked();
     c.kopiruj = copySettingsChoice->ItemIndex();
-    settings::writeCalendarOptions(type, mainWindow_->Rok, c, firmCalendarTypeBox->currentText(),
+    settings::writeCalendarOptions(type, mainWindow_->year, c, firmCalendarTypeBox->currentText(),
                                    firmNameEdit->text());
 }
 

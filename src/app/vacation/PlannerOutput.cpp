@@ -36,7 +36,7 @@ QFont arial(int points) {
 
 // The year sheet's PDF settings with the planner's footer.
 PdfSettings plannerPdfSettings(const PlannerInfo& info) {
-    PdfSettings s = yearSheetPdfSettings(info.podnik, info.rok, info.crew);
+    PdfSettings s = yearSheetPdfSettings(info.firmName, info.year, info.crew);
     PageBand footer;
     footer.text = PlannerPdfFooter;
     footer.font = arial(8);
@@ -83,11 +83,11 @@ void exportPlannerPdf(GridView& sheet, const PlannerInfo& info, QWidget* window)
         const int zprava = keys::ZpravaPdf.read(ini);
         const PdfSettings pdf = plannerPdfSettings(info);
         const QString path =
-            pathInFolder(specialFolderPath(adresar), plannerPdfName(info.rok, info.crew));
+            pathInFolder(specialFolderPath(adresar), plannerPdfName(info.year, info.crew));
         const RowHiddenForAWhile hidden(sheet.grid(), PlannerPdfHiddenRow);
         writeGridPdf(path, gridSourceOf(sheet), pdf);
         if (zobraz != 0) openWithProgram(path);
-        if (zprava == 1) ShowMessage(plannerPdfMessage(info.rok, info.crew, path));
+        if (zprava == 1) ShowMessage(plannerPdfMessage(info.year, info.crew, path));
     });
 }
 
@@ -98,10 +98,10 @@ void exportPlannerWorkbook(GridView& sheet, const PlannerInfo& info, QWidget* wi
         const int zobraz = keys::ZobrazXls.read(ini);
         const int zprava = keys::ZpravaXls.read(ini);
         const QString path =
-            pathInFolder(specialFolderPath(adresar), plannerWorkbookName(info.rok, info.crew));
+            pathInFolder(specialFolderPath(adresar), plannerWorkbookName(info.year, info.crew));
         writeGridWorkbook(path, info.crew, gridSourceOf(sheet));
         if (zobraz != 0) openWithProgram(path);
-        if (zprava == 1) ShowMessage(plannerWorkbookMessage(info.rok, info.crew, path));
+        if (zprava == 1) ShowMessage(plannerWorkbookMessage(info.year, info.crew, path));
     });
 }
 
@@ -121,9 +121,9 @@ void printPlanner(GridView& sheet, QWidget* window) {
     });
 }
 
-void openVacationExport(const PlannerInfo& info, int exportuj, QWidget* window) {
+void openVacationExport(const PlannerInfo& info, int exportFormat, QWidget* window) {
     runGuarded(window, [&] {
-        VacationExportPreview form(info, exportuj, window);
+        VacationExportPreview form(info, exportFormat, window);
         showExportWindow(form);
     });
 }

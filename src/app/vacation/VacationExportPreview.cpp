@@ -41,9 +41,9 @@ constexpr int DesktopFolder = 0;
 
 } // namespace
 
-VacationExportPreview::VacationExportPreview(const vacation::PlannerInfo& info, int exportuj,
+VacationExportPreview::VacationExportPreview(const vacation::PlannerInfo& info, int exportFormat,
                                              QWidget* parent)
-    : QDialog(parent), exportuj(exportuj), info_(info) {
+    : QDialog(parent), exportFormat(exportFormat), info_(info) {
     setObjectName(QStringLiteral("VacationExportPreview"));
     setWindowTitle(QStringLiteral("Export dovolené - Náhled"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
@@ -65,18 +65,18 @@ VacationExportPreview::VacationExportPreview(const vacation::PlannerInfo& info, 
     exportButton->setAutoDefault(false);
     connect(exportButton, &QPushButton::clicked, this, [this] { computeSheet(); });
 
-    FormCreate();
+    buildSheet();
 }
 
-void VacationExportPreview::FormCreate() {
+void VacationExportPreview::buildSheet() {
     Grid& sheet = sheetView->grid();
     runGuarded(this, [&] {
         const vacation::ExportSheetSettings settings =
-            vacation::readExportSheetSettings(info_.calendarType, info_.rok, info_.crew);
-        Jmeno = settings.workerName;
-        vacation::layoutExportSheet(sheet, info_.crew, info_.rok, Jmeno);
+            vacation::readExportSheetSettings(info_.calendarType, info_.year, info_.crew);
+        workerName = settings.workerName;
+        vacation::layoutExportSheet(sheet, info_.crew, info_.year, workerName);
         vacation::fillExportSheet(sheet, info_.calendarType, info_.crew, settings,
-                                  vacation::readPlan(info_.calendarType, info_.rok, info_.crew));
+                                  vacation::readPlan(info_.calendarType, info_.year, info_.crew));
     });
     sheetView->refresh();
 }
@@ -86,17 +86,17 @@ QString VacationExportPreview::computeSheet() {
     runGuarded(this, [&] {
         const QString desktop = output::specialFolderPath(DesktopFolder);
         const output::GridSource source = output::gridSourceOf(*sheetView);
-        if (exportuj == 0) {
-            const QString name = output::vacationExportName(info_.rok, Jmeno, false);
+        if (exportFormat == 0) {
+            const QString name = output::vacationExportName(info_.year, workerName, false);
             const QString path = output::pathInFolder(desktop, name);
             output::writeGridPdf(path, source, exportPdfSettings());
             output::openWithProgram(path);
             ShowMessage(output::vacationExportMessage(name));
             written = path;
-        } else if (exportuj == 1) {
-            const QString name = output::vacationExportName(info_.rok, Jmeno, true);
+        } else if (exportFormat == 1) {
+            const QString name = output::vacationExportName(info_.year, workerName, true);
             const QString path = output::pathInFolder(desktop, name);
-            output::writeGridWorkbook(path, output::vacationExportSheetName(info_.rok), source);
+            output::writeGridWorkbook(path, output::vacationExportSheetName(info_.year), source);
             ShowMessage(output::vacationExportMessage(name));
             written = path;
         }

@@ -19,8 +19,8 @@ class GridView;
 class VacationExportPreview : public QDialog {
     Q_OBJECT
 public:
-    // `exportuj` 0 writes a PDF, 1 a workbook.
-    VacationExportPreview(const vacation::PlannerInfo& info, int exportuj,
+    // `exportFormat` 0 writes a PDF, 1 a workbook.
+    VacationExportPreview(const vacation::PlannerInfo& info, int exportFormat,
                           QWidget* parent = nullptr);
 
     static constexpr int DesignWidth = 833;
@@ -30,13 +30,13 @@ public:
     GridView* sheetView;
     QPushButton* exportButton; // "Exportovat"
 
-    QString Jmeno; // the worker's name of the crew
-    int exportuj;
+    QString workerName; // the worker's name of the crew
+    int exportFormat;
 
     // Builds the export sheet from the calendar settings and the saved plan.
     // An error (a shift length of 0, an entry that is no date) shows its
     // message; the sheet keeps what was built before it.
-    void FormCreate();
+    void buildSheet();
     // Writes the sheet to the desktop; returns the file's path, empty when
     // the export failed (its error was shown).
     QString computeSheet();

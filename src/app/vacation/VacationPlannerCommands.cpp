@@ -23,40 +23,40 @@ struct SendFlag {
 
 } // namespace
 
-void VacationPlannerWindow::UlozDovolenou() {
+void VacationPlannerWindow::writePlan() {
     editor_->close();
     // Entries the last load could not place are stored again, never dropped.
     const QString plan =
         vacation::withKeptEntries(vacation::planText(planView->grid(), sheetLayout), keptEntries_);
     if (plan.isEmpty()) {
-        if (Poslat == 0) {
+        if (sendRunning == 0) {
             ShowMessage(QStringLiteral("Není co uložit"));
         } else {
-            Poslat = 0;
+            sendRunning = 0;
             ShowMessage(QStringLiteral("Není co poslat"));
         }
         return;
     }
-    if (Poslat == 0) {
-        vacation::savePlan(input.KalendarPro, input.Rok, input.VybranaSmena, plan, funds.hodKV);
-        if (zprava == 1) ShowMessage(QStringLiteral("Rozpis dovolené byl uložen."));
+    if (sendRunning == 0) {
+        vacation::savePlan(input.calendarType, input.year, input.crew, plan, funds.slidingHours);
+        if (confirmSave == 1) ShowMessage(QStringLiteral("Rozpis dovolené byl uložen."));
         return;
     }
-    const QString name = vacation::sendFileName(input.Rok, input.VybranaSmena);
-    vacation::saveSendFile(output::specialFolderPath(0) + QLatin1Char('/') + name, funds.jmeno,
+    const QString name = vacation::sendFileName(input.year, input.crew);
+    vacation::saveSendFile(output::specialFolderPath(0) + QLatin1Char('/') + name, funds.workerName,
                            plan);
-    Poslat = 0;
+    sendRunning = 0;
     ShowMessage(QStringLiteral("Soubor k odeslání s rozpisem dovolené,\nbyl uložen na Plochu, pod "
                                "názvem:\n\n") +
                 name);
 }
 
-void VacationPlannerWindow::NactiDovolenou() {
+void VacationPlannerWindow::loadSavedPlan() {
     editor_->close();
-    const QString plan = vacation::readPlan(input.KalendarPro, input.Rok, input.VybranaSmena);
-    if (funds.hodKV == 0)
-        funds.hodKV =
-            vacation::readPlanSlidingHours(input.KalendarPro, input.Rok, input.VybranaSmena);
+    const QString plan = vacation::readPlan(input.calendarType, input.year, input.crew);
+    if (funds.slidingHours == 0)
+        funds.slidingHours =
+            vacation::readPlanSlidingHours(input.calendarType, input.year, input.crew);
     if (plan.isEmpty()) {
         ShowMessage(QStringLiteral("Pro vybranou směnu není dovolená zapsána"));
         return;
@@ -72,8 +72,8 @@ void VacationPlannerWindow::NactiDovolenou() {
 void VacationPlannerWindow::save() {
     command([this] {
         const IniFile ini(settings::globalFilePath());
-        zprava = settings::global::ZpravaUlozeno.read(ini);
-        UlozDovolenou();
+        confirmSave = settings::global::ZpravaUlozeno.read(ini);
+        writePlan();
     });
 }
 
@@ -83,8 +83,8 @@ void VacationPlannerWindow::onSaveButtonClicked() {
 
 void VacationPlannerWindow::saveAndClose() {
     const bool saved = runGuarded(this, [this] {
-        zprava = 0;
-        UlozDovolenou();
+        confirmSave = 0;
+        writePlan();
     });
     // A failed write keeps the window open, so that nothing planned is lost.
     if (saved) accept();
@@ -99,7 +99,7 @@ void VacationPlannerWindow::goBack() {
 }
 
 void VacationPlannerWindow::checkPlan() {
-    command([this] { Dovolena(); });
+    command([this] { countPlan(); });
 }
 
 void VacationPlannerWindow::onCheckButtonClicked() {
@@ -108,8 +108,8 @@ void VacationPlannerWindow::onCheckButtonClicked() {
 
 void VacationPlannerWindow::loadPlan() {
     command([this] {
-        NactiDovolenou();
-        Dovolena();
+        loadSavedPlan();
+        countPlan();
     });
 }
 
@@ -119,22 +119,22 @@ void VacationPlannerWindow::onLoadButtonClicked() {
 
 void VacationPlannerWindow::sendPlan() {
     command([this] {
-        const SendFlag sending(Poslat);
-        UlozDovolenou();
+        const SendFlag sending(sendRunning);
+        writePlan();
     });
 }
 
 void VacationPlannerWindow::loadVacation() {
     command([this] {
         editor_->close();
-        funds.dniNV = rescue::readSubstituteDays(input.Rok, input.VybranaSmena);
-        const QStringList turns = rescue::readTurns(input.Rok, input.VybranaSmena);
+        funds.substituteDays = rescue::readSubstituteDays(input.year, input.crew);
+        const QStringList turns = rescue::readTurns(input.year, input.crew);
         struct Refresh {
             VacationPlannerWindow* form;
             ~Refresh() { form->planView->refresh(); }
         } refresh{this};
-        vacation::markRescueDuties(planView->grid(), sheetLayout, turns, input.Rok);
-        Dovolena();
+        vacation::markRescueDuties(planView->grid(), sheetLayout, turns, input.year);
+        countPlan();
     });
 }
 

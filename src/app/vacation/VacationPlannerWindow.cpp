@@ -69,11 +69,11 @@ VacationPlannerWindow::VacationPlannerWindow(PlannerInput in, QWidget* parent)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    // FormCreate
-    rescueMenu->menuAction()->setVisible(input.KalendarPro == QLatin1String("Norvata"));
-    Poslat = 0;
-    NactiIni();
-    Vypocty();
+    // Start-up.
+    rescueMenu->menuAction()->setVisible(input.calendarType == QLatin1String("Norvata"));
+    sendRunning = 0;
+    readFunds();
+    recompute();
 }
 
 VacationPlannerWindow::~VacationPlannerWindow() = default;
@@ -196,13 +196,13 @@ void VacationPlannerWindow::buildMenu() {
     vacationExportMenu = menu(exportMenu, QStringLiteral("Dovolená"), "vacationExportMenu");
     vacationPdfAction = item(vacationExportMenu, QStringLiteral("Export do PDF"),
                              "vacationPdfAction", output([this] {
-                                 exportuj = 0;
-                                 vacation::openVacationExport(info(), exportuj, this);
+                                 exportFormat = 0;
+                                 vacation::openVacationExport(info(), exportFormat, this);
                              }));
     vacationXlsAction = item(vacationExportMenu, QStringLiteral("Export do XLS"),
                              "vacationXlsAction", output([this] {
-                                 exportuj = 1;
-                                 vacation::openVacationExport(info(), exportuj, this);
+                                 exportFormat = 1;
+                                 vacation::openVacationExport(info(), exportFormat, this);
                              }));
     exportMenu->addMenu(vacationExportMenu);
     mainMenu->addMenu(exportMenu);
@@ -241,60 +241,60 @@ void VacationPlannerWindow::setDesignSize(bool fixed) {
 }
 
 vacation::PlannerInfo VacationPlannerWindow::info() const {
-    return vacation::PlannerInfo{input.KalendarPro, input.Podnik, input.Rok, input.VybranaSmena};
+    return vacation::PlannerInfo{input.calendarType, input.firmName, input.year, input.crew};
 }
 
 void VacationPlannerWindow::command(const std::function<void()>& work) {
     runGuarded(this, work);
 }
 
-void VacationPlannerWindow::NactiIni() {
-    funds = vacation::NactiIni(input.KalendarPro, input.Rok, input.VybranaSmena);
+void VacationPlannerWindow::readFunds() {
+    funds = vacation::readPlannerFunds(input.calendarType, input.year, input.crew);
     Grid& s = planView->grid();
     if (s.ColCount() < 1 || s.RowCount() < 1) s = Grid(1, 1);
-    s.Cells(0, 0) = vacation::plannerTitle(funds.jmeno, input.Rok);
+    s.Cells(0, 0) = vacation::plannerTitle(funds.workerName, input.year);
 }
 
-void VacationPlannerWindow::Vypocty() {
+void VacationPlannerWindow::recompute() {
     Grid& s = planView->grid();
-    sheetLayout = vacation::plannerLayout(
-        vacation::plannerGroup(input.KalendarPro, input.VybranaSmena), input.yearSheet);
-    vacation::TabulkaNastaveni(s, sheetLayout, funds.kvNe, input.Kvartaly, input.KalendarPro,
-                               input.Rok);
+    sheetLayout = vacation::plannerLayout(vacation::plannerGroup(input.calendarType, input.crew),
+                                          input.yearSheet);
+    vacation::layOutPlanner(s, sheetLayout, funds.excludeSlidingFlag, input.colorQuartersFlag,
+                            input.calendarType, input.year);
     s.SetAllRowHeights(InitialRowHeight);
-    headingLabel->setText(vacation::TabulkaNaplneni(input.yearSheet, s, sheetLayout, input.Podnik,
-                                                    input.VybranaSmena, input.Rok));
-    Dovolena();
+    headingLabel->setText(vacation::fillPlannerDays(input.yearSheet, s, sheetLayout, input.firmName,
+                                                    input.crew, input.year));
+    countPlan();
     const int firstCol = sheetLayout.group == vacation::PlannerGroup::TwelveHour ? 1 : 2;
     planView->setCurrentIndex(planView->model()->index(2, firstCol));
 }
 
-void VacationPlannerWindow::Dovolena() {
-    remaining = vacation::Dovolena(planView->grid(), sheetLayout, funds);
+void VacationPlannerWindow::countPlan() {
+    remaining = vacation::countPlan(planView->grid(), sheetLayout, funds);
     planView->refresh();
 }
 
 vacation::EditorKind VacationPlannerWindow::editorKindAt(int col, int row) const {
-    return vacation::editorKind(planView->grid(), sheetLayout,
-                                calendar::isMorningCrew(input.VybranaSmena), col, row);
+    return vacation::editorKind(planView->grid(), sheetLayout, calendar::isMorningCrew(input.crew),
+                                col, row);
 }
 
 QStringList VacationPlannerWindow::offeredCodesAt(int col, int row) {
-    Dovolena();
+    countPlan();
     // A cell that holds a code keeps the list built last; before any list
     // was built it gets one of its own, so that it can always be cleared.
     if (planView->grid().Cells(col, row).isEmpty() || !listBuilt_) {
-        lastList_ = vacation::offeredCodes(calendar::isMorningCrew(input.VybranaSmena), remaining);
+        lastList_ = vacation::offeredCodes(calendar::isMorningCrew(input.crew), remaining);
         listBuilt_ = true;
     }
-    Dovolena();
+    countPlan();
     return lastList_;
 }
 
 void VacationPlannerWindow::onCellClicked(int col, int row) {
     command([&] {
         editor_->close();
-        Dovolena();
+        countPlan();
         switch (editorKindAt(col, row)) {
         case vacation::EditorKind::CodeList:
             editor_->openList(col, row, offeredCodesAt(col, row));
@@ -312,11 +312,11 @@ void VacationPlannerWindow::codeChosen(int col, int row, const QString& code) {
     command([&] {
         if (!planView->grid().IsValid(col, row)) return;
         planView->grid().Cells(col, row) = code;
-        Dovolena();
+        countPlan();
     });
 }
 
-void VacationPlannerWindow::ZmenVelikost() {
+void VacationPlannerWindow::fitToWindow() {
     const int h = planView->height();
     const int a = int(std::trunc((h - 581) / 26.0));
     const int f = int(std::trunc((h - 581) / 26.0 * 0.5));
@@ -344,16 +344,16 @@ void VacationPlannerWindow::toggleZoom() {
         setDesignSize(true);
     }
     layout()->activate();
-    command([this] { ZmenVelikost(); });
+    command([this] { fitToWindow(); });
 }
 
 bool VacationPlannerWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == planView) {
         // The window manager may finish a maximise only after the zoom
         // button's handler: fit rows and fonts to the final size again.
-        if (event->type() == QEvent::Resize && zoomed_) command([this] { ZmenVelikost(); });
-        // AdvStringGrid1Enter
-        if (event->type() == QEvent::FocusIn) command([this] { Dovolena(); });
+        if (event->type() == QEvent::Resize && zoomed_) command([this] { fitToWindow(); });
+        // Entering the plan counts it again.
+        if (event->type() == QEvent::FocusIn) command([this] { countPlan(); });
     }
     return QDialog::eventFilter(watched, event);
 }

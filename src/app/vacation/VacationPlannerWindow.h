@@ -21,11 +21,11 @@ class CodeEditor;
 
 // What the planner takes from the main window when it opens.
 struct PlannerInput {
-    QString KalendarPro;
-    QString VybranaSmena;
-    int Rok = 0;
-    QString Podnik;
-    int Kvartaly = 1;
+    QString calendarType;
+    QString crew;
+    int year = 0;
+    QString firmName;
+    int colorQuartersFlag = 1;
     Grid yearSheet; // the main window's sheet as it is at that moment
 };
 
@@ -80,17 +80,17 @@ public:
     vacation::PlannerLayout sheetLayout; // where days and summaries stand
     vacation::PlannerFunds funds;        // DniDO, HodDo, HodKV, DniNV, KVNe, jmeno
     vacation::Remaining remaining;       // Dv, Kv, Nv after the last count
-    int zprava = 0;                      // 1: a save is confirmed with a message
-    int Poslat = 0;                      // 1 while the send command runs
-    int exportuj = 0;                    // 0 PDF, 1 workbook
+    int confirmSave = 0;                 // 1: a save is confirmed with a message
+    int sendRunning = 0;                 // 1 while the send command runs
+    int exportFormat = 0;                // 0 PDF, 1 workbook
 
     // The work methods raise UserError; the handlers run them guarded.
-    void NactiIni();
-    void Vypocty();
-    void Dovolena();
-    void UlozDovolenou();
-    void NactiDovolenou();
-    void ZmenVelikost();
+    void readFunds();
+    void recompute();
+    void countPlan();
+    void writePlan();
+    void loadSavedPlan();
+    void fitToWindow();
 
     // The editor of a cell after a click, as the grid asks for it.
     vacation::EditorKind editorKindAt(int col, int row) const;

@@ -41,7 +41,7 @@ Color quarterColor(const IniFile& ini, int quarter) {
     return StringToColor(settings::cal::kvartalColor(quarter).read(ini));
 }
 
-void NastavTabulku(Grid& g, const QString& kalendarPro, int rok, int kvartaly) {
+void layOutSheet(Grid& g, const QString& calendarType, int rok, int colorQuartersFlag) {
     g.ClearAll();
     g.SetColCount(SheetCols);
     g.SetRowCount(SheetRows);
@@ -77,8 +77,8 @@ void NastavTabulku(Grid& g, const QString& kalendarPro, int rok, int kvartaly) {
     for (int m = 1; m <= 12; ++m)
         g.MergeCells(0, dayRow(m), 1, 2);
 
-    if (kvartaly == 0) {
-        const IniFile ini(settings::calendarFilePath(kalendarPro, rok));
+    if (colorQuartersFlag == 0) {
+        const IniFile ini(settings::calendarFilePath(calendarType, rok));
         for (int q = 1; q <= 4; ++q) {
             const Color color = quarterColor(ini, q);
             for (int m = 3 * q - 2; m <= 3 * q; ++m)
@@ -102,7 +102,7 @@ void NastavTabulku(Grid& g, const QString& kalendarPro, int rok, int kvartaly) {
     }
 }
 
-void Kalendar(Grid& g, int rok) {
+void fillDays(Grid& g, int rok) {
     g.SetBalloonsEnabled(true);
     const std::vector<Holiday> holidays = publicHolidays(rok);
     for (int m = 1; m <= 12; ++m) {

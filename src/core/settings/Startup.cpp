@@ -7,18 +7,18 @@ namespace velorim::settings {
 CalendarRules readCalendarRules(const QString& calendarType, int year) {
     const IniFile ini(calendarFilePath(calendarType, year));
     CalendarRules r;
-    r.vybranaSmena = cal::Smena.read(ini);
-    r.vypocetKV = cal::KlouzaveVypocti.read(ini);
-    r.vypocetDov = cal::DovolenaVypocti.read(ini);
-    r.podnik1 = cal::podnik(calendarType).read(ini);
-    r.kvartaly = cal::KvartalBarva.read(ini);
+    r.crew = cal::Smena.read(ini);
+    r.computeSlidingDaysFlag = cal::KlouzaveVypocti.read(ini);
+    r.computeVacationFundFlag = cal::DovolenaVypocti.read(ini);
+    r.settingsFirmName = cal::podnik(calendarType).read(ini);
+    r.colorQuartersFlag = cal::KvartalBarva.read(ini);
     return r;
 }
 
 StartupSettings readStartupSettings(int year) {
     StartupSettings s;
-    s.kalendarPro = global::ProPodnik.read(IniFile(globalFilePath()));
-    s.rules = readCalendarRules(s.kalendarPro, year);
+    s.calendarType = global::ProPodnik.read(IniFile(globalFilePath()));
+    s.rules = readCalendarRules(s.calendarType, year);
     return s;
 }
 
