@@ -28,11 +28,11 @@ private slots:
         QCOMPARE(s.rules.colorQuartersFlag, 1);
         QVERIFY(s.rules.settingsFirmName.isEmpty());
         const IniFile ini(calendarFilePath(s.calendarType, 2024));
-        QCOMPARE(cal::Ranni.read(ini), 8.0);
-        QCOMPARE(cal::Denni.read(ini), 12.0);
-        QCOMPARE(cal::Celodenni.read(ini), 24.0);
-        QCOMPARE(cal::Tydnu.read(ini), 6);
-        QCOMPARE(cal::dovolena(QStringLiteral("Směna C")).read(ini), 225);
+        QCOMPARE(cal::morningHours.read(ini), 8.0);
+        QCOMPARE(cal::dayHours.read(ini), 12.0);
+        QCOMPARE(cal::allDayHours.read(ini), 24.0);
+        QCOMPARE(cal::vacationWeeks.read(ini), 6);
+        QCOMPARE(cal::vacationFund(QStringLiteral("Směna C")).read(ini), 225);
         QVERIFY(QDir::current().entryList(QDir::Files).isEmpty()); // reading created nothing
     }
 
@@ -86,7 +86,7 @@ private slots:
         QFETCH(double, hours);
         test::writeFile(QStringLiteral("x.dat"),
                         "[Pracovn\xed doba]\r\nDenn\xed=" + stored + "\r\n");
-        QCOMPARE(cal::Denni.read(IniFile(QDir::current().filePath(QStringLiteral("x.dat")))),
+        QCOMPARE(cal::dayHours.read(IniFile(QDir::current().filePath(QStringLiteral("x.dat")))),
                  hours);
     }
 

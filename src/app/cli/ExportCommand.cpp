@@ -148,14 +148,14 @@ int runExportCommand(int argc, char** argv) {
                 // The settings are read for each file, as the menu commands read them.
                 if (args.pdf) {
                     const int folder =
-                        settings::global::CestaPdf.read(IniFile(settings::globalFilePath()));
+                        settings::global::pdfFolder.read(IniFile(settings::globalFilePath()));
                     out << output::writeYearSheetPdf(view.grid(), borders, podnik, year, crew,
                                                      false, folder)
                         << '\n';
                 }
                 if (args.xlsx) {
                     const int folder =
-                        settings::global::CestaXls.read(IniFile(settings::globalFilePath()));
+                        settings::global::xlsFolder.read(IniFile(settings::globalFilePath()));
                     out << output::writeYearSheetWorkbook(view.grid(), borders, year, crew, folder)
                         << '\n';
                 }
@@ -167,7 +167,7 @@ int runExportCommand(int argc, char** argv) {
             // One calendar holds every year of the range.
             if (args.ics) {
                 const int folder =
-                    settings::global::CestaXls.read(IniFile(settings::globalFilePath()));
+                    settings::global::xlsFolder.read(IniFile(settings::globalFilePath()));
                 out << output::writeYearSheetCalendar(events, fromYear, toYear, crew, folder)
                     << '\n';
                 out.flush();

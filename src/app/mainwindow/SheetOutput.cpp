@@ -111,9 +111,9 @@ QString writeYearSheetCalendar(const QList<ShiftEvent>& events, int fromYear, in
 void exportPdf(MainWindow& w) {
     runGuarded(&w, [&w] {
         const IniFile ini(settings::globalFilePath());
-        const int adresar = keys::CestaPdf.read(ini);
-        const int zobraz = keys::ZobrazPdf.read(ini);
-        const int zprava = keys::ZpravaPdf.read(ini);
+        const int adresar = keys::pdfFolder.read(ini);
+        const int zobraz = keys::openPdf.read(ini);
+        const int zprava = keys::pdfMessage.read(ini);
         const QString path = writeYearSheetPdf(w.sheetView->grid(), bordersOf(w), w.firmName,
                                                w.year, w.crew, w.vacationShown == 1, adresar);
         if (zobraz != 0) openWithProgram(path);
@@ -124,9 +124,9 @@ void exportPdf(MainWindow& w) {
 void exportXls(MainWindow& w) {
     runGuarded(&w, [&w] {
         const IniFile ini(settings::globalFilePath());
-        const int adresar = keys::CestaXls.read(ini);
-        const int zobraz = keys::ZobrazXls.read(ini);
-        const int zprava = keys::ZpravaXls.read(ini);
+        const int adresar = keys::xlsFolder.read(ini);
+        const int zobraz = keys::openXls.read(ini);
+        const int zprava = keys::xlsMessage.read(ini);
         const QString path =
             writeYearSheetWorkbook(w.sheetView->grid(), bordersOf(w), w.year, w.crew, adresar);
         if (zobraz != 0) openWithProgram(path);
@@ -137,9 +137,9 @@ void exportXls(MainWindow& w) {
 void exportIcs(MainWindow& w) {
     runGuarded(&w, [&w] {
         const IniFile ini(settings::globalFilePath());
-        const int adresar = keys::CestaXls.read(ini);
-        const int zobraz = keys::ZobrazXls.read(ini);
-        const int zprava = keys::ZpravaXls.read(ini);
+        const int adresar = keys::xlsFolder.read(ini);
+        const int zobraz = keys::openXls.read(ini);
+        const int zprava = keys::xlsMessage.read(ini);
         const QList<ShiftEvent> events =
             yearSheetCalendarEvents(w.sheetView->grid(), w.calendarType, w.crew, w.year);
         const QString path = writeYearSheetCalendar(events, w.year, w.year, w.crew, adresar);
@@ -159,7 +159,7 @@ void showPrintPreview(MainWindow& w) {
 
 void printSheet(MainWindow& w) {
     runGuarded(&w, [&w] {
-        const int zprava = keys::ZpravaTisk.read(IniFile(settings::globalFilePath()));
+        const int zprava = keys::printMessage.read(IniFile(settings::globalFilePath()));
         const Grid& sheet = w.sheetView->grid();
         printGrid(GridSource{sheet, bordersOf(w)}, yearSheetPrintSettings(sheet));
         if (zprava == 1) ShowMessage(yearSheetPrintMessage(w.year, w.crew));

@@ -380,7 +380,7 @@ void RescueRosterDialog::initialize() {
 void RescueRosterDialog::showWorkerName() {
     if (crewBox->currentIndex() >= 0) shownCrew = crewBox->currentText();
     const IniFile ini(settings::calendarFilePath(FirmType, rok_));
-    workerNameEdit->setText(settings::cal::jmeno(shownCrew).read(ini));
+    workerNameEdit->setText(settings::cal::workerName(shownCrew).read(ini));
 }
 
 void RescueRosterDialog::readRoster() {
@@ -429,9 +429,9 @@ void RescueRosterDialog::deleteTurn() {
 
 void RescueRosterDialog::exportPdf() {
     const IniFile ini(settings::globalFilePath());
-    const int adresar = settings::global::CestaPdf.read(ini);
-    const int zobraz = settings::global::ZobrazPdf.read(ini);
-    const int zprava = settings::global::ZpravaPdf.read(ini);
+    const int adresar = settings::global::pdfFolder.read(ini);
+    const int zobraz = settings::global::openPdf.read(ini);
+    const int zprava = settings::global::pdfMessage.read(ini);
     // The file is named after the crew whose turns it holds.
     const QString crew = shownCrew.isEmpty() ? vybranaSmena_ : shownCrew;
     const QString path =

@@ -78,9 +78,9 @@ PreviewCaptions plannerPreviewCaptions() {
 void exportPlannerPdf(GridView& sheet, const PlannerInfo& info, QWidget* window) {
     runGuarded(window, [&] {
         const IniFile ini(settings::globalFilePath());
-        const int adresar = keys::CestaPdf.read(ini);
-        const int zobraz = keys::ZobrazPdf.read(ini);
-        const int zprava = keys::ZpravaPdf.read(ini);
+        const int adresar = keys::pdfFolder.read(ini);
+        const int zobraz = keys::openPdf.read(ini);
+        const int zprava = keys::pdfMessage.read(ini);
         const PdfSettings pdf = plannerPdfSettings(info);
         const QString path =
             pathInFolder(specialFolderPath(adresar), plannerPdfName(info.year, info.crew));
@@ -94,9 +94,9 @@ void exportPlannerPdf(GridView& sheet, const PlannerInfo& info, QWidget* window)
 void exportPlannerWorkbook(GridView& sheet, const PlannerInfo& info, QWidget* window) {
     runGuarded(window, [&] {
         const IniFile ini(settings::globalFilePath());
-        const int adresar = keys::CestaXls.read(ini);
-        const int zobraz = keys::ZobrazXls.read(ini);
-        const int zprava = keys::ZpravaXls.read(ini);
+        const int adresar = keys::xlsFolder.read(ini);
+        const int zobraz = keys::openXls.read(ini);
+        const int zprava = keys::xlsMessage.read(ini);
         const QString path =
             pathInFolder(specialFolderPath(adresar), plannerWorkbookName(info.year, info.crew));
         writeGridWorkbook(path, info.crew, gridSourceOf(sheet));
@@ -115,7 +115,7 @@ void previewPlanner(GridView& sheet, QWidget* window) {
 
 void printPlanner(GridView& sheet, QWidget* window) {
     runGuarded(window, [&] {
-        const int zprava = keys::ZpravaTisk.read(IniFile(settings::globalFilePath()));
+        const int zprava = keys::printMessage.read(IniFile(settings::globalFilePath()));
         printGrid(gridSourceOf(sheet), plannerPrintSettings());
         if (zprava == 1) ShowMessage(plannerPrintMessage());
     });

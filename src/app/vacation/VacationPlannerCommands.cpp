@@ -72,7 +72,7 @@ void VacationPlannerWindow::loadSavedPlan() {
 void VacationPlannerWindow::save() {
     command([this] {
         const IniFile ini(settings::globalFilePath());
-        confirmSave = settings::global::ZpravaUlozeno.read(ini);
+        confirmSave = settings::global::savedMessage.read(ini);
         writePlan();
     });
 }

@@ -36,9 +36,9 @@ void headingRow(Grid& g, int row) {
 Color quarterColor(const IniFile& ini, int quarter) {
     static constexpr std::array<Color, 4> builtIn{Color::hex(0xE5FFFF), Color::hex(0xB9FFA8),
                                                   Color::hex(0xFFFF80), Color::hex(0xDFD184)};
-    if (settings::cal::kvartalVlastni(quarter).read(ini) != 0)
+    if (settings::cal::builtInQuarterColor(quarter).read(ini) != 0)
         return builtIn[std::size_t(quarter - 1)];
-    return StringToColor(settings::cal::kvartalColor(quarter).read(ini));
+    return StringToColor(settings::cal::ownQuarterColor(quarter).read(ini));
 }
 
 void layOutSheet(Grid& g, const QString& calendarType, int rok, int colorQuartersFlag) {

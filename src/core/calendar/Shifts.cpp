@@ -250,9 +250,10 @@ QString overviewLine(const YearTotals& t) {
 
 ShiftHours readShiftHours(const IniFile& ini) {
     using namespace settings;
-    ShiftHours h{cal::Ranni.read(ini), cal::Odpoledni.read(ini), cal::Nocni1.read(ini),
-                 cal::Denni.read(ini), cal::Nocni2.read(ini),    cal::Celodenni.read(ini)};
-    if (cal::PrestavkaPlacena.read(ini) == 1) { // breaks are unpaid: they come off the shift
+    ShiftHours h{cal::morningHours.read(ini),         cal::afternoonHours.read(ini),
+                 cal::eightHourNightHours.read(ini),  cal::dayHours.read(ini),
+                 cal::twelveHourNightHours.read(ini), cal::allDayHours.read(ini)};
+    if (cal::paidBreaks.read(ini) == 1) { // breaks are unpaid: they come off the shift
         h.ranni -= 0.5;
         h.odpoledni -= 0.5;
         h.nocni1 -= 0.5;
@@ -310,11 +311,11 @@ SheetResult fillShifts(Grid& g, const SheetRequest& req) {
 
     IniFile ini(calendarFilePath(type, req.year));
     const ShiftHours h = readShiftHours(ini);
-    const int dovolenaNarok = cal::Tydnu.read(ini);
+    const int dovolenaNarok = cal::vacationWeeks.read(ini);
     SheetResult result;
     YearTotals& t = result.totals;
-    t.dovolena = cal::dovolena(crew).read(ini);
-    t.klouzaveVolno = cal::klouzaveVolno(crew).read(ini);
+    t.dovolena = cal::vacationFund(crew).read(ini);
+    t.klouzaveVolno = cal::slidingHours(crew).read(ini);
 
     if (morningCrew) fillMorningCrew(g, t);
 
@@ -326,7 +327,7 @@ SheetResult fillShifts(Grid& g, const SheetRequest& req) {
         if (req.computeSlidingDaysFlag == 0 && isSlidingDayType(type)) {
             const int odpocet = QDate::isLeapYear(req.year) ? 11 : 5;
             t.klouzaveVolno = int(roundHalfEven((t.celkemSmen - 1950.0 / 11) * 11 - odpocet));
-            cal::klouzaveVolno(crew).write(ini, t.klouzaveVolno);
+            cal::slidingHours(crew).write(ini, t.klouzaveVolno);
         }
     }
 
@@ -352,7 +353,7 @@ SheetResult fillShifts(Grid& g, const SheetRequest& req) {
         t.dovolena = t.hodiny > 0 ? roundHalfEven(std::trunc(t.celkemHodin / t.hodiny) *
                                                   (t.hodiny / 52) * dovolenaNarok)
                                   : 0;
-        cal::dovolena(crew).write(ini, int(std::trunc(t.dovolena)));
+        cal::vacationFund(crew).write(ini, int(std::trunc(t.dovolena)));
     }
 
     result.overview = overviewLine(t);

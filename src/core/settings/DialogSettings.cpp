@@ -24,21 +24,23 @@ void writeText(IniFile& ini, const HoursKey& k, const QString& text) {
 }
 
 const std::array<const HoursKey*, 6>& hoursKeys() {
-    static const std::array<const HoursKey*, 6> keys{&cal::Ranni, &cal::Odpoledni, &cal::Nocni1,
-                                                     &cal::Denni, &cal::Nocni2,    &cal::Celodenni};
+    static const std::array<const HoursKey*, 6> keys{
+        &cal::morningHours, &cal::afternoonHours,       &cal::eightHourNightHours,
+        &cal::dayHours,     &cal::twelveHourNightHours, &cal::allDayHours};
     return keys;
 }
 
 // [Dovolená] fund i: a crew's key, or "Celodenní" for the last one.
 QString readFund(const IniFile& ini, int i) {
-    if (i == 8) return cal::DovolenaCelodenni.read(ini);
-    return readText(ini, cal::dovolena(fundKeys()[i]));
+    if (i == 8) return cal::allDayVacationFund.read(ini);
+    return readText(ini, cal::vacationFund(fundKeys()[i]));
 }
 
 } // namespace
 
 const QStringList& fundKeys() {
-    static const QStringList keys = calendar::crewNames() + QStringList{cal::DovolenaCelodenni.key};
+    static const QStringList keys =
+        calendar::crewNames() + QStringList{cal::allDayVacationFund.key};
     return keys;
 }
 
@@ -50,54 +52,54 @@ const QStringList& slidingDayCrews() {
 ProgramOptions readProgramOptions() {
     const IniFile ini(globalFilePath());
     ProgramOptions o;
-    o.adresar1 = global::CestaPdf.read(ini);
-    o.adresar2 = global::CestaXls.read(ini);
-    o.zobraz1 = global::ZobrazPdf.read(ini);
-    o.zobraz2 = global::ZobrazXls.read(ini);
-    o.zprava1 = global::ZpravaPdf.read(ini);
-    o.zprava2 = global::ZpravaXls.read(ini);
-    o.zprava3 = global::ZpravaTisk.read(ini);
-    o.predvoleny = global::Predvoleny.read(ini);
+    o.adresar1 = global::pdfFolder.read(ini);
+    o.adresar2 = global::xlsFolder.read(ini);
+    o.zobraz1 = global::openPdf.read(ini);
+    o.zobraz2 = global::openXls.read(ini);
+    o.zprava1 = global::pdfMessage.read(ini);
+    o.zprava2 = global::xlsMessage.read(ini);
+    o.zprava3 = global::printMessage.read(ini);
+    o.predvoleny = global::preset.read(ini);
     return o;
 }
 
 void writeProgramOptions(const ProgramOptions& o, const QString& calendarType) {
     IniFile ini(globalFilePath());
     ini.BeginUpdate(); // one replacement of the file: all of the save or nothing
-    global::CestaPdf.write(ini, o.adresar1);
-    global::CestaXls.write(ini, o.adresar2);
-    global::ZobrazPdf.write(ini, o.zobraz1);
-    global::ZobrazXls.write(ini, o.zobraz2);
-    global::ZpravaPdf.write(ini, o.zprava1);
-    global::ZpravaXls.write(ini, o.zprava2);
-    global::ZpravaTisk.write(ini, o.zprava3);
-    global::ProPodnik.write(ini, calendarType);
-    global::Predvoleny.write(ini, o.predvoleny);
+    global::pdfFolder.write(ini, o.adresar1);
+    global::xlsFolder.write(ini, o.adresar2);
+    global::openPdf.write(ini, o.zobraz1);
+    global::openXls.write(ini, o.zobraz2);
+    global::pdfMessage.write(ini, o.zprava1);
+    global::xlsMessage.write(ini, o.zprava2);
+    global::printMessage.write(ini, o.zprava3);
+    global::calendarType.write(ini, calendarType);
+    global::preset.write(ini, o.predvoleny);
     ini.EndUpdate();
 }
 
 CalendarOptions readCalendarOptions(const QString& calendarType, int year) {
     const IniFile ini(calendarFilePath(calendarType, year));
     CalendarOptions o;
-    o.smena = cal::Smena.read(ini);
-    o.jmeno = cal::jmeno(o.smena).read(ini);
+    o.smena = cal::crew.read(ini);
+    o.jmeno = cal::workerName(o.smena).read(ini);
     for (std::size_t i = 0; i < 6; ++i)
         o.pracovniDoba[i] = readText(ini, *hoursKeys()[i]);
-    o.prestavkaPlacena = cal::PrestavkaPlacena.read(ini);
-    o.tydnu = readText(ini, cal::Tydnu);
-    o.dovolenaVypocti = cal::DovolenaVypocti.read(ini);
+    o.prestavkaPlacena = cal::paidBreaks.read(ini);
+    o.tydnu = readText(ini, cal::vacationWeeks);
+    o.dovolenaVypocti = cal::computeVacation.read(ini);
     for (int i = 0; i < 9; ++i)
         o.fond[std::size_t(i)] = readFund(ini, i);
-    o.klouzaveVypocti = cal::KlouzaveVypocti.read(ini);
-    o.klouzavePouzij = cal::KlouzavePouzij.read(ini);
+    o.klouzaveVypocti = cal::computeSliding.read(ini);
+    o.klouzavePouzij = cal::useSliding.read(ini);
     for (int i = 0; i < 6; ++i)
-        o.klouzave[std::size_t(i)] = readText(ini, cal::klouzaveVolno(slidingDayCrews()[i]));
-    o.kvartalBarva = cal::KvartalBarva.read(ini);
+        o.klouzave[std::size_t(i)] = readText(ini, cal::slidingHours(slidingDayCrews()[i]));
+    o.kvartalBarva = cal::builtInQuarterColors.read(ini);
     for (int q = 1; q <= 4; ++q) {
-        o.predvolenaBarva[std::size_t(q - 1)] = cal::kvartalVlastni(q).read(ini) != 0;
-        o.barvy[std::size_t(q - 1)] = cal::kvartalColor(q).read(ini);
+        o.predvolenaBarva[std::size_t(q - 1)] = cal::builtInQuarterColor(q).read(ini) != 0;
+        o.barvy[std::size_t(q - 1)] = cal::ownQuarterColor(q).read(ini);
     }
-    o.kopiruj = cal::Kopiruj.read(ini);
+    o.kopiruj = cal::copyToNewYear.read(ini);
     return o;
 }
 
@@ -105,33 +107,33 @@ void writeCalendarOptions(const QString& calendarType, int year, const CalendarO
                           const QString& podnikKey, const QString& podnik) {
     IniFile ini(calendarFilePath(calendarType, year));
     ini.BeginUpdate(); // one replacement of the file: all of the save or nothing
-    cal::Smena.write(ini, o.smena);
+    cal::crew.write(ini, o.smena);
 
     for (std::size_t i = 0; i < 6; ++i)
         writeText(ini, *hoursKeys()[i], o.pracovniDoba[i]);
-    cal::PrestavkaPlacena.write(ini, o.prestavkaPlacena);
+    cal::paidBreaks.write(ini, o.prestavkaPlacena);
 
-    cal::jmeno(o.smena).write(ini, o.jmeno);
-    writeText(ini, cal::Tydnu, o.tydnu);
-    cal::DovolenaVypocti.write(ini, o.dovolenaVypocti);
+    cal::workerName(o.smena).write(ini, o.jmeno);
+    writeText(ini, cal::vacationWeeks, o.tydnu);
+    cal::computeVacation.write(ini, o.dovolenaVypocti);
     for (int i = 0; i < 8; ++i)
-        writeText(ini, cal::dovolena(fundKeys()[i]), o.fond[std::size_t(i)]);
-    cal::DovolenaCelodenni.write(ini, o.fond[8]);
+        writeText(ini, cal::vacationFund(fundKeys()[i]), o.fond[std::size_t(i)]);
+    cal::allDayVacationFund.write(ini, o.fond[8]);
 
     if (calendar::isSlidingDayType(calendarType)) {
-        cal::KlouzaveVypocti.write(ini, o.klouzaveVypocti);
-        cal::KlouzavePouzij.write(ini, o.klouzavePouzij);
+        cal::computeSliding.write(ini, o.klouzaveVypocti);
+        cal::useSliding.write(ini, o.klouzavePouzij);
         for (int i = 0; i < 6; ++i)
-            writeText(ini, cal::klouzaveVolno(slidingDayCrews()[i]), o.klouzave[std::size_t(i)]);
+            writeText(ini, cal::slidingHours(slidingDayCrews()[i]), o.klouzave[std::size_t(i)]);
     }
 
-    cal::podnik(podnikKey).write(ini, podnik);
+    cal::firmName(podnikKey).write(ini, podnik);
 
-    cal::KvartalBarva.write(ini, o.kvartalBarva);
+    cal::builtInQuarterColors.write(ini, o.kvartalBarva);
     for (int q = 1; q <= 4; ++q)
-        cal::kvartalVlastni(q).write(ini, o.predvolenaBarva[std::size_t(q - 1)] ? 1 : 0);
+        cal::builtInQuarterColor(q).write(ini, o.predvolenaBarva[std::size_t(q - 1)] ? 1 : 0);
 
-    cal::Kopiruj.write(ini, o.kopiruj);
+    cal::copyToNewYear.write(ini, o.kopiruj);
     ini.EndUpdate();
 }
 
@@ -139,24 +141,24 @@ CalendarOptions defaultFigures() {
     CalendarOptions o;
     for (std::size_t i = 0; i < 6; ++i)
         o.pracovniDoba[i] = hoursKeys()[i]->defaultText();
-    o.tydnu = QString::number(cal::Tydnu.def);
+    o.tydnu = QString::number(cal::vacationWeeks.def);
     for (int i = 0; i < 8; ++i)
-        o.fond[std::size_t(i)] = QString::number(cal::dovolena(fundKeys()[i]).def);
-    o.fond[8] = cal::DovolenaCelodenni.def;
+        o.fond[std::size_t(i)] = QString::number(cal::vacationFund(fundKeys()[i]).def);
+    o.fond[8] = cal::allDayVacationFund.def;
     return o;
 }
 
 QString readFirmName(const QString& calendarType, int year, const QString& key) {
-    return cal::podnik(key).read(IniFile(calendarFilePath(calendarType, year)));
+    return cal::firmName(key).read(IniFile(calendarFilePath(calendarType, year)));
 }
 
 Color defaultQuarterColor(int quarter) {
-    return StringToColor(cal::kvartalColor(quarter).def);
+    return StringToColor(cal::ownQuarterColor(quarter).def);
 }
 
 void writeQuarterColor(const QString& calendarType, int year, int quarter, Color color) {
     IniFile ini(calendarFilePath(calendarType, year));
-    cal::kvartalColor(quarter).write(ini, ColorToString(color));
+    cal::ownQuarterColor(quarter).write(ini, ColorToString(color));
 }
 
 } // namespace velorim::settings
