@@ -29,10 +29,10 @@ constexpr int Year = 2021;
 
 settings::CalendarOptions dialogSave(int g, const QString& name) {
     settings::CalendarOptions o = settings::defaultFigures();
-    o.smena = Crew;
-    o.jmeno = name;
-    o.tydnu = QString::number(g);
-    for (QString& fund : o.fond)
+    o.crew = Crew;
+    o.workerName = name;
+    o.vacationWeeks = QString::number(g);
+    for (QString& fund : o.funds)
         fund = QString::number(200 + g);
     return o;
 }

@@ -111,40 +111,40 @@ QString writeYearSheetCalendar(const QList<ShiftEvent>& events, int fromYear, in
 void exportPdf(MainWindow& w) {
     runGuarded(&w, [&w] {
         const IniFile ini(settings::globalFilePath());
-        const int adresar = keys::pdfFolder.read(ini);
+        const int folder = keys::pdfFolder.read(ini);
         const int zobraz = keys::openPdf.read(ini);
-        const int zprava = keys::pdfMessage.read(ini);
+        const int confirm = keys::pdfMessage.read(ini);
         const QString path = writeYearSheetPdf(w.sheetView->grid(), bordersOf(w), w.firmName,
-                                               w.year, w.crew, w.vacationShown == 1, adresar);
+                                               w.year, w.crew, w.vacationShown == 1, folder);
         if (zobraz != 0) openWithProgram(path);
-        if (zprava == 1) ShowMessage(yearSheetPdfMessage(w.year, w.crew, path));
+        if (confirm == 1) ShowMessage(yearSheetPdfMessage(w.year, w.crew, path));
     });
 }
 
 void exportXls(MainWindow& w) {
     runGuarded(&w, [&w] {
         const IniFile ini(settings::globalFilePath());
-        const int adresar = keys::xlsFolder.read(ini);
+        const int folder = keys::xlsFolder.read(ini);
         const int zobraz = keys::openXls.read(ini);
-        const int zprava = keys::xlsMessage.read(ini);
+        const int confirm = keys::xlsMessage.read(ini);
         const QString path =
-            writeYearSheetWorkbook(w.sheetView->grid(), bordersOf(w), w.year, w.crew, adresar);
+            writeYearSheetWorkbook(w.sheetView->grid(), bordersOf(w), w.year, w.crew, folder);
         if (zobraz != 0) openWithProgram(path);
-        if (zprava == 1) ShowMessage(yearSheetWorkbookMessage(w.year, w.crew, path));
+        if (confirm == 1) ShowMessage(yearSheetWorkbookMessage(w.year, w.crew, path));
     });
 }
 
 void exportIcs(MainWindow& w) {
     runGuarded(&w, [&w] {
         const IniFile ini(settings::globalFilePath());
-        const int adresar = keys::xlsFolder.read(ini);
+        const int folder = keys::xlsFolder.read(ini);
         const int zobraz = keys::openXls.read(ini);
-        const int zprava = keys::xlsMessage.read(ini);
+        const int confirm = keys::xlsMessage.read(ini);
         const QList<ShiftEvent> events =
             yearSheetCalendarEvents(w.sheetView->grid(), w.calendarType, w.crew, w.year);
-        const QString path = writeYearSheetCalendar(events, w.year, w.year, w.crew, adresar);
+        const QString path = writeYearSheetCalendar(events, w.year, w.year, w.crew, folder);
         if (zobraz != 0) openWithProgram(path);
-        if (zprava == 1) ShowMessage(yearSheetCalendarMessage(w.year, w.crew, path));
+        if (confirm == 1) ShowMessage(yearSheetCalendarMessage(w.year, w.crew, path));
     });
 }
 
@@ -159,10 +159,10 @@ void showPrintPreview(MainWindow& w) {
 
 void printSheet(MainWindow& w) {
     runGuarded(&w, [&w] {
-        const int zprava = keys::printMessage.read(IniFile(settings::globalFilePath()));
+        const int confirm = keys::printMessage.read(IniFile(settings::globalFilePath()));
         const Grid& sheet = w.sheetView->grid();
         printGrid(GridSource{sheet, bordersOf(w)}, yearSheetPrintSettings(sheet));
-        if (zprava == 1) ShowMessage(yearSheetPrintMessage(w.year, w.crew));
+        if (confirm == 1) ShowMessage(yearSheetPrintMessage(w.year, w.crew));
     });
 }
 

@@ -429,15 +429,15 @@ void RescueRosterDialog::deleteTurn() {
 
 void RescueRosterDialog::exportPdf() {
     const IniFile ini(settings::globalFilePath());
-    const int adresar = settings::global::pdfFolder.read(ini);
+    const int folder = settings::global::pdfFolder.read(ini);
     const int zobraz = settings::global::openPdf.read(ini);
-    const int zprava = settings::global::pdfMessage.read(ini);
+    const int confirm = settings::global::pdfMessage.read(ini);
     // The file is named after the crew whose turns it holds.
     const QString crew = shownCrew.isEmpty() ? vybranaSmena_ : shownCrew;
     const QString path =
-        rescue::writeRosterPdf(table(), workerNameEdit->text(), rok_, crew, adresar);
+        rescue::writeRosterPdf(table(), workerNameEdit->text(), rok_, crew, folder);
     if (zobraz != 0) output::openWithProgram(path);
-    if (zprava == 1) ShowMessage(rescue::rosterPdfMessage(path));
+    if (confirm == 1) ShowMessage(rescue::rosterPdfMessage(path));
 }
 
 } // namespace velorim

@@ -133,10 +133,10 @@ void SettingsDialog::toggleZoom() {
     command([this] {
         const settings::CalendarOptions d = settings::defaultFigures();
         for (std::size_t i = 0; i < 9; ++i)
-            fundEdits()[i]->setText(d.fond[i]);
-        vacationWeeksBox->setCurrentText(d.tydnu);
+            fundEdits()[i]->setText(d.funds[i]);
+        vacationWeeksBox->setCurrentText(d.vacationWeeks);
         for (std::size_t i = 0; i < 6; ++i)
-            hourLists()[i]->setCurrentText(d.pracovniDoba[i]);
+            hourLists()[i]->setCurrentText(d.shiftHours[i]);
     });
 }
 

@@ -51,35 +51,35 @@ void SettingsDialog::loadSettings() {
 
     // 1. "Nastaveni.dat".
     const settings::ProgramOptions program = settings::readProgramOptions();
-    pdfFolder = program.adresar1;
-    xlsFolder = program.adresar2;
-    openPdf = program.zobraz1;
-    openXls = program.zobraz2;
-    pdfMessage = program.zprava1;
-    xlsMessage = program.zprava2;
-    printMessage = program.zprava3;
+    pdfFolder = program.pdfFolder;
+    xlsFolder = program.xlsFolder;
+    openPdf = program.openPdf;
+    openXls = program.openXls;
+    pdfMessage = program.pdfMessage;
+    xlsMessage = program.xlsMessage;
+    printMessage = program.printMessage;
     // One type must be chosen: a position no type has stands for the first.
     const int typeCount = int(calendar::calendarTypeNames().size());
     const int position =
-        program.predvoleny >= 0 && program.predvoleny < typeCount ? program.predvoleny : 0;
+        program.typePosition >= 0 && program.typePosition < typeCount ? program.typePosition : 0;
     calendarTypeChoice->SetItemIndex(position);
     const QString type = selectedCalendarType();
     const bool sliding = calendar::isSlidingDayType(type);
 
     // 2. The calendar settings file of that type and the main window's year.
     const settings::CalendarOptions c = settings::readCalendarOptions(type, mainWindow_->year);
-    loadedCrew = c.smena;
-    setText(userNameEdit, c.jmeno);
+    loadedCrew = c.crew;
+    setText(userNameEdit, c.workerName);
     for (std::size_t i = 0; i < 6; ++i)
-        setListText(hourLists()[i], c.pracovniDoba[i]);
-    paidBreaksChoice->SetItemIndex(c.prestavkaPlacena);
-    setListText(vacationWeeksBox, c.tydnu);
-    computeVacationChoice->SetItemIndex(c.dovolenaVypocti);
+        setListText(hourLists()[i], c.shiftHours[i]);
+    paidBreaksChoice->SetItemIndex(c.paidBreaks);
+    setListText(vacationWeeksBox, c.vacationWeeks);
+    computeVacationChoice->SetItemIndex(c.computeVacation);
     for (std::size_t i = 0; i < 9; ++i)
-        setText(fundEdits()[i], c.fond[i]);
+        setText(fundEdits()[i], c.funds[i]);
     if (sliding) {
-        computeSlidingChoice->SetItemIndex(c.klouzaveVypocti);
-        includeSlidingChoice->SetItemIndex(c.klouzavePouzij);
+        computeSlidingChoice->SetItemIndex(c.computeSliding);
+        includeSlidingChoice->SetItemIndex(c.useSliding);
         if (includeSlidingChoice->ItemIndex() == 0) {
             slidingDaysGroup->setEnabled(true);
             computeSlidingChoice->setEnabled(true);
@@ -87,14 +87,14 @@ void SettingsDialog::loadSettings() {
         // The stored figures are shown whether or not they count in planning,
         // so that a save stores them back as they were.
         for (std::size_t i = 0; i < 6; ++i)
-            setText(slidingDayEdits()[i], c.klouzave[i]);
+            setText(slidingDayEdits()[i], c.slidingHours[i]);
     }
-    highlightQuartersChoice->SetItemIndex(c.kvartalBarva);
+    highlightQuartersChoice->SetItemIndex(c.builtInQuarterColors);
     for (int q = 1; q <= 4; ++q) {
         const QSignalBlocker blocker(defaultColorBox(q));
-        defaultColorBox(q)->setChecked(c.predvolenaBarva[std::size_t(q - 1)]);
+        defaultColorBox(q)->setChecked(c.defaultQuarterColor[std::size_t(q - 1)]);
     }
-    copySettingsChoice->SetItemIndex(c.kopiruj);
+    copySettingsChoice->SetItemIndex(c.copyToNewYear);
     // A colour text that is no colour is reported once everything else is
     // loaded: a save after a half-done load would overwrite the rest with the
     // controls' initial values. Its panel keeps the default colour.
@@ -105,7 +105,7 @@ void SettingsDialog::loadSettings() {
             continue;
         }
         try {
-            panel(q)->setColor(StringToColor(c.barvy[std::size_t(q - 1)]));
+            panel(q)->setColor(StringToColor(c.quarterColors[std::size_t(q - 1)]));
         } catch (const UserError& e) {
             if (colourError.isEmpty()) colourError = e.message();
         }
@@ -161,36 +161,36 @@ void SettingsDialog::saveSettings() {
 
     // 2. "Nastaveni.dat".
     settings::ProgramOptions program;
-    program.adresar1 = pdfFolder;
-    program.adresar2 = xlsFolder;
-    program.zobraz1 = openPdf;
-    program.zobraz2 = openXls;
-    program.zprava1 = pdfMessage;
-    program.zprava2 = xlsMessage;
-    program.zprava3 = printMessage;
-    program.predvoleny = calendarTypeChoice->ItemIndex();
+    program.pdfFolder = pdfFolder;
+    program.xlsFolder = xlsFolder;
+    program.openPdf = openPdf;
+    program.openXls = openXls;
+    program.pdfMessage = pdfMessage;
+    program.xlsMessage = xlsMessage;
+    program.printMessage = printMessage;
+    program.typePosition = calendarTypeChoice->ItemIndex();
     const QString type = selectedCalendarType();
     settings::writeProgramOptions(program, type);
 
     // 3. The calendar settings file of the chosen type and the main window's year.
     settings::CalendarOptions c;
-    c.smena = loadedCrew;
-    c.jmeno = userNameEdit->text();
+    c.crew = loadedCrew;
+    c.workerName = userNameEdit->text();
     for (std::size_t i = 0; i < 6; ++i)
-        c.pracovniDoba[i] = hourLists()[i]->currentText();
-    c.prestavkaPlacena = paidBreaksChoice->ItemIndex();
-    c.tydnu = vacationWeeksBox->currentText();
-    c.dovolenaVypocti = computeVacationChoice->ItemIndex();
+        c.shiftHours[i] = hourLists()[i]->currentText();
+    c.paidBreaks = paidBreaksChoice->ItemIndex();
+    c.vacationWeeks = vacationWeeksBox->currentText();
+    c.computeVacation = computeVacationChoice->ItemIndex();
     for (std::size_t i = 0; i < 9; ++i)
-        c.fond[i] = fundEdits()[i]->text();
-    c.klouzaveVypocti = computeSlidingChoice->ItemIndex();
-    c.klouzavePouzij = includeSlidingChoice->ItemIndex();
+        c.funds[i] = fundEdits()[i]->text();
+    c.computeSliding = computeSlidingChoice->ItemIndex();
+    c.useSliding = includeSlidingChoice->ItemIndex();
     for (std::size_t i = 0; i < 6; ++i)
-        c.klouzave[i] = slidingDayEdits()[i]->text();
-    c.kvartalBarva = highlightQuartersChoice->ItemIndex();
+        c.slidingHours[i] = slidingDayEdits()[i]->text();
+    c.builtInQuarterColors = highlightQuartersChoice->ItemIndex();
     for (int q = 1; q <= 4; ++q)
-        c.predvolenaBarva[std::size_t(q - 1)] = defaultColorBox(q)->isChecked();
-    c.kopiruj = copySettingsChoice->ItemIndex();
+        c.defaultQuarterColor[std::size_t(q - 1)] = defaultColorBox(q)->isChecked();
+    c.copyToNewYear = copySettingsChoice->ItemIndex();
     settings::writeCalendarOptions(type, mainWindow_->year, c, firmCalendarTypeBox->currentText(),
                                    firmNameEdit->text());
 }

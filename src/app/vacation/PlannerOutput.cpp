@@ -78,30 +78,30 @@ PreviewCaptions plannerPreviewCaptions() {
 void exportPlannerPdf(GridView& sheet, const PlannerInfo& info, QWidget* window) {
     runGuarded(window, [&] {
         const IniFile ini(settings::globalFilePath());
-        const int adresar = keys::pdfFolder.read(ini);
+        const int folder = keys::pdfFolder.read(ini);
         const int zobraz = keys::openPdf.read(ini);
-        const int zprava = keys::pdfMessage.read(ini);
+        const int confirm = keys::pdfMessage.read(ini);
         const PdfSettings pdf = plannerPdfSettings(info);
         const QString path =
-            pathInFolder(specialFolderPath(adresar), plannerPdfName(info.year, info.crew));
+            pathInFolder(specialFolderPath(folder), plannerPdfName(info.year, info.crew));
         const RowHiddenForAWhile hidden(sheet.grid(), PlannerPdfHiddenRow);
         writeGridPdf(path, gridSourceOf(sheet), pdf);
         if (zobraz != 0) openWithProgram(path);
-        if (zprava == 1) ShowMessage(plannerPdfMessage(info.year, info.crew, path));
+        if (confirm == 1) ShowMessage(plannerPdfMessage(info.year, info.crew, path));
     });
 }
 
 void exportPlannerWorkbook(GridView& sheet, const PlannerInfo& info, QWidget* window) {
     runGuarded(window, [&] {
         const IniFile ini(settings::globalFilePath());
-        const int adresar = keys::xlsFolder.read(ini);
+        const int folder = keys::xlsFolder.read(ini);
         const int zobraz = keys::openXls.read(ini);
-        const int zprava = keys::xlsMessage.read(ini);
+        const int confirm = keys::xlsMessage.read(ini);
         const QString path =
-            pathInFolder(specialFolderPath(adresar), plannerWorkbookName(info.year, info.crew));
+            pathInFolder(specialFolderPath(folder), plannerWorkbookName(info.year, info.crew));
         writeGridWorkbook(path, info.crew, gridSourceOf(sheet));
         if (zobraz != 0) openWithProgram(path);
-        if (zprava == 1) ShowMessage(plannerWorkbookMessage(info.year, info.crew, path));
+        if (confirm == 1) ShowMessage(plannerWorkbookMessage(info.year, info.crew, path));
     });
 }
 
@@ -115,9 +115,9 @@ void previewPlanner(GridView& sheet, QWidget* window) {
 
 void printPlanner(GridView& sheet, QWidget* window) {
     runGuarded(window, [&] {
-        const int zprava = keys::printMessage.read(IniFile(settings::globalFilePath()));
+        const int confirm = keys::printMessage.read(IniFile(settings::globalFilePath()));
         printGrid(gridSourceOf(sheet), plannerPrintSettings());
-        if (zprava == 1) ShowMessage(plannerPrintMessage());
+        if (confirm == 1) ShowMessage(plannerPrintMessage());
     });
 }
 

@@ -78,7 +78,7 @@ public:
     // State.
     const PlannerInput input;
     vacation::PlannerLayout sheetLayout; // where days and summaries stand
-    vacation::PlannerFunds funds;        // DniDO, HodDo, HodKV, DniNV, KVNe, jmeno
+    vacation::PlannerFunds funds;        // days, hours and the worker's name the plan draws on
     vacation::Remaining remaining;       // Dv, Kv, Nv after the last count
     int confirmSave = 0;                 // 1: a save is confirmed with a message
     int sendRunning = 0;                 // 1 while the send command runs

@@ -52,99 +52,99 @@ const QStringList& slidingDayCrews() {
 ProgramOptions readProgramOptions() {
     const IniFile ini(globalFilePath());
     ProgramOptions o;
-    o.adresar1 = global::pdfFolder.read(ini);
-    o.adresar2 = global::xlsFolder.read(ini);
-    o.zobraz1 = global::openPdf.read(ini);
-    o.zobraz2 = global::openXls.read(ini);
-    o.zprava1 = global::pdfMessage.read(ini);
-    o.zprava2 = global::xlsMessage.read(ini);
-    o.zprava3 = global::printMessage.read(ini);
-    o.predvoleny = global::preset.read(ini);
+    o.pdfFolder = global::pdfFolder.read(ini);
+    o.xlsFolder = global::xlsFolder.read(ini);
+    o.openPdf = global::openPdf.read(ini);
+    o.openXls = global::openXls.read(ini);
+    o.pdfMessage = global::pdfMessage.read(ini);
+    o.xlsMessage = global::xlsMessage.read(ini);
+    o.printMessage = global::printMessage.read(ini);
+    o.typePosition = global::preset.read(ini);
     return o;
 }
 
 void writeProgramOptions(const ProgramOptions& o, const QString& calendarType) {
     IniFile ini(globalFilePath());
     ini.BeginUpdate(); // one replacement of the file: all of the save or nothing
-    global::pdfFolder.write(ini, o.adresar1);
-    global::xlsFolder.write(ini, o.adresar2);
-    global::openPdf.write(ini, o.zobraz1);
-    global::openXls.write(ini, o.zobraz2);
-    global::pdfMessage.write(ini, o.zprava1);
-    global::xlsMessage.write(ini, o.zprava2);
-    global::printMessage.write(ini, o.zprava3);
+    global::pdfFolder.write(ini, o.pdfFolder);
+    global::xlsFolder.write(ini, o.xlsFolder);
+    global::openPdf.write(ini, o.openPdf);
+    global::openXls.write(ini, o.openXls);
+    global::pdfMessage.write(ini, o.pdfMessage);
+    global::xlsMessage.write(ini, o.xlsMessage);
+    global::printMessage.write(ini, o.printMessage);
     global::calendarType.write(ini, calendarType);
-    global::preset.write(ini, o.predvoleny);
+    global::preset.write(ini, o.typePosition);
     ini.EndUpdate();
 }
 
 CalendarOptions readCalendarOptions(const QString& calendarType, int year) {
     const IniFile ini(calendarFilePath(calendarType, year));
     CalendarOptions o;
-    o.smena = cal::crew.read(ini);
-    o.jmeno = cal::workerName(o.smena).read(ini);
+    o.crew = cal::crew.read(ini);
+    o.workerName = cal::workerName(o.crew).read(ini);
     for (std::size_t i = 0; i < 6; ++i)
-        o.pracovniDoba[i] = readText(ini, *hoursKeys()[i]);
-    o.prestavkaPlacena = cal::paidBreaks.read(ini);
-    o.tydnu = readText(ini, cal::vacationWeeks);
-    o.dovolenaVypocti = cal::computeVacation.read(ini);
+        o.shiftHours[i] = readText(ini, *hoursKeys()[i]);
+    o.paidBreaks = cal::paidBreaks.read(ini);
+    o.vacationWeeks = readText(ini, cal::vacationWeeks);
+    o.computeVacation = cal::computeVacation.read(ini);
     for (int i = 0; i < 9; ++i)
-        o.fond[std::size_t(i)] = readFund(ini, i);
-    o.klouzaveVypocti = cal::computeSliding.read(ini);
-    o.klouzavePouzij = cal::useSliding.read(ini);
+        o.funds[std::size_t(i)] = readFund(ini, i);
+    o.computeSliding = cal::computeSliding.read(ini);
+    o.useSliding = cal::useSliding.read(ini);
     for (int i = 0; i < 6; ++i)
-        o.klouzave[std::size_t(i)] = readText(ini, cal::slidingHours(slidingDayCrews()[i]));
-    o.kvartalBarva = cal::builtInQuarterColors.read(ini);
+        o.slidingHours[std::size_t(i)] = readText(ini, cal::slidingHours(slidingDayCrews()[i]));
+    o.builtInQuarterColors = cal::builtInQuarterColors.read(ini);
     for (int q = 1; q <= 4; ++q) {
-        o.predvolenaBarva[std::size_t(q - 1)] = cal::builtInQuarterColor(q).read(ini) != 0;
-        o.barvy[std::size_t(q - 1)] = cal::ownQuarterColor(q).read(ini);
+        o.defaultQuarterColor[std::size_t(q - 1)] = cal::builtInQuarterColor(q).read(ini) != 0;
+        o.quarterColors[std::size_t(q - 1)] = cal::ownQuarterColor(q).read(ini);
     }
-    o.kopiruj = cal::copyToNewYear.read(ini);
+    o.copyToNewYear = cal::copyToNewYear.read(ini);
     return o;
 }
 
 void writeCalendarOptions(const QString& calendarType, int year, const CalendarOptions& o,
-                          const QString& podnikKey, const QString& podnik) {
+                          const QString& firmKey, const QString& firmName) {
     IniFile ini(calendarFilePath(calendarType, year));
     ini.BeginUpdate(); // one replacement of the file: all of the save or nothing
-    cal::crew.write(ini, o.smena);
+    cal::crew.write(ini, o.crew);
 
     for (std::size_t i = 0; i < 6; ++i)
-        writeText(ini, *hoursKeys()[i], o.pracovniDoba[i]);
-    cal::paidBreaks.write(ini, o.prestavkaPlacena);
+        writeText(ini, *hoursKeys()[i], o.shiftHours[i]);
+    cal::paidBreaks.write(ini, o.paidBreaks);
 
-    cal::workerName(o.smena).write(ini, o.jmeno);
-    writeText(ini, cal::vacationWeeks, o.tydnu);
-    cal::computeVacation.write(ini, o.dovolenaVypocti);
+    cal::workerName(o.crew).write(ini, o.workerName);
+    writeText(ini, cal::vacationWeeks, o.vacationWeeks);
+    cal::computeVacation.write(ini, o.computeVacation);
     for (int i = 0; i < 8; ++i)
-        writeText(ini, cal::vacationFund(fundKeys()[i]), o.fond[std::size_t(i)]);
-    cal::allDayVacationFund.write(ini, o.fond[8]);
+        writeText(ini, cal::vacationFund(fundKeys()[i]), o.funds[std::size_t(i)]);
+    cal::allDayVacationFund.write(ini, o.funds[8]);
 
     if (calendar::isSlidingDayType(calendarType)) {
-        cal::computeSliding.write(ini, o.klouzaveVypocti);
-        cal::useSliding.write(ini, o.klouzavePouzij);
+        cal::computeSliding.write(ini, o.computeSliding);
+        cal::useSliding.write(ini, o.useSliding);
         for (int i = 0; i < 6; ++i)
-            writeText(ini, cal::slidingHours(slidingDayCrews()[i]), o.klouzave[std::size_t(i)]);
+            writeText(ini, cal::slidingHours(slidingDayCrews()[i]), o.slidingHours[std::size_t(i)]);
     }
 
-    cal::firmName(podnikKey).write(ini, podnik);
+    cal::firmName(firmKey).write(ini, firmName);
 
-    cal::builtInQuarterColors.write(ini, o.kvartalBarva);
+    cal::builtInQuarterColors.write(ini, o.builtInQuarterColors);
     for (int q = 1; q <= 4; ++q)
-        cal::builtInQuarterColor(q).write(ini, o.predvolenaBarva[std::size_t(q - 1)] ? 1 : 0);
+        cal::builtInQuarterColor(q).write(ini, o.defaultQuarterColor[std::size_t(q - 1)] ? 1 : 0);
 
-    cal::copyToNewYear.write(ini, o.kopiruj);
+    cal::copyToNewYear.write(ini, o.copyToNewYear);
     ini.EndUpdate();
 }
 
 CalendarOptions defaultFigures() {
     CalendarOptions o;
     for (std::size_t i = 0; i < 6; ++i)
-        o.pracovniDoba[i] = hoursKeys()[i]->defaultText();
-    o.tydnu = QString::number(cal::vacationWeeks.def);
+        o.shiftHours[i] = hoursKeys()[i]->defaultText();
+    o.vacationWeeks = QString::number(cal::vacationWeeks.def);
     for (int i = 0; i < 8; ++i)
-        o.fond[std::size_t(i)] = QString::number(cal::vacationFund(fundKeys()[i]).def);
-    o.fond[8] = cal::allDayVacationFund.def;
+        o.funds[std::size_t(i)] = QString::number(cal::vacationFund(fundKeys()[i]).def);
+    o.funds[8] = cal::allDayVacationFund.def;
     return o;
 }
 

@@ -80,7 +80,7 @@ ExportSheetSettings readExportSheetSettings(const QString& calendarType, int yea
     s.time.ranni = cal::morningHours.read(ini);
     s.time.denni = cal::dayHours.read(ini);
     s.time.celodenni = cal::allDayHours.read(ini);
-    s.time.prestavkaPlacena = cal::paidBreaks.read(ini);
+    s.time.paidBreaks = cal::paidBreaks.read(ini);
     return s;
 }
 

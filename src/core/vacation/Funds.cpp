@@ -63,7 +63,7 @@ double shiftLength(const QString& calendarType, const QString& crew, const Worki
     double r = time.ranni;
     double d = time.denni;
     double c = time.celodenni;
-    if (time.prestavkaPlacena == 1) {
+    if (time.paidBreaks == 1) {
         r -= 0.5;
         d -= 1;
         c -= 2;
@@ -99,7 +99,7 @@ PlannerSettings readPlannerSettings(const QString& calendarType, int year, const
     s.time.ranni = cal::morningHours.read(ini);
     s.time.denni = cal::dayHours.read(ini);
     s.time.celodenni = cal::allDayHours.read(ini);
-    s.time.prestavkaPlacena = cal::paidBreaks.read(ini);
+    s.time.paidBreaks = cal::paidBreaks.read(ini);
     s.slidingHours = cal::slidingHours(crew).read(ini);
     s.slidingOff = cal::useSliding.read(ini);
     return s;

@@ -114,8 +114,8 @@ PlannerFunds readPlannerFunds(const QString& calendarType, int year, const QStri
     return f;
 }
 
-QString plannerTitle(const QString& jmeno, int year) {
-    return jmeno + QStringLiteral(", plán dovolené na rok ") + QString::number(year);
+QString plannerTitle(const QString& workerName, int year) {
+    return workerName + QStringLiteral(", plán dovolené na rok ") + QString::number(year);
 }
 
 void layOutPlanner(Grid& s, const PlannerLayout& layout, int excludeSlidingFlag,

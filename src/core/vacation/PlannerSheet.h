@@ -51,7 +51,7 @@ struct PlannerFunds {
 PlannerFunds readPlannerFunds(const QString& calendarType, int year, const QString& crew);
 
 // "<name>, plán dovolené na rok <year>"
-QString plannerTitle(const QString& jmeno, int year);
+QString plannerTitle(const QString& workerName, int year);
 
 // The empty sheet: sizes, merges, month names, quarter colours (only when
 // `colorQuartersFlag` is 0, from the calendar settings file of the type and year) and
