@@ -39,12 +39,12 @@ private:
 
 SheetRequest request(const QString& type, const QString& crew, int kv, int dov, int quarters) {
     SheetRequest r;
-    r.kalendarPro = type;
-    r.vybranaSmena = crew;
-    r.rok = 2024;
-    r.vypocetKV = kv;
-    r.vypocetDov = dov;
-    r.kvartaly = quarters;
+    r.calendarType = type;
+    r.crew = crew;
+    r.year = 2024;
+    r.computeSlidingDaysFlag = kv;
+    r.computeVacationFundFlag = dov;
+    r.colorQuartersFlag = quarters;
     return r;
 }
 
@@ -54,7 +54,7 @@ void BM_Recompute(benchmark::State& state) {
     Grid grid;
     const SheetRequest req = request(QStringLiteral("Norvata"), QStringLiteral("Směna A"), 1, 1, 0);
     for (auto _ : state) {
-        SheetResult r = Vypocty(grid, req);
+        SheetResult r = computeYearSheet(grid, req);
         benchmark::DoNotOptimize(r);
     }
 }
@@ -66,7 +66,7 @@ void BM_RecomputeAndStore(benchmark::State& state) {
     Grid grid;
     const SheetRequest req = request(QStringLiteral("Norvata"), QStringLiteral("Směna A"), 0, 0, 0);
     for (auto _ : state) {
-        SheetResult r = Vypocty(grid, req);
+        SheetResult r = computeYearSheet(grid, req);
         benchmark::DoNotOptimize(r);
     }
 }
@@ -85,7 +85,7 @@ void BM_WholeCatalogue(benchmark::State& state) {
     }
     for (auto _ : state) {
         for (const SheetRequest& req : all) {
-            SheetResult r = Vypocty(grid, req);
+            SheetResult r = computeYearSheet(grid, req);
             benchmark::DoNotOptimize(r);
         }
     }

@@ -2,7 +2,7 @@
 // whole process (load, QApplication, window, first paint), in the same run.
 // Offscreen unless QT_QPA_PLATFORM says otherwise.
 #include "Fonts.h"
-#include "mainwindow/TForm1.h"
+#include "mainwindow/MainWindow.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -31,7 +31,7 @@ int runChild(int argc, char** argv, bool sheet) {
     std::unique_ptr<QWidget> w;
     if (sheet) {
         velorim::registerSheetFonts();
-        w = std::make_unique<velorim::TForm1>();
+        w = std::make_unique<velorim::MainWindow>();
     } else {
         w = std::make_unique<QWidget>();
         w->resize(959, 693);

@@ -25,8 +25,8 @@ const Planner& emptyPlanner() {
         Planner p;
         p.layout = vacation::plannerLayout(vacation::PlannerGroup::TwelveHour, year);
         p.sheet = Grid(p.layout.colCount(), 27);
-        vacation::TabulkaNastaveni(p.sheet, p.layout, 0, 1, QStringLiteral("Norvata"), 2024);
-        vacation::TabulkaNaplneni(year, p.sheet, p.layout, QStringLiteral("Firma"),
+        vacation::layOutPlanner(p.sheet, p.layout, 0, 1, QStringLiteral("Norvata"), 2024);
+        vacation::fillPlannerDays(year, p.sheet, p.layout, QStringLiteral("Firma"),
                                   QStringLiteral("Směna A"), 2024);
         return p;
     }();
@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         } catch (const UserError&) {
         }
         const vacation::PlannerFunds funds;
-        vacation::Dovolena(p.sheet, p.layout, funds);
+        vacation::countPlan(p.sheet, p.layout, funds);
         return vacation::withKeptEntries(vacation::planText(p.sheet, p.layout), kept);
     };
     const QString saved = loadAndSave(plan);

@@ -1,7 +1,7 @@
 #include "Fonts.h"
 #include "cli/ExportCommand.h"
 #include "cli/SheetCommand.h"
-#include "mainwindow/TForm1.h"
+#include "mainwindow/MainWindow.h"
 
 #include <QApplication>
 #include <cstring>
@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(VELORIM_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("velorim"));
     velorim::registerSheetFonts();
-    velorim::TForm1 window;
+    velorim::MainWindow window;
     window.show();
     return QApplication::exec();
 }

@@ -6,7 +6,7 @@
 
 #include "TestEnvironment.h"
 
-#include "mainwindow/TForm1.h"
+#include "mainwindow/MainWindow.h"
 #include "settings/Cp1250.h"
 
 #include <QAction>
@@ -32,19 +32,19 @@ inline QByteArray ini(const QString& text) {
 using Files = QList<std::pair<QString, QByteArray>>;
 
 // A new window started in a new working directory that holds `files`.
-inline std::unique_ptr<TForm1> makeWindow(const Files& files = {}) {
+inline std::unique_ptr<MainWindow> makeWindow(const Files& files = {}) {
     freshWorkingDirectory();
     for (const auto& [name, bytes] : files)
         writeFile(name, bytes);
-    return std::make_unique<TForm1>();
+    return std::make_unique<MainWindow>();
 }
 
 // A name picked from the calendar type box, as the user picks it.
-inline void pickType(TForm1& w, const QString& type) {
-    const int index = w.AdvComboBox1->findText(type, Qt::MatchExactly);
+inline void pickType(MainWindow& w, const QString& type) {
+    const int index = w.calendarTypeBox->findText(type, Qt::MatchExactly);
     QVERIFY2(index >= 0, qPrintable(type));
-    w.AdvComboBox1->setCurrentIndex(index);
-    emit w.AdvComboBox1->activated(index);
+    w.calendarTypeBox->setCurrentIndex(index);
+    emit w.calendarTypeBox->activated(index);
 }
 
 // The texts of a drop-down's visible items, a separator written as "—".
@@ -63,9 +63,9 @@ inline QList<int> visibleTabs(const QTabBar* tabs) {
 }
 
 // The crew items that carry a check mark, by their texts.
-inline QStringList checkedCrewItems(const TForm1& w) {
+inline QStringList checkedCrewItems(const MainWindow& w) {
     QStringList out;
-    for (const QAction* a : w.MainMenu1.crewItems())
+    for (const QAction* a : w.mainMenu.crewItems())
         if (a->isChecked()) out << a->text();
     return out;
 }

@@ -83,9 +83,9 @@ private slots:
     void export_writesWhatTheMenuCommandsWrite() {
         {
             const auto w = makeWindow();
-            w->AdvOfficeTabSet1->setCurrentIndex(3);
-            output::DoPDF1Click(*w);
-            output::DoXLS1Click(*w);
+            w->crewTabs->setCurrentIndex(3);
+            output::exportPdf(*w);
+            output::exportXls(*w);
         }
         const QString pdf = desktop() + QStringLiteral("/Velorim 2021 Směna A.pdf");
         const QString xlsx = desktop() + QStringLiteral("/Velorim 2021 - Směna A.xlsx");

@@ -6,10 +6,10 @@
 
 #include "Messages.h"
 #include "WebLinks.h"
+#include "help/AboutDialog.h"
 #include "help/AboutWidgets.h"
 #include "help/HelpCommands.h"
-#include "help/TForm2.h"
-#include "mainwindow/TForm1.h"
+#include "mainwindow/MainWindow.h"
 #include "output/OpenWithProgram.h"
 
 #include <QDir>
@@ -46,7 +46,7 @@ class TestHelp : public QObject {
     QStringList messages;
     QStringList opened;  // files handed to their programs
     QList<QUrl> browsed; // web pages handed to the browser
-    std::unique_ptr<TForm1> form1;
+    std::unique_ptr<MainWindow> mainWindow;
     QString dataHome; // $XDG_DATA_HOME/velorim: an installed help folder
 
 private slots:
@@ -58,10 +58,10 @@ private slots:
         qputenv("XDG_DATA_DIRS", QFile::encodeName(test::testRoot() + QStringLiteral("/nodata")));
         dataHome = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) + QStringLiteral("/velorim");
         test::freshWorkingDirectory();
-        form1 = std::make_unique<TForm1>();
+        mainWindow = std::make_unique<MainWindow>();
     }
     void cleanupTestCase() {
-        form1.reset();
+        mainWindow.reset();
         setMessageRecorder({});
         output::setFileOpener({});
         setWebPageOpener({});
@@ -95,16 +95,16 @@ private slots:
         // The main window started in another folder: the help is looked for
         // in the working directory of the moment.
         const QString work = test::freshWorkingDirectory();
-        QVERIFY(form1->Cesta != work);
+        QVERIFY(mainWindow->workingDir != work);
         if (inWorkingDirectory) put(work + u'/' + name);
         if (installed) put(dataHome + u'/' + name);
         // The other form of the help never stands in for the one asked for.
         put(work + u'/' + (pdf ? QStringLiteral("Velorim.html") : QStringLiteral("Velorim.pdf")));
 
         if (pdf)
-            NapovedaPDF1Click(*form1);
+            openHelpPdf(*mainWindow);
         else
-            Napoveda1Click(*form1);
+            openHelp(*mainWindow);
 
         const QString folder = expected == u"work" ? work : dataHome;
         QCOMPARE(opened, expected.isEmpty() ? QStringList() : QStringList{folder + u'/' + name});
@@ -120,27 +120,27 @@ private slots:
     }
 
     void aboutBox_hasNoTitleBar_andClosesWithItsButton() {
-        const auto about = createTForm2(*form1);
+        const auto about = createAboutDialog(*mainWindow);
         QVERIFY(about->windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(about->windowTitle(), QStringLiteral("O programu"));
-        QCOMPARE(about->size(), QSize(TForm2::DesignWidth, TForm2::DesignHeight));
-        QCOMPARE(about->AdvReflectionLabel1->text(), QStringLiteral("Velorim"));
-        QCOMPARE(about->AdvReflectionLabel1->font().pixelSize(), 19);
-        QVERIFY(about->Label1->text().contains(
+        QCOMPARE(about->size(), QSize(AboutDialog::DesignWidth, AboutDialog::DesignHeight));
+        QCOMPARE(about->programNameLabel->text(), QStringLiteral("Velorim"));
+        QCOMPARE(about->programNameLabel->font().pixelSize(), 19);
+        QVERIFY(about->versionLabel->text().contains(
             QRegularExpression(QStringLiteral("verze \\d+\\.\\d+"))));
-        QCOMPARE(about->SpeedButton1->text(), QStringLiteral("Zavřít"));
+        QCOMPARE(about->closeButton->text(), QStringLiteral("Zavřít"));
         about->show();
         QVERIFY(about->isVisible());
-        about->SpeedButton1->click();
+        about->closeButton->click();
         QVERIFY(!about->isVisible());
     }
 
     void aboutBox_link_opensTheWebPage() {
-        const auto about = createTForm2(*form1);
-        QVERIFY(about->HTMLabel1->text().startsWith(QStringLiteral("Stránky programu<br>")));
-        const QUrl page(QString::fromLatin1(TForm2::WebPage));
-        QVERIFY(about->HTMLabel1->text().contains(page.toString()));
-        emit about->HTMLabel1->linkActivated(page.toString());
+        const auto about = createAboutDialog(*mainWindow);
+        QVERIFY(about->webPageLabel->text().startsWith(QStringLiteral("Stránky programu<br>")));
+        const QUrl page(QString::fromLatin1(AboutDialog::WebPage));
+        QVERIFY(about->webPageLabel->text().contains(page.toString()));
+        emit about->webPageLabel->linkActivated(page.toString());
         QCOMPARE(browsed, QList<QUrl>{page});
         QCOMPARE(opened, QStringList());
     }

@@ -1,4 +1,4 @@
-// The backup and restore window (TForm8) and the delete window (TForm7),
+// The backup and restore window (BackupRestoreDialog) and the delete window (DeleteDataDialog),
 // driven as the user drives them: a drive table and a folder picker stand in
 // for the machine's, the clock is fixed, messages are recorded.
 
@@ -7,12 +7,12 @@
 #include "Clock.h"
 #include "Drives.h"
 #include "Messages.h"
+#include "maintenance/BackupRestoreDialog.h"
+#include "maintenance/DeleteDataDialog.h"
 #include "maintenance/DirectoryEdit.h"
 #include "maintenance/FileListBox.h"
 #include "maintenance/MaintenanceCommands.h"
-#include "maintenance/TForm7.h"
-#include "maintenance/TForm8.h"
-#include "mainwindow/TForm1.h"
+#include "mainwindow/MainWindow.h"
 #include "settings/RadioGroup.h"
 
 #include <QAccessible>
@@ -54,14 +54,14 @@ class TestMaintenanceWindows : public QObject {
 
     // A backup or restore window over `work`, shown, with the drive table
     // holding the stick and a CD.
-    std::unique_ptr<TForm8> openTForm8(int obnovaDat) {
-        auto w = std::make_unique<TForm8>(obnovaDat, work);
+    std::unique_ptr<BackupRestoreDialog> openBackupRestoreDialog(int obnovaDat) {
+        auto w = std::make_unique<BackupRestoreDialog>(obnovaDat, work);
         w->show();
         return w;
     }
 
-    static void chooseDrive(TForm8& w, int index) {
-        w.AdvOfficeRadioGroup2->button(index)->click();
+    static void chooseDrive(BackupRestoreDialog& w, int index) {
+        w.driveChoice->button(index)->click();
     }
 
 private slots:
@@ -99,58 +99,59 @@ private slots:
     // ---- backup ------------------------------------------------------------
 
     void opening_offersTheDrivesAndWaitsForOne() {
-        const auto w = openTForm8(0);
+        const auto w = openBackupRestoreDialog(0);
         QCOMPARE(w->windowTitle(), QStringLiteral("Záloha dat"));
-        QCOMPARE(w->size(), QSize(TForm8::DesignWidth, TForm8::DesignHeight));
-        QCOMPARE(w->AdvOfficeRadioGroup2->title(), QStringLiteral(" Vyberte disk k zálohování "));
-        QCOMPARE(w->AdvOfficeRadioGroup2->count(), 1); // the CD and /proc are left out
-        QCOMPARE(w->AdvOfficeRadioGroup2->button(0)->text(), drive + QStringLiteral(" USB Disk"));
-        QCOMPARE(w->AdvOfficeRadioGroup2->ItemIndex(), -1);
-        QCOMPARE(w->AdvEdit1->text(), QStringLiteral("Orvik"));
-        QCOMPARE(w->AdvEdit2->text(), QStringLiteral("Zaloha-14.12.2026"));
-        QCOMPARE(w->AdvSpinEdit1->value(), 2026);
-        QVERIFY(!w->AdvGroupBox3->isEnabled());
-        QVERIFY(!w->Button1->isEnabled());
-        QVERIFY(!w->AdvOfficeCheckGroup1->isEnabled());
-        QCOMPARE(w->FileListBoxEx1->Directory(), work);
-        QCOMPARE(w->FileListBoxEx1->fileNames(),
+        QCOMPARE(w->size(),
+                 QSize(BackupRestoreDialog::DesignWidth, BackupRestoreDialog::DesignHeight));
+        QCOMPARE(w->driveChoice->title(), QStringLiteral(" Vyberte disk k zálohování "));
+        QCOMPARE(w->driveChoice->count(), 1); // the CD and /proc are left out
+        QCOMPARE(w->driveChoice->button(0)->text(), drive + QStringLiteral(" USB Disk"));
+        QCOMPARE(w->driveChoice->ItemIndex(), -1);
+        QCOMPARE(w->folderEdit->text(), QStringLiteral("Orvik"));
+        QCOMPARE(w->subfolderEdit->text(), QStringLiteral("Zaloha-14.12.2026"));
+        QCOMPARE(w->yearBox->value(), 2026);
+        QVERIFY(!w->yearGroup->isEnabled());
+        QVERIFY(!w->backUpButton->isEnabled());
+        QVERIFY(!w->useFolderChecks->isEnabled());
+        QCOMPARE(w->dataFileList->Directory(), work);
+        QCOMPARE(w->dataFileList->fileNames(),
                  (QStringList{"Nastaveni.dat", "Norvata-2021.dat", "Norvata-2022.dat",
                               "unins000.dat", "zachranka2021.dat"}));
         // Before a drive is chosen the backup list shows folders only.
-        QCOMPARE(w->FileListBoxEx2->fileNames(), QStringList());
+        QCOMPARE(w->backupFileList->fileNames(), QStringList());
     }
 
     void backup_withFolderAndSubfolder_writesIntoTheDatedSubfolder() {
-        const auto w = openTForm8(0);
+        const auto w = openBackupRestoreDialog(0);
         chooseDrive(*w, 0);
-        QVERIFY(w->Button1->isEnabled());
-        QVERIFY(w->AdvOfficeCheckGroup1->isEnabled());
-        QCOMPARE(w->FileListBoxEx2->Directory(), drive);
+        QVERIFY(w->backUpButton->isEnabled());
+        QVERIFY(w->useFolderChecks->isEnabled());
+        QCOMPARE(w->backupFileList->Directory(), drive);
 
-        w->AdvOfficeCheckGroup1->box(0)->click(); // "Adresář"
-        QCOMPARE(w->FileListBoxEx2->Directory(), drive + QStringLiteral("/Orvik"));
-        w->AdvOfficeCheckGroup1->box(1)->click(); // "Podadresář"
+        w->useFolderChecks->box(0)->click(); // "Adresář"
+        QCOMPARE(w->backupFileList->Directory(), drive + QStringLiteral("/Orvik"));
+        w->useFolderChecks->box(1)->click(); // "Podadresář"
         const QString target = drive + QStringLiteral("/Orvik/Zaloha-14.12.2026");
         QVERIFY(QFileInfo(target).isDir());
-        QCOMPARE(w->FileListBoxEx2->Directory(), target);
+        QCOMPARE(w->backupFileList->Directory(), target);
 
-        clickFile(w->FileListBoxEx1, QStringLiteral("Nastaveni.dat"));
-        QCOMPARE(w->AdvEdit3->text(), QStringLiteral("Nastaveni.dat"));
-        w->Button1->click();
+        clickFile(w->dataFileList, QStringLiteral("Nastaveni.dat"));
+        QCOMPARE(w->chosenDataFileEdit->text(), QStringLiteral("Nastaveni.dat"));
+        w->backUpButton->click();
         QCOMPARE(velorim::test::fileContents(target + QStringLiteral("/Nastaveni.dat")),
                  "[Nastaveni.dat]\r\n");
-        QCOMPARE(w->FileListBoxEx2->fileNames(), QStringList{"Nastaveni.dat"});
+        QCOMPARE(w->backupFileList->fileNames(), QStringList{"Nastaveni.dat"});
         QCOMPARE(messages, QStringList());
     }
 
     void backup_ofTheSameFileTwice_replacesTheFirstCopy() {
-        const auto w = openTForm8(0);
+        const auto w = openBackupRestoreDialog(0);
         chooseDrive(*w, 0);
-        w->AdvOfficeCheckGroup1->box(0)->click();
-        clickFile(w->FileListBoxEx1, QStringLiteral("Norvata-2021.dat"));
-        w->Button1->click();
+        w->useFolderChecks->box(0)->click();
+        clickFile(w->dataFileList, QStringLiteral("Norvata-2021.dat"));
+        w->backUpButton->click();
         velorim::test::writeFileAt(work + QStringLiteral("/Norvata-2021.dat"), "changed since");
-        w->Button1->click();
+        w->backUpButton->click();
         QCOMPARE(velorim::test::fileContents(drive + QStringLiteral("/Orvik/Norvata-2021.dat")),
                  "changed since");
         QCOMPARE(QDir(drive + QStringLiteral("/Orvik")).entryList(QDir::Files | QDir::Hidden),
@@ -183,19 +184,19 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QString, renamedFolder);
         QFETCH(QString, copiedTo);
-        const auto w = openTForm8(0);
+        const auto w = openBackupRestoreDialog(0);
         chooseDrive(*w, 0);
-        if (folder) w->AdvOfficeCheckGroup1->box(0)->click();
-        if (subfolder) w->AdvOfficeCheckGroup1->box(1)->click();
-        QCOMPARE(w->FileListBoxEx2->Directory(), drive + shown);
-        if (!renamedFolder.isEmpty()) w->AdvEdit1->setText(renamedFolder);
-        clickFile(w->FileListBoxEx1, QStringLiteral("zachranka2021.dat"));
-        w->Button1->click();
+        if (folder) w->useFolderChecks->box(0)->click();
+        if (subfolder) w->useFolderChecks->box(1)->click();
+        QCOMPARE(w->backupFileList->Directory(), drive + shown);
+        if (!renamedFolder.isEmpty()) w->folderEdit->setText(renamedFolder);
+        clickFile(w->dataFileList, QStringLiteral("zachranka2021.dat"));
+        w->backUpButton->click();
         QCOMPARE(messages, QStringList());
         QCOMPARE(
             velorim::test::fileContents(drive + copiedTo + QStringLiteral("/zachranka2021.dat")),
             "[zachranka2021.dat]\r\n");
-        QCOMPARE(w->FileListBoxEx2->Directory(), drive + copiedTo);
+        QCOMPARE(w->backupFileList->Directory(), drive + copiedTo);
         QVERIFY(!QFileInfo::exists(drive + QStringLiteral("/Orvik/Zaloha-14.12.2026")));
     }
 
@@ -203,10 +204,10 @@ private slots:
         const QString old = drive + QStringLiteral("/Nastaveni.dat");
         velorim::test::writeFileAt(old, "old copy");
         QFile::setPermissions(old, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
-        const auto w = openTForm8(0);
+        const auto w = openBackupRestoreDialog(0);
         chooseDrive(*w, 0);
-        clickFile(w->FileListBoxEx1, QStringLiteral("Nastaveni.dat"));
-        w->Button1->click();
+        clickFile(w->dataFileList, QStringLiteral("Nastaveni.dat"));
+        w->backUpButton->click();
         QCOMPARE(messages, QStringList{QStringLiteral("Soubor ") + old +
                                        QStringLiteral(" nelze uložit: Přístup odepřen")});
         QCOMPARE(velorim::test::fileContents(old), "old copy");
@@ -227,19 +228,19 @@ private slots:
         QSpinBox* year;
         FileListBox* list;
         if (deleteWindow) {
-            auto* f = new TForm7(work);
+            auto* f = new DeleteDataDialog(work);
             w.reset(f);
-            choice = f->AdvOfficeRadioGroup1;
-            yearGroup = f->AdvGroupBox1;
-            year = f->AdvSpinEdit1;
-            list = f->FileListBoxEx1;
+            choice = f->filterChoice;
+            yearGroup = f->yearGroup;
+            year = f->yearBox;
+            list = f->dataFileList;
         } else {
-            auto* f = new TForm8(0, work);
+            auto* f = new BackupRestoreDialog(0, work);
             w.reset(f);
-            choice = f->AdvOfficeRadioGroup1;
-            yearGroup = f->AdvGroupBox3;
-            year = f->AdvSpinEdit1;
-            list = f->FileListBoxEx1;
+            choice = f->filterChoice;
+            yearGroup = f->yearGroup;
+            year = f->yearBox;
+            list = f->dataFileList;
         }
         w->show();
         const QStringList all{"Nastaveni.dat", "Norvata-2021.dat", "Norvata-2022.dat",
@@ -258,12 +259,12 @@ private slots:
     }
 
     void uninstallersFile_isNeverChosen_soNothingIsCopied() {
-        const auto w = openTForm8(0);
+        const auto w = openBackupRestoreDialog(0);
         chooseDrive(*w, 0);
-        clickFile(w->FileListBoxEx1, QStringLiteral("Nastaveni.dat"));
-        clickFile(w->FileListBoxEx1, QStringLiteral("unins000.dat"));
-        QCOMPARE(w->AdvEdit3->text(), QString());
-        w->Button1->click();
+        clickFile(w->dataFileList, QStringLiteral("Nastaveni.dat"));
+        clickFile(w->dataFileList, QStringLiteral("unins000.dat"));
+        QCOMPARE(w->chosenDataFileEdit->text(), QString());
+        w->backUpButton->click();
         QCOMPARE(messages, QStringList{QStringLiteral("Soubor není vybrán")});
         QCOMPARE(QDir(drive).entryList(QDir::Files), QStringList());
     }
@@ -287,100 +288,100 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, dataSide);
         QFETCH(QString, driveChoice);
-        const auto w = openTForm8(obnovaDat);
+        const auto w = openBackupRestoreDialog(obnovaDat);
         const bool backup = obnovaDat == 0;
         QCOMPARE(w->windowTitle(), caption);
-        QCOMPARE(w->AdvGroupBox1->title(), dataSide);
-        QCOMPARE(w->AdvGroupBox2->title(), QStringLiteral(" Zazálohovaná data "));
-        QCOMPARE(w->AdvOfficeRadioGroup2->title(), driveChoice);
-        const QList<std::pair<QWidget*, bool>> shown{{w->AdvOfficeRadioGroup1, backup},
-                                                     {w->AdvGroupBox3, backup},
-                                                     {w->AdvEdit3, backup},
-                                                     {w->Button1, backup},
-                                                     {w->AdvOfficeCheckGroup1, backup},
-                                                     {w->AdvEdit1, backup},
-                                                     {w->AdvEdit2, backup},
-                                                     {w->AdvDirectoryEdit1, !backup},
-                                                     {w->AdvEdit4, !backup},
-                                                     {w->Button2, !backup},
-                                                     {w->FileListBoxEx1, true},
-                                                     {w->FileListBoxEx2, true},
-                                                     {w->AdvOfficeRadioGroup2, true}};
+        QCOMPARE(w->dataGroup->title(), dataSide);
+        QCOMPARE(w->backupGroup->title(), QStringLiteral(" Zazálohovaná data "));
+        QCOMPARE(w->driveChoice->title(), driveChoice);
+        const QList<std::pair<QWidget*, bool>> shown{{w->filterChoice, backup},
+                                                     {w->yearGroup, backup},
+                                                     {w->chosenDataFileEdit, backup},
+                                                     {w->backUpButton, backup},
+                                                     {w->useFolderChecks, backup},
+                                                     {w->folderEdit, backup},
+                                                     {w->subfolderEdit, backup},
+                                                     {w->restoreFolderEdit, !backup},
+                                                     {w->chosenBackupFileEdit, !backup},
+                                                     {w->restoreButton, !backup},
+                                                     {w->dataFileList, true},
+                                                     {w->backupFileList, true},
+                                                     {w->driveChoice, true}};
         for (const auto& [widget, visible] : shown)
             QVERIFY2(widget->isVisible() == visible, qPrintable(widget->objectName()));
         // Alone on its side, the list of the program's data takes its height.
         if (backup)
-            QVERIFY(w->FileListBoxEx1->height() < 400);
+            QVERIFY(w->dataFileList->height() < 400);
         else
-            QVERIFY(w->FileListBoxEx1->height() >= 540);
+            QVERIFY(w->dataFileList->height() >= 540);
     }
 
     void restore_copiesTheBackupIntoTheWorkingDirectory() {
         const QString backups = drive + QStringLiteral("/Orvik/Zaloha-01.03.2025");
         velorim::test::writeFileAt(backups + QStringLiteral("/nastaveni.dat"), "from the backup");
         velorim::test::writeFileAt(backups + QStringLiteral("/notes.txt"), "not data");
-        const auto w = openTForm8(1);
+        const auto w = openBackupRestoreDialog(1);
         chooseDrive(*w, 0);
-        QCOMPARE(w->AdvDirectoryEdit1->Text(), drive);
-        QCOMPARE(w->FileListBoxEx2->Directory(), drive);
+        QCOMPARE(w->restoreFolderEdit->Text(), drive);
+        QCOMPARE(w->backupFileList->Directory(), drive);
 
         DirectoryEdit::setPicker(
             [&](QWidget*, const QString& start) { return start == drive ? backups : QString(); });
-        w->AdvDirectoryEdit1->button()->click();
-        QCOMPARE(w->AdvDirectoryEdit1->Text(), backups);
-        QCOMPARE(w->FileListBoxEx2->fileNames(), QStringList{"nastaveni.dat"});
+        w->restoreFolderEdit->button()->click();
+        QCOMPARE(w->restoreFolderEdit->Text(), backups);
+        QCOMPARE(w->backupFileList->fileNames(), QStringList{"nastaveni.dat"});
 
-        clickFile(w->FileListBoxEx2, QStringLiteral("nastaveni.dat"));
-        QCOMPARE(w->AdvEdit4->text(), QStringLiteral("nastaveni.dat"));
-        w->Button2->click();
+        clickFile(w->backupFileList, QStringLiteral("nastaveni.dat"));
+        QCOMPARE(w->chosenBackupFileEdit->text(), QStringLiteral("nastaveni.dat"));
+        w->restoreButton->click();
         QCOMPARE(messages, QStringList());
         // The working directory's file of that name, whatever its case, is replaced.
         QCOMPARE(velorim::test::fileContents(work + QStringLiteral("/Nastaveni.dat")),
                  "from the backup");
         QVERIFY(!QDir(work).entryList(QDir::Files).contains(QStringLiteral("nastaveni.dat")));
-        QVERIFY(w->FileListBoxEx1->fileNames().contains(QStringLiteral("Nastaveni.dat")));
+        QVERIFY(w->dataFileList->fileNames().contains(QStringLiteral("Nastaveni.dat")));
     }
 
     void restore_reachesBackupsThroughTheFolderList() {
         velorim::test::writeFileAt(
             drive + QStringLiteral("/Orvik/Zaloha-01.03.2025/zachranka2030.dat"), "turns");
-        const auto w = openTForm8(1);
+        const auto w = openBackupRestoreDialog(1);
         chooseDrive(*w, 0);
-        QCOMPARE(w->FileListBoxEx2->folderNames(), QStringList({"..", "Orvik"}));
+        QCOMPARE(w->backupFileList->folderNames(), QStringList({"..", "Orvik"}));
         for (const char* folder : {"Orvik", "Zaloha-01.03.2025"}) {
             const auto items =
-                w->FileListBoxEx2->findItems(QLatin1String(folder), Qt::MatchExactly);
+                w->backupFileList->findItems(QLatin1String(folder), Qt::MatchExactly);
             QCOMPARE(items.size(), 1);
-            emit w->FileListBoxEx2->itemActivated(items[0]);
+            emit w->backupFileList->itemActivated(items[0]);
         }
-        clickFile(w->FileListBoxEx2, QStringLiteral("zachranka2030.dat"));
-        w->Button2->click();
+        clickFile(w->backupFileList, QStringLiteral("zachranka2030.dat"));
+        w->restoreButton->click();
         QCOMPARE(velorim::test::fileContents(work + QStringLiteral("/zachranka2030.dat")), "turns");
-        QCOMPARE(w->FileListBoxEx1->fileNames().last(), QStringLiteral("zachranka2030.dat"));
+        QCOMPARE(w->dataFileList->fileNames().last(), QStringLiteral("zachranka2030.dat"));
     }
 
     void restore_withoutAFile_saysSo() {
-        const auto w = openTForm8(1);
+        const auto w = openBackupRestoreDialog(1);
         chooseDrive(*w, 0);
-        w->Button2->click();
+        w->restoreButton->click();
         QCOMPARE(messages, QStringList{QStringLiteral("Soubor není vybrán")});
     }
 
     // ---- delete ------------------------------------------------------------
 
     void delete_removesTheFile_andRefreshesTheList() {
-        TForm7 w(work);
+        DeleteDataDialog w(work);
         w.show();
         QCOMPARE(w.windowTitle(), QStringLiteral("Odstranit data"));
-        QCOMPARE(w.size(), QSize(TForm7::DesignWidth, TForm7::DesignHeight));
-        QCOMPARE(w.AdvOfficeRadioGroup1->title(), QStringLiteral("  Zobrazit "));
-        clickFile(w.FileListBoxEx1, QStringLiteral("zachranka2021.dat"));
-        QCOMPARE(w.AdvEdit1->text(), QStringLiteral("zachranka2021.dat"));
-        QTest::mouseClick(w.Button1, Qt::LeftButton); // "Smazat"
+        QCOMPARE(w.size(), QSize(DeleteDataDialog::DesignWidth, DeleteDataDialog::DesignHeight));
+        QCOMPARE(w.filterChoice->title(), QStringLiteral("  Zobrazit "));
+        clickFile(w.dataFileList, QStringLiteral("zachranka2021.dat"));
+        QCOMPARE(w.chosenFileEdit->text(), QStringLiteral("zachranka2021.dat"));
+        QTest::mouseClick(w.deleteButton, Qt::LeftButton); // "Smazat"
         QVERIFY(!QFileInfo::exists(work + QStringLiteral("/zachranka2021.dat")));
-        QCOMPARE(w.FileListBoxEx1->fileNames(), (QStringList{"Nastaveni.dat", "Norvata-2021.dat",
-                                                             "Norvata-2022.dat", "unins000.dat"}));
-        QCOMPARE(w.AdvEdit1->text(), QString());
+        QCOMPARE(w.dataFileList->fileNames(), (QStringList{"Nastaveni.dat", "Norvata-2021.dat",
+                                                           "Norvata-2022.dat", "unins000.dat"}));
+        QCOMPARE(w.chosenFileEdit->text(), QString());
         QCOMPARE(messages, QStringList());
         // In the desktop's trash, whole, to be brought back from there.
         QCOMPARE(velorim::test::readFile(qEnvironmentVariable("XDG_DATA_HOME") +
@@ -392,99 +393,99 @@ private slots:
     // chooses nothing, and Enter (there, in the year box or on the button)
     // deletes nothing.
     void delete_tabIntoTheListAndEnter_choosesAndDeletesNothing() {
-        TForm7 w(work);
+        DeleteDataDialog w(work);
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         const QStringList before = QDir(work).entryList(QDir::Files);
-        w.AdvOfficeRadioGroup1->setFocus();
-        for (int tab = 0; tab < 8 && !w.FileListBoxEx1->hasFocus(); ++tab)
+        w.filterChoice->setFocus();
+        for (int tab = 0; tab < 8 && !w.dataFileList->hasFocus(); ++tab)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QVERIFY(w.FileListBoxEx1->hasFocus());
-        QCOMPARE(w.AdvEdit1->text(), QString());
-        QTest::keyClick(w.FileListBoxEx1, Qt::Key_Return);
+        QVERIFY(w.dataFileList->hasFocus());
+        QCOMPARE(w.chosenFileEdit->text(), QString());
+        QTest::keyClick(w.dataFileList, Qt::Key_Return);
         QCOMPARE(QDir(work).entryList(QDir::Files), before);
 
         // A move with the keys highlights a file and names it; Enter still
         // deletes nothing, wherever the focus is.
-        QTest::keyClick(w.FileListBoxEx1, Qt::Key_Down);
-        QCOMPARE(w.AdvEdit1->text(), w.FileListBoxEx1->selectedItems().value(0)->text());
-        QVERIFY(!w.AdvEdit1->text().isEmpty());
-        QTest::keyClick(w.FileListBoxEx1, Qt::Key_Return);
+        QTest::keyClick(w.dataFileList, Qt::Key_Down);
+        QCOMPARE(w.chosenFileEdit->text(), w.dataFileList->selectedItems().value(0)->text());
+        QVERIFY(!w.chosenFileEdit->text().isEmpty());
+        QTest::keyClick(w.dataFileList, Qt::Key_Return);
         QCOMPARE(QDir(work).entryList(QDir::Files), before);
         // A file of the year typed into the year box, clicked; Enter in the box.
-        QTest::mouseClick(w.AdvOfficeRadioGroup1->button(1), Qt::LeftButton);
-        w.AdvSpinEdit1->setFocus();
-        QTest::keyClick(w.AdvSpinEdit1, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(w.AdvSpinEdit1, QStringLiteral("2021"));
-        clickFile(w.FileListBoxEx1, QStringLiteral("Norvata-2021.dat"));
-        QCOMPARE(w.AdvEdit1->text(), QStringLiteral("Norvata-2021.dat"));
-        w.AdvSpinEdit1->setFocus();
-        QTest::keyClick(w.AdvSpinEdit1, Qt::Key_Return);
+        QTest::mouseClick(w.filterChoice->button(1), Qt::LeftButton);
+        w.yearBox->setFocus();
+        QTest::keyClick(w.yearBox, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w.yearBox, QStringLiteral("2021"));
+        clickFile(w.dataFileList, QStringLiteral("Norvata-2021.dat"));
+        QCOMPARE(w.chosenFileEdit->text(), QStringLiteral("Norvata-2021.dat"));
+        w.yearBox->setFocus();
+        QTest::keyClick(w.yearBox, Qt::Key_Return);
         QTest::keyClick(&w, Qt::Key_Enter);
-        QCOMPARE(w.AdvEdit1->text(), QStringLiteral("Norvata-2021.dat"));
+        QCOMPARE(w.chosenFileEdit->text(), QStringLiteral("Norvata-2021.dat"));
         QCOMPARE(QDir(work).entryList(QDir::Files), before);
-        QVERIFY(!w.Button1->isDefault());
-        QVERIFY(!w.Button1->autoDefault());
+        QVERIFY(!w.deleteButton->isDefault());
+        QVERIFY(!w.deleteButton->autoDefault());
         QCOMPARE(messages, QStringList());
     }
 
     // The same list in the backup and restore windows: Tab chooses nothing,
     // and Enter never copies.
     void backupAndRestore_tabAndEnter_copyNothing() {
-        const auto backup = openTForm8(0);
+        const auto backup = openBackupRestoreDialog(0);
         QVERIFY(QTest::qWaitForWindowActive(backup.get()));
         chooseDrive(*backup, 0);
-        backup->FileListBoxEx1->setFocus(Qt::TabFocusReason);
-        QCOMPARE(backup->AdvEdit3->text(), QString());
-        QTest::keyClick(backup->FileListBoxEx1, Qt::Key_Down);
-        QVERIFY(!backup->AdvEdit3->text().isEmpty());
-        QTest::keyClick(backup->FileListBoxEx1, Qt::Key_Return);
+        backup->dataFileList->setFocus(Qt::TabFocusReason);
+        QCOMPARE(backup->chosenDataFileEdit->text(), QString());
+        QTest::keyClick(backup->dataFileList, Qt::Key_Down);
+        QVERIFY(!backup->chosenDataFileEdit->text().isEmpty());
+        QTest::keyClick(backup->dataFileList, Qt::Key_Return);
         QTest::keyClick(backup.get(), Qt::Key_Enter);
         QVERIFY(!QDirIterator(drive, QDir::Files, QDirIterator::Subdirectories).hasNext());
 
         velorim::test::writeFileAt(drive + QStringLiteral("/Norvata-2021.dat"), "zaloha");
-        const auto restore = openTForm8(1);
+        const auto restore = openBackupRestoreDialog(1);
         QVERIFY(QTest::qWaitForWindowActive(restore.get()));
         chooseDrive(*restore, 0);
-        restore->FileListBoxEx2->setFocus(Qt::TabFocusReason);
-        QCOMPARE(restore->AdvEdit4->text(), QString());
-        clickFile(restore->FileListBoxEx2, QStringLiteral("Norvata-2021.dat"));
-        QCOMPARE(restore->AdvEdit4->text(), QStringLiteral("Norvata-2021.dat"));
-        QTest::keyClick(restore->FileListBoxEx2, Qt::Key_Return);
+        restore->backupFileList->setFocus(Qt::TabFocusReason);
+        QCOMPARE(restore->chosenBackupFileEdit->text(), QString());
+        clickFile(restore->backupFileList, QStringLiteral("Norvata-2021.dat"));
+        QCOMPARE(restore->chosenBackupFileEdit->text(), QStringLiteral("Norvata-2021.dat"));
+        QTest::keyClick(restore->backupFileList, Qt::Key_Return);
         QTest::keyClick(restore.get(), Qt::Key_Enter);
         QCOMPARE(velorim::test::readFile(work + QStringLiteral("/Norvata-2021.dat")),
                  QByteArray("[Norvata-2021.dat]\r\n"));
-        for (const QPushButton* b : {backup->Button1, backup->Button2})
+        for (const QPushButton* b : {backup->backUpButton, backup->restoreButton})
             QVERIFY(!b->isDefault() && !b->autoDefault());
         QCOMPARE(messages, QStringList());
     }
 
     void delete_leavesTheUninstallersFile_andAnEmptyChoice() {
-        TForm7 w(work);
+        DeleteDataDialog w(work);
         w.show();
-        w.Button1->click(); // nothing chosen
-        clickFile(w.FileListBoxEx1, QStringLiteral("unins000.dat"));
-        QCOMPARE(w.AdvEdit1->text(), QString());
-        w.Button1->click();
+        w.deleteButton->click(); // nothing chosen
+        clickFile(w.dataFileList, QStringLiteral("unins000.dat"));
+        QCOMPARE(w.chosenFileEdit->text(), QString());
+        w.deleteButton->click();
         QCOMPARE(QDir(work).entryList(QDir::Files).size(), 6);
         QCOMPARE(messages, QStringList());
     }
 
     // Assistive technology reads the fields by their labels.
     void accessibleNames_followTheLabels() {
-        TForm8 backup(0, work);
-        TForm7 del(work);
+        BackupRestoreDialog backup(0, work);
+        DeleteDataDialog del(work);
         const QList<std::pair<QWidget*, QString>> named{
-            {backup.AdvEdit1, QStringLiteral("Adresář")},
-            {backup.AdvEdit2, QStringLiteral("Podadresář")},
-            {backup.AdvEdit3, QStringLiteral("Vybraný soubor")},
-            {backup.AdvEdit4, QStringLiteral("Vybraný soubor")},
-            {backup.AdvSpinEdit1, QStringLiteral("Zvolený rok")},
-            {backup.Button1, QStringLiteral("Kopírovat")},
-            {backup.AdvGroupBox1, QStringLiteral("Data k zálohování")},
-            {del.AdvEdit1, QStringLiteral("Vybraný soubor")},
-            {del.AdvSpinEdit1, QStringLiteral("Zvolený rok")},
-            {del.Button1, QStringLiteral("Smazat")}};
+            {backup.folderEdit, QStringLiteral("Adresář")},
+            {backup.subfolderEdit, QStringLiteral("Podadresář")},
+            {backup.chosenDataFileEdit, QStringLiteral("Vybraný soubor")},
+            {backup.chosenBackupFileEdit, QStringLiteral("Vybraný soubor")},
+            {backup.yearBox, QStringLiteral("Zvolený rok")},
+            {backup.backUpButton, QStringLiteral("Kopírovat")},
+            {backup.dataGroup, QStringLiteral("Data k zálohování")},
+            {del.chosenFileEdit, QStringLiteral("Vybraný soubor")},
+            {del.yearBox, QStringLiteral("Zvolený rok")},
+            {del.deleteButton, QStringLiteral("Smazat")}};
         for (const auto& [widget, name] : named) {
             QAccessibleInterface* a = QAccessible::queryAccessibleInterface(widget);
             QVERIFY(a);
@@ -496,22 +497,22 @@ private slots:
 
     void commands_setTheModeBeforeCreating_andCaptionTheWindows() {
         QDir::setCurrent(work);
-        TForm1 form1;
-        const auto restore = createTForm8(form1, 1);
-        QCOMPARE(form1.ObnovaDat, 1);
-        QCOMPARE(restore->ObnovaDat, 1);
+        MainWindow mainWindow;
+        const auto restore = createBackupRestoreDialog(mainWindow, 1);
+        QCOMPARE(mainWindow.restoreMode, 1);
+        QCOMPARE(restore->restoreMode, 1);
         QCOMPARE(restore->windowTitle(), QStringLiteral("Obnova dat"));
-        QCOMPARE(restore->FileListBoxEx1->Directory(), form1.Cesta);
-        QCOMPARE(restore->parentWidget(), &form1);
+        QCOMPARE(restore->dataFileList->Directory(), mainWindow.workingDir);
+        QCOMPARE(restore->parentWidget(), &mainWindow);
 
-        const auto backup = createTForm8(form1, 0);
-        QCOMPARE(form1.ObnovaDat, 0);
-        QCOMPARE(backup->ObnovaDat, 0);
+        const auto backup = createBackupRestoreDialog(mainWindow, 0);
+        QCOMPARE(mainWindow.restoreMode, 0);
+        QCOMPARE(backup->restoreMode, 0);
         QCOMPARE(backup->windowTitle(), QStringLiteral("Záloha dat"));
 
-        const auto del = createTForm7(form1);
+        const auto del = createDeleteDataDialog(mainWindow);
         QCOMPARE(del->windowTitle(), QStringLiteral("Odstranit data"));
-        QCOMPARE(del->Cesta, form1.Cesta);
+        QCOMPARE(del->workingDir, mainWindow.workingDir);
     }
 };
 

@@ -3,7 +3,7 @@
 #include "Clock.h"
 #include "Messages.h"
 #include "SideBarMenu.h"
-#include "mainwindow/TForm1.h"
+#include "mainwindow/MainWindow.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -26,7 +26,7 @@ class TestMainWindow : public QObject {
 
     QStringList messages;
 
-    static std::unique_ptr<TForm1> makeWindow() { return test::makeWindow(); }
+    static std::unique_ptr<MainWindow> makeWindow() { return test::makeWindow(); }
 
     // The texts of a drop-down, a separator written as "—".
     static QStringList itemTexts(const QMenu* menu) {
@@ -47,48 +47,49 @@ private slots:
     void startsWithoutSettingsFiles() {
         const auto w = makeWindow();
         QCOMPARE(w->windowTitle(), QStringLiteral("Velorim - PKS Norvata s. p.   Zbrodov"));
-        QCOMPARE(w->StatusPanel1->text(),
+        QCOMPARE(w->statusLabel->text(),
                  QStringLiteral("PKS Norvata s. p.   Zbrodov - Ranní, rok - 2024"));
-        QCOMPARE(w->AdvPanel1->text(), QStringLiteral("<P align=\"center\">Ranní, rok - 2024</P>"));
+        QCOMPARE(w->headingLabel->text(),
+                 QStringLiteral("<P align=\"center\">Ranní, rok - 2024</P>"));
         QCOMPARE(SideBarMenu::caption(), QStringLiteral("PKS  Norvata s. p."));
-        QCOMPARE(w->KalendarPro, QStringLiteral("Norvata"));
-        QCOMPARE(w->VybranaSmena, QStringLiteral("Ranní"));
-        QCOMPARE(w->Rok, quint16(2024));
-        QCOMPARE(w->AdvSpinEdit1->value(), 2024);
-        QCOMPARE(w->Podnik, QStringLiteral("PKS Norvata s. p.   Zbrodov"));
-        QCOMPARE(w->VypocetKV, 1);
-        QCOMPARE(w->VypocetDov, 1);
-        QCOMPARE(w->Kvartaly, 1);
-        QCOMPARE(w->Podnik1, QString());
-        QCOMPARE(w->zmena, 0);
-        QCOMPARE(w->NacistDovolenou, 0);
-        QCOMPARE(w->Cesta, QDir::currentPath());
+        QCOMPARE(w->calendarType, QStringLiteral("Norvata"));
+        QCOMPARE(w->crew, QStringLiteral("Ranní"));
+        QCOMPARE(w->year, quint16(2024));
+        QCOMPARE(w->yearBox->value(), 2024);
+        QCOMPARE(w->firmName, QStringLiteral("PKS Norvata s. p.   Zbrodov"));
+        QCOMPARE(w->computeSlidingDaysFlag, 1);
+        QCOMPARE(w->computeVacationFundFlag, 1);
+        QCOMPARE(w->colorQuartersFlag, 1);
+        QCOMPARE(w->settingsFirmName, QString());
+        QCOMPARE(w->startMode, 0);
+        QCOMPARE(w->vacationShown, 0);
+        QCOMPARE(w->workingDir, QDir::currentPath());
 
         const QStringList tabs{QStringLiteral("Ranní"),   QStringLiteral("Denní A"),
                                QStringLiteral("Denní B"), QStringLiteral("Směna A"),
                                QStringLiteral("Směna B"), QStringLiteral("Směna C"),
                                QStringLiteral("Směna D"), QStringLiteral("Směna E")};
-        QCOMPARE(w->AdvOfficeTabSet1->count(), 8);
+        QCOMPARE(w->crewTabs->count(), 8);
         for (int i = 0; i < 8; ++i)
-            QCOMPARE(w->AdvOfficeTabSet1->tabText(i), tabs[i]);
-        QCOMPARE(w->AdvOfficeTabSet1->currentIndex(), 0);
-        QVERIFY(w->MainMenu1.Ranni1->isChecked());
+            QCOMPARE(w->crewTabs->tabText(i), tabs[i]);
+        QCOMPARE(w->crewTabs->currentIndex(), 0);
+        QVERIFY(w->mainMenu.ranniAction->isChecked());
 
-        QCOMPARE(w->AdvComboBox1->count(), 41);
-        QVERIFY(!w->AdvComboBox1->isEditable());
-        QCOMPARE(w->AdvComboBox1->currentText(), QStringLiteral("Norvata"));
-        QCOMPARE(w->AdvSpinEdit1->minimum(), 1);
-        QCOMPARE(w->AdvSpinEdit1->maximum(), 9999);
-        QCOMPARE(w->Button1->text(), QStringLiteral("Vypočítat"));
-        QCOMPARE(w->SpeedButton1->text(), QStringLiteral("Zvětšit zobrazení"));
+        QCOMPARE(w->calendarTypeBox->count(), 41);
+        QVERIFY(!w->calendarTypeBox->isEditable());
+        QCOMPARE(w->calendarTypeBox->currentText(), QStringLiteral("Norvata"));
+        QCOMPARE(w->yearBox->minimum(), 1);
+        QCOMPARE(w->yearBox->maximum(), 9999);
+        QCOMPARE(w->computeButton->text(), QStringLiteral("Vypočítat"));
+        QCOMPARE(w->zoomButton->text(), QStringLiteral("Zvětšit zobrazení"));
 
         // The sheet is on screen: January 2024 begins on a Monday.
-        const Grid& g = w->AdvStringGrid1->grid();
-        QCOMPARE(w->AdvStringGrid1->model()->rowCount(), 28);
-        QCOMPARE(w->AdvStringGrid1->model()->columnCount(), 43);
-        QCOMPARE(w->AdvStringGrid1->model()->index(1, 1).data().toString(), QStringLiteral("1"));
-        QCOMPARE(w->AdvStringGrid1->rowSpan(1, 0), 2);
-        QCOMPARE(w->AdvStringGrid1->rowHeight(0), 22);
+        const Grid& g = w->sheetView->grid();
+        QCOMPARE(w->sheetView->model()->rowCount(), 28);
+        QCOMPARE(w->sheetView->model()->columnCount(), 43);
+        QCOMPARE(w->sheetView->model()->index(1, 1).data().toString(), QStringLiteral("1"));
+        QCOMPARE(w->sheetView->rowSpan(1, 0), 2);
+        QCOMPARE(w->sheetView->rowHeight(0), 22);
         QCOMPARE(g.Cells(0, 1), QStringLiteral("Leden"));
         QVERIFY(messages.isEmpty());
     }
@@ -97,16 +98,16 @@ private slots:
         const auto w = makeWindow();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        QCOMPARE(w->AdvStringGrid1->viewport()->size(), QSize(959, 600));
+        QCOMPARE(w->sheetView->viewport()->size(), QSize(959, 600));
         QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
         QCOMPARE(w->minimumSize(), w->maximumSize());
         // Columns in proportion 65 : 21 x 37 : 20, 20, 20, 30, 20 of 952.
         int total = 0;
         for (int c = 0; c < 43; ++c)
-            total += w->AdvStringGrid1->columnWidth(c);
+            total += w->sheetView->columnWidth(c);
         QCOMPARE(total, 959);
-        QCOMPARE(w->AdvStringGrid1->columnWidth(0), 65);  // 65 / 952 * 959 = 65.5
-        QCOMPARE(w->AdvStringGrid1->columnWidth(41), 30); // 30 / 952 * 959 = 30.2
+        QCOMPARE(w->sheetView->columnWidth(0), 65);  // 65 / 952 * 959 = 65.5
+        QCOMPARE(w->sheetView->columnWidth(41), 30); // 30 / 952 * 959 = 30.2
     }
 
     void mainMenu_topLevelItemsInOrder() {
@@ -171,7 +172,7 @@ private slots:
                                        "Odstranit data", "Nápověda",
                                        "Nápověda PDF",   "O programu",
                                        "Konec"}));
-        QVERIFY(!w->MainMenu1.Planovacikalendar1->isVisible());
+        QVERIFY(!w->mainMenu.planningCalendarAction->isVisible());
     }
 
     void accessibleNames_followCaptionsAndLabels() {
@@ -179,57 +180,58 @@ private slots:
         const auto name = [](QObject* o) {
             return QAccessible::queryAccessibleInterface(o)->text(QAccessible::Name);
         };
-        QCOMPARE(name(w->Button1), QStringLiteral("Vypočítat"));
-        QCOMPARE(name(w->SpeedButton1), QStringLiteral("Zvětšit zobrazení"));
-        QCOMPARE(name(w->AdvSpinEdit1), QStringLiteral("Rok - "));
-        QCOMPARE(w->Label1->buddy(), w->AdvComboBox1);
-        QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(w->AdvOfficeTabSet1);
+        QCOMPARE(name(w->computeButton), QStringLiteral("Vypočítat"));
+        QCOMPARE(name(w->zoomButton), QStringLiteral("Zvětšit zobrazení"));
+        QCOMPARE(name(w->yearBox), QStringLiteral("Rok - "));
+        QCOMPARE(w->calendarTypeLabel->buddy(), w->calendarTypeBox);
+        QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(w->crewTabs);
         QCOMPARE(tabs->childCount() >= 8, true);
         QCOMPARE(tabs->child(3)->text(QAccessible::Name), QStringLiteral("Směna A"));
     }
 
     void crewTab_recomputesForTheCrewAndMovesTheCheckMark() {
         const auto w = makeWindow();
-        w->NacistDovolenou = 1;
-        w->AdvOfficeTabSet1->setCurrentIndex(3);
-        QCOMPARE(w->VybranaSmena, QStringLiteral("Směna A"));
-        QCOMPARE(w->NacistDovolenou, 0);
-        QCOMPARE(w->StatusPanel1->text(),
+        w->vacationShown = 1;
+        w->crewTabs->setCurrentIndex(3);
+        QCOMPARE(w->crew, QStringLiteral("Směna A"));
+        QCOMPARE(w->vacationShown, 0);
+        QCOMPARE(w->statusLabel->text(),
                  QStringLiteral("PKS Norvata s. p.   Zbrodov - Směna A, rok - 2024"));
-        QVERIFY(w->MainMenu1.SmenaA1->isChecked());
-        QVERIFY(!w->MainMenu1.Ranni1->isChecked());
+        QVERIFY(w->mainMenu.crewAAction->isChecked());
+        QVERIFY(!w->mainMenu.ranniAction->isChecked());
 
         // A crew item makes its tab active; clicking the checked one keeps the mark.
-        w->MainMenu1.DenniB1->trigger();
-        QCOMPARE(w->AdvOfficeTabSet1->currentIndex(), 2);
-        QCOMPARE(w->VybranaSmena, QStringLiteral("Denní B"));
-        w->MainMenu1.DenniB1->trigger();
-        QVERIFY(w->MainMenu1.DenniB1->isChecked());
-        QVERIFY(!w->MainMenu1.SmenaA1->isChecked());
+        w->mainMenu.denniBAction->trigger();
+        QCOMPARE(w->crewTabs->currentIndex(), 2);
+        QCOMPARE(w->crew, QStringLiteral("Denní B"));
+        w->mainMenu.denniBAction->trigger();
+        QVERIFY(w->mainMenu.denniBAction->isChecked());
+        QVERIFY(!w->mainMenu.crewAAction->isChecked());
     }
 
     void typeBox_choiceRecomputesForTheType() {
         const auto w = makeWindow();
-        const int index = w->AdvComboBox1->findText(QStringLiteral("Celodenní"));
+        const int index = w->calendarTypeBox->findText(QStringLiteral("Celodenní"));
         QVERIFY(index > 0);
-        w->AdvComboBox1->setCurrentIndex(index);
-        emit w->AdvComboBox1->activated(index);
-        QCOMPARE(w->KalendarPro, QStringLiteral("Celodenní"));
+        w->calendarTypeBox->setCurrentIndex(index);
+        emit w->calendarTypeBox->activated(index);
+        QCOMPARE(w->calendarType, QStringLiteral("Celodenní"));
         QCOMPARE(w->windowTitle(), QStringLiteral("Velorim - Celodenní"));
-        QCOMPARE(w->zmena, 1);
-        QCOMPARE(w->AdvSpinEdit1->value(), 2024);
+        QCOMPARE(w->startMode, 1);
+        QCOMPARE(w->yearBox->value(), 2024);
     }
 
     void yearButton_recomputesForTheYearInTheBox() {
         const auto w = makeWindow();
-        w->AdvSpinEdit1->setValue(2025);
-        w->NacistDovolenou = 1;
-        w->Button1->click();
-        QCOMPARE(w->Rok, quint16(2025));
-        QCOMPARE(w->NacistDovolenou, 0);
-        QCOMPARE(w->AdvPanel1->text(), QStringLiteral("<P align=\"center\">Ranní, rok - 2025</P>"));
+        w->yearBox->setValue(2025);
+        w->vacationShown = 1;
+        w->computeButton->click();
+        QCOMPARE(w->year, quint16(2025));
+        QCOMPARE(w->vacationShown, 0);
+        QCOMPARE(w->headingLabel->text(),
+                 QStringLiteral("<P align=\"center\">Ranní, rok - 2025</P>"));
         // 1 January 2025 is a Wednesday: column 3.
-        QCOMPARE(w->AdvStringGrid1->grid().Cells(3, 1), QStringLiteral("1"));
+        QCOMPARE(w->sheetView->grid().Cells(3, 1), QStringLiteral("1"));
         QVERIFY(messages.isEmpty());
     }
 
@@ -255,24 +257,25 @@ private slots:
             test::makeWindow({{"Norvata-2024.dat", test::ini("[Nastavení]\nKopíruj=0\n")}});
         test::ageFiles();
         const QStringList files = test::directoryListing();
-        Grid& g = w->AdvStringGrid1->grid();
+        Grid& g = w->sheetView->grid();
         g.Cells(10, 2) = QStringLiteral("marker");
-        w->NacistDovolenou = 1;
+        w->vacationShown = 1;
 
-        w->AdvSpinEdit1->findChild<QLineEdit*>()->setText(text);
-        w->Button1->click();
+        w->yearBox->findChild<QLineEdit*>()->setText(text);
+        w->computeButton->click();
         QCOMPARE(messages, QStringList{message});
-        QCOMPARE(w->Rok, quint16(2024));
+        QCOMPARE(w->year, quint16(2024));
         QCOMPARE(g.Cells(1, 1), QStringLiteral("1"));
         QCOMPARE(g.Cells(10, 2), QStringLiteral("marker"));
-        QCOMPARE(w->AdvPanel1->text(), QStringLiteral("<P align=\"center\">Ranní, rok - 2024</P>"));
+        QCOMPARE(w->headingLabel->text(),
+                 QStringLiteral("<P align=\"center\">Ranní, rok - 2024</P>"));
         // The sheet keeps its overlay, so the flag stays.
-        QCOMPARE(w->NacistDovolenou, 1);
+        QCOMPARE(w->vacationShown, 1);
         QCOMPARE(test::directoryListing(), files);
 
         // Every recomputation stops the same way: here a crew tab.
         messages.clear();
-        w->AdvOfficeTabSet1->setCurrentIndex(3);
+        w->crewTabs->setCurrentIndex(3);
         QCOMPARE(messages, QStringList{message});
         QCOMPARE(g.Cells(10, 2), QStringLiteral("marker"));
     }
@@ -295,23 +298,23 @@ private slots:
         QFETCH(int, points);
         QFETCH(int, fixedWidth);
         const auto w = makeWindow();
-        w->AdvSpinEdit1->setValue(2025);
-        w->AdvStringGrid1->setFixedSize(gridSize);
-        w->ZmenVelikost();
+        w->yearBox->setValue(2025);
+        w->sheetView->setFixedSize(gridSize);
+        w->fitToWindow();
 
-        const Grid& g = w->AdvStringGrid1->grid();
-        QCOMPARE(w->zmena, 1);
+        const Grid& g = w->sheetView->grid();
+        QCOMPARE(w->startMode, 1);
         for (int r = 0; r < g.RowCount(); ++r)
             QCOMPARE(g.RowHeights(r), rowHeight);
-        QCOMPARE(w->AdvStringGrid1->rowHeight(27), rowHeight);
+        QCOMPARE(w->sheetView->rowHeight(27), rowHeight);
         QCOMPARE(g.FontSize(), points);
         QCOMPARE(g.FixedFontSize(), points);
         QCOMPARE(g.FixedColWidth(), fixedWidth);
         // The zoom recomputes without going back to the settings or this year.
-        QCOMPARE(w->Rok, quint16(2025));
+        QCOMPARE(w->year, quint16(2025));
 
         // Rows and fonts stay through the next recomputation.
-        w->Button1->click();
+        w->computeButton->click();
         QCOMPARE(g.RowHeights(5), rowHeight);
         QCOMPARE(g.FontSize(), points);
     }
@@ -320,17 +323,17 @@ private slots:
         const auto w = makeWindow();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        w->SpeedButton1->click();
-        QCOMPARE(w->SpeedButton1->text(), QStringLiteral("Původní zobrazení"));
+        w->zoomButton->click();
+        QCOMPARE(w->zoomButton->text(), QStringLiteral("Původní zobrazení"));
         QVERIFY(w->isMaximized());
-        QCOMPARE(w->zmena, 1);
-        w->SpeedButton1->click();
-        QCOMPARE(w->SpeedButton1->text(), QStringLiteral("Zvětšit zobrazení"));
+        QCOMPARE(w->startMode, 1);
+        w->zoomButton->click();
+        QCOMPARE(w->zoomButton->text(), QStringLiteral("Zvětšit zobrazení"));
         QVERIFY(!w->isMaximized());
-        QCOMPARE(w->AdvStringGrid1->size(), QSize(959, 600));
-        QCOMPARE(w->AdvStringGrid1->grid().RowHeights(0), 22);
-        QCOMPARE(w->AdvStringGrid1->grid().FontSize(), 8);
-        QCOMPARE(w->AdvStringGrid1->grid().FixedColWidth(), 66);
+        QCOMPARE(w->sheetView->size(), QSize(959, 600));
+        QCOMPARE(w->sheetView->grid().RowHeights(0), 22);
+        QCOMPARE(w->sheetView->grid().FontSize(), 8);
+        QCOMPARE(w->sheetView->grid().FixedColWidth(), 66);
     }
 
     void gridLines_data() {
@@ -357,7 +360,7 @@ private slots:
         QFETCH(int, row);
         QFETCH(bool, left);
         QFETCH(bool, bottom);
-        const CellBorders b = TForm1::AdvStringGrid1GetCellBorder(row, col);
+        const CellBorders b = MainWindow::sheetCellBorders(row, col);
         CellBorders expected;
         if (left) expected.left = BorderLine{QColor(0x00, 0x00, 0xFF), 1};
         if (bottom) expected.bottom = BorderLine{QColor(0x00, 0x00, 0x00), 1};
@@ -367,7 +370,7 @@ private slots:
     void gridLines_monthLineRunsUnderTheMonthName() {
         const auto w = makeWindow();
         // Column 0 of a month is one block over its two rows.
-        const CellBorders b = w->AdvStringGrid1->bordersAt(0, 3);
+        const CellBorders b = w->sheetView->bordersAt(0, 3);
         QCOMPARE(b.bottom, std::optional(BorderLine{QColor(0, 0, 0), 1}));
     }
 
@@ -391,21 +394,21 @@ private slots:
                                                        "[Dovolená]\nVypočti=0\n"
                                                        "[Klouzavé Volno]\nVypočti=0\n")
                                             .arg(firmKey)));
-        w->Podnik1 = QStringLiteral("stale");
+        w->settingsFirmName = QStringLiteral("stale");
         if (type.isEmpty())
-            w->ZmenVelikost();
+            w->fitToWindow();
         else
             test::pickType(*w, type);
 
-        QCOMPARE(w->zmena, 1);
-        QCOMPARE(w->Podnik1, QStringLiteral("Důl Jih"));
+        QCOMPARE(w->startMode, 1);
+        QCOMPARE(w->settingsFirmName, QStringLiteral("Důl Jih"));
         QCOMPARE(w->windowTitle(), title);
-        QCOMPARE(w->Kvartaly, 0);
+        QCOMPARE(w->colorQuartersFlag, 0);
         // Quarter 1 in its built-in colour, #E5FFFF.
-        QVERIFY(w->AdvStringGrid1->grid().Colors(0, 1) == Color::hex(0xE5FFFF));
-        QCOMPARE(w->VybranaSmena, QStringLiteral("Ranní"));
-        QCOMPARE(w->VypocetKV, 1);
-        QCOMPARE(w->VypocetDov, 1);
+        QVERIFY(w->sheetView->grid().Colors(0, 1) == Color::hex(0xE5FFFF));
+        QCOMPARE(w->crew, QStringLiteral("Ranní"));
+        QCOMPARE(w->computeSlidingDaysFlag, 1);
+        QCOMPARE(w->computeVacationFundFlag, 1);
         QVERIFY(messages.isEmpty());
     }
 
@@ -444,14 +447,14 @@ private slots:
             files.append(
                 {savedType + u"-2024.dat", test::ini(u"[Nastavená Směna]\nSměna=" + savedCrew)});
         const auto w = test::makeWindow(files);
-        QCOMPARE(w->KalendarPro, savedType);
+        QCOMPARE(w->calendarType, savedType);
         if (!item.isEmpty()) w->findChild<QAction*>(item)->trigger();
-        QCOMPARE(w->VybranaSmena, crewBefore);
+        QCOMPARE(w->crew, crewBefore);
 
-        w->ZmenVelikost();
-        QCOMPARE(w->VybranaSmena, crewAfter);
-        QCOMPARE(w->AdvOfficeTabSet1->currentIndex(), tabAfter);
-        QCOMPARE(w->AdvPanel1->text(),
+        w->fitToWindow();
+        QCOMPARE(w->crew, crewAfter);
+        QCOMPARE(w->crewTabs->currentIndex(), tabAfter);
+        QCOMPARE(w->headingLabel->text(),
                  QStringLiteral("<P align=\"center\">%1, rok - 2024</P>").arg(crewAfter));
         QVERIFY(messages.isEmpty());
     }
@@ -459,9 +462,9 @@ private slots:
     void restart_bringsBackThisYearAndRereadsTheSettings() {
         const auto w = makeWindow();
         test::pickType(*w, QStringLiteral("Celodenní"));
-        w->AdvSpinEdit1->setValue(2030);
-        w->Button1->click();
-        QCOMPARE(w->Rok, quint16(2030));
+        w->yearBox->setValue(2030);
+        w->computeButton->click();
+        QCOMPARE(w->year, quint16(2030));
         test::writeFile(QStringLiteral("Nastaveni.dat"),
                         test::ini(QStringLiteral("[Kalendář]\nPro podnik=Cyklonky I\n")));
         test::writeFile(QStringLiteral("Cyklonky I-2024.dat"),
@@ -470,32 +473,32 @@ private slots:
                                                  "[Kvartal]\nBarva=0\n"
                                                  "[Dovolená]\nVypočti=0\n")));
 
-        w->MainMenu1.Restart1->trigger();
-        QCOMPARE(w->zmena, 0);
-        QCOMPARE(w->AdvSpinEdit1->value(), 2024);
-        QCOMPARE(w->AdvSpinEdit1->text(), QStringLiteral("2024"));
-        QCOMPARE(w->Rok, quint16(2024));
-        QCOMPARE(w->KalendarPro, QStringLiteral("Cyklonky I"));
-        QCOMPARE(w->AdvComboBox1->currentText(), QStringLiteral("Cyklonky I"));
-        QCOMPARE(w->VybranaSmena, QStringLiteral("Směna C"));
-        QCOMPARE(w->AdvOfficeTabSet1->currentIndex(), 5);
-        QCOMPARE(w->Podnik1, QStringLiteral("Důl Jih"));
-        QCOMPARE(w->Kvartaly, 0);
-        QCOMPARE(w->VypocetDov, 0);
-        QCOMPARE(w->VypocetKV, 1);
+        w->mainMenu.restartAction->trigger();
+        QCOMPARE(w->startMode, 0);
+        QCOMPARE(w->yearBox->value(), 2024);
+        QCOMPARE(w->yearBox->text(), QStringLiteral("2024"));
+        QCOMPARE(w->year, quint16(2024));
+        QCOMPARE(w->calendarType, QStringLiteral("Cyklonky I"));
+        QCOMPARE(w->calendarTypeBox->currentText(), QStringLiteral("Cyklonky I"));
+        QCOMPARE(w->crew, QStringLiteral("Směna C"));
+        QCOMPARE(w->crewTabs->currentIndex(), 5);
+        QCOMPARE(w->settingsFirmName, QStringLiteral("Důl Jih"));
+        QCOMPARE(w->colorQuartersFlag, 0);
+        QCOMPARE(w->computeVacationFundFlag, 0);
+        QCOMPARE(w->computeSlidingDaysFlag, 1);
         QCOMPARE(w->windowTitle(), QStringLiteral("Velorim - Důl Jih"));
-        QCOMPARE(test::visibleTabs(w->AdvOfficeTabSet1), (QList<int>{0, 3, 4, 5, 6}));
-        QVERIFY(!w->MainMenu1.Zachranka1->menuAction()->isVisible());
+        QCOMPARE(test::visibleTabs(w->crewTabs), (QList<int>{0, 3, 4, 5, 6}));
+        QVERIFY(!w->mainMenu.rescueMenu->menuAction()->isVisible());
         // 1 January 2024 is a Monday.
-        QCOMPARE(w->AdvStringGrid1->grid().Cells(1, 1), QStringLiteral("1"));
+        QCOMPARE(w->sheetView->grid().Cells(1, 1), QStringLiteral("1"));
         QVERIFY(messages.isEmpty());
     }
 
     void restart_afterATextThatIsNoYearShowsThisYear() {
         const auto w = makeWindow();
-        w->AdvSpinEdit1->findChild<QLineEdit*>()->setText(QStringLiteral("20x4"));
-        w->MainMenu1.Restart1->trigger();
-        QCOMPARE(w->AdvSpinEdit1->text(), QStringLiteral("2024"));
+        w->yearBox->findChild<QLineEdit*>()->setText(QStringLiteral("20x4"));
+        w->mainMenu.restartAction->trigger();
+        QCOMPARE(w->yearBox->text(), QStringLiteral("2024"));
         QVERIFY(messages.isEmpty());
     }
 
@@ -522,25 +525,25 @@ private slots:
         if (!savedCrew.isEmpty())
             test::writeFile(QStringLiteral("Norvata-2024.dat"),
                             test::ini(u"[Nastavená Směna]\nSměna=" + savedCrew));
-        Grid& g = w->AdvStringGrid1->grid();
+        Grid& g = w->sheetView->grid();
         g.Cells(10, 2) = QStringLiteral("marker");
-        w->NacistDovolenou = 1;
+        w->vacationShown = 1;
 
         if (type.isEmpty())
-            w->MainMenu1.Restart1->trigger();
+            w->mainMenu.restartAction->trigger();
         else
             test::pickType(*w, type);
-        QCOMPARE(w->AdvOfficeTabSet1->currentIndex(), tab);
-        QCOMPARE(w->NacistDovolenou, flag);
+        QCOMPARE(w->crewTabs->currentIndex(), tab);
+        QCOMPARE(w->vacationShown, flag);
         // Either way the sheet is computed again, without the overlay.
         QVERIFY(g.Cells(10, 2) != QStringLiteral("marker"));
     }
 
     void zachranka_visibleOnlyForNorvata() {
         const auto w = makeWindow();
-        const QAction* zachranka = w->MainMenu1.Zachranka1->menuAction();
-        for (int i = 0; i < w->AdvComboBox1->count(); ++i) {
-            const QString type = w->AdvComboBox1->itemText(i);
+        const QAction* zachranka = w->mainMenu.rescueMenu->menuAction();
+        for (int i = 0; i < w->calendarTypeBox->count(); ++i) {
+            const QString type = w->calendarTypeBox->itemText(i);
             test::pickType(*w, type);
             QVERIFY2(zachranka->isVisible() == (type == u"Norvata"), qPrintable(type));
         }
@@ -548,24 +551,24 @@ private slots:
         QVERIFY(zachranka->isVisible());
         // Restart reads the type again.
         test::pickType(*w, QStringLiteral("Signálky"));
-        w->MainMenu1.Restart1->trigger();
+        w->mainMenu.restartAction->trigger();
         QVERIFY(zachranka->isVisible());
     }
 
     void savedTypeTheBoxDoesNotList_isShownAndKept() {
         const auto w = test::makeWindow(
             {{"Nastaveni.dat", test::ini("[Kalendář]\nPro podnik=Starý podnik\n")}});
-        QCOMPARE(w->KalendarPro, QStringLiteral("Starý podnik"));
-        QCOMPARE(w->AdvComboBox1->currentIndex(), -1);
-        QCOMPARE(w->AdvComboBox1->placeholderText(), QStringLiteral("Starý podnik"));
-        QCOMPARE(test::visibleTabs(w->AdvOfficeTabSet1), QList<int>{0});
-        QVERIFY(!w->MainMenu1.Zachranka1->menuAction()->isVisible());
+        QCOMPARE(w->calendarType, QStringLiteral("Starý podnik"));
+        QCOMPARE(w->calendarTypeBox->currentIndex(), -1);
+        QCOMPARE(w->calendarTypeBox->placeholderText(), QStringLiteral("Starý podnik"));
+        QCOMPARE(test::visibleTabs(w->crewTabs), QList<int>{0});
+        QVERIFY(!w->mainMenu.rescueMenu->menuAction()->isVisible());
         // The zoom takes the type from the box, which shows this one.
-        w->ZmenVelikost();
-        QCOMPARE(w->KalendarPro, QStringLiteral("Starý podnik"));
+        w->fitToWindow();
+        QCOMPARE(w->calendarType, QStringLiteral("Starý podnik"));
         test::pickType(*w, QStringLiteral("Norvata"));
-        QCOMPARE(w->KalendarPro, QStringLiteral("Norvata"));
-        QCOMPARE(w->AdvComboBox1->placeholderText(), QString());
+        QCOMPARE(w->calendarType, QStringLiteral("Norvata"));
+        QCOMPARE(w->calendarTypeBox->placeholderText(), QString());
         QVERIFY(messages.isEmpty());
     }
 
@@ -573,7 +576,7 @@ private slots:
         const auto w = makeWindow();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        w->MainMenu1.Konec1->trigger();
+        w->mainMenu.quitAction->trigger();
         QVERIFY(!w->isVisible());
     }
 };

@@ -82,14 +82,14 @@ private slots:
 
     void startWithoutFiles_offersTheCrewsOfNorvata() {
         const auto w = makeWindow();
-        QCOMPARE(w->VybranaSmena, QStringLiteral("Ranní"));
-        QCOMPARE(w->AdvOfficeTabSet1->currentIndex(), 0);
-        QCOMPARE(visibleTabs(w->AdvOfficeTabSet1), (QList<int>{0, 1, 2, 3, 4, 5, 6}));
-        QCOMPARE(visibleItems(w->MainMenu1.Smeny1),
+        QCOMPARE(w->crew, QStringLiteral("Ranní"));
+        QCOMPARE(w->crewTabs->currentIndex(), 0);
+        QCOMPARE(visibleTabs(w->crewTabs), (QList<int>{0, 1, 2, 3, 4, 5, 6}));
+        QCOMPARE(visibleItems(w->mainMenu.crewMenu),
                  (QStringList{"Ranní", "—", "Denní A", "Denní B", "—", "Směna A", "Směna B",
                               "Směna C", "Směna D"}));
         QCOMPARE(checkedCrewItems(*w), QStringList{"Ranní"});
-        QVERIFY(w->MainMenu1.Zachranka1->menuAction()->isVisible());
+        QVERIFY(w->mainMenu.rescueMenu->menuAction()->isVisible());
     }
 
     void offerTable_namesEveryTypeOfTheBoxOnce() {
@@ -98,8 +98,8 @@ private slots:
         for (const OfferRow& row : offerTable())
             inTable += row.types;
         QStringList inBox;
-        for (int i = 0; i < w->AdvComboBox1->count(); ++i)
-            inBox << w->AdvComboBox1->itemText(i);
+        for (int i = 0; i < w->calendarTypeBox->count(); ++i)
+            inBox << w->calendarTypeBox->itemText(i);
         inTable.sort();
         inBox.sort();
         QCOMPARE(inTable, inBox);
@@ -125,10 +125,10 @@ private slots:
                 pickType(*w, previous);
                 pickType(*w, type);
                 const QByteArray where = (previous + u" > " + type).toUtf8();
-                QVERIFY2(visibleTabs(w->AdvOfficeTabSet1) == tabs, where);
-                QVERIFY2(visibleItems(w->MainMenu1.Smeny1) == menu, where);
+                QVERIFY2(visibleTabs(w->crewTabs) == tabs, where);
+                QVERIFY2(visibleItems(w->mainMenu.crewMenu) == menu, where);
                 const QString tab1 = type == u"Ranní semitský" ? "Ranní semitský" : "Denní A";
-                QVERIFY2(w->AdvOfficeTabSet1->tabText(1) == tab1, where);
+                QVERIFY2(w->crewTabs->tabText(1) == tab1, where);
             }
         }
     }
@@ -136,19 +136,19 @@ private slots:
     void savedCrewNotOffered_staysSelectedOnItsHiddenTab() {
         const auto w =
             makeWindow({{"Norvata-2024.dat", ini("[Nastavená Směna]\nSměna=Směna E\n")}});
-        QCOMPARE(w->VybranaSmena, QStringLiteral("Směna E"));
-        QCOMPARE(w->AdvOfficeTabSet1->currentIndex(), 7);
-        QVERIFY(!w->AdvOfficeTabSet1->isTabVisible(7));
-        QVERIFY(!w->MainMenu1.SmenaE1->isVisible());
-        QCOMPARE(w->StatusPanel1->text(),
+        QCOMPARE(w->crew, QStringLiteral("Směna E"));
+        QCOMPARE(w->crewTabs->currentIndex(), 7);
+        QVERIFY(!w->crewTabs->isTabVisible(7));
+        QVERIFY(!w->mainMenu.crewEAction->isVisible());
+        QCOMPARE(w->statusLabel->text(),
                  QStringLiteral("PKS Norvata s. p.   Zbrodov - Směna E, rok - 2024"));
         // Norvata has no rota for "Směna E".
-        QVERIFY(shiftRowsEmpty(w->AdvStringGrid1->grid()));
+        QVERIFY(shiftRowsEmpty(w->sheetView->grid()));
 
         // Choosing the type again keeps the crew on its hidden tab.
         pickType(*w, QStringLiteral("Norvata"));
-        QCOMPARE(w->AdvOfficeTabSet1->currentIndex(), 7);
-        QCOMPARE(w->VybranaSmena, QStringLiteral("Směna E"));
+        QCOMPARE(w->crewTabs->currentIndex(), 7);
+        QCOMPARE(w->crew, QStringLiteral("Směna E"));
     }
 
     void startWithRanniSemitsky_takesItsOneCrewWhateverWasSaved() {
@@ -156,53 +156,53 @@ private slots:
         const auto w =
             makeWindow({{"Nastaveni.dat", ini("[Kalendář]\nPro podnik=Ranní semitský\n")},
                         {"Ranní semitský-2024.dat", ini("[Nastavená Směna]\nSměna=Směna A\n")}});
-        QCOMPARE(w->KalendarPro, QStringLiteral("Ranní semitský"));
-        QCOMPARE(w->VybranaSmena, QStringLiteral("Denní A"));
-        QCOMPARE(w->AdvOfficeTabSet1->currentIndex(), 1);
-        QCOMPARE(w->AdvOfficeTabSet1->tabText(1), QStringLiteral("Ranní semitský"));
+        QCOMPARE(w->calendarType, QStringLiteral("Ranní semitský"));
+        QCOMPARE(w->crew, QStringLiteral("Denní A"));
+        QCOMPARE(w->crewTabs->currentIndex(), 1);
+        QCOMPARE(w->crewTabs->tabText(1), QStringLiteral("Ranní semitský"));
         QCOMPARE(checkedCrewItems(*w), QStringList{"Ranní semitský"});
-        QCOMPARE(w->AdvComboBox1->currentText(), QStringLiteral("Ranní semitský"));
+        QCOMPARE(w->calendarTypeBox->currentText(), QStringLiteral("Ranní semitský"));
     }
 
     void typeBox_keepsACrewTheNewTypeDoesNotOffer() {
         const auto w = makeWindow();
-        w->MainMenu1.DenniB1->trigger();
-        QCOMPARE(w->VybranaSmena, QStringLiteral("Denní B"));
-        w->NacistDovolenou = 1;
+        w->mainMenu.denniBAction->trigger();
+        QCOMPARE(w->crew, QStringLiteral("Denní B"));
+        w->vacationShown = 1;
 
         pickType(*w, QStringLiteral("Cyklonky I"));
-        QCOMPARE(w->VybranaSmena, QStringLiteral("Denní B"));
-        QCOMPARE(w->AdvOfficeTabSet1->currentIndex(), 2);
-        QVERIFY(!w->AdvOfficeTabSet1->isTabVisible(2));
-        QCOMPARE(w->NacistDovolenou, 1); // the active tab did not change
-        QCOMPARE(w->StatusPanel1->text(), QStringLiteral("Cyklonky I - Denní B, rok - 2024"));
-        QVERIFY(shiftRowsEmpty(w->AdvStringGrid1->grid()));
+        QCOMPARE(w->crew, QStringLiteral("Denní B"));
+        QCOMPARE(w->crewTabs->currentIndex(), 2);
+        QVERIFY(!w->crewTabs->isTabVisible(2));
+        QCOMPARE(w->vacationShown, 1); // the active tab did not change
+        QCOMPARE(w->statusLabel->text(), QStringLiteral("Cyklonky I - Denní B, rok - 2024"));
+        QVERIFY(shiftRowsEmpty(w->sheetView->grid()));
     }
 
     void typeBox_ranniSemitskyShowsDenniAUnderItsNameAndNorvataRenamesItBack() {
         const auto w = makeWindow();
         pickType(*w, QStringLiteral("Ranní semitský"));
-        QCOMPARE(w->VybranaSmena, QStringLiteral("Denní A"));
-        QCOMPARE(w->AdvOfficeTabSet1->currentIndex(), 1);
-        QCOMPARE(w->AdvOfficeTabSet1->tabText(1), QStringLiteral("Ranní semitský"));
+        QCOMPARE(w->crew, QStringLiteral("Denní A"));
+        QCOMPARE(w->crewTabs->currentIndex(), 1);
+        QCOMPARE(w->crewTabs->tabText(1), QStringLiteral("Ranní semitský"));
         QCOMPARE(checkedCrewItems(*w), QStringList{"Ranní semitský"});
-        QCOMPARE(w->StatusPanel1->text(), QStringLiteral("Ranní semitský - Denní A, rok - 2024"));
+        QCOMPARE(w->statusLabel->text(), QStringLiteral("Ranní semitský - Denní A, rok - 2024"));
         // "RRRR--R" from a Monday: Monday to Thursday and Sunday. January 2024
         // starts on a Monday: Thursday 4th in column 4, Friday 5th, Saturday 6th,
         // Sunday 7th.
-        const Grid& g = w->AdvStringGrid1->grid();
+        const Grid& g = w->sheetView->grid();
         QCOMPARE(g.Cells(4, 2), QStringLiteral("R"));
         QVERIFY(g.Cells(5, 2) != QStringLiteral("R"));
         QVERIFY(g.Cells(6, 2) != QStringLiteral("R"));
         QCOMPARE(g.Cells(7, 2), QStringLiteral("R"));
 
         pickType(*w, QStringLiteral("Norvata"));
-        QCOMPARE(w->AdvOfficeTabSet1->tabText(1), QStringLiteral("Denní A"));
-        QCOMPARE(w->AdvOfficeTabSet1->currentIndex(), 1);
-        QCOMPARE(w->VybranaSmena, QStringLiteral("Denní A"));
+        QCOMPARE(w->crewTabs->tabText(1), QStringLiteral("Denní A"));
+        QCOMPARE(w->crewTabs->currentIndex(), 1);
+        QCOMPARE(w->crew, QStringLiteral("Denní A"));
         QCOMPARE(checkedCrewItems(*w), QStringList{"Denní A"});
-        QVERIFY(w->MainMenu1.DenniA1->isVisible());
-        QVERIFY(!w->MainMenu1.Rannisemitsky1->isVisible());
+        QVERIFY(w->mainMenu.denniAAction->isVisible());
+        QVERIFY(!w->mainMenu.ranniSemitskyAction->isVisible());
         // Norvata "Denní A", "DD  DDD  DD   ...", 28 days from 4 January 2021;
         // 1 January 2024 is 1092 = 39 x 28 days later: position 1.
         QCOMPARE(g.Cells(1, 2), QStringLiteral("D"));
@@ -213,12 +213,12 @@ private slots:
     void typeBox_afterRanniSmena_cyklonkyShowsRanniSeparatorAndCrewsAToD() {
         const auto w = makeWindow();
         pickType(*w, QStringLiteral("Ranní směna"));
-        QCOMPARE(visibleItems(w->MainMenu1.Smeny1), QStringList{"Ranní"});
+        QCOMPARE(visibleItems(w->mainMenu.crewMenu), QStringList{"Ranní"});
         pickType(*w, QStringLiteral("Cyklonky I"));
-        QCOMPARE(visibleItems(w->MainMenu1.Smeny1),
+        QCOMPARE(visibleItems(w->mainMenu.crewMenu),
                  (QStringList{"Ranní", "—", "Směna A", "Směna B", "Směna C", "Směna D"}));
-        QCOMPARE(visibleTabs(w->AdvOfficeTabSet1), (QList<int>{0, 3, 4, 5, 6}));
-        QCOMPARE(w->VybranaSmena, QStringLiteral("Ranní"));
+        QCOMPARE(visibleTabs(w->crewTabs), (QList<int>{0, 3, 4, 5, 6}));
+        QCOMPARE(w->crew, QStringLiteral("Ranní"));
     }
 
     void crewItems_makeTheirTabActive_data() {
@@ -250,22 +250,22 @@ private slots:
         QFETCH(QString, crew);
         const auto w = makeWindow();
         pickType(*w, type);
-        w->MainMenu1.Ranni1->trigger();
-        QCOMPARE(w->VybranaSmena, QStringLiteral("Ranní"));
-        w->NacistDovolenou = 1;
+        w->mainMenu.ranniAction->trigger();
+        QCOMPARE(w->crew, QStringLiteral("Ranní"));
+        w->vacationShown = 1;
 
         auto* action = w->findChild<QAction*>(item);
         QVERIFY(action);
         action->trigger();
-        QCOMPARE(w->AdvOfficeTabSet1->currentIndex(), tab);
-        QCOMPARE(w->VybranaSmena, crew);
-        QCOMPARE(w->NacistDovolenou, 0);
+        QCOMPARE(w->crewTabs->currentIndex(), tab);
+        QCOMPARE(w->crew, crew);
+        QCOMPARE(w->vacationShown, 0);
         QCOMPARE(checkedCrewItems(*w), QStringList{action->text()});
-        QCOMPARE(w->AdvPanel1->text(),
+        QCOMPARE(w->headingLabel->text(),
                  QStringLiteral("<P align=\"center\">%1, rok - 2024</P>").arg(crew));
 
-        w->MainMenu1.Ranni1->trigger();
-        QCOMPARE(w->AdvOfficeTabSet1->currentIndex(), 0);
+        w->mainMenu.ranniAction->trigger();
+        QCOMPARE(w->crewTabs->currentIndex(), 0);
         QCOMPARE(checkedCrewItems(*w), QStringList{"Ranní"});
     }
 
@@ -297,37 +297,37 @@ private slots:
         auto* action = w->findChild<QAction*>(item);
         QVERIFY(action);
         action->trigger();
-        const int tab = w->AdvOfficeTabSet1->currentIndex();
-        const QString crew = w->VybranaSmena;
+        const int tab = w->crewTabs->currentIndex();
+        const QString crew = w->crew;
 
         // A mark no recomputation would leave, and the overlay flag on.
-        Grid& g = w->AdvStringGrid1->grid();
+        Grid& g = w->sheetView->grid();
         g.Cells(10, 2) = QStringLiteral("marker");
-        w->NacistDovolenou = 1;
+        w->vacationShown = 1;
 
         if (byTab) {
-            QTabBar* tabs = w->AdvOfficeTabSet1;
+            QTabBar* tabs = w->crewTabs;
             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
         } else {
             action->trigger();
         }
         QCOMPARE(g.Cells(10, 2), QStringLiteral("marker"));
-        QCOMPARE(w->NacistDovolenou, 1);
-        QCOMPARE(w->AdvOfficeTabSet1->currentIndex(), tab);
-        QCOMPARE(w->VybranaSmena, crew);
+        QCOMPARE(w->vacationShown, 1);
+        QCOMPARE(w->crewTabs->currentIndex(), tab);
+        QCOMPARE(w->crew, crew);
         QCOMPARE(checkedCrewItems(*w), QStringList{action->text()});
 
         // Another tab clicked the same way does recompute.
         const int other = tab == 0 ? 3 : 0;
         if (byTab) {
-            QTabBar* tabs = w->AdvOfficeTabSet1;
+            QTabBar* tabs = w->crewTabs;
             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(other).center());
         } else {
-            w->MainMenu1.crewItemForTab(other, false)->trigger();
+            w->mainMenu.crewItemForTab(other, false)->trigger();
         }
-        QCOMPARE(w->AdvOfficeTabSet1->currentIndex(), other);
+        QCOMPARE(w->crewTabs->currentIndex(), other);
         QVERIFY(g.Cells(10, 2) != QStringLiteral("marker"));
-        QCOMPARE(w->NacistDovolenou, 0);
+        QCOMPARE(w->vacationShown, 0);
     }
 };
 

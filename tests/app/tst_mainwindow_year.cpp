@@ -16,9 +16,9 @@ using namespace velorim::test;
 namespace {
 
 // Moves the main window to a year with "Vypočítat".
-void computeYear(TForm1& w, int year) {
-    w.AdvSpinEdit1->setValue(year);
-    w.Button1->click();
+void computeYear(MainWindow& w, int year) {
+    w.yearBox->setValue(year);
+    w.computeButton->click();
 }
 
 const QByteArray Copy2021 =
@@ -46,15 +46,15 @@ private slots:
         ageFiles();
         const QStringList before = directoryListing();
         QCOMPARE(before.size(), 2);
-        w->AdvStringGrid1->grid().Cells(10, 2) = QStringLiteral("marker");
-        w->NacistDovolenou = 1;
+        w->sheetView->grid().Cells(10, 2) = QStringLiteral("marker");
+        w->vacationShown = 1;
 
-        w->Button1->click();
+        w->computeButton->click();
         QCOMPARE(directoryListing(), before);
         // Recomputed: Wednesday 10 January is a morning shift again.
-        QCOMPARE(w->AdvStringGrid1->grid().Cells(10, 2), QStringLiteral("R"));
-        QCOMPARE(w->NacistDovolenou, 0);
-        QCOMPARE(w->Rok, quint16(2024));
+        QCOMPARE(w->sheetView->grid().Cells(10, 2), QStringLiteral("R"));
+        QCOMPARE(w->vacationShown, 0);
+        QCOMPARE(w->year, quint16(2024));
         QVERIFY(messages.isEmpty());
     }
 
@@ -89,7 +89,7 @@ private slots:
         QFETCH(QByteArray, targetAfter);
         const auto w = makeWindow();
         computeYear(*w, 2021); // from 2024, which has no file
-        QCOMPARE(w->Rok, quint16(2021));
+        QCOMPARE(w->year, quint16(2021));
         if (!from2021.isEmpty()) writeFile(QStringLiteral("Norvata-2021.dat"), from2021);
         if (!targetBefore.isEmpty()) writeFile(targetName, targetBefore);
         QStringList expectedFiles = QDir::current().entryList(QDir::Files, QDir::Name);
@@ -99,12 +99,12 @@ private slots:
 
         computeYear(*w, 2022);
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'|')));
-        QCOMPARE(w->Rok, quint16(2022));
+        QCOMPARE(w->year, quint16(2022));
         QCOMPARE(QDir::current().entryList(QDir::Files, QDir::Name), expectedFiles);
         if (!targetAfter.isEmpty()) QCOMPARE(readFile(targetName), targetAfter);
         if (!from2021.isEmpty()) QCOMPARE(readFile(QStringLiteral("Norvata-2021.dat")), from2021);
         // 1 January 2022 is a Saturday: column 6.
-        QCOMPARE(w->AdvStringGrid1->grid().Cells(6, 1), QStringLiteral("1"));
+        QCOMPARE(w->sheetView->grid().Cells(6, 1), QStringLiteral("1"));
     }
 
     void newYear_copyRuleCarriesOnIntoTheNextYear() {
@@ -115,9 +115,9 @@ private slots:
         computeYear(*w, 2023);
         QCOMPARE(readFile(QStringLiteral("Norvata-2022.dat")), Copy2021);
         QCOMPARE(readFile(QStringLiteral("Norvata-2023.dat")), Copy2021);
-        QCOMPARE(w->Rok, quint16(2023));
+        QCOMPARE(w->year, quint16(2023));
         // The settings read at start-up are not read again for the new year.
-        QCOMPARE(w->Podnik1, QString());
+        QCOMPARE(w->settingsFirmName, QString());
         QVERIFY(messages.isEmpty());
     }
 
@@ -140,7 +140,7 @@ private slots:
         writeFile(QStringLiteral("Norvata-2022.dat"), old);
         const QString target = QDir::current().absoluteFilePath(QStringLiteral("Norvata-2022.dat"));
         QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup));
-        w->NacistDovolenou = 1;
+        w->vacationShown = 1;
 
         computeYear(*w, 2022);
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
@@ -148,10 +148,11 @@ private slots:
                                        QStringLiteral(" nelze uložit: Přístup odepřen")});
         QCOMPARE(readFile(QStringLiteral("Norvata-2022.dat")), old);
         // The sheet still shows 2021, whose 1 January is a Friday: column 5.
-        QCOMPARE(w->Rok, quint16(2021));
-        QCOMPARE(w->AdvStringGrid1->grid().Cells(5, 1), QStringLiteral("1"));
-        QCOMPARE(w->AdvPanel1->text(), QStringLiteral("<P align=\"center\">Ranní, rok - 2021</P>"));
-        QCOMPARE(w->NacistDovolenou, 1);
+        QCOMPARE(w->year, quint16(2021));
+        QCOMPARE(w->sheetView->grid().Cells(5, 1), QStringLiteral("1"));
+        QCOMPARE(w->headingLabel->text(),
+                 QStringLiteral("<P align=\"center\">Ranní, rok - 2021</P>"));
+        QCOMPARE(w->vacationShown, 1);
     }
 };
 

@@ -7,7 +7,7 @@
 #include "YearSheetFixture.h"
 #include "calendar/YearSheet.h"
 #include "vacation/CodeEditor.h"
-#include "vacation/TForm5.h"
+#include "vacation/VacationPlannerWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -37,8 +37,8 @@ PlannerInput input(const QString& type, const QString& crew, int year = 2021) {
 }
 
 // Picks `code` from the list of the entry cell (col, row) as the user does.
-void choose(TForm5& f, int col, int row, const QString& code) {
-    f.AdvStringGrid1ClickCell(col, row);
+void choose(VacationPlannerWindow& f, int col, int row, const QString& code) {
+    f.onCellClicked(col, row);
     QComboBox* list = f.editor()->list();
     QVERIFY2(list, "no list opened");
     const int index = list->findText(code);
@@ -49,33 +49,33 @@ void choose(TForm5& f, int col, int row, const QString& code) {
 }
 
 // Clicks the cell (col, row) of the planner's sheet as the user does.
-void clickCell(TForm5& f, int col, int row) {
-    GridView* view = f.AdvStringGrid1;
+void clickCell(VacationPlannerWindow& f, int col, int row) {
+    GridView* view = f.planView;
     const QModelIndex index = view->model()->index(row, col);
     view->scrollTo(index);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
 }
 
 // The column of day `day` in month m on the planner, -1 when it is no planning day.
-int columnOfDay(const TForm5& f, int m, int day) {
-    const Grid& s = f.AdvStringGrid1->grid();
+int columnOfDay(const VacationPlannerWindow& f, int m, int day) {
+    const Grid& s = f.planView->grid();
     for (int c = 1; c < s.ColCount(); ++c)
         if (s.Cells(c, 2 * m - 1) == QString::number(day)) return c;
     return -1;
 }
 
 // Runs `work` on the planner the main window opens, then closes it.
-void inOpenedPlanner(TForm1& w, const std::function<void(TForm5&)>& work) {
+void inOpenedPlanner(MainWindow& w, const std::function<void(VacationPlannerWindow&)>& work) {
     bool opened = false;
     QTimer::singleShot(0, [&] {
-        if (auto* f = qobject_cast<TForm5*>(QApplication::activeModalWidget())) {
+        if (auto* f = qobject_cast<VacationPlannerWindow*>(QApplication::activeModalWidget())) {
             opened = true;
             QVERIFY(QTest::qWaitForWindowExposed(f));
             work(*f);
             f->reject();
         }
     });
-    w.MainMenu1.Planovat1->trigger();
+    w.mainMenu.planVacationAction->trigger();
     QVERIFY(opened);
 }
 
@@ -87,8 +87,8 @@ QStringList listItems(const QComboBox* list) {
 }
 
 // Day number of the first planning day of month m on the planner.
-int firstDay(const TForm5& f, int m) {
-    return f.AdvStringGrid1->grid().Cells(1, 2 * m - 1).toInt();
+int firstDay(const VacationPlannerWindow& f, int m) {
+    return f.planView->grid().Cells(1, 2 * m - 1).toInt();
 }
 
 QString entry(int day, int month, const char* code) {
@@ -133,28 +133,30 @@ private slots:
         QFETCH(QString, crew);
         QFETCH(int, cols);
         QFETCH(bool, rescueMenu);
-        TForm5 f(input(type, crew));
+        VacationPlannerWindow f(input(type, crew));
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QCOMPARE(f.windowTitle(), QStringLiteral("Plánování dovolené"));
         QCOMPARE(f.width(), 986);
-        QCOMPARE(f.AdvStringGrid1->size(), QSize(980, 582));
-        QCOMPARE(f.AdvStringGrid1->grid().ColCount(), cols);
-        QCOMPARE(f.HeadingLabel->text(),
+        QCOMPARE(f.planView->size(), QSize(980, 582));
+        QCOMPARE(f.planView->grid().ColCount(), cols);
+        QCOMPARE(f.headingLabel->text(),
                  QStringLiteral("<P align=\"center\">PKS Norvata s. p.   Zbrodov - ") + crew +
                      QStringLiteral(",  dovolená - 2021</P>"));
         QStringList menus;
-        for (const QAction* a : f.AdvMainMenu1->actions())
+        for (const QAction* a : f.mainMenu->actions())
             if (a->isVisible()) menus << a->text();
         QStringList expected{"Dovolená", "Export", "Tisk", "Záchranka", "Poslat", "Zpět"};
         if (!rescueMenu) expected.removeOne(QStringLiteral("Záchranka"));
         QCOMPARE(menus, expected);
-        QCOMPARE(visibleItems(f.Dovolena1),
+        QCOMPARE(visibleItems(f.vacationMenu),
                  (QStringList{"Načíst", "—", "Kontrola", "—", "Uložit"}));
-        QCOMPARE(visibleItems(f.Export1), (QStringList{"Kalendář", "—", "Dovolená"}));
-        QCOMPARE(visibleItems(f.Kalendar1), (QStringList{"Export do PDF", "Export do Excelu"}));
-        QCOMPARE(visibleItems(f.DovolenaExport1), (QStringList{"Export do PDF", "Export do XLS"}));
-        QCOMPARE(visibleItems(f.Tisk1), (QStringList{"Náhled", "—", "Vytisknout"}));
+        QCOMPARE(visibleItems(f.exportMenu), (QStringList{"Kalendář", "—", "Dovolená"}));
+        QCOMPARE(visibleItems(f.calendarExportMenu),
+                 (QStringList{"Export do PDF", "Export do Excelu"}));
+        QCOMPARE(visibleItems(f.vacationExportMenu),
+                 (QStringList{"Export do PDF", "Export do XLS"}));
+        QCOMPARE(visibleItems(f.printMenu), (QStringList{"Náhled", "—", "Vytisknout"}));
         // Every month has its planning days, none is left out.
         for (int m = 1; m <= 12; ++m)
             QVERIFY(firstDay(f, m) >= 1);
@@ -167,9 +169,9 @@ private slots:
     void editor_offersTheCodesTheFundsAllow() {
         writeFile(QStringLiteral("Norvata-2021.dat"),
                   ini(QStringLiteral("[Klouzavé Volno]\nSměna A=30\nPoužij=0\n")));
-        TForm5 f(input(Norvata, SmenaA));
-        Grid& s = f.AdvStringGrid1->grid();
-        f.AdvStringGrid1ClickCell(1, 2);
+        VacationPlannerWindow f(input(Norvata, SmenaA));
+        Grid& s = f.planView->grid();
+        f.onCellClicked(1, 2);
         QVERIFY(f.editor()->list());
         QCOMPARE(listItems(f.editor()->list()), (QStringList{"DO", "KV", "Do", "Kv", "  "}));
         choose(f, 1, 2, QStringLiteral("KV"));
@@ -179,9 +181,9 @@ private slots:
             s.Cells(10, 25),
             QStringLiteral("Fond klouzavého volna - 30 hodin.   Naplánováno - 11.   Zbývá - 19"));
         // A day number and a cell without a day above take no editor.
-        f.AdvStringGrid1ClickCell(1, 1);
+        f.onCellClicked(1, 1);
         QVERIFY(!f.editor()->list());
-        f.AdvStringGrid1ClickCell(18, 4);
+        f.onCellClicked(18, 4);
         QVERIFY(s.Cells(18, 3).isEmpty());
         QVERIFY(!f.editor()->list());
     }
@@ -189,7 +191,7 @@ private slots:
     void morningCrew_listOffersOnlyItsOwnCodes() {
         writeFile(QStringLiteral("Cyklonky I-2025.dat"),
                   ini(QStringLiteral("[Dovolená]\nRanní=200\n")));
-        TForm5 f(input(QStringLiteral("Cyklonky I"), QStringLiteral("Ranní"), 2025));
+        VacationPlannerWindow f(input(QStringLiteral("Cyklonky I"), QStringLiteral("Ranní"), 2025));
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         const int col = columnOfDay(f, 1, 2);
@@ -211,16 +213,16 @@ private slots:
             {{"Nastaveni.dat", ini(QStringLiteral("[Kalendář]\nPro podnik=") + type)},
              {type + "-2024.dat", ini(QStringLiteral("[Nastavená Směna]\nSměna=Směna B\n"))},
              {type + "-dovolena-2024.dat", "[Sm\xecna B]\r\ndny=" + plan + "\r\nKV=0\r\n"}});
-        QCOMPARE(w->VybranaSmena, QStringLiteral("Směna B"));
-        w->MainMenu1.Nacist1->trigger(); // "Dovolená" > "Načíst"
-        QCOMPARE(w->NacistDovolenou, 1);
+        QCOMPARE(w->crew, QStringLiteral("Směna B"));
+        w->mainMenu.loadVacationAction->trigger(); // "Dovolená" > "Načíst"
+        QCOMPARE(w->vacationShown, 1);
         messages.clear();
-        inOpenedPlanner(*w, [&](TForm5& f) {
+        inOpenedPlanner(*w, [&](VacationPlannerWindow& f) {
             QVERIFY(columnOfDay(f, 1, 3) > 0);
-            QCOMPARE(f.AdvStringGrid1->grid().Cells(columnOfDay(f, 1, 3), 2), QStringLiteral("DK"));
-            QTest::mouseClick(f.Button5, Qt::LeftButton); // "Načti dovolenou"
-            QTest::mouseClick(f.Button2, Qt::LeftButton); // "Uložit"
-            const Grid& s = f.AdvStringGrid1->grid();
+            QCOMPARE(f.planView->grid().Cells(columnOfDay(f, 1, 3), 2), QStringLiteral("DK"));
+            QTest::mouseClick(f.loadPlanButton, Qt::LeftButton); // "Načti dovolenou"
+            QTest::mouseClick(f.saveButton, Qt::LeftButton);     // "Uložit"
+            const Grid& s = f.planView->grid();
             QVERIFY(columnOfDay(f, 2, 1) > 0);
             QCOMPARE(s.Cells(columnOfDay(f, 2, 1), 4), QStringLiteral("KV"));
         });
@@ -233,35 +235,35 @@ private slots:
         writeFile(QStringLiteral("Norvata-dovolena-2021.dat"),
                   "[Sm\xecna B]\r\ndny=0101DO\r\nKV=3\r\n");
         const QString plan = []() -> QString {
-            TForm5 f(input(Norvata, SmenaA));
+            VacationPlannerWindow f(input(Norvata, SmenaA));
             choose(f, 1, 6, QStringLiteral("DO"));  // March
             choose(f, 2, 24, QStringLiteral("Do")); // December
-            f.Button2->click();
+            f.saveButton->click();
             return entry(firstDay(f, 3), 3, "DO") +
-                   entry(f.AdvStringGrid1->grid().Cells(2, 23).toInt(), 12, "Do");
+                   entry(f.planView->grid().Cells(2, 23).toInt(), 12, "Do");
         }();
         QCOMPARE(messages, QStringList()); // no confirmation asked for
         QCOMPARE(readFile(QStringLiteral("Norvata-dovolena-2021.dat")),
                  QByteArray("[Sm\xecna B]\r\ndny=0101DO\r\nKV=3\r\n[Sm\xecna A]\r\ndny=") +
                      plan.toLatin1() + "\r\nKV=0\r\n");
 
-        TForm5 g(input(Norvata, SmenaA));
-        g.Button5->click();
-        QCOMPARE(g.AdvStringGrid1->grid().Cells(1, 6), QStringLiteral("DO"));
-        QCOMPARE(g.AdvStringGrid1->grid().Cells(2, 24), QStringLiteral("Do"));
-        QCOMPARE(g.AdvStringGrid1->grid().Cells(0, 25),
+        VacationPlannerWindow g(input(Norvata, SmenaA));
+        g.loadPlanButton->click();
+        QCOMPARE(g.planView->grid().Cells(1, 6), QStringLiteral("DO"));
+        QCOMPARE(g.planView->grid().Cells(2, 24), QStringLiteral("Do"));
+        QCOMPARE(g.planView->grid().Cells(0, 25),
                  QStringLiteral("Fond dovolené - 20,45 dne.   Naplánováno - 1,45.   Zbývá - 19"));
     }
 
     void save_confirmsOnlyWhenAskedAndNeverOnSaveAndClose() {
         writeFile(QStringLiteral("Nastaveni.dat"),
                   ini(QStringLiteral("[Zprávy]\nzprava-ulozeno=1\n")));
-        TForm5 f(input(Norvata, SmenaA));
+        VacationPlannerWindow f(input(Norvata, SmenaA));
         choose(f, 1, 2, QStringLiteral("DO"));
-        f.Ulozit1->trigger();
+        f.saveAction->trigger();
         QCOMPARE(messages, QStringList{QStringLiteral("Rozpis dovolené byl uložen.")});
         messages.clear();
-        f.Button3->click();
+        f.saveAndCloseButton->click();
         QCOMPARE(messages, QStringList());
         QCOMPARE(f.result(), int(QDialog::Accepted));
     }
@@ -269,10 +271,10 @@ private slots:
     void save_emptyPlanWritesNothing() {
         writeFile(QStringLiteral("Norvata-dovolena-2021.dat"),
                   "[Sm\xecna A]\r\ndny=0101DO\r\nKV=3\r\n");
-        TForm5 f(input(Norvata, SmenaA));
+        VacationPlannerWindow f(input(Norvata, SmenaA));
         choose(f, 1, 2, QStringLiteral("DO"));
         choose(f, 1, 2, QStringLiteral("  ")); // cleared again
-        f.Button2->click();
+        f.saveButton->click();
         QCOMPARE(messages, QStringList{QStringLiteral("Není co uložit")});
         QCOMPARE(readFile(QStringLiteral("Norvata-dovolena-2021.dat")),
                  QByteArray("[Sm\xecna A]\r\ndny=0101DO\r\nKV=3\r\n"));
@@ -283,9 +285,9 @@ private slots:
         writeFile(QStringLiteral("Norvata-dovolena-2021.dat"), kept);
         QVERIFY(QFile::setPermissions(QStringLiteral("Norvata-dovolena-2021.dat"),
                                       QFileDevice::ReadOwner));
-        TForm5 f(input(Norvata, SmenaA));
+        VacationPlannerWindow f(input(Norvata, SmenaA));
         choose(f, 1, 6, QStringLiteral("DO"));
-        f.Button3->click(); // "Uložit a zavřít"
+        f.saveAndCloseButton->click(); // "Uložit a zavřít"
         QFile::setPermissions(QStringLiteral("Norvata-dovolena-2021.dat"),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QCOMPARE(messages,
@@ -293,24 +295,24 @@ private slots:
                              QDir::current().filePath(QStringLiteral("Norvata-dovolena-2021.dat")) +
                              QStringLiteral(" nelze uložit: Přístup odepřen")});
         QCOMPARE(f.result(), int(QDialog::Rejected)); // not closed: nothing planned is lost
-        QCOMPARE(f.AdvStringGrid1->grid().Cells(1, 6), QStringLiteral("DO"));
+        QCOMPARE(f.planView->grid().Cells(1, 6), QStringLiteral("DO"));
         QCOMPARE(readFile(QStringLiteral("Norvata-dovolena-2021.dat")), kept);
     }
 
     void send_writesDesktopFileUnderWorkerName() {
         writeFile(QStringLiteral("Norvata-2021.dat"),
                   ini(QStringLiteral("[Dovolená]\nJméno-Směna A=Jan Novák\n")));
-        TForm5 f(input(Norvata, SmenaA));
-        QCOMPARE(f.AdvStringGrid1->grid().Cells(0, 0),
+        VacationPlannerWindow f(input(Norvata, SmenaA));
+        QCOMPARE(f.planView->grid().Cells(0, 0),
                  QStringLiteral("Jan Novák, plán dovolené na rok 2021"));
-        f.Poslat1->trigger();
+        f.sendAction->trigger();
         QCOMPARE(messages, QStringList{QStringLiteral("Není co poslat")});
-        QCOMPARE(f.Poslat, 0);
+        QCOMPARE(f.sendRunning, 0);
         messages.clear();
 
         choose(f, 1, 2, QStringLiteral("DO"));
-        f.Poslat1->trigger();
-        QCOMPARE(f.Poslat, 0);
+        f.sendAction->trigger();
+        QCOMPARE(f.sendRunning, 0);
         const QString name = QStringLiteral("dovolena-2021-Směna A.dat");
         QCOMPARE(messages, QStringList{QStringLiteral("Soubor k odeslání s rozpisem dovolené,\nbyl "
                                                       "uložen na Plochu, pod názvem:\n\n") +
@@ -321,17 +323,17 @@ private slots:
         QVERIFY(!QFile::exists(QStringLiteral("Norvata-dovolena-2021.dat"))); // a send is no save
 
         messages.clear();
-        f.Button2->click(); // an ordinary save afterwards
+        f.saveButton->click(); // an ordinary save afterwards
         QVERIFY(QFile::exists(QStringLiteral("Norvata-dovolena-2021.dat")));
         QCOMPARE(messages, QStringList());
     }
 
     void load_takesSlidingHoursAndKeepsDaysThatAreNoPlanningDays() {
-        TForm5 probe(input(Norvata, SmenaA));
+        VacationPlannerWindow probe(input(Norvata, SmenaA));
         const int day = firstDay(probe, 3);
         // A March day the crew does not work: not in the planner's row.
         int off = 1;
-        const Grid& s = probe.AdvStringGrid1->grid();
+        const Grid& s = probe.planView->grid();
         const auto planned = [&s](int d) {
             for (int c = 1; c <= 18; ++c)
                 if (s.Cells(c, 5) == QString::number(d)) return true;
@@ -342,8 +344,8 @@ private slots:
         writeFile(QStringLiteral("Norvata-dovolena-2021.dat"),
                   "[Sm\xecna A]\r\ndny=" + (entry(day, 3, "KV") + entry(off, 3, "DO")).toLatin1() +
                       "\r\nKV=22\r\n");
-        TForm5 f(input(Norvata, SmenaA));
-        f.NactiDovolenou1->trigger();
+        VacationPlannerWindow f(input(Norvata, SmenaA));
+        f.loadPlanAction->trigger();
         // The entry without a day is named once and kept for the next save.
         QCOMPARE(messages,
                  QStringList{QStringLiteral(
@@ -351,16 +353,16 @@ private slots:
                                  "se nezobrazí:\n%1.03. DO\n\nPři uložení zůstanou v souboru "
                                  "dovolené beze změny.")
                                  .arg(off, 2, 10, QLatin1Char('0'))});
-        QCOMPARE(f.funds.hodKV, 22);
-        QCOMPARE(f.AdvStringGrid1->grid().Cells(1, 6), QStringLiteral("KV"));
-        QCOMPARE(f.AdvStringGrid1->grid().Cells(0, 25),
+        QCOMPARE(f.funds.slidingHours, 22);
+        QCOMPARE(f.planView->grid().Cells(1, 6), QStringLiteral("KV"));
+        QCOMPARE(f.planView->grid().Cells(0, 25),
                  QStringLiteral("Fond dovolené - 20,45 dne.   Naplánováno - 0.   Zbývá - 20,45"));
         QCOMPARE(
-            f.AdvStringGrid1->grid().Cells(10, 25),
+            f.planView->grid().Cells(10, 25),
             QStringLiteral("Fond klouzavého volna - 22 hodin.   Naplánováno - 11.   Zbývá - 11"));
 
         messages.clear();
-        QTest::mouseClick(f.Button2, Qt::LeftButton); // "Uložit"
+        QTest::mouseClick(f.saveButton, Qt::LeftButton); // "Uložit"
         QCOMPARE(messages, QStringList());
         const QByteArray saved = (day < off ? entry(day, 3, "KV") + entry(off, 3, "DO")
                                             : entry(off, 3, "DO") + entry(day, 3, "KV"))
@@ -368,18 +370,18 @@ private slots:
         QCOMPARE(readFile(QStringLiteral("Norvata-dovolena-2021.dat")),
                  "[Sm\xecna A]\r\ndny=" + saved + "\r\nKV=22\r\n");
 
-        TForm5 none(input(Norvata, QStringLiteral("Směna B")));
+        VacationPlannerWindow none(input(Norvata, QStringLiteral("Směna B")));
         messages.clear();
-        none.Button5->click();
+        none.loadPlanButton->click();
         QCOMPARE(messages, QStringList{QStringLiteral("Pro vybranou směnu není dovolená zapsána")});
     }
 
     void rescue_marksTurnAndCountsSubstituteDays() {
         writeFile(QStringLiteral("zachranka2021.dat"),
                   "[Sm\xecna-Sm\xecna A]\r\nTurnus-1=29.07.2021\r\nNV=2\r\n");
-        TForm5 f(input(Norvata, SmenaA));
-        f.Nacist1->trigger();
-        const Grid& s = f.AdvStringGrid1->grid();
+        VacationPlannerWindow f(input(Norvata, SmenaA));
+        f.loadRescueAction->trigger();
+        const Grid& s = f.planView->grid();
         QStringList marked;
         for (int m = 7; m <= 8; ++m)
             for (int c = 1; c <= 18; ++c)
@@ -396,23 +398,23 @@ private slots:
     void zeroShiftLength_isReportedInsteadOfDividing() {
         const auto w = makeWindow({{QStringLiteral("Norvata-%1.dat").arg(today().year()),
                                     ini(QStringLiteral("[Pracovní doba]\nDenní=1\n"))}});
-        w->AdvOfficeTabSet1->setCurrentIndex(3);
+        w->crewTabs->setCurrentIndex(3);
         messages.clear();
-        w->MainMenu1.Planovat1->trigger(); // no planner opens, so nothing waits here
+        w->mainMenu.planVacationAction->trigger(); // no planner opens, so nothing waits here
         QCOMPARE(messages.size(), 1);
         QVERIFY(messages[0].startsWith(QStringLiteral("Délka směny je 0 hodin")));
     }
 
     void zoom_togglesCaptionRowsAndFonts() {
-        TForm5 f(input(Norvata, SmenaA));
+        VacationPlannerWindow f(input(Norvata, SmenaA));
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        f.SpeedButton1->click();
-        QCOMPARE(f.SpeedButton1->text(), QStringLiteral("Původní zobrazení"));
-        f.SpeedButton1->click();
-        QCOMPARE(f.SpeedButton1->text(), QStringLiteral("Zvětšit zobrazení"));
-        QTRY_COMPARE(f.AdvStringGrid1->height(), 582);
-        const Grid& s = f.AdvStringGrid1->grid();
+        f.zoomButton->click();
+        QCOMPARE(f.zoomButton->text(), QStringLiteral("Původní zobrazení"));
+        f.zoomButton->click();
+        QCOMPARE(f.zoomButton->text(), QStringLiteral("Zvětšit zobrazení"));
+        QTRY_COMPARE(f.planView->height(), 582);
+        const Grid& s = f.planView->grid();
         QCOMPARE(s.RowHeights(26), 22);
         QCOMPARE(s.FontSizes(5, 6), 8);
         QCOMPARE(s.FontSize(), 8);
@@ -420,41 +422,41 @@ private slots:
 
     void mainWindow_planOpensPlannerAndOverlayDrawsPlan() {
         const auto w = makeWindow();
-        w->AdvOfficeTabSet1->setCurrentIndex(3); // Směna A
+        w->crewTabs->setCurrentIndex(3); // Směna A
         messages.clear();
-        w->MainMenu1.Nacist1->trigger();
+        w->mainMenu.loadVacationAction->trigger();
         QCOMPARE(messages, QStringList{QStringLiteral("Pro vybranou směnu není dovolená zapsána")});
-        QCOMPARE(w->NacistDovolenou, 0);
+        QCOMPARE(w->vacationShown, 0);
 
         QString opened;
         QTimer::singleShot(0, [&opened] {
-            if (auto* f = qobject_cast<TForm5*>(QApplication::activeModalWidget())) {
-                opened = f->input.VybranaSmena;
+            if (auto* f = qobject_cast<VacationPlannerWindow*>(QApplication::activeModalWidget())) {
+                opened = f->input.crew;
                 f->reject();
             }
         });
-        w->MainMenu1.Planovat1->trigger();
+        w->mainMenu.planVacationAction->trigger();
         QCOMPARE(opened, SmenaA);
 
-        writeFile(QStringLiteral("Norvata-dovolena-%1.dat").arg(w->Rok),
+        writeFile(QStringLiteral("Norvata-dovolena-%1.dat").arg(w->year),
                   "[Sm\xecna A]\r\ndny=2412DO\r\n");
         messages.clear();
-        w->MainMenu1.Nacist1->trigger();
+        w->mainMenu.loadVacationAction->trigger();
         QCOMPARE(messages, QStringList());
-        QCOMPARE(w->NacistDovolenou, 1);
+        QCOMPARE(w->vacationShown, 1);
         const auto dec24 = [&w]() -> std::pair<QString, Color> {
-            const Grid& g = w->AdvStringGrid1->grid();
+            const Grid& g = w->sheetView->grid();
             for (int i = 1; i <= 37; ++i)
                 if (g.Cells(i, 23) == QLatin1String("24")) return {g.Cells(i, 24), g.Colors(i, 24)};
             return {};
         };
         QCOMPARE(dec24().first, QStringLiteral("DO"));
         QVERIFY(dec24().second == colors::Blue);
-        w->ZmenVelikost(); // recomputes and draws the plan again
+        w->fitToWindow(); // recomputes and draws the plan again
         QCOMPARE(dec24().first, QStringLiteral("DO"));
-        w->AdvOfficeTabSet1->setCurrentIndex(4);
-        w->AdvOfficeTabSet1->setCurrentIndex(3);
-        QCOMPARE(w->NacistDovolenou, 0);
+        w->crewTabs->setCurrentIndex(4);
+        w->crewTabs->setCurrentIndex(3);
+        QCOMPARE(w->vacationShown, 0);
         QVERIFY(dec24().first != QLatin1String("DO"));
     }
 };

@@ -8,7 +8,7 @@
 #include "Messages.h"
 #include "output/OpenWithProgram.h"
 #include "rescue/RescueCommands.h"
-#include "rescue/TForm4.h"
+#include "rescue/RescueRosterDialog.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -43,10 +43,10 @@ QByteArray rescueFile(const QString& crew, const QStringList& turns) {
 }
 
 // Column `c` of rows 1 to 12.
-QStringList column(const TForm4& w, int c) {
+QStringList column(const RescueRosterDialog& w, int c) {
     QStringList out;
     for (int r = 0; r < 12; ++r)
-        out << w.AdvStringGrid1->item(r, c)->text();
+        out << w.turnsTable->item(r, c)->text();
     return out;
 }
 
@@ -57,7 +57,7 @@ QStringList padded(QStringList list) {
 }
 
 // Shows the window as the program does and lets it check its table.
-void open(TForm4& w) {
+void open(RescueRosterDialog& w) {
     w.show();
     QCoreApplication::processEvents();
 }
@@ -93,13 +93,13 @@ private slots:
         writeFile(QStringLiteral("Norvata-2021.dat"),
                   ini(QStringLiteral("[Dovolená]\nJméno-Směna A=Jan Novák\n")));
         const Grid sheet = sheet2021();
-        TForm4 w(sheet, 2021, QStringLiteral("Směna A"));
+        RescueRosterDialog w(sheet, 2021, QStringLiteral("Směna A"));
         open(w);
         QCOMPARE(w.windowTitle(), QStringLiteral("Báňská záchranná služba"));
         QCOMPARE(w.size(), QSize(467, 398));
         QCOMPARE(w.minimumSize(), w.maximumSize());
         QVERIFY(!(w.windowFlags() & Qt::WindowMinMaxButtonsHint));
-        QTableWidget* g = w.AdvStringGrid1;
+        QTableWidget* g = w.turnsTable;
         QCOMPARE(g->columnCount(), 4);
         QCOMPARE(g->rowCount(), 12);
         QStringList headings;
@@ -118,39 +118,39 @@ private slots:
         for (int c = 0; c < 4; ++c)
             QCOMPARE(bool(g->item(3, c)->flags() & Qt::ItemIsEditable), c == 1);
         QCOMPARE(g->item(3, 2)->textAlignment(), int(Qt::AlignCenter));
-        QVERIFY(g->geometry().bottom() < w.Button1->geometry().top());
+        QVERIFY(g->geometry().bottom() < w.saveButton->geometry().top());
         // The whole table is visible.
         QCOMPARE(g->viewport()->height(), 12 * 22);
 
-        QCOMPARE(w.AdvEdit1->text(), QStringLiteral("Jan Novák"));
+        QCOMPARE(w.workerNameEdit->text(), QStringLiteral("Jan Novák"));
         QStringList crews;
-        for (int i = 0; i < w.AdvComboBox1->count(); ++i)
-            crews << w.AdvComboBox1->itemText(i);
+        for (int i = 0; i < w.crewBox->count(); ++i)
+            crews << w.crewBox->itemText(i);
         QCOMPARE(crews, (QStringList{"Ranní", "Denní A", "Denní B", "Směna A", "Směna B", "Směna C",
                                      "Směna D"}));
-        QCOMPARE(w.AdvComboBox1->currentIndex(), 3);
-        QCOMPARE(w.VybrSmena, QStringLiteral("Směna A"));
-        QCOMPARE(w.AdvSpinEdit1->minimum(), 0);
-        QCOMPARE(w.AdvSpinEdit1->maximum(), 12);
-        QCOMPARE(w.AdvSpinEdit1->value(), 0);
-        QCOMPARE((QStringList{w.Button4->text(), w.Button1->text(), w.Button2->text(),
-                              w.Button3->text()}),
+        QCOMPARE(w.crewBox->currentIndex(), 3);
+        QCOMPARE(w.shownCrew, QStringLiteral("Směna A"));
+        QCOMPARE(w.turnToDeleteBox->minimum(), 0);
+        QCOMPARE(w.turnToDeleteBox->maximum(), 12);
+        QCOMPARE(w.turnToDeleteBox->value(), 0);
+        QCOMPARE((QStringList{w.deleteTurnButton->text(), w.saveButton->text(),
+                              w.saveAndCloseButton->text(), w.closeWithoutSavingButton->text()}),
                  (QStringList{"Smaž turnus", "Uložit", "Uložit a zavřít", "Zavřít bez uložení"}));
         QStringList menu;
-        for (const QAction* a : w.MainMenu1->actions())
+        for (const QAction* a : w.mainMenu->actions())
             menu << a->text();
         QCOMPARE(menu,
                  (QStringList{"Exportovat", "Uložit", "Uložit a zavřít", "Zavřít bez uložení"}));
-        QCOMPARE(w.Exportovat1->actions().value(0)->text(), QStringLiteral("Do PDF"));
+        QCOMPARE(w.exportMenu->actions().value(0)->text(), QStringLiteral("Do PDF"));
         QCOMPARE(g->currentRow(), 11);
         QCOMPARE(g->currentColumn(), 1);
     }
 
     void crewOutsideTheBox_leavesItWithoutSelection() {
         const Grid sheet = sheet2021();
-        TForm4 w(sheet, 2021, QStringLiteral("Směna E"));
-        QCOMPARE(w.AdvComboBox1->currentIndex(), -1);
-        QVERIFY(w.VybrSmena.isEmpty());
+        RescueRosterDialog w(sheet, 2021, QStringLiteral("Směna E"));
+        QCOMPARE(w.crewBox->currentIndex(), -1);
+        QVERIFY(w.shownCrew.isEmpty());
     }
 
     // Turns read at opening are checked at once: a Friday is removed with the
@@ -161,7 +161,7 @@ private slots:
                                                          "09.09.2021", "03.09.2021"}));
         const Grid sheet = sheet2021(
             {{QDate(2021, 7, 1), "D"}, {QDate(2021, 12, 30), "N"}, {QDate(2021, 9, 9), "R"}});
-        TForm4 w(sheet, 2021, QStringLiteral("Směna A"));
+        RescueRosterDialog w(sheet, 2021, QStringLiteral("Směna A"));
         QVERIFY(column(w, 2).join(QString()).isEmpty()); // not before the window is up
         open(w);
         QCOMPARE(messages, (QStringList{Friday, Friday}));
@@ -174,7 +174,7 @@ private slots:
         writeFile(QStringLiteral("zachranka2021.dat"),
                   rescueFile(QStringLiteral("Směna A"), {"01.07.2021", "zítra", "08.07.2021"}));
         const Grid sheet = sheet2021();
-        TForm4 w(sheet, 2021, QStringLiteral("Směna A"));
+        RescueRosterDialog w(sheet, 2021, QStringLiteral("Směna A"));
         open(w);
         QCOMPARE(messages, QStringList{"„zítra“ není platné datum."});
         QCOMPARE(column(w, 2), padded({"08.07.2021"}));
@@ -205,11 +205,11 @@ private slots:
         QFETCH(QString, start);
         QFETCH(QStringList, shown);
         const Grid sheet = sheet2021();
-        TForm4 w(sheet, 2021, QStringLiteral("Směna B"));
+        RescueRosterDialog w(sheet, 2021, QStringLiteral("Směna B"));
         open(w);
         QVERIFY(QTest::qWaitForWindowActive(&w));
         messages.clear();
-        QTableWidget* g = w.AdvStringGrid1;
+        QTableWidget* g = w.turnsTable;
         const QPoint cell = g->visualItemRect(g->item(0, 1)).center();
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell);
         QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell);
@@ -228,10 +228,10 @@ private slots:
 
     void datePicker_writesThePickedDateAndItIsCheckedAtOnce() {
         const Grid sheet = sheet2021({{QDate(2021, 1, 14), "N"}});
-        TForm4 w(sheet, 2021, QStringLiteral("Směna B"));
+        RescueRosterDialog w(sheet, 2021, QStringLiteral("Směna B"));
         open(w);
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QTableWidget* g = w.AdvStringGrid1;
+        QTableWidget* g = w.turnsTable;
         const QPoint cell = g->visualItemRect(g->item(0, 1)).center();
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell);
         QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell);
@@ -259,11 +259,11 @@ private slots:
                                  {"01.07.2021", "05.08.2021", "02.09.2021", "07.10.2021"}));
         const Grid sheet = sheet2021({{QDate(2021, 7, 1), "D"}, {QDate(2021, 9, 2), "N"}});
         {
-            TForm4 w(sheet, 2021, QStringLiteral("Směna A"));
+            RescueRosterDialog w(sheet, 2021, QStringLiteral("Směna A"));
             open(w);
-            w.AdvSpinEdit1->setValue(4);
-            w.Button4->click(); // three turns stay, earning 2, 1 and 2
-            w.Button1->click();
+            w.turnToDeleteBox->setValue(4);
+            w.deleteTurnButton->click(); // three turns stay, earning 2, 1 and 2
+            w.saveButton->click();
             QVERIFY(w.isVisible());
         }
         const QByteArray saved = readFile(QStringLiteral("zachranka2021.dat"));
@@ -274,21 +274,21 @@ private slots:
                                 "Turnus-7=\nTurnus-8=\nTurnus-9=\nTurnus-10=\n"
                                 "Turnus-11=\nTurnus-12=\nNV=5\n")));
         {
-            TForm4 w(sheet, 2021, QStringLiteral("Směna A"));
+            RescueRosterDialog w(sheet, 2021, QStringLiteral("Směna A"));
             open(w);
-            w.AdvSpinEdit1->setValue(1);
-            w.Button4->click();
-            w.Button3->click();
+            w.turnToDeleteBox->setValue(1);
+            w.deleteTurnButton->click();
+            w.closeWithoutSavingButton->click();
             QCOMPARE(w.result(), int(QDialog::Rejected));
         }
         QCOMPARE(readFile(QStringLiteral("zachranka2021.dat")), saved);
         {
-            TForm4 w(sheet, 2021, QStringLiteral("Směna A"));
+            RescueRosterDialog w(sheet, 2021, QStringLiteral("Směna A"));
             open(w);
-            w.Button4->click(); // 0 takes the first turn
+            w.deleteTurnButton->click(); // 0 takes the first turn
             QCOMPARE(column(w, 1), padded({"05.08.2021", "02.09.2021"}));
             QCOMPARE(column(w, 3), padded({"1", "2"}));
-            w.Button2->click();
+            w.saveAndCloseButton->click();
             QCOMPARE(w.result(), int(QDialog::Accepted));
             QVERIFY(!w.isVisible());
         }
@@ -301,9 +301,9 @@ private slots:
         QVERIFY(QDir().mkdir(QStringLiteral("zachranka2021.dat"))); // no file can take its place
         writeFile(QStringLiteral("Nastaveni.dat"), ini(QStringLiteral("[Zprávy]\nzprava-pdf=1\n")));
         const Grid sheet = sheet2021();
-        TForm4 w(sheet, 2021, QStringLiteral("Směna A"));
+        RescueRosterDialog w(sheet, 2021, QStringLiteral("Směna A"));
         open(w);
-        w.Button2->click();
+        w.saveAndCloseButton->click();
         const QString file = QDir::currentPath() + QStringLiteral("/zachranka2021.dat");
         QCOMPARE(messages,
                  QStringList{QStringLiteral("Soubor ") + file +
@@ -312,7 +312,7 @@ private slots:
         messages.clear();
         QVERIFY(QDir(desktop()).removeRecursively());
         writeFileAt(desktop(), "a file where the folder should be");
-        w.DoPDF1->trigger();
+        w.exportPdfAction->trigger();
         QFile::remove(desktop());
         QCOMPARE(messages,
                  QStringList{
@@ -328,15 +328,15 @@ private slots:
                   rescueFile(QStringLiteral("Směna A"), {"01.07.2021", "08.07.2021"}) +
                       rescueFile(QStringLiteral("Směna C"), {"15.07.2021"}));
         const Grid sheet = sheet2021();
-        TForm4 w(sheet, 2021, QStringLiteral("Směna A"));
+        RescueRosterDialog w(sheet, 2021, QStringLiteral("Směna A"));
         open(w);
-        w.AdvComboBox1->setCurrentIndex(5);
-        QCOMPARE(w.VybrSmena, QStringLiteral("Směna C"));
-        QCOMPARE(w.AdvEdit1->text(), QStringLiteral("Eva Malá"));
+        w.crewBox->setCurrentIndex(5);
+        QCOMPARE(w.shownCrew, QStringLiteral("Směna C"));
+        QCOMPARE(w.workerNameEdit->text(), QStringLiteral("Eva Malá"));
         QCOMPARE(column(w, 1), padded({"15.07.2021"}));
         QCOMPARE(column(w, 2), padded({"22.07.2021"}));
-        w.AdvComboBox1->setCurrentIndex(6);
-        QVERIFY(w.AdvEdit1->text().isEmpty());
+        w.crewBox->setCurrentIndex(6);
+        QVERIFY(w.workerNameEdit->text().isEmpty());
         QCOMPARE(column(w, 1), padded({}));
         QCOMPARE(column(w, 2), padded({}));
         QVERIFY(messages.isEmpty());
@@ -350,9 +350,9 @@ private slots:
         writeFile(QStringLiteral("zachranka2021.dat"),
                   rescueFile(QStringLiteral("Směna A"), {"01.07.2021", "30.12.2021"}));
         const Grid sheet = sheet2021({{QDate(2021, 7, 1), "D"}});
-        TForm4 w(sheet, 2021, QStringLiteral("Směna A"));
+        RescueRosterDialog w(sheet, 2021, QStringLiteral("Směna A"));
         open(w);
-        w.DoPDF1->trigger();
+        w.exportPdfAction->trigger();
         const QString path = desktop() + QStringLiteral("/BZS2021Směna A.pdf");
         QCOMPARE(messages,
                  QStringList{"Byla vyexportován ve formátu PDF, do adresáře: \n\n" + path});
@@ -372,10 +372,10 @@ private slots:
 
     void pdf_withoutSettings_noMessageAndNamedAfterTheCrewShown() {
         const Grid sheet = sheet2021();
-        TForm4 w(sheet, 2021, QStringLiteral("Směna A"));
+        RescueRosterDialog w(sheet, 2021, QStringLiteral("Směna A"));
         open(w);
-        w.AdvComboBox1->setCurrentIndex(0);
-        w.DoPDF1->trigger();
+        w.crewBox->setCurrentIndex(0);
+        w.exportPdfAction->trigger();
         QVERIFY(QFile::exists(desktop() + QStringLiteral("/BZS2021Ranní.pdf")));
         QVERIFY(messages.isEmpty());
         QVERIFY(opened.isEmpty());
@@ -408,22 +408,22 @@ private slots:
         const auto w = makeWindow({{QStringLiteral("zachranka2021.dat"),
                                     rescueFile(QStringLiteral("Směna A"), turns) +
                                         rescueFile(QStringLiteral("Směna B"), {"04.11.2021"})}});
-        w->AdvOfficeTabSet1->setCurrentIndex(3);
-        QCOMPARE(w->VybranaSmena, QStringLiteral("Směna A"));
-        QCOMPARE(int(w->Rok), 2021);
+        w->crewTabs->setCurrentIndex(3);
+        QCOMPARE(w->crew, QStringLiteral("Směna A"));
+        QCOMPARE(int(w->year), 2021);
         messages.clear();
-        const Grid before = w->AdvStringGrid1->grid();
-        QVERIFY(w->MainMenu1.Nacist2->isEnabled());
-        w->MainMenu1.Nacist2->trigger();
+        const Grid before = w->sheetView->grid();
+        QVERIFY(w->mainMenu.loadRescueAction->isEnabled());
+        w->mainMenu.loadRescueAction->trigger();
         QCOMPARE(messages, shown);
-        const Grid& sheet = w->AdvStringGrid1->grid();
+        const Grid& sheet = w->sheetView->grid();
         QCOMPARE(rescueMarks(sheet), marked);
         // The view shows the marks.
         for (const QString& m : marked) {
             const int month = m.section(u'.', 1).toInt();
             for (int c = 1; c <= 37; ++c)
                 if (sheet.Cells(c, 2 * month - 1) == m.section(u'.', 0, 0))
-                    QCOMPARE(w->AdvStringGrid1->model()->index(2 * month, c).data().toString(),
+                    QCOMPARE(w->sheetView->model()->index(2 * month, c).data().toString(),
                              QStringLiteral("ZS"));
         }
         // Colours stay; a second run changes nothing.
@@ -431,7 +431,7 @@ private slots:
             for (int c = 0; c < sheet.ColCount(); ++c)
                 QCOMPARE(sheet.Colors(c, r), before.Colors(c, r));
         const Grid once = sheet;
-        w->MainMenu1.Nacist2->trigger();
+        w->mainMenu.loadRescueAction->trigger();
         for (int r = 0; r < sheet.RowCount(); ++r)
             for (int c = 0; c < sheet.ColCount(); ++c) {
                 QCOMPARE(sheet.Cells(c, r), once.Cells(c, r));
@@ -443,31 +443,31 @@ private slots:
         const auto w = makeWindow(
             {{QStringLiteral("zachranka2021.dat"),
               rescueFile(QStringLiteral("Směna A"), {"01.07.2021", "ab.08.2021", "05.08.2021"})}});
-        w->AdvOfficeTabSet1->setCurrentIndex(3);
+        w->crewTabs->setCurrentIndex(3);
         messages.clear();
-        w->MainMenu1.Nacist2->trigger();
+        w->mainMenu.loadRescueAction->trigger();
         QCOMPARE(messages, QStringList{"„ab“ není platné celé číslo."});
-        QCOMPARE(rescueMarks(w->AdvStringGrid1->grid()),
+        QCOMPARE(rescueMarks(w->sheetView->grid()),
                  (QStringList{"1.7", "2.7", "3.7", "4.7", "5.7", "6.7", "7.7"}));
     }
 
     void mainMenu_planovat_opensTheRosterForTheCrewShown() {
         const auto w = makeWindow({{QStringLiteral("zachranka2021.dat"),
                                     rescueFile(QStringLiteral("Směna C"), {"01.07.2021"})}});
-        w->AdvOfficeTabSet1->setCurrentIndex(5);
-        QVERIFY(w->MainMenu1.Planovat2->isEnabled());
+        w->crewTabs->setCurrentIndex(5);
+        QVERIFY(w->mainMenu.planRescueAction->isEnabled());
         QString crew;
         QStringList starts;
         bool modal = false;
         QTimer::singleShot(0, w.get(), [&] {
-            auto* roster = w->findChild<TForm4*>();
+            auto* roster = w->findChild<RescueRosterDialog*>();
             if (!roster) return;
             modal = roster->isModal();
-            crew = roster->AdvComboBox1->currentText();
+            crew = roster->crewBox->currentText();
             starts = column(*roster, 1);
-            roster->Button3->click();
+            roster->closeWithoutSavingButton->click();
         });
-        w->MainMenu1.Planovat2->trigger();
+        w->mainMenu.planRescueAction->trigger();
         QVERIFY(modal);
         QCOMPARE(crew, QStringLiteral("Směna C"));
         QCOMPARE(starts, padded({"01.07.2021"}));

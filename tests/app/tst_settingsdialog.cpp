@@ -5,12 +5,12 @@
 #include "Messages.h"
 #include "calendar/Catalogue.h"
 #include "calendar/YearSheet.h"
-#include "mainwindow/TForm1.h"
+#include "mainwindow/MainWindow.h"
 #include "settings/ColorPanel.h"
 #include "settings/ColorPicker.h"
 #include "settings/IniFile.h"
 #include "settings/RadioGroup.h"
-#include "settings/TForm3.h"
+#include "settings/SettingsDialog.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -75,8 +75,8 @@ class TestSettingsDialog : public QObject {
     Q_OBJECT
 
     QStringList messages;
-    std::unique_ptr<TForm1> w;
-    std::unique_ptr<TForm3> d;
+    std::unique_ptr<MainWindow> w;
+    std::unique_ptr<SettingsDialog> d;
 
     // The colour picker answers with `answer`; `userSlots` edits its slots as a user would.
     struct PickCall {
@@ -88,18 +88,17 @@ class TestSettingsDialog : public QObject {
     std::function<void(settings::ColorSlots&)> userSlots;
 
     void open() {
-        w = std::make_unique<TForm1>();
-        d = std::make_unique<TForm3>(w.get());
+        w = std::make_unique<MainWindow>();
+        d = std::make_unique<SettingsDialog>(w.get());
     }
     void reopen() {
         d.reset();
-        d = std::make_unique<TForm3>(w.get());
+        d = std::make_unique<SettingsDialog>(w.get());
     }
 
     std::array<QRadioButton*, 8> crewButtons() const {
-        return {d->AdvOfficeRadioButton1, d->AdvOfficeRadioButton2, d->AdvOfficeRadioButton3,
-                d->AdvOfficeRadioButton4, d->AdvOfficeRadioButton5, d->AdvOfficeRadioButton6,
-                d->AdvOfficeRadioButton7, d->AdvOfficeRadioButton8};
+        return {d->ranniButton, d->denniAButton, d->denniBButton, d->crewAButton,
+                d->crewBButton, d->crewCButton,  d->crewDButton,  d->crewEButton};
     }
     // The caption of the checked crew button, "" for none.
     QString checkedCrew() const {
@@ -115,7 +114,7 @@ class TestSettingsDialog : public QObject {
     }
     void clickType(const QString& type) {
         QVERIFY(typeIndex(type) >= 0);
-        d->AdvOfficeRadioGroup1->button(typeIndex(type))->click();
+        d->calendarTypeChoice->button(typeIndex(type))->click();
     }
     RadioGroup* radioGroup(const QString& name) const { return d->findChild<RadioGroup*>(name); }
     QStringList texts(const std::initializer_list<QLineEdit*>& edits) const {
@@ -125,23 +124,24 @@ class TestSettingsDialog : public QObject {
         return out;
     }
     QStringList fundTexts() const {
-        return texts({d->AdvEdit7, d->AdvEdit8, d->AdvEdit9, d->AdvEdit10, d->AdvEdit11,
-                      d->AdvEdit12, d->AdvEdit13, d->AdvEdit14, d->AdvEdit15});
+        return texts({d->ranniFundEdit, d->denniAFundEdit, d->denniBFundEdit, d->crewAFundEdit,
+                      d->crewBFundEdit, d->crewCFundEdit, d->crewDFundEdit, d->crewEFundEdit,
+                      d->allDayFundEdit});
     }
     QStringList slidingTexts() const {
-        return texts(
-            {d->AdvEdit1, d->AdvEdit2, d->AdvEdit3, d->AdvEdit4, d->AdvEdit5, d->AdvEdit6});
+        return texts({d->denniASlidingEdit, d->denniBSlidingEdit, d->crewASlidingEdit,
+                      d->crewBSlidingEdit, d->crewCSlidingEdit, d->crewDSlidingEdit});
     }
     QStringList hourTexts() const {
         QStringList out;
-        for (QComboBox* c : {d->AdvComboBox3, d->AdvComboBox4, d->AdvComboBox5, d->AdvComboBox6,
-                             d->AdvComboBox7, d->AdvComboBox8})
+        for (QComboBox* c : {d->morningHoursBox, d->afternoonHoursBox, d->nightHoursBox,
+                             d->dayHoursBox, d->longNightHoursBox, d->allDayHoursBox})
             out << c->currentText();
         return out;
     }
     // Column 0 of the day rows of the months, the month names on the main sheet.
     Color monthCell(int month) const {
-        return w->AdvStringGrid1->grid().Colors(0, calendar::dayRow(month));
+        return w->sheetView->grid().Colors(0, calendar::dayRow(month));
     }
 
 private slots:
@@ -177,16 +177,16 @@ private slots:
         QCOMPARE(d->windowTitle(), u"Nastavení"_s);
         QCOMPARE(d->layout()->sizeConstraint(), QLayout::SetFixedSize);
         QStringList menu;
-        for (const QAction* a : d->MainMenu1->actions())
+        for (const QAction* a : d->mainMenu->actions())
             menu << a->text();
         QCOMPARE(menu, (QStringList{u"Uložit"_s, u"Uložit a zavřít"_s, u"Zavřít bez uložení"_s}));
-        QCOMPARE(d->AdvOfficePager1->count(), 3);
-        QCOMPARE(d->AdvOfficePager1->tabText(0), u"Nastavení programu"_s);
-        QCOMPARE(d->AdvOfficePager1->tabText(1), u"Výběr směny a kalendáře"_s);
-        QCOMPARE(d->AdvOfficePager1->tabText(2), u"Uživatel, podnik, barvy"_s);
+        QCOMPARE(d->pages->count(), 3);
+        QCOMPARE(d->pages->tabText(0), u"Nastavení programu"_s);
+        QCOMPARE(d->pages->tabText(1), u"Výběr směny a kalendáře"_s);
+        QCOMPARE(d->pages->tabText(2), u"Uživatel, podnik, barvy"_s);
 
         QCOMPARE(hourTexts(), (QStringList{"8", "8", "8", "12", "12", "24"}));
-        QCOMPARE(d->AdvComboBox2->currentText(), u"6"_s);
+        QCOMPARE(d->vacationWeeksBox->currentText(), u"6"_s);
         QCOMPARE(fundTexts(), QStringList(9, u"225"_s));
         QCOMPARE(slidingTexts(), QStringList(6, u"0"_s));
         // "Ne" everywhere but the folders; "Zahrnout" at "Ne" forces its neighbour.
@@ -194,32 +194,33 @@ private slots:
              {"AdvOfficeRadioGroup2", "AdvOfficeRadioGroup5", "AdvOfficeRadioGroup6",
               "AdvOfficeRadioGroup7", "AdvOfficeRadioGroup8", "AdvOfficeRadioGroup9"})
             QCOMPARE(radioGroup(QLatin1String(name))->ItemIndex(), 1);
-        QCOMPARE(d->AdvOfficeRadioGroup3->ItemIndex(), 0);
-        QCOMPARE(d->AdvOfficeRadioGroup4->ItemIndex(), 0);
+        QCOMPARE(d->pdfFolderChoice->ItemIndex(), 0);
+        QCOMPARE(d->xlsFolderChoice->ItemIndex(), 0);
         for (int i = 0; i < 3; ++i)
-            QVERIFY(!d->AdvOfficeCheckGroup1->Checked(i));
+            QVERIFY(!d->messageChecks->Checked(i));
         for (int i = 0; i < 2; ++i)
-            QVERIFY(!d->AdvOfficeCheckGroup2->Checked(i));
-        QVERIFY(!d->AdvOfficeRadioGroup5->isEnabled());
-        QVERIFY(!d->AdvGroupBox1->isEnabled());
-        QVERIFY(d->AdvGroupBox3->isEnabled());
-        QVERIFY(!d->AdvEdit1->isEnabled() && !d->AdvEdit6->isEnabled());
-        QVERIFY(d->AdvComboBox3->isEditable() && d->AdvComboBox2->isEditable());
-        QVERIFY(!d->AdvComboBox1->isEditable() && !d->AdvComboBox9->isEditable());
+            QVERIFY(!d->openAfterExportChecks->Checked(i));
+        QVERIFY(!d->computeSlidingChoice->isEnabled());
+        QVERIFY(!d->slidingDaysGroup->isEnabled());
+        QVERIFY(d->fundGroup->isEnabled());
+        QVERIFY(!d->denniASlidingEdit->isEnabled() && !d->crewDSlidingEdit->isEnabled());
+        QVERIFY(d->morningHoursBox->isEditable() && d->vacationWeeksBox->isEditable());
+        QVERIFY(!d->userCrewBox->isEditable() && !d->firmCalendarTypeBox->isEditable());
 
-        QCOMPARE(d->AdvOfficeRadioGroup1->ItemIndex(), 0);
-        QCOMPARE(d->AdvOfficeRadioGroup1->count(), 41);
+        QCOMPARE(d->calendarTypeChoice->ItemIndex(), 0);
+        QCOMPARE(d->calendarTypeChoice->count(), 41);
         QCOMPARE(checkedCrew(), u"Ranní"_s);
         QCOMPARE(disabledCrews(), QStringList{u"Směna E"_s});
-        QCOMPARE(d->AdvComboBox1->currentText(), u"Ranní"_s);
-        QCOMPARE(d->AdvComboBox9->currentText(), u"Norvata"_s);
-        QCOMPARE(d->Edit8->text(), QString());
-        QCOMPARE(d->Edit1->text(), QString());
+        QCOMPARE(d->userCrewBox->currentText(), u"Ranní"_s);
+        QCOMPARE(d->firmCalendarTypeBox->currentText(), u"Norvata"_s);
+        QCOMPARE(d->userNameEdit->text(), QString());
+        QCOMPARE(d->firmNameEdit->text(), QString());
 
         const Color defaults[] = {Q1, Q2, Q3, Q4};
-        const ColorPanel* panels[] = {d->Panel1, d->Panel2, d->Panel3, d->Panel4};
-        const QCheckBox* boxes[] = {d->AdvOfficeCheckBox1, d->AdvOfficeCheckBox2,
-                                    d->AdvOfficeCheckBox3, d->AdvOfficeCheckBox4};
+        const ColorPanel* panels[] = {d->firstQuarterPanel, d->secondQuarterPanel,
+                                      d->thirdQuarterPanel, d->fourthQuarterPanel};
+        const QCheckBox* boxes[] = {d->firstQuarterDefaultBox, d->secondQuarterDefaultBox,
+                                    d->thirdQuarterDefaultBox, d->fourthQuarterDefaultBox};
         for (int q = 0; q < 4; ++q) {
             QCOMPARE(panels[q]->color(), defaults[q]);
             QCOMPARE(panels[q]->text(), QStringLiteral("%1. Kvartál").arg(q + 1));
@@ -377,47 +378,47 @@ private slots:
         test::writeFile(u"Cyklonky II-2024.dat"_s, file);
         open();
 
-        QCOMPARE(d->AdvOfficeRadioGroup1->ItemIndex(), 5);
+        QCOMPARE(d->calendarTypeChoice->ItemIndex(), 5);
         QCOMPARE(d->selectedCalendarType(), u"Cyklonky II"_s);
-        QCOMPARE(d->AdvOfficeRadioGroup3->ItemIndex(), 1); // 5: "Dokumenty"
-        QCOMPARE(d->AdvOfficeRadioGroup4->ItemIndex(), 0); // 3 is no folder: "Plocha"
-        QCOMPARE(d->AdvOfficeCheckGroup2->Checked(0), true);
-        QCOMPARE(d->AdvOfficeCheckGroup2->Checked(1), false);
-        QCOMPARE(d->AdvOfficeCheckGroup1->Checked(0), false);
-        QCOMPARE(d->AdvOfficeCheckGroup1->Checked(1), true);
-        QCOMPARE(d->AdvOfficeCheckGroup1->Checked(2), true);
+        QCOMPARE(d->pdfFolderChoice->ItemIndex(), 1); // 5: "Dokumenty"
+        QCOMPARE(d->xlsFolderChoice->ItemIndex(), 0); // 3 is no folder: "Plocha"
+        QCOMPARE(d->openAfterExportChecks->Checked(0), true);
+        QCOMPARE(d->openAfterExportChecks->Checked(1), false);
+        QCOMPARE(d->messageChecks->Checked(0), false);
+        QCOMPARE(d->messageChecks->Checked(1), true);
+        QCOMPARE(d->messageChecks->Checked(2), true);
 
-        QCOMPARE(d->smena, u"Směna D"_s);
+        QCOMPARE(d->loadedCrew, u"Směna D"_s);
         QCOMPARE(checkedCrew(), u"Směna D"_s);
-        QCOMPARE(d->AdvComboBox1->currentText(), u"Směna D"_s);
-        QCOMPARE(d->Edit8->text(), u"Jiří Novák"_s);
+        QCOMPARE(d->userCrewBox->currentText(), u"Směna D"_s);
+        QCOMPARE(d->userNameEdit->text(), u"Jiří Novák"_s);
         QCOMPARE(hourTexts(), (QStringList{"7,5", "8,5", "7", "11,5", "12,5", "23,5"}));
-        QCOMPARE(d->AdvOfficeRadioGroup7->ItemIndex(), 0);
-        QCOMPARE(d->AdvComboBox2->currentText(), u"5"_s);
-        QCOMPARE(d->AdvOfficeRadioGroup2->ItemIndex(), 0);
-        QVERIFY(!d->AdvGroupBox3->isEnabled()); // the fund is computed
+        QCOMPARE(d->paidBreaksChoice->ItemIndex(), 0);
+        QCOMPARE(d->vacationWeeksBox->currentText(), u"5"_s);
+        QCOMPARE(d->computeVacationChoice->ItemIndex(), 0);
+        QVERIFY(!d->fundGroup->isEnabled()); // the fund is computed
         QCOMPARE(fundTexts(),
                  (QStringList{"201", "202", "203", "204", "205", "206", "207", "208", "209"}));
-        QCOMPARE(d->AdvOfficeRadioGroup5->ItemIndex(), 1);
-        QCOMPARE(d->AdvOfficeRadioGroup6->ItemIndex(), 0);
-        QVERIFY(d->AdvOfficeRadioGroup5->isEnabled());
-        QVERIFY(d->AdvGroupBox1->isEnabled()); // entered, not computed
+        QCOMPARE(d->computeSlidingChoice->ItemIndex(), 1);
+        QCOMPARE(d->includeSlidingChoice->ItemIndex(), 0);
+        QVERIFY(d->computeSlidingChoice->isEnabled());
+        QVERIFY(d->slidingDaysGroup->isEnabled()); // entered, not computed
         QCOMPARE(slidingTexts(), (QStringList{"11", "12", "13", "14", "15", "16"}));
-        QCOMPARE(d->AdvOfficeRadioGroup8->ItemIndex(), 0);
-        QCOMPARE(d->AdvOfficeRadioGroup9->ItemIndex(), 0);
-        QCOMPARE(d->AdvOfficeCheckBox1->isChecked(), true);
-        QCOMPARE(d->AdvOfficeCheckBox2->isChecked(), false);
-        QCOMPARE(d->AdvOfficeCheckBox3->isChecked(), true);
-        QCOMPARE(d->AdvOfficeCheckBox4->isChecked(), true);
-        QCOMPARE(d->Panel1->color(), Q1); // its flag says default: the text is not read
-        QCOMPARE(d->Panel2->color(), Color::hex(0xFFFF00));
-        QCOMPARE(d->Panel3->color(), Q3);
-        QCOMPARE(d->AdvComboBox9->currentText(), u"Cyklonky II"_s);
-        QCOMPARE(d->Edit1->text(), u"Hutě a.s."_s);
+        QCOMPARE(d->highlightQuartersChoice->ItemIndex(), 0);
+        QCOMPARE(d->copySettingsChoice->ItemIndex(), 0);
+        QCOMPARE(d->firstQuarterDefaultBox->isChecked(), true);
+        QCOMPARE(d->secondQuarterDefaultBox->isChecked(), false);
+        QCOMPARE(d->thirdQuarterDefaultBox->isChecked(), true);
+        QCOMPARE(d->fourthQuarterDefaultBox->isChecked(), true);
+        QCOMPARE(d->firstQuarterPanel->color(), Q1); // its flag says default: the text is not read
+        QCOMPARE(d->secondQuarterPanel->color(), Color::hex(0xFFFF00));
+        QCOMPARE(d->thirdQuarterPanel->color(), Q3);
+        QCOMPARE(d->firmCalendarTypeBox->currentText(), u"Cyklonky II"_s);
+        QCOMPARE(d->firmNameEdit->text(), u"Hutě a.s."_s);
         QVERIFY(messages.isEmpty());
 
         // Saved unchanged, the file keeps every value; only the missing flags are added.
-        d->Ulozit1->trigger();
+        d->saveAction->trigger();
         QVERIFY(messages.isEmpty());
         QByteArray expected = file;
         expected.replace("Barva2=0\r\n", "Barva2=0\r\nBarva3=1\r\nBarva4=1\r\n");
@@ -432,17 +433,17 @@ private slots:
         test::writeFile(u"Norvata-2024.dat"_s, file);
         open();
         d.reset();
-        w->VypocetDov = 7;
-        w->VypocetKV = 7;
-        w->AdvStringGrid1->grid().Colors(0, calendar::dayRow(10)) = Color::none();
+        w->computeVacationFundFlag = 7;
+        w->computeSlidingDaysFlag = 7;
+        w->sheetView->grid().Colors(0, calendar::dayRow(10)) = Color::none();
         reopen();
         // Loaded: "Ne", "Ano" forced to "Ne", quarter 4 on its own colour.
-        QCOMPARE(d->AdvOfficeRadioGroup2->ItemIndex(), 1);
-        QCOMPARE(d->AdvOfficeRadioGroup5->ItemIndex(), 1);
-        QCOMPARE(d->Panel4->color(), Color::hex(0x00FFFF));
-        QVERIFY(!d->AdvOfficeCheckBox4->isChecked());
-        QCOMPARE(w->VypocetDov, 7);
-        QCOMPARE(w->VypocetKV, 7);
+        QCOMPARE(d->computeVacationChoice->ItemIndex(), 1);
+        QCOMPARE(d->computeSlidingChoice->ItemIndex(), 1);
+        QCOMPARE(d->fourthQuarterPanel->color(), Color::hex(0x00FFFF));
+        QVERIFY(!d->fourthQuarterDefaultBox->isChecked());
+        QCOMPARE(w->computeVacationFundFlag, 7);
+        QCOMPARE(w->computeSlidingDaysFlag, 7);
         QCOMPARE(monthCell(10), Color::none());
         QVERIFY(picks.isEmpty());
         QCOMPARE(test::readFile(u"Norvata-2024.dat"_s), file);
@@ -465,8 +466,8 @@ private slots:
                                                 position + "\r\nPro podnik=Obdenky\r\n");
         open();
         QCOMPARE(d->selectedCalendarType(), type);
-        QCOMPARE(d->AdvComboBox9->currentText(), type);
-        d->Ulozit1->trigger();
+        QCOMPARE(d->firmCalendarTypeBox->currentText(), type);
+        d->saveAction->trigger();
         QCOMPARE(valueIn(u"Nastaveni.dat"_s, u"Kalendář"_s, u"Pro podnik"_s), type);
         QCOMPARE(valueIn(u"Nastaveni.dat"_s, u"Kalendář"_s, u"Předvolený"_s),
                  QString::number(typeIndex(type)));
@@ -480,17 +481,17 @@ private slots:
             "[Barvy]\r\nKvart\xe1l-3=zluta\r\n");
         open();
         QCOMPARE(messages, QStringList{u"„zluta“ není platné celé číslo."_s});
-        QCOMPARE(d->Panel3->color(), Q3);
-        QVERIFY(!d->AdvOfficeCheckBox3->isChecked());
+        QCOMPARE(d->thirdQuarterPanel->color(), Q3);
+        QVERIFY(!d->thirdQuarterDefaultBox->isChecked());
         // Everything after the colours was loaded as well.
-        QCOMPARE(d->AdvOfficeRadioGroup3->ItemIndex(), 1);
+        QCOMPARE(d->pdfFolderChoice->ItemIndex(), 1);
         QCOMPARE(checkedCrew(), u"Směna C"_s);
-        QCOMPARE(d->AdvComboBox9->currentText(), u"Norvata"_s);
+        QCOMPARE(d->firmCalendarTypeBox->currentText(), u"Norvata"_s);
         QCOMPARE(disabledCrews(), QStringList{u"Směna E"_s});
 
         // So a save keeps what was stored.
         messages.clear();
-        d->Ulozit1->trigger();
+        d->saveAction->trigger();
         QVERIFY(messages.isEmpty());
         QCOMPARE(valueIn(u"Nastaveni.dat"_s, u"Ulož PDF"_s, u"cesta"_s), u"5"_s);
         QCOMPARE(valueIn(u"Norvata-2024.dat"_s, u"Nastavená Směna"_s, u"Směna"_s), u"Směna C"_s);
@@ -581,21 +582,21 @@ private slots:
         for (const QString& type : types) {
             // From Norvata with "Směna B" chosen, so that every change shows.
             clickType(u"Norvata"_s);
-            d->AdvOfficeRadioButton5->click();
+            d->crewBButton->click();
             QCOMPARE(checkedCrew(), u"Směna B"_s);
             clickType(type);
             QCOMPARE(d->selectedCalendarType(), type);
             QCOMPARE(disabledCrews(), disabled);
             QCOMPARE(checkedCrew(), selected);
-            QCOMPARE(d->AdvOfficeRadioButton2->text(),
+            QCOMPARE(d->denniAButton->text(),
                      type == u"Ranní semitský"_s ? u"Semitský"_s : u"Denní A"_s);
-            QCOMPARE(d->AdvComboBox9->currentText(), type);
-            QCOMPARE(d->Edit1->text(), type == u"Obdenky"_s ? u"Firma O"_s : QString());
+            QCOMPARE(d->firmCalendarTypeBox->currentText(), type);
+            QCOMPARE(d->firmNameEdit->text(), type == u"Obdenky"_s ? u"Firma O"_s : QString());
             const bool hasSliding = sliding.contains(type);
-            QCOMPARE(d->AdvOfficeRadioGroup5->isEnabled(), hasSliding);
+            QCOMPARE(d->computeSlidingChoice->isEnabled(), hasSliding);
             if (!hasSliding) {
-                QCOMPARE(d->AdvOfficeRadioGroup5->ItemIndex(), -1);
-                QVERIFY(!d->AdvGroupBox1->isEnabled());
+                QCOMPARE(d->computeSlidingChoice->ItemIndex(), -1);
+                QVERIFY(!d->slidingDaysGroup->isEnabled());
             }
         }
         QVERIFY(messages.isEmpty());
@@ -627,11 +628,11 @@ private slots:
                 "Jm\xe9no-Rann\xed=Jan\r\n");
         open();
         QCOMPARE(checkedCrew(), shown);
-        QCOMPARE(d->AdvComboBox1->currentText(), listShows);
+        QCOMPARE(d->userCrewBox->currentText(), listShows);
         const QMap<QString, QString> names{{u"Směna C"_s, u"Eva"_s}, {u"Ranní"_s, u"Jan"_s}};
-        QCOMPARE(d->Edit8->text(), names.value(listShows));
+        QCOMPARE(d->userNameEdit->text(), names.value(listShows));
 
-        d->Ulozit1->trigger();
+        d->saveAction->trigger();
         QCOMPARE(valueIn(u"Norvata-2024.dat"_s, u"Nastavená Směna"_s, u"Směna"_s), saved);
         if (saved == listShows) {
             // Nobody's name moves to another crew.
@@ -644,10 +645,10 @@ private slots:
     void ranniSemitsky_savesDenniA() {
         open();
         clickType(u"Ranní semitský"_s);
-        QCOMPARE(d->AdvOfficeRadioButton2->text(), u"Semitský"_s);
-        QVERIFY(d->AdvOfficeRadioButton2->isChecked());
-        d->Edit8->setText(u"Hana"_s);
-        d->Ulozit1->trigger();
+        QCOMPARE(d->denniAButton->text(), u"Semitský"_s);
+        QVERIFY(d->denniAButton->isChecked());
+        d->userNameEdit->setText(u"Hana"_s);
+        d->saveAction->trigger();
         const QString file = u"Ranní semitský-2024.dat"_s;
         QCOMPARE(valueIn(file, u"Nastavená Směna"_s, u"Směna"_s), u"Denní A"_s);
         QCOMPARE(valueIn(file, u"Dovolená"_s, u"Jméno-Denní A"_s), u"Hana"_s);
@@ -656,7 +657,7 @@ private slots:
         QVERIFY(filesHere().contains(u"Ranní semitský-2024.dat"_s));
 
         clickType(u"Obdenky"_s);
-        QCOMPARE(d->AdvOfficeRadioButton2->text(), u"Denní A"_s);
+        QCOMPARE(d->denniAButton->text(), u"Denní A"_s);
     }
 
     void slidingDayKeys_onlyForSlidingDayTypes_data() {
@@ -673,7 +674,7 @@ private slots:
         open();
         for (const QString& type : clicks)
             clickType(type);
-        d->Ulozit1->trigger();
+        d->saveAction->trigger();
         const QString file = clicks.last() + u"-2024.dat"_s;
         QVERIFY(filesHere().contains(file));
         QCOMPARE(valueIn(file, u"Klouzavé Volno"_s, u"Vypočti"_s), vypocti);
@@ -686,17 +687,17 @@ private slots:
                         "[Klouzav\xe9 Volno]\r\nVypo\xe8ti=1\r\nPou\x9eij=0\r\nDenn\xed A=96\r\n"
                         "Denn\xed B=97\r\nSm\xecna A=63\r\nSm\xecna B=64\r\nSm\xecna C=65\r\n");
         open();
-        d->AdvOfficeRadioGroup6->button(1)->click(); // "Zahrnout klouzavé volno": "Ne"
-        d->Ulozitazavrit1->trigger();
+        d->includeSlidingChoice->button(1)->click(); // "Zahrnout klouzavé volno": "Ne"
+        d->saveAndCloseAction->trigger();
         QCOMPARE(valueIn(u"Norvata-2024.dat"_s, u"Klouzavé Volno"_s, u"Použij"_s), u"1"_s);
 
         reopen();
-        QCOMPARE(d->AdvOfficeRadioGroup6->ItemIndex(), 1);
-        QCOMPARE(d->AdvOfficeRadioGroup5->ItemIndex(), 1);
-        QVERIFY(!d->AdvOfficeRadioGroup5->isEnabled());
-        QVERIFY(!d->AdvGroupBox1->isEnabled());
+        QCOMPARE(d->includeSlidingChoice->ItemIndex(), 1);
+        QCOMPARE(d->computeSlidingChoice->ItemIndex(), 1);
+        QVERIFY(!d->computeSlidingChoice->isEnabled());
+        QVERIFY(!d->slidingDaysGroup->isEnabled());
         QCOMPARE(slidingTexts(), (QStringList{"96", "97", "63", "64", "65", "0"}));
-        d->Ulozit1->trigger();
+        d->saveAction->trigger();
         const QStringList crews{u"Denní A"_s, u"Denní B"_s, u"Směna A"_s,
                                 u"Směna B"_s, u"Směna C"_s, u"Směna D"_s};
         QStringList stored;
@@ -717,7 +718,7 @@ private slots:
         open();
         clickType(u"Cyklonky I"_s);
         QCOMPARE(hourTexts().first(), u"7,5"_s); // nothing but the firm name is re-read
-        d->Ulozit1->trigger();
+        d->saveAction->trigger();
         QVERIFY(messages.isEmpty());
 
         const QString file = u"Cyklonky I-2024.dat"_s;
@@ -738,20 +739,20 @@ private slots:
                         "[Podnik]\r\nNorvata=D\xf9l Sever\r\nObdenky=Jin\xe1\r\n");
         test::writeFile(u"Obdenky-2024.dat"_s, "[Podnik]\r\nObdenky=Obdenky s.r.o.\r\n");
         open();
-        QCOMPARE(d->Edit1->text(), u"Důl Sever"_s);
-        const int obdenky = d->AdvComboBox9->findText(u"Obdenky"_s);
-        d->AdvComboBox9->setCurrentIndex(obdenky);
-        emit d->AdvComboBox9->activated(obdenky);
+        QCOMPARE(d->firmNameEdit->text(), u"Důl Sever"_s);
+        const int obdenky = d->firmCalendarTypeBox->findText(u"Obdenky"_s);
+        d->firmCalendarTypeBox->setCurrentIndex(obdenky);
+        emit d->firmCalendarTypeBox->activated(obdenky);
         // Read from the file of the type on the second page.
-        QCOMPARE(d->Edit1->text(), u"Jiná"_s);
-        d->Edit1->setText(u"Nová"_s);
-        d->Ulozit1->trigger();
+        QCOMPARE(d->firmNameEdit->text(), u"Jiná"_s);
+        d->firmNameEdit->setText(u"Nová"_s);
+        d->saveAction->trigger();
         QCOMPARE(valueIn(u"Norvata-2024.dat"_s, u"Podnik"_s, u"Obdenky"_s), u"Nová"_s);
         QCOMPARE(valueIn(u"Norvata-2024.dat"_s, u"Podnik"_s, u"Norvata"_s), u"Důl Sever"_s);
 
         clickType(u"Obdenky"_s);
-        QCOMPARE(d->AdvComboBox9->currentText(), u"Obdenky"_s);
-        QCOMPARE(d->Edit1->text(), u"Obdenky s.r.o."_s);
+        QCOMPARE(d->firmCalendarTypeBox->currentText(), u"Obdenky"_s);
+        QCOMPARE(d->firmNameEdit->text(), u"Obdenky s.r.o."_s);
     }
 
     // ---- Options and buttons ------------------------------------------------
@@ -788,22 +789,22 @@ private slots:
             "Pou\x9eij=0\r\n";
         test::writeFile(u"Norvata-2024.dat"_s, file);
         open();
-        QVERIFY(!d->AdvGroupBox3->isEnabled());
-        QVERIFY(!d->AdvGroupBox1->isEnabled());
+        QVERIFY(!d->fundGroup->isEnabled());
+        QVERIFY(!d->slidingDaysGroup->isEnabled());
         // The main window has stored its computed fund; the dialog writes nothing.
         const QByteArray before = test::readFile(u"Norvata-2024.dat"_s);
-        w->VypocetDov = 7;
-        w->VypocetKV = 7;
+        w->computeVacationFundFlag = 7;
+        w->computeSlidingDaysFlag = 7;
         for (const QString& click : clicks) {
             const QStringList parts = click.split(u':');
             radioGroup(u"AdvOfficeRadioGroup"_s + parts[0])->button(parts[1].toInt())->click();
         }
-        QCOMPARE(w->VypocetDov, vypocetDov);
-        QCOMPARE(w->VypocetKV, vypocetKV);
-        QCOMPARE(d->AdvGroupBox3->isEnabled(), fundsEnabled);
-        QCOMPARE(d->AdvGroupBox1->isEnabled(), slidingEnabled);
-        QCOMPARE(d->AdvOfficeRadioGroup5->isEnabled(), computeSlidingEnabled);
-        QCOMPARE(d->AdvOfficeRadioGroup5->ItemIndex(), computeSliding);
+        QCOMPARE(w->computeVacationFundFlag, vypocetDov);
+        QCOMPARE(w->computeSlidingDaysFlag, vypocetKV);
+        QCOMPARE(d->fundGroup->isEnabled(), fundsEnabled);
+        QCOMPARE(d->slidingDaysGroup->isEnabled(), slidingEnabled);
+        QCOMPARE(d->computeSlidingChoice->isEnabled(), computeSlidingEnabled);
+        QCOMPARE(d->computeSlidingChoice->ItemIndex(), computeSliding);
         QCOMPARE(filesHere(), QStringList{u"Norvata-2024.dat"_s});
         QCOMPARE(test::readFile(u"Norvata-2024.dat"_s), before);
     }
@@ -821,16 +822,16 @@ private slots:
             "[Nastaven\xed]\r\nKop\xedruj=0\r\n";
         test::writeFile(u"Norvata-2024.dat"_s, file);
         open();
-        QCOMPARE(d->AdvComboBox8->currentText(), u"23,5"_s);
-        d->SpeedButton1->click();
+        QCOMPARE(d->allDayHoursBox->currentText(), u"23,5"_s);
+        d->defaultsButton->click();
         QCOMPARE(hourTexts(), (QStringList{"8", "8", "8", "12", "12", "24"}));
-        QCOMPARE(d->AdvComboBox2->currentText(), u"6"_s);
+        QCOMPARE(d->vacationWeeksBox->currentText(), u"6"_s);
         QCOMPARE(fundTexts(), QStringList(9, u"225"_s));
         // Options, colours and crew stay; nothing is written.
-        QCOMPARE(d->AdvOfficeRadioGroup9->ItemIndex(), 0);
-        QCOMPARE(d->AdvOfficeRadioGroup8->ItemIndex(), 0);
-        QCOMPARE(d->Panel1->color(), Color::hex(0xFF0000));
-        QVERIFY(!d->AdvOfficeCheckBox1->isChecked());
+        QCOMPARE(d->copySettingsChoice->ItemIndex(), 0);
+        QCOMPARE(d->highlightQuartersChoice->ItemIndex(), 0);
+        QCOMPARE(d->firstQuarterPanel->color(), Color::hex(0xFF0000));
+        QVERIFY(!d->firstQuarterDefaultBox->isChecked());
         QCOMPARE(checkedCrew(), u"Směna B"_s);
         QCOMPARE(filesHere(), QStringList{u"Norvata-2024.dat"_s});
         QCOMPARE(test::readFile(u"Norvata-2024.dat"_s), file);
@@ -844,7 +845,7 @@ private slots:
         QCOMPARE(monthCell(4), Q2);
         answer = QColor(0x12, 0x34, 0x56);
         userSlots = [](settings::ColorSlots& s) { s[4] = Color::hex(0xABCDEF); };
-        d->Panel2->click();
+        d->secondQuarterPanel->click();
 
         QCOMPARE(picks.size(), 1);
         QCOMPARE(picks[0].initial, QColor(0xB9, 0xFF, 0xA8));
@@ -854,8 +855,8 @@ private slots:
         QCOMPARE(test::readFile(u"Barvy.dat"_s).count("\r\n"), 16);
 
         const Color picked = Color::hex(0x123456);
-        QCOMPARE(d->Panel2->color(), picked);
-        QVERIFY(!d->AdvOfficeCheckBox2->isChecked());
+        QCOMPARE(d->secondQuarterPanel->color(), picked);
+        QVERIFY(!d->secondQuarterDefaultBox->isChecked());
         QCOMPARE(test::readFile(u"Norvata-2024.dat"_s),
                  QByteArray("[Kvartal]\r\nBarva=0\r\n[Barvy]\r\nKvart\xe1l-2=$00563412\r\n"));
         QCOMPARE(monthCell(3), Q1);
@@ -870,7 +871,7 @@ private slots:
         test::writeFile(u"barvy.dat"_s, "colora=0000FF\r\nColorH=00ff00\r\nColorP=\r\n");
         open();
         answer.reset(); // cancelled
-        d->Panel1->click();
+        d->firstQuarterPanel->click();
         QCOMPARE(picks.size(), 1);
         settings::ColorSlots expected{};
         expected[0] = Color::hex(0xFF0000);
@@ -882,7 +883,7 @@ private slots:
         QCOMPARE(filesHere(), QStringList{u"barvy.dat"_s});
 
         answer = QColor(0, 0, 0x80);
-        d->Panel1->click();
+        d->firstQuarterPanel->click();
         QCOMPARE(picks[1].offered, expected);
         QCOMPARE(test::readFile(u"barvy.dat"_s),
                  "ColorA=0000FF\r\nColorB=FFFFFFFF\r\nColorC=FFFFFFFF\r\nColorD=FFFFFFFF\r\n"
@@ -904,8 +905,8 @@ private slots:
         open();
         d->show();
         answer = QColor(0x12, 0x34, 0x56);
-        d->Panel2->click();
-        d->Zpet1->trigger();
+        d->secondQuarterPanel->click();
+        d->closeWithoutSavingAction->trigger();
         QVERIFY(!d->isVisible());
         QCOMPARE(d->result(), int(QDialog::Rejected));
         QCOMPARE(valueIn(u"Norvata-2024.dat"_s, u"Barvy"_s, u"Kvartál-2"_s), u"$00563412"_s);
@@ -914,7 +915,7 @@ private slots:
         QVERIFY(filesHere().contains(u"Barvy.dat"_s));
         QVERIFY(!filesHere().contains(u"Nastaveni.dat"_s));
 
-        w->Restart1Click();
+        w->restart();
         QCOMPARE(monthCell(5), afterRestart);
     }
 
@@ -934,9 +935,9 @@ private slots:
         open();
         const Color sheetBefore = monthCell(5);
         answer = QColor(0xB9, 0xFF, 0xA8);
-        d->Panel2->click();
-        QCOMPARE(d->Panel2->color(), Q2);
-        QCOMPARE(d->AdvOfficeCheckBox2->isChecked(), ticked);
+        d->secondQuarterPanel->click();
+        QCOMPARE(d->secondQuarterPanel->color(), Q2);
+        QCOMPARE(d->secondQuarterDefaultBox->isChecked(), ticked);
         QCOMPARE(monthCell(5), sheetBefore);
         if (file.isEmpty())
             QVERIFY(!filesHere().contains(u"Norvata-2024.dat"_s));
@@ -951,11 +952,11 @@ private slots:
                         "[Kvartal]\r\nBarva=0\r\nBarva3=0\r\n[Barvy]\r\nKvart\xe1l-3=255\r\n");
         open();
         const Color red = Color::hex(0xFF0000);
-        QCOMPARE(d->Panel3->color(), red);
+        QCOMPARE(d->thirdQuarterPanel->color(), red);
         QCOMPARE(monthCell(8), red);
-        w->AdvStringGrid1->grid().Colors(0, calendar::dayRow(8)) = Color::none();
+        w->sheetView->grid().Colors(0, calendar::dayRow(8)) = Color::none();
         answer.reset();
-        d->Panel3->click();
+        d->thirdQuarterPanel->click();
         QCOMPARE(picks.size(), 1);
         QCOMPARE(monthCell(8), red);
         QCOMPARE(valueIn(u"Norvata-2024.dat"_s, u"Barvy"_s, u"Kvartál-3"_s), u"clRed"_s);
@@ -975,18 +976,18 @@ private slots:
             "[Kvartal]\r\nBarva=" + barva + "\r\nBarva1=0\r\n[Barvy]\r\nKvart\xe1l-1=clRed\r\n";
         test::writeFile(u"Norvata-2024.dat"_s, file);
         open();
-        QCOMPARE(d->Panel1->color(), Color::hex(0xFF0000));
-        d->AdvOfficeCheckBox1->click(); // ticks it
-        QVERIFY(d->AdvOfficeCheckBox1->isChecked());
-        QCOMPARE(d->Panel1->color(), Q1);
+        QCOMPARE(d->firstQuarterPanel->color(), Color::hex(0xFF0000));
+        d->firstQuarterDefaultBox->click(); // ticks it
+        QVERIFY(d->firstQuarterDefaultBox->isChecked());
+        QCOMPARE(d->firstQuarterPanel->color(), Q1);
         QCOMPARE(monthCell(1), sheetAfter);
         QCOMPARE(monthCell(3), sheetAfter);
         QCOMPARE(monthCell(4), barva == "0" ? Q2 : Color::none());
 
-        d->Panel1->setColor(Color::hex(0x000080));
-        d->AdvOfficeCheckBox1->click(); // unticks it: the same
-        QVERIFY(!d->AdvOfficeCheckBox1->isChecked());
-        QCOMPARE(d->Panel1->color(), Q1);
+        d->firstQuarterPanel->setColor(Color::hex(0x000080));
+        d->firstQuarterDefaultBox->click(); // unticks it: the same
+        QVERIFY(!d->firstQuarterDefaultBox->isChecked());
+        QCOMPARE(d->firstQuarterPanel->color(), Q1);
         QCOMPARE(monthCell(2), sheetAfter);
         QCOMPARE(test::readFile(u"Norvata-2024.dat"_s), file);
         QCOMPARE(filesHere(), QStringList{u"Norvata-2024.dat"_s});
@@ -997,7 +998,7 @@ private slots:
 
     void save_writesEveryKeyInOrder() {
         open();
-        d->Ulozit1->trigger();
+        d->saveAction->trigger();
         QVERIFY(messages.isEmpty());
         QCOMPARE(test::readFile(u"Nastaveni.dat"_s),
                  QByteArray("[Ulo\x9e PDF]\r\ncesta=0\r\n[Ulo\x9e XLS]\r\ncesta=0\r\n"
@@ -1033,8 +1034,8 @@ private slots:
                                                "dn\xf9=\x9a"
                                                "est\r\n[Pracovn\xed doba]\r\nDenn\xed=11,75\r\n");
         open();
-        QCOMPARE(d->AdvEdit9->text(), u"dvě stě"_s);
-        d->Ulozit1->trigger();
+        QCOMPARE(d->denniBFundEdit->text(), u"dvě stě"_s);
+        d->saveAction->trigger();
         QVERIFY(messages.isEmpty());
         QCOMPARE(valueIn(u"Norvata-2024.dat"_s, u"Dovolená"_s, u"Denní B"_s), u"dvě stě"_s);
         QCOMPARE(valueIn(u"Norvata-2024.dat"_s, u"Dovolená"_s, u"Týdnů"_s), u"šest"_s);
@@ -1047,12 +1048,12 @@ private slots:
         open();
         d->show();
         QVERIFY(QTest::qWaitForWindowActive(d.get()));
-        QLineEdit* fund = d->AdvEdit8; // "Denní A"
+        QLineEdit* fund = d->denniAFundEdit; // "Denní A"
         fund->setFocus();
         QTest::keyClick(fund, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(fund, u"2x5"_s);
         QCOMPARE(fund->text(), u"25"_s);
-        QLineEdit* morning = d->AdvComboBox3->lineEdit();
+        QLineEdit* morning = d->morningHoursBox->lineEdit();
         morning->setFocus();
         QTest::keyClick(morning, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(morning, u"osm"_s);
@@ -1060,7 +1061,7 @@ private slots:
         QTest::keyClick(morning, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(morning, u"7,5"_s);
         QCOMPARE(morning->text(), u"7,5"_s);
-        d->Ulozitazavrit1->trigger();
+        d->saveAndCloseAction->trigger();
         QCOMPARE(messages, QStringList());
         QCOMPARE(valueIn(u"Norvata-2024.dat"_s, u"Dovolená"_s, u"Denní A"_s), u"25"_s);
         QCOMPARE(valueIn(u"Norvata-2024.dat"_s, u"Pracovní doba"_s, u"Ranní"_s), u"7,5"_s);
@@ -1100,7 +1101,7 @@ private slots:
         QTest::keyClick(edit, Qt::Key_Backspace);
         QTest::keyClicks(edit, typed);
         const QStringList files = filesHere();
-        d->Ulozitazavrit1->trigger();
+        d->saveAndCloseAction->trigger();
         QCOMPARE(messages, QStringList{message + u"\nNastavení nebylo uloženo."_s});
         QVERIFY(d->isVisible());
         QCOMPARE(filesHere(), files);
@@ -1140,10 +1141,10 @@ private slots:
         open();
         d->show();
         d->activateWindow();
-        d->AdvEdit7->setFocus();
-        d->AdvEdit7->setText(u"300"_s);
-        QTest::keyClick(d->AdvEdit7, Qt::Key_Return);
-        QCOMPARE(d->AdvEdit7->text(), u"300"_s);
+        d->ranniFundEdit->setFocus();
+        d->ranniFundEdit->setText(u"300"_s);
+        QTest::keyClick(d->ranniFundEdit, Qt::Key_Return);
+        QCOMPARE(d->ranniFundEdit->text(), u"300"_s);
         QVERIFY(d->isVisible());
         QVERIFY(filesHere().isEmpty());
     }
@@ -1162,23 +1163,23 @@ private slots:
         QVERIFY(QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
         open();
         d->show();
-        d->Edit8->setText(u"Nové jméno"_s);
-        d->AdvEdit7->setText(u"300"_s);
-        d->AdvOfficeRadioGroup9->button(0)->click();
+        d->userNameEdit->setText(u"Nové jméno"_s);
+        d->ranniFundEdit->setText(u"300"_s);
+        d->copySettingsChoice->button(0)->click();
         clickType(u"Norvata"_s);
-        d->AdvOfficeRadioButton6->click();
-        d->AdvOfficeCheckGroup1->box(1)->click();
+        d->crewCButton->click();
+        d->messageChecks->box(1)->click();
 
-        d->Ulozitazavrit1->trigger();
+        d->saveAndCloseAction->trigger();
         QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QCOMPARE(messages, QStringList{u"Soubor "_s + QDir::currentPath() + u'/' + readOnly +
                                        u" nelze uložit: Přístup odepřen"_s});
         QVERIFY(d->isVisible());
-        QCOMPARE(d->Edit8->text(), u"Nové jméno"_s);
-        QCOMPARE(d->AdvEdit7->text(), u"300"_s);
-        QCOMPARE(d->AdvOfficeRadioGroup9->ItemIndex(), 0);
+        QCOMPARE(d->userNameEdit->text(), u"Nové jméno"_s);
+        QCOMPARE(d->ranniFundEdit->text(), u"300"_s);
+        QCOMPARE(d->copySettingsChoice->ItemIndex(), 0);
         QCOMPARE(checkedCrew(), u"Směna C"_s);
-        QVERIFY(d->AdvOfficeCheckGroup1->Checked(1));
+        QVERIFY(d->messageChecks->Checked(1));
         QCOMPARE(test::readFile(readOnly), kept);
         QCOMPARE(valueIn(u"Nastaveni.dat"_s, u"Zprávy"_s, u"zprava-xls"_s),
                  globalSaved ? u"1"_s : u"<none>"_s);
@@ -1190,48 +1191,48 @@ private slots:
         const QByteArray kept = test::readFile(u"Norvata-2024.dat"_s);
         open();
         d->show();
-        d->Edit8->setText(u"Иван 🙂"_s);
-        d->AdvEdit7->setText(u"300"_s);
-        d->Ulozitazavrit1->trigger();
+        d->userNameEdit->setText(u"Иван 🙂"_s);
+        d->ranniFundEdit->setText(u"300"_s);
+        d->saveAndCloseAction->trigger();
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages[0].contains(u"Windows-1250"_s) && messages[0].contains(u"🙂"_s),
                  qPrintable(messages[0]));
         QVERIFY(d->isVisible());
-        QCOMPARE(d->Edit8->text(), u"Иван 🙂"_s);
-        QCOMPARE(d->AdvEdit7->text(), u"300"_s);
+        QCOMPARE(d->userNameEdit->text(), u"Иван 🙂"_s);
+        QCOMPARE(d->ranniFundEdit->text(), u"300"_s);
         QCOMPARE(test::readFile(u"Norvata-2024.dat"_s), kept); // no key of the save was written
     }
 
     void savedSettings_reachTheMainWindowAtRestart() {
         open();
         clickType(u"Cyklonky II"_s);
-        d->AdvOfficeRadioButton5->click(); // "Směna B"
-        d->AdvOfficeRadioGroup2->button(0)->click();
-        QCOMPARE(w->VypocetDov, 0);
-        d->AdvOfficeRadioGroup8->button(0)->click();
-        d->AdvOfficeRadioGroup9->button(0)->click();
-        d->Edit1->setText(u"Důl Jih"_s);
+        d->crewBButton->click(); // "Směna B"
+        d->computeVacationChoice->button(0)->click();
+        QCOMPARE(w->computeVacationFundFlag, 0);
+        d->highlightQuartersChoice->button(0)->click();
+        d->copySettingsChoice->button(0)->click();
+        d->firmNameEdit->setText(u"Důl Jih"_s);
         answer = QColor(0x20, 0x40, 0x60);
-        d->Panel4->click();
+        d->fourthQuarterPanel->click();
         QCOMPARE(monthCell(10), Color::hex(0x204060)); // painted at once on the current sheet
         d->show();
-        d->Ulozitazavrit1->trigger();
+        d->saveAndCloseAction->trigger();
         QVERIFY(!d->isVisible());
         QCOMPARE(d->result(), int(QDialog::Accepted));
         QVERIFY(messages.isEmpty());
         // Nothing else reaches the main window before it reads the files again.
-        QCOMPARE(w->KalendarPro, u"Norvata"_s);
+        QCOMPARE(w->calendarType, u"Norvata"_s);
 
-        w->VypocetDov = 1;
-        w->Restart1Click();
+        w->computeVacationFundFlag = 1;
+        w->restart();
         QVERIFY(messages.isEmpty());
-        QCOMPARE(w->KalendarPro, u"Cyklonky II"_s);
-        QCOMPARE(w->VybranaSmena, u"Směna B"_s);
-        QCOMPARE(w->VypocetDov, 0);
-        QCOMPARE(w->VypocetKV, 1);
-        QCOMPARE(w->Kvartaly, 0);
-        QCOMPARE(w->Podnik1, u"Důl Jih"_s);
-        QCOMPARE(w->AdvComboBox1->currentText(), u"Cyklonky II"_s);
+        QCOMPARE(w->calendarType, u"Cyklonky II"_s);
+        QCOMPARE(w->crew, u"Směna B"_s);
+        QCOMPARE(w->computeVacationFundFlag, 0);
+        QCOMPARE(w->computeSlidingDaysFlag, 1);
+        QCOMPARE(w->colorQuartersFlag, 0);
+        QCOMPARE(w->settingsFirmName, u"Důl Jih"_s);
+        QCOMPARE(w->calendarTypeBox->currentText(), u"Cyklonky II"_s);
         QCOMPARE(monthCell(1), Q1);
         QCOMPARE(monthCell(7), Q3);
         QCOMPARE(monthCell(12), Color::hex(0x204060));
@@ -1239,9 +1240,9 @@ private slots:
 
         // A new main window starts the same way.
         d.reset();
-        w = std::make_unique<TForm1>();
-        QCOMPARE(w->KalendarPro, u"Cyklonky II"_s);
-        QCOMPARE(w->VybranaSmena, u"Směna B"_s);
+        w = std::make_unique<MainWindow>();
+        QCOMPARE(w->calendarType, u"Cyklonky II"_s);
+        QCOMPARE(w->crew, u"Směna B"_s);
         QCOMPARE(monthCell(11), Color::hex(0x204060));
     }
 };

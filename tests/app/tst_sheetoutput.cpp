@@ -22,13 +22,13 @@ namespace {
 
 const QString Row27 = QStringLiteral("ŘÁDEK POD PŘEHLEDEM");
 
-void exportAs(const QString& kind, TForm1& w) {
+void exportAs(const QString& kind, MainWindow& w) {
     if (kind == u"pdf")
-        output::DoPDF1Click(w);
+        output::exportPdf(w);
     else if (kind == u"xls")
-        output::DoXLS1Click(w);
+        output::exportXls(w);
     else
-        output::DoICS1Click(w);
+        output::exportIcs(w);
 }
 
 QString fileOf(const QString& kind) {
@@ -43,11 +43,11 @@ class SheetOutputTest : public OutputTestBase {
     Q_OBJECT
 
     // The window on 2021 and crew "Směna A", with text in row 27 to follow it.
-    std::unique_ptr<TForm1> window(const QByteArray& settings = {}) {
+    std::unique_ptr<MainWindow> window(const QByteArray& settings = {}) {
         auto w = makeWindow(settings.isNull() ? Files{}
                                               : Files{{QStringLiteral("Nastaveni.dat"), settings}});
-        w->AdvOfficeTabSet1->setCurrentIndex(3);
-        w->AdvStringGrid1->grid().Cells(0, 27) = Row27;
+        w->crewTabs->setCurrentIndex(3);
+        w->sheetView->grid().Cells(0, 27) = Row27;
         messages.clear();
         return w;
     }
@@ -119,8 +119,8 @@ private slots:
     void calendar_holdsTheSheetAsShown() {
         const auto w = window();
         // January 2021 starts on a Friday: 4 January, a night, is column 8
-        w->AdvStringGrid1->grid().Cells(8, 2) = QStringLiteral("DO");
-        output::DoICS1Click(*w);
+        w->sheetView->grid().Cells(8, 2) = QStringLiteral("DO");
+        output::exportIcs(*w);
         const QJsonObject cal =
             calendarDump(desktop() + QStringLiteral("/Velorim 2021 - Směna A.ics"));
         QCOMPARE(cal[u"name"].toString(), QStringLiteral("Velorim - Směna A"));
@@ -138,11 +138,11 @@ private slots:
 
     void calendar_withoutAnyShift_saysSoAndWritesNothing() {
         const auto w = window(ini(QStringLiteral("[Zprávy]\nzprava-xls=1\n")));
-        Grid& g = w->AdvStringGrid1->grid();
+        Grid& g = w->sheetView->grid();
         for (int m = 1; m <= 12; ++m)
             for (int c = 1; c <= 37; ++c)
                 g.Cells(c, 2 * m) = QStringLiteral(" ");
-        output::DoICS1Click(*w);
+        output::exportIcs(*w);
         QCOMPARE(messages, QStringList{QStringLiteral("Pro Směna A není v roce 2021 žádná směna.\n"
                                                       "Kalendář ICS nebyl vytvořen.")});
         QVERIFY(QDir(desktop()).entryList(QDir::Files).isEmpty());
@@ -151,9 +151,9 @@ private slots:
 
     void pdf_leavesOutRow27_workbookKeepsIt() {
         const auto w = window();
-        output::DoPDF1Click(*w);
-        output::DoXLS1Click(*w);
-        QVERIFY(!w->AdvStringGrid1->grid().IsHiddenRow(27));
+        output::exportPdf(*w);
+        output::exportXls(*w);
+        QVERIFY(!w->sheetView->grid().IsHiddenRow(27));
         QVERIFY(messages.isEmpty());
 
         const QString pdf = desktop() + QStringLiteral("/Velorim 2021 Směna A.pdf");
@@ -177,11 +177,11 @@ private slots:
 
     void vacationOverlay_namesOnlyThePdf() {
         const auto w = window();
-        w->NacistDovolenou = 1;
-        output::DoPDF1Click(*w);
-        output::DoXLS1Click(*w);
-        w->AdvOfficeTabSet1->setCurrentIndex(4); // another crew ends the overlay
-        output::DoPDF1Click(*w);
+        w->vacationShown = 1;
+        output::exportPdf(*w);
+        output::exportXls(*w);
+        w->crewTabs->setCurrentIndex(4); // another crew ends the overlay
+        output::exportPdf(*w);
         QStringList files = QDir(desktop()).entryList(QDir::Files);
         files.sort();
         QCOMPARE(files, (QStringList{QStringLiteral("Velorim 2021 - Směna A.xlsx"),
@@ -211,7 +211,7 @@ private slots:
         QCOMPARE(messages, QStringList{QStringLiteral("Soubor ") + path +
                                        QStringLiteral(" nelze uložit: Část cesty není složka")});
         QVERIFY(opened.isEmpty());
-        QVERIFY(!w->AdvStringGrid1->grid().IsHiddenRow(27));
+        QVERIFY(!w->sheetView->grid().IsHiddenRow(27));
     }
 
     void print_confirmsOnlyWhenAsked_data() {
@@ -224,7 +224,7 @@ private slots:
         QFETCH(int, zprava);
         QFETCH(bool, confirms);
         const auto w = window(ini(QStringLiteral("[Zprávy]\nzprava-tisk=%1\n").arg(zprava)));
-        output::Tisknout1Click(*w);
+        output::printSheet(*w);
         QCOMPARE(messages,
                  confirms ? QStringList{QStringLiteral(
                                 "Velorim na rok 2021, pro Směna A.\n\nByl odeslán na tiskárnu")}
@@ -239,7 +239,7 @@ private slots:
     void print_withoutPrinter_saysSoAndNothingElse() {
         output::setPrinterProvider([] { return std::unique_ptr<QPrinter>(); });
         const auto w = window(ini(QStringLiteral("[Zprávy]\nzprava-tisk=1\n")));
-        output::Tisknout1Click(*w);
+        output::printSheet(*w);
         QCOMPARE(messages, QStringList{QStringLiteral(
                                "Tisk není možný: v systému není nainstalována žádná tiskárna.")});
     }
@@ -256,7 +256,7 @@ private slots:
             QTest::mouseClick(p.printButton(), Qt::LeftButton);
             QVERIFY(p.isVisible());
         });
-        output::Nahled1Click(*w);
+        output::showPrintPreview(*w);
         QVERIFY(shown);
         QVERIFY(messages.isEmpty());
         QCOMPARE(pdfLines(printed, true).value(0), QStringLiteral("Velorim 2021 Směna A"));

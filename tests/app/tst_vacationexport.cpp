@@ -13,7 +13,7 @@
 #include "output/SpreadsheetWriter.h"
 #include "vacation/PlanFile.h"
 #include "vacation/PlannerOutput.h"
-#include "vacation/TForm6.h"
+#include "vacation/VacationExportPreview.h"
 
 #include <QJsonArray>
 #include <QPrintPreviewWidget>
@@ -263,15 +263,16 @@ private slots:
                            QStringLiteral("0503DO0603Do2112Kv"), 0);
         QWidget planner;
         int shown = 0;
-        setExportWindowPresenter([&](TForm6& f) {
+        setExportWindowPresenter([&](VacationExportPreview& f) {
             ++shown;
             QCOMPARE(f.parentWidget(), &planner);
             QCOMPARE(f.windowTitle(), QStringLiteral("Export dovolené - Náhled"));
-            QCOMPARE(f.size(), QSize(TForm6::DesignWidth, TForm6::DesignHeight));
-            QCOMPARE(f.AdvStringGrid1->geometry(), QRect(3, 2, 826, 500));
-            QCOMPARE(f.Button1->text(), QStringLiteral("Exportovat"));
-            QCOMPARE(f.Button1->geometry(), QRect(680, 505, 145, 25));
-            const Grid& g = f.AdvStringGrid1->grid();
+            QCOMPARE(f.size(), QSize(VacationExportPreview::DesignWidth,
+                                     VacationExportPreview::DesignHeight));
+            QCOMPARE(f.sheetView->geometry(), QRect(3, 2, 826, 500));
+            QCOMPARE(f.exportButton->text(), QStringLiteral("Exportovat"));
+            QCOMPARE(f.exportButton->geometry(), QRect(680, 505, 145, 25));
+            const Grid& g = f.sheetView->grid();
             QCOMPARE(g.ColCount(), 12);
             QCOMPARE(g.Cells(1, 4), QStringLiteral("5. 3.\nDO"));
             QCOMPARE(g.Cells(10, 4), shown == 1 ? QStringLiteral("1,45") : QStringLiteral("2"));
@@ -302,10 +303,10 @@ private slots:
                           QStringLiteral("[Dovolená]\nJméno-Směna A=Jan Novák\n"));
         vacation::savePlan(QStringLiteral("Norvata"), 2021, QStringLiteral("Směna A"),
                            QStringLiteral("0503DO0603Do2112Kv"), 0);
-        TForm6 form(plannerInfo(), exportuj);
-        QCOMPARE(form.Jmeno, QStringLiteral("Jan Novák"));
-        QTest::mouseClick(form.Button1, Qt::LeftButton);
-        QTest::mouseClick(form.Button1, Qt::LeftButton); // the same name is replaced
+        VacationExportPreview form(plannerInfo(), exportuj);
+        QCOMPARE(form.workerName, QStringLiteral("Jan Novák"));
+        QTest::mouseClick(form.exportButton, Qt::LeftButton);
+        QTest::mouseClick(form.exportButton, Qt::LeftButton); // the same name is replaced
 
         const QString name = exportuj == 0 ? QStringLiteral("Dovolená 2021 Jan Novák.pdf")
                                            : QStringLiteral("Dovolená 2021 Jan Novák.xlsx");
@@ -348,9 +349,9 @@ private slots:
     void exportWindow_hostileName_staysOnTheDesktop() {
         writeSettingsFile(QStringLiteral("Norvata-2021.dat"),
                           QStringLiteral("[Dovolená]\nJméno-Směna A=../../x/..\n"));
-        TForm6 form(plannerInfo(), 0);
-        QCOMPARE(form.Jmeno, QStringLiteral("../../x/.."));
-        const QString path = form.Button1Click();
+        VacationExportPreview form(plannerInfo(), 0);
+        QCOMPARE(form.workerName, QStringLiteral("../../x/.."));
+        const QString path = form.computeSheet();
         QVERIFY(!path.isEmpty());
         QCOMPARE(QFileInfo(path).absolutePath(), desktop());
         const QStringList files = QDir(desktop()).entryList(QDir::Files);
@@ -373,13 +374,13 @@ private slots:
                           QStringLiteral("[Pracovní doba]\nDenní=1\n"));
         vacation::savePlan(QStringLiteral("Norvata"), 2021, QStringLiteral("Směna A"),
                            QStringLiteral("0503DO"), 0);
-        TForm6 form(plannerInfo(), 1);
+        VacationExportPreview form(plannerInfo(), 1);
         QCOMPARE(messages.size(), 1);
         QVERIFY(messages.first().startsWith(QStringLiteral("Délka směny je 0 hodin")));
-        QCOMPARE(form.AdvStringGrid1->grid().Cells(0, 0),
+        QCOMPARE(form.sheetView->grid().Cells(0, 0),
                  QStringLiteral(" - plán dovolené na rok 2021"));
-        QVERIFY(form.AdvStringGrid1->grid().Cells(1, 4).isEmpty());
-        QVERIFY(!form.Button1Click().isEmpty());
+        QVERIFY(form.sheetView->grid().Cells(1, 4).isEmpty());
+        QVERIFY(!form.computeSheet().isEmpty());
     }
 };
 

@@ -18,8 +18,8 @@ private:
     static Grid laidOut(int year, int kvartaly = 1,
                         const QString& type = QStringLiteral("Norvata")) {
         Grid g;
-        NastavTabulku(g, type, year, kvartaly);
-        Kalendar(g, year);
+        layOutSheet(g, type, year, kvartaly);
+        fillDays(g, year);
         return g;
     }
 
@@ -226,10 +226,10 @@ private slots:
                         "[Kvartal]\r\nBarva3=0\r\n[Barvy]\r\nKvart\xe1l-3=zelena\r\n");
         Grid g = laidOut(2023);
         SheetRequest req;
-        req.rok = 2024;
-        req.kvartaly = 0;
+        req.year = 2024;
+        req.colorQuartersFlag = 0;
         try {
-            Vypocty(g, req);
+            computeYearSheet(g, req);
             QFAIL("no error");
         } catch (const UserError& e) {
             QCOMPARE(e.message(), QStringLiteral("„zelena“ není platné celé číslo."));
@@ -298,9 +298,9 @@ private slots:
         for (int year : {1, 9999}) {
             Grid g;
             SheetRequest req;
-            req.rok = year;
-            req.vybranaSmena = QStringLiteral("Směna A");
-            Vypocty(g, req);
+            req.year = year;
+            req.crew = QStringLiteral("Směna A");
+            computeYearSheet(g, req);
             QVERIFY(!g.Cells(0, OverviewRow).isEmpty());
         }
     }

@@ -152,7 +152,7 @@ private slots:
         QFETCH(double, rest);
         QFETCH(velorim::vacation::PlannerGroup, group);
         vacation::WorkingTime time;
-        time.prestavkaPlacena = paidBreaks;
+        time.paidBreaks = paidBreaks;
         const double length = vacation::shiftLength(type, crew, time);
         QCOMPARE(length, h);
         const vacation::VacationDays v = vacation::vacationDays(225, length);

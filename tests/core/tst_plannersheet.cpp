@@ -59,11 +59,11 @@ struct Planner {
 Planner openPlanner(const QString& type, const QString& crew, int year, const Grid& y) {
     Planner p;
     p.layout = plannerLayout(plannerGroup(type, crew), y);
-    p.funds = NactiIni(type, year, crew);
+    p.funds = readPlannerFunds(type, year, crew);
     p.sheet = Grid(1, 1);
-    p.sheet.Cells(0, 0) = plannerTitle(p.funds.jmeno, year);
-    TabulkaNastaveni(p.sheet, p.layout, p.funds.kvNe, 1, type, year);
-    TabulkaNaplneni(y, p.sheet, p.layout, QStringLiteral("Firma"), crew, year);
+    p.sheet.Cells(0, 0) = plannerTitle(p.funds.workerName, year);
+    layOutPlanner(p.sheet, p.layout, p.funds.excludeSlidingFlag, 1, type, year);
+    fillPlannerDays(y, p.sheet, p.layout, QStringLiteral("Firma"), crew, year);
     return p;
 }
 
@@ -101,7 +101,7 @@ private slots:
         QFETCH(QString, heading);
         QFETCH(QString, summary);
         Planner p = openPlanner(type, crew, 2021, computedYearSheet(type, crew, 2021));
-        Dovolena(p.sheet, p.layout, p.funds);
+        countPlan(p.sheet, p.layout, p.funds);
         QCOMPARE(p.sheet.ColCount(), cols);
         QCOMPARE(p.sheet.RowCount(), 27);
         QCOMPARE(p.sheet.Cells(headingCol, 1), heading);
@@ -161,9 +161,9 @@ private slots:
         y.Colors(1, 2) = Color::hex(0x123456);
         PlannerLayout layout{PlannerGroup::EightHour, 24};
         Grid s(1, 1);
-        TabulkaNastaveni(s, layout, 1, 1, QStringLiteral("Dvousměnný"), 2021);
+        layOutPlanner(s, layout, 1, 1, QStringLiteral("Dvousměnný"), 2021);
         const QString html =
-            TabulkaNaplneni(y, s, layout, QStringLiteral("A & B"), QStringLiteral("Směna A"), 2021);
+            fillPlannerDays(y, s, layout, QStringLiteral("A & B"), QStringLiteral("Směna A"), 2021);
         QCOMPARE(html,
                  QStringLiteral("<P align=\"center\">A &amp; B - Směna A,  dovolená - 2021</P>"));
         QCOMPARE(entries(s, 24), (QStringList{"1.1=SV", "4.1=DO"}));
@@ -180,27 +180,27 @@ private slots:
         y.Colors(1, 1) = colors::Red;
         const PlannerLayout layout{PlannerGroup::TwelveHour, 18};
         Grid s(1, 1);
-        TabulkaNastaveni(s, layout, 1, 1, QStringLiteral("Norvata"), 2021);
-        TabulkaNaplneni(y, s, layout, QString(), QStringLiteral("Směna A"), 2021);
+        layOutPlanner(s, layout, 1, 1, QStringLiteral("Norvata"), 2021);
+        fillPlannerDays(y, s, layout, QString(), QStringLiteral("Směna A"), 2021);
         QCOMPARE(s.Colors(1, 2), colors::Red);
         const PlannerFunds f{20.45, 0.45, 0, 0, 1, QString()};
 
         s.Cells(1, 2) = QStringLiteral("DO");
-        Remaining left = Dovolena(s, layout, f);
+        Remaining left = countPlan(s, layout, f);
         QCOMPARE(left.dv, 20.45);
         QCOMPARE(s.FontColors(1, 2), colors::White);
         QCOMPARE(s.Cells(19, 2), QStringLiteral("    1"));
         QCOMPARE(s.Accents(19, 2), (std::optional<TextAccent>{TextAccent{4, colors::Red}}));
 
         s.Cells(2, 2) = QStringLiteral("DO");
-        left = Dovolena(s, layout, f);
+        left = countPlan(s, layout, f);
         QCOMPARE(s.Cells(19, 2), QStringLiteral("1 + 1"));
         QCOMPARE(s.Accents(19, 2), (std::optional<TextAccent>{TextAccent{4, colors::Red}}));
         QCOMPARE(s.FontColors(2, 2), colors::Black);
         QVERIFY(s.IsBold(2, 2));
 
         s.Cells(1, 2) = QStringLiteral("  ");
-        Dovolena(s, layout, f);
+        countPlan(s, layout, f);
         QCOMPARE(s.Cells(19, 2), QStringLiteral("1"));
         QVERIFY(!s.Accents(19, 2));
     }
@@ -232,11 +232,11 @@ private slots:
         const bool twelve = group == PlannerGroup::TwelveHour;
         const PlannerLayout layout{group, dayColumns(group)};
         Grid s = everyDaySheet(layout);
-        TabulkaNastaveni(s, layout, 0, 1, QStringLiteral("Norvata"), 2021);
+        layOutPlanner(s, layout, 0, 1, QStringLiteral("Norvata"), 2021);
         for (int i = 0; i < codes.size(); ++i)
             s.Cells(i + 1, 4) = codes[i]; // February
         const PlannerFunds f{twelve ? 20.45 : 30, twelve ? 0.45 : 0, 30, 3, 0, QString()};
-        Dovolena(s, layout, f);
+        countPlan(s, layout, f);
         QCOMPARE(s.Cells(0, 25), summary);
         QCOMPARE(s.Cells(summaryCol, 4), twelve ? QStringLiteral("2,45") : QStringLiteral("4"));
         if (twelve) {
@@ -278,7 +278,7 @@ private slots:
     void offeredCodes_slidingHoursThirtyStepByStep() {
         const PlannerLayout layout{PlannerGroup::TwelveHour, 18};
         Grid s = everyDaySheet(layout);
-        TabulkaNastaveni(s, layout, 0, 1, QStringLiteral("Norvata"), 2021);
+        layOutPlanner(s, layout, 0, 1, QStringLiteral("Norvata"), 2021);
         const PlannerFunds f{0, 0, 30, 0, 0, QString()};
         const QList<std::pair<QString, QStringList>> steps{
             {"KV", {"KV", "Kv", "  "}}, // 30 free
@@ -287,10 +287,10 @@ private slots:
             {QString(), {"  "}},        // all planned
         };
         for (int i = 0; i < steps.size(); ++i) {
-            QCOMPARE(offeredCodes(false, Dovolena(s, layout, f)), steps[i].second);
+            QCOMPARE(offeredCodes(false, countPlan(s, layout, f)), steps[i].second);
             if (!steps[i].first.isEmpty()) s.Cells(i + 1, 2) = steps[i].first;
         }
-        QCOMPARE(Dovolena(s, layout, f).kv, 0);
+        QCOMPARE(countPlan(s, layout, f).kv, 0);
         QCOMPARE(s.Cells(20, 2), QStringLiteral("30"));
     }
 
@@ -456,8 +456,8 @@ private slots:
         const PlannerLayout layout = plannerLayout(PlannerGroup::TwelveHour, y);
         QCOMPARE(layout.dayCols, 31);
         Grid s(1, 1);
-        TabulkaNastaveni(s, layout, 1, 1, QStringLiteral("Norvata"), 2021);
-        TabulkaNaplneni(y, s, layout, QString(), QStringLiteral("Směna A"), 2021);
+        layOutPlanner(s, layout, 1, 1, QStringLiteral("Norvata"), 2021);
+        fillPlannerDays(y, s, layout, QString(), QStringLiteral("Směna A"), 2021);
         QCOMPARE(s.ColCount(), 34);
         QCOMPARE(s.Cells(31, 1), QStringLiteral("31"));
         QCOMPARE(s.Cells(32, 1), QStringLiteral("Dov"));

@@ -29,10 +29,10 @@ constexpr int Year = 2021;
 
 settings::CalendarOptions dialogSave(int g, const QString& name) {
     settings::CalendarOptions o = settings::defaultFigures();
-    o.smena = Crew;
-    o.jmeno = name;
-    o.tydnu = QString::number(g);
-    for (QString& fund : o.fond)
+    o.crew = Crew;
+    o.workerName = name;
+    o.vacationWeeks = QString::number(g);
+    for (QString& fund : o.funds)
         fund = QString::number(200 + g);
     return o;
 }
@@ -176,15 +176,15 @@ private slots:
     void hostileNames_cannotSplitSectionsOrLeaveTheFolder() {
         const QString name = QStringLiteral("Jan]\r\n[Nastavená Směna]\nSměna=Směna E\r\n[");
         IniFile ini(settings::calendarFilePath(Type, Year));
-        settings::cal::jmeno(Crew).write(ini, name);
+        settings::cal::workerName(Crew).write(ini, name);
         const QByteArray bytes = test::readFile(QStringLiteral("Norvata-2021.dat"));
         QCOMPARE(bytes.count("\r\n"), 2); // the section "Dovolená" and one entry line
         QVERIFY(bytes.startsWith("[Dovolen\xe1]\r\nJm\xe9no-Sm\xecna A=Jan]"));
-        QCOMPARE(settings::readStartupSettings(Year).rules.vybranaSmena, QStringLiteral("Ranní"));
+        QCOMPARE(settings::readStartupSettings(Year).rules.crew, QStringLiteral("Ranní"));
         // 300 characters are kept whole.
         const QString longName = QStringLiteral("Dlouhé jméno ").repeated(23).left(299) + u'X';
-        settings::cal::jmeno(Crew).write(ini, longName);
-        QCOMPARE(settings::cal::jmeno(Crew).read(IniFile(ini.FileName())), longName);
+        settings::cal::workerName(Crew).write(ini, longName);
+        QCOMPARE(settings::cal::workerName(Crew).read(IniFile(ini.FileName())), longName);
         // A worker's name in a file name stays a single name in the folder.
         for (const QString& hostile :
              {QStringLiteral("../../etc/passwd"), QStringLiteral("a/b"), QStringLiteral("..")})
@@ -205,9 +205,9 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, named);
         IniFile ini(settings::calendarFilePath(Type, Year));
-        settings::cal::jmeno(Crew).write(ini, QStringLiteral("Novák"));
+        settings::cal::workerName(Crew).write(ini, QStringLiteral("Novák"));
         const QByteArray before = test::readFile(QStringLiteral("Norvata-2021.dat"));
-        const QString message = errorOf([&] { settings::cal::jmeno(Crew).write(ini, name); });
+        const QString message = errorOf([&] { settings::cal::workerName(Crew).write(ini, name); });
         QVERIFY2(message.contains(QStringLiteral("Windows-1250")) && message.contains(named),
                  qPrintable(message));
         QCOMPARE(test::readFile(QStringLiteral("Norvata-2021.dat")), before);
@@ -223,8 +223,8 @@ private slots:
                  }).isEmpty());
         QCOMPARE(test::readFile(QStringLiteral("Norvata-2021.dat")), before);
         // Czech letters, the euro sign and typographic quotes are all storable.
-        settings::cal::jmeno(Crew).write(ini, QStringLiteral("Žluťoučký kůň „€“"));
-        QCOMPARE(settings::cal::jmeno(Crew).read(IniFile(ini.FileName())),
+        settings::cal::workerName(Crew).write(ini, QStringLiteral("Žluťoučký kůň „€“"));
+        QCOMPARE(settings::cal::workerName(Crew).read(IniFile(ini.FileName())),
                  QStringLiteral("Žluťoučký kůň „€“"));
     }
 
@@ -253,9 +253,9 @@ private slots:
         }
         const QFileInfo info(path);
         const qint64 size = info.isFile() ? info.size() : -1;
-        QCOMPARE(settings::readStartupSettings(Year).rules.vybranaSmena, QStringLiteral("Ranní"));
+        QCOMPARE(settings::readStartupSettings(Year).rules.crew, QStringLiteral("Ranní"));
         IniFile ini(path);
-        const QString message = errorOf([&] { settings::cal::Tydnu.write(ini, 5); });
+        const QString message = errorOf([&] { settings::cal::vacationWeeks.write(ini, 5); });
         if (kind == QStringLiteral("link")) {
             // Nothing was there to lose: the setting is stored.
             QVERIFY2(message.isEmpty() || message.contains(path), qPrintable(message));

@@ -75,7 +75,7 @@ private slots:
         setShift(sheet, date.day(), date.month(), shift);
         RosterTable t = tableOf({start});
         int messages = 0;
-        ZapisDoTabulky(t, sheet, [&](int) { ++messages; });
+        checkRosterTurns(t, sheet, [&](int) { ++messages; });
         QCOMPARE(messages, 0);
         QCOMPARE(t[0], (RosterRow{start, end, days}));
         for (int i = 1; i < 12; ++i)
@@ -87,7 +87,7 @@ private slots:
     void startMissingOnSheet_earnsOneDay() {
         Grid sheet = yearSheet(2021, QStringLiteral("D"));
         RosterTable t = tableOf({"01.07.2021", "29.02.2024"});
-        ZapisDoTabulky(t, sheet, {});
+        checkRosterTurns(t, sheet, {});
         QCOMPARE(t[0].days, QStringLiteral("2"));
         QCOMPARE(t[1], (RosterRow{"29.02.2024", "07.03.2024", "1"}));
     }
@@ -99,7 +99,7 @@ private slots:
         t[0].end = QStringLiteral("09.07.2021");
         t[0].days = QStringLiteral("2");
         QList<int> rows;
-        ZapisDoTabulky(t, sheet, [&](int row) {
+        checkRosterTurns(t, sheet, [&](int row) {
             rows << row;
             QVERIFY(t[row] == RosterRow{}); // cleared before the message
         });
@@ -121,7 +121,7 @@ private slots:
         const Grid sheet = yearSheet(2021);
         RosterTable t = tableOf({"01.07.2021", text, "15.07.2021"});
         t[2].end = QStringLiteral("stará");
-        QCOMPARE(errorOf([&] { ZapisDoTabulky(t, sheet, {}); }),
+        QCOMPARE(errorOf([&] { checkRosterTurns(t, sheet, {}); }),
                  QStringLiteral("„%1“ není platné datum.").arg(text));
         QCOMPARE(t[0], (RosterRow{"01.07.2021", "08.07.2021", "1"}));
         QCOMPARE(t[1], (RosterRow{text, QString(), QString()}));
@@ -163,7 +163,7 @@ private slots:
         setShift(sheet, 1, 7, QStringLiteral("D"));
         setShift(sheet, 2, 9, QStringLiteral("N"));
         RosterTable t = tableOf({"01.07.2021", "05.08.2021", "02.09.2021"});
-        ZapisDoTabulky(t, sheet, {});
+        checkRosterTurns(t, sheet, {});
         QCOMPARE(substituteDaysTotal(t), 5);
         writeRoster(2021, QStringLiteral("Směna A"), turnStarts(t), substituteDaysTotal(t));
         const QByteArray file = test::readFile(QStringLiteral("zachranka2021.dat"));

@@ -21,18 +21,18 @@ private slots:
 
     void noFiles_startupDefaults() {
         const StartupSettings s = readStartupSettings(2024);
-        QCOMPARE(s.kalendarPro, QStringLiteral("Norvata"));
-        QCOMPARE(s.rules.vybranaSmena, QStringLiteral("Ranní"));
-        QCOMPARE(s.rules.vypocetKV, 1);
-        QCOMPARE(s.rules.vypocetDov, 1);
-        QCOMPARE(s.rules.kvartaly, 1);
-        QVERIFY(s.rules.podnik1.isEmpty());
-        const IniFile ini(calendarFilePath(s.kalendarPro, 2024));
-        QCOMPARE(cal::Ranni.read(ini), 8.0);
-        QCOMPARE(cal::Denni.read(ini), 12.0);
-        QCOMPARE(cal::Celodenni.read(ini), 24.0);
-        QCOMPARE(cal::Tydnu.read(ini), 6);
-        QCOMPARE(cal::dovolena(QStringLiteral("Směna C")).read(ini), 225);
+        QCOMPARE(s.calendarType, QStringLiteral("Norvata"));
+        QCOMPARE(s.rules.crew, QStringLiteral("Ranní"));
+        QCOMPARE(s.rules.computeSlidingDaysFlag, 1);
+        QCOMPARE(s.rules.computeVacationFundFlag, 1);
+        QCOMPARE(s.rules.colorQuartersFlag, 1);
+        QVERIFY(s.rules.settingsFirmName.isEmpty());
+        const IniFile ini(calendarFilePath(s.calendarType, 2024));
+        QCOMPARE(cal::morningHours.read(ini), 8.0);
+        QCOMPARE(cal::dayHours.read(ini), 12.0);
+        QCOMPARE(cal::allDayHours.read(ini), 24.0);
+        QCOMPARE(cal::vacationWeeks.read(ini), 6);
+        QCOMPARE(cal::vacationFund(QStringLiteral("Směna C")).read(ini), 225);
         QVERIFY(QDir::current().entryList(QDir::Files).isEmpty()); // reading created nothing
     }
 
@@ -44,12 +44,12 @@ private slots:
                         "II=Hut\xec a.s.\r\n"
                         "[Kvartal]\r\nBarva=0\r\n[Dovolen\xe1]\r\nVypo\xe8ti=0\r\n");
         const StartupSettings s = readStartupSettings(2030);
-        QCOMPARE(s.kalendarPro, QStringLiteral("Cyklonky II"));
-        QCOMPARE(s.rules.vybranaSmena, QStringLiteral("Směna D"));
-        QCOMPARE(s.rules.podnik1, QStringLiteral("Hutě a.s."));
-        QCOMPARE(s.rules.kvartaly, 0);
-        QCOMPARE(s.rules.vypocetDov, 0);
-        QCOMPARE(s.rules.vypocetKV, 1);
+        QCOMPARE(s.calendarType, QStringLiteral("Cyklonky II"));
+        QCOMPARE(s.rules.crew, QStringLiteral("Směna D"));
+        QCOMPARE(s.rules.settingsFirmName, QStringLiteral("Hutě a.s."));
+        QCOMPARE(s.rules.colorQuartersFlag, 0);
+        QCOMPARE(s.rules.computeVacationFundFlag, 0);
+        QCOMPARE(s.rules.computeSlidingDaysFlag, 1);
     }
 
     void calendarFileName_keepsTheTypeNameAndStaysInTheFolder_data() {
@@ -86,7 +86,7 @@ private slots:
         QFETCH(double, hours);
         test::writeFile(QStringLiteral("x.dat"),
                         "[Pracovn\xed doba]\r\nDenn\xed=" + stored + "\r\n");
-        QCOMPARE(cal::Denni.read(IniFile(QDir::current().filePath(QStringLiteral("x.dat")))),
+        QCOMPARE(cal::dayHours.read(IniFile(QDir::current().filePath(QStringLiteral("x.dat")))),
                  hours);
     }
 

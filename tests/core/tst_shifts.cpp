@@ -14,12 +14,12 @@ namespace {
 SheetResult compute(Grid& g, const QString& type, const QString& crew, int year, int kv = 1,
                     int dov = 1) {
     SheetRequest req;
-    req.kalendarPro = type;
-    req.vybranaSmena = crew;
-    req.rok = year;
-    req.vypocetKV = kv;
-    req.vypocetDov = dov;
-    return Vypocty(g, req);
+    req.calendarType = type;
+    req.crew = crew;
+    req.year = year;
+    req.computeSlidingDaysFlag = kv;
+    req.computeVacationFundFlag = dov;
+    return computeYearSheet(g, req);
 }
 
 // Shift texts of a month, one character a day ("SV" shows as 'S').
@@ -88,11 +88,12 @@ private slots:
             ini.ReadString(QStringLiteral("Klouzavé Volno"), QStringLiteral("Směna A"), QString()),
             QStringLiteral("63"));
         QCOMPARE(g.PrintTitle(), QStringLiteral("Velorim 2024      Směna A"));
-        QCOMPARE(r.turnus.statusText,
+        QCOMPARE(r.rotaInfo.statusText,
                  QStringLiteral("PKS Norvata s. p.   Zbrodov - Směna A, rok - 2024"));
-        QCOMPARE(r.turnus.caption, QStringLiteral("Velorim - PKS Norvata s. p.   Zbrodov"));
-        QCOMPARE(r.turnus.panelHtml, QStringLiteral("<P align=\"center\">Směna A, rok - 2024</P>"));
-        QCOMPARE(r.turnus.sidebarCaption, QStringLiteral("PKS  Norvata s. p."));
+        QCOMPARE(r.rotaInfo.caption, QStringLiteral("Velorim - PKS Norvata s. p.   Zbrodov"));
+        QCOMPARE(r.rotaInfo.panelHtml,
+                 QStringLiteral("<P align=\"center\">Směna A, rok - 2024</P>"));
+        QCOMPARE(r.rotaInfo.sidebarCaption, QStringLiteral("PKS  Norvata s. p."));
     }
 
     void morningCrew2024_workedExample() {

@@ -29,10 +29,10 @@ inline Grid yearSheet(int year, const QString& shift = QStringLiteral("V")) {
 inline Grid computedYearSheet(const QString& type, const QString& crew, int year) {
     Grid g;
     calendar::SheetRequest r;
-    r.kalendarPro = type;
-    r.vybranaSmena = crew;
-    r.rok = year;
-    calendar::Vypocty(g, r);
+    r.calendarType = type;
+    r.crew = crew;
+    r.year = year;
+    calendar::computeYearSheet(g, r);
     return g;
 }
 

@@ -7,8 +7,8 @@
 #include "calendar/CrewOffer.h"
 #include "calendar/YearSheet.h"
 #include "cli/CommandSheet.h"
+#include "mainwindow/MainWindow.h"
 #include "mainwindow/SheetOutput.h"
-#include "mainwindow/TForm1.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsKeys.h"
 #include "settings/Startup.h"
@@ -104,7 +104,8 @@ std::pair<int, int> parseYears(const QString& text) {
 // Computes the sheet as the main window does, into the view that draws its
 // lines; returns the firm name shown.
 QString computeSheet(GridView& view, const QString& type, const QString& crew, int year) {
-    return calendar::Vypocty(view.grid(), requestFromSettings(type, crew, year)).turnus.podnik;
+    return calendar::computeYearSheet(view.grid(), requestFromSettings(type, crew, year))
+        .rotaInfo.firmName;
 }
 
 } // namespace
@@ -139,7 +140,7 @@ int runExportCommand(int argc, char** argv) {
             for (int year = fromYear; year <= toYear; ++year) {
                 GridView view;
                 view.setBorderFunction(
-                    [](int col, int row) { return TForm1::AdvStringGrid1GetCellBorder(row, col); });
+                    [](int col, int row) { return MainWindow::sheetCellBorders(row, col); });
                 const QString podnik = computeSheet(view, args.kalendar, crew, year);
                 const output::CellBorderFunction borders = [&view](int col, int row) {
                     return view.bordersAt(col, row);
@@ -147,14 +148,14 @@ int runExportCommand(int argc, char** argv) {
                 // The settings are read for each file, as the menu commands read them.
                 if (args.pdf) {
                     const int folder =
-                        settings::global::CestaPdf.read(IniFile(settings::globalFilePath()));
+                        settings::global::pdfFolder.read(IniFile(settings::globalFilePath()));
                     out << output::writeYearSheetPdf(view.grid(), borders, podnik, year, crew,
                                                      false, folder)
                         << '\n';
                 }
                 if (args.xlsx) {
                     const int folder =
-                        settings::global::CestaXls.read(IniFile(settings::globalFilePath()));
+                        settings::global::xlsFolder.read(IniFile(settings::globalFilePath()));
                     out << output::writeYearSheetWorkbook(view.grid(), borders, year, crew, folder)
                         << '\n';
                 }
@@ -166,7 +167,7 @@ int runExportCommand(int argc, char** argv) {
             // One calendar holds every year of the range.
             if (args.ics) {
                 const int folder =
-                    settings::global::CestaXls.read(IniFile(settings::globalFilePath()));
+                    settings::global::xlsFolder.read(IniFile(settings::globalFilePath()));
                 out << output::writeYearSheetCalendar(events, fromYear, toYear, crew, folder)
                     << '\n';
                 out.flush();

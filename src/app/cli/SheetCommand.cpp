@@ -50,7 +50,7 @@ QString parseArguments(const QStringList& args, Arguments& out) {
 
 void printTable(const Grid& g, const calendar::SheetResult& r) {
     QTextStream out(stdout);
-    out << r.turnus.caption << '\n' << r.turnus.statusText << "\n\n";
+    out << r.rotaInfo.caption << '\n' << r.rotaInfo.statusText << "\n\n";
     const auto cell = [&](int c, int row) { return g.Cells(c, row).leftJustified(3, u' ', true); };
     out << QStringLiteral("          ");
     for (int c = 1; c <= 37; ++c)
@@ -94,7 +94,7 @@ int runSheetCommand(const QStringList& arguments) {
     try {
         const calendar::SheetRequest req = requestFromSettings(args.kalendar, args.smena, year);
         Grid grid;
-        const calendar::SheetResult result = calendar::Vypocty(grid, req);
+        const calendar::SheetResult result = calendar::computeYearSheet(grid, req);
         if (args.json) {
             std::fputs(sheetJson(grid, req, result).constData(), stdout);
             std::fputc('\n', stdout);

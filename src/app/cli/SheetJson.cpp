@@ -34,14 +34,14 @@ QJsonObject cellJson(const Grid& g, int c, int r) {
 QByteArray sheetJson(const Grid& g, const calendar::SheetRequest& req,
                      const calendar::SheetResult& result) {
     QJsonObject o;
-    o.insert(QStringLiteral("kalendar"), req.kalendarPro);
-    o.insert(QStringLiteral("smena"), req.vybranaSmena);
-    o.insert(QStringLiteral("rok"), req.rok);
-    o.insert(QStringLiteral("podnik"), result.turnus.podnik);
-    o.insert(QStringLiteral("caption"), result.turnus.caption);
-    o.insert(QStringLiteral("status"), result.turnus.statusText);
-    o.insert(QStringLiteral("panel"), result.turnus.panelHtml);
-    o.insert(QStringLiteral("sidebar"), result.turnus.sidebarCaption);
+    o.insert(QStringLiteral("kalendar"), req.calendarType);
+    o.insert(QStringLiteral("smena"), req.crew);
+    o.insert(QStringLiteral("rok"), req.year);
+    o.insert(QStringLiteral("podnik"), result.rotaInfo.firmName);
+    o.insert(QStringLiteral("caption"), result.rotaInfo.caption);
+    o.insert(QStringLiteral("status"), result.rotaInfo.statusText);
+    o.insert(QStringLiteral("panel"), result.rotaInfo.panelHtml);
+    o.insert(QStringLiteral("sidebar"), result.rotaInfo.sidebarCaption);
     o.insert(QStringLiteral("printTitle"), result.printTitle);
     o.insert(QStringLiteral("dovolena"), result.totals.dovolena);
 

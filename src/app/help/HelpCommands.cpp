@@ -1,8 +1,8 @@
 #include "HelpCommands.h"
 
-#include "TForm2.h"
+#include "AboutDialog.h"
 #include "maintenance/HelpFiles.h"
-#include "mainwindow/TForm1.h"
+#include "mainwindow/MainWindow.h"
 #include "output/OpenWithProgram.h"
 #include "settings/IniFile.h"
 
@@ -36,20 +36,20 @@ void openHelp(const QString& name) {
 
 } // namespace
 
-void Napoveda1Click(TForm1&) {
+void openHelp(MainWindow&) {
     openHelp(maintenance::helpPageName());
 }
 
-void NapovedaPDF1Click(TForm1&) {
+void openHelpPdf(MainWindow&) {
     openHelp(maintenance::helpPdfName());
 }
 
-std::unique_ptr<TForm2> createTForm2(TForm1& form1) {
-    return std::make_unique<TForm2>(&form1);
+std::unique_ptr<AboutDialog> createAboutDialog(MainWindow& mainWindow) {
+    return std::make_unique<AboutDialog>(&mainWindow);
 }
 
-void Oprogramu1Click(TForm1& form1) {
-    createTForm2(form1)->exec();
+void showAbout(MainWindow& mainWindow) {
+    createAboutDialog(mainWindow)->exec();
 }
 
 } // namespace velorim

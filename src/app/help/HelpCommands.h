@@ -6,8 +6,8 @@
 
 namespace velorim {
 
-class TForm1;
-class TForm2;
+class MainWindow;
+class AboutDialog;
 
 // The folders where an installation keeps the help: the program's own
 // share/velorim beside its bin folder, then velorim/ in the desktop's data
@@ -20,9 +20,9 @@ QString helpFilePath(const QString& name);
 
 // The commands of the menu "Informace". A help file that is missing, or that
 // no program opens, shows nothing.
-void Napoveda1Click(TForm1& form1);    // "Nápověda": the help page
-void NapovedaPDF1Click(TForm1& form1); // "Nápověda PDF": the same as PDF
-std::unique_ptr<TForm2> createTForm2(TForm1& form1);
-void Oprogramu1Click(TForm1& form1); // "O programu"
+void openHelp(MainWindow& mainWindow);    // "Nápověda": the help page
+void openHelpPdf(MainWindow& mainWindow); // "Nápověda PDF": the same as PDF
+std::unique_ptr<AboutDialog> createAboutDialog(MainWindow& mainWindow);
+void showAbout(MainWindow& mainWindow); // "O programu"
 
 } // namespace velorim

@@ -2,7 +2,7 @@
 // calendar type offers, which one is selected and where the check mark is.
 
 #include "CrewChoice.h"
-#include "TForm1.h"
+#include "MainWindow.h"
 
 #include "calendar/Catalogue.h"
 #include "calendar/CrewOffer.h"
@@ -15,94 +15,94 @@ namespace velorim {
 
 using namespace names;
 
-bool TForm1::applyCrewOffer() {
-    const calendar::CrewOffer offer = calendar::crewOffer(KalendarPro);
-    const int active = AdvOfficeTabSet1->currentIndex();
+bool MainWindow::applyCrewOffer() {
+    const calendar::CrewOffer offer = calendar::crewOffer(calendarType);
+    const int active = crewTabs->currentIndex();
     {
         // Qt moves the current index off a tab that is being hidden; the
         // selected crew stays selected here, so the index is put back quietly.
-        const QSignalBlocker quiet(AdvOfficeTabSet1);
-        AdvOfficeTabSet1->setTabText(1, offer.semitsky ? RanniSemitsky : DenniA);
-        for (int tab = 1; tab < AdvOfficeTabSet1->count(); ++tab)
-            AdvOfficeTabSet1->setTabVisible(tab, offer.tabVisible[std::size_t(tab)]);
-        AdvOfficeTabSet1->setCurrentIndex(active);
+        const QSignalBlocker quiet(crewTabs);
+        crewTabs->setTabText(1, offer.semitsky ? RanniSemitsky : DenniA);
+        for (int tab = 1; tab < crewTabs->count(); ++tab)
+            crewTabs->setTabVisible(tab, offer.tabVisible[std::size_t(tab)]);
+        crewTabs->setCurrentIndex(active);
     }
 
-    const QList<QAction*> items = MainMenu1.crewItems();
+    const QList<QAction*> items = mainMenu.crewItems();
     for (int i = 1; i < items.size(); ++i) // "Ranní" is always there
         items[i]->setVisible(offer.menuVisible[std::size_t(i)]);
-    MainMenu1.N1->setVisible(offer.separatorAfterRanniVisible);
-    MainMenu1.N2->setVisible(offer.separatorBeforeSmenyVisible);
+    mainMenu.separatorAfterRanni->setVisible(offer.separatorAfterRanniVisible);
+    mainMenu.separatorBeforeCrews->setVisible(offer.separatorBeforeSmenyVisible);
 
     // The check mark stands on the item of the active tab under this type's
     // name for it: "Ranní semitský" or "Denní A".
-    OznacSmenu(active);
+    checkCrewItem(active);
     // That type's one crew is tab 1.
     return offer.semitsky && makeTabActive(1);
 }
 
-bool TForm1::makeTabActive(int tab) {
-    if (tab == AdvOfficeTabSet1->currentIndex()) return false;
+bool MainWindow::makeTabActive(int tab) {
+    if (tab == crewTabs->currentIndex()) return false;
     {
-        const QSignalBlocker quiet(AdvOfficeTabSet1);
-        AdvOfficeTabSet1->setCurrentIndex(tab);
+        const QSignalBlocker quiet(crewTabs);
+        crewTabs->setCurrentIndex(tab);
     }
     crewTabChanged(tab);
     return true;
 }
 
-void TForm1::crewTabChanged(int tab) {
+void MainWindow::crewTabChanged(int tab) {
     if (tab < 0 || tab >= calendar::crewNames().size()) return;
-    NacistDovolenou = 0;
-    VybranaSmena = calendar::crewNames().at(tab);
-    OznacSmenu(tab);
-    Vypocty();
+    vacationShown = 0;
+    crew = calendar::crewNames().at(tab);
+    checkCrewItem(tab);
+    recompute();
 }
 
-void TForm1::OznacSmenu(int tab) {
-    for (QAction* a : MainMenu1.crewItems())
+void MainWindow::checkCrewItem(int tab) {
+    for (QAction* a : mainMenu.crewItems())
         a->setChecked(false);
-    if (QAction* a = MainMenu1.crewItemForTab(tab, KalendarPro == RanniSemitsky))
+    if (QAction* a = mainMenu.crewItemForTab(tab, calendarType == RanniSemitsky))
         a->setChecked(true);
 }
 
-void TForm1::crewItemClick(int tab) {
+void MainWindow::crewItemClick(int tab) {
     command([this, tab] {
         // The crew shown already: nothing to do, but the click on its item
         // has just taken the check mark away.
-        if (!makeTabActive(tab)) OznacSmenu(tab);
+        if (!makeTabActive(tab)) checkCrewItem(tab);
     });
 }
 
-void TForm1::AdvOfficeTabSet1Change(int tab) {
+void MainWindow::onCrewTabChanged(int tab) {
     command([this, tab] { crewTabChanged(tab); });
 }
 
-void TForm1::Ranni1Click() {
+void MainWindow::chooseRanni() {
     crewItemClick(0);
 }
-void TForm1::Rannisemitsky1Click() {
+void MainWindow::chooseRanniSemitsky() {
     crewItemClick(1);
 }
-void TForm1::DenniA1Click() {
+void MainWindow::chooseDenniA() {
     crewItemClick(1);
 }
-void TForm1::DenniB1Click() {
+void MainWindow::chooseDenniB() {
     crewItemClick(2);
 }
-void TForm1::SmenaA1Click() {
+void MainWindow::chooseCrewA() {
     crewItemClick(3);
 }
-void TForm1::SmenaB1Click() {
+void MainWindow::chooseCrewB() {
     crewItemClick(4);
 }
-void TForm1::SmenaC1Click() {
+void MainWindow::chooseCrewC() {
     crewItemClick(5);
 }
-void TForm1::SmenaD1Click() {
+void MainWindow::chooseCrewD() {
     crewItemClick(6);
 }
-void TForm1::SmenaE1Click() {
+void MainWindow::chooseCrewE() {
     crewItemClick(7);
 }
 

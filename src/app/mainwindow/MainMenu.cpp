@@ -27,93 +27,95 @@ QAction* item(QMenu* menu, const QString& text, const char* name) {
 } // namespace
 
 void MainMenu::build(QMenuBar* bar) {
-    Smeny1 = dropDown(bar, QStringLiteral("Směny"), "Smeny1");
-    Ranni1 = item(Smeny1, QStringLiteral("Ranní"), "Ranni1");
-    Rannisemitsky1 = item(Smeny1, QStringLiteral("Ranní semitský"), "Rannisemitsky1");
-    N1 = Smeny1->addSeparator();
-    DenniA1 = item(Smeny1, QStringLiteral("Denní A"), "DenniA1");
-    DenniB1 = item(Smeny1, QStringLiteral("Denní B"), "DenniB1");
-    N2 = Smeny1->addSeparator();
-    SmenaA1 = item(Smeny1, QStringLiteral("Směna A"), "SmenaA1");
-    SmenaB1 = item(Smeny1, QStringLiteral("Směna B"), "SmenaB1");
-    SmenaC1 = item(Smeny1, QStringLiteral("Směna C"), "SmenaC1");
-    SmenaD1 = item(Smeny1, QStringLiteral("Směna D"), "SmenaD1");
-    SmenaE1 = item(Smeny1, QStringLiteral("Směna E"), "SmenaE1");
+    crewMenu = dropDown(bar, QStringLiteral("Směny"), "Smeny1");
+    ranniAction = item(crewMenu, QStringLiteral("Ranní"), "Ranni1");
+    ranniSemitskyAction = item(crewMenu, QStringLiteral("Ranní semitský"), "Rannisemitsky1");
+    separatorAfterRanni = crewMenu->addSeparator();
+    denniAAction = item(crewMenu, QStringLiteral("Denní A"), "DenniA1");
+    denniBAction = item(crewMenu, QStringLiteral("Denní B"), "DenniB1");
+    separatorBeforeCrews = crewMenu->addSeparator();
+    crewAAction = item(crewMenu, QStringLiteral("Směna A"), "SmenaA1");
+    crewBAction = item(crewMenu, QStringLiteral("Směna B"), "SmenaB1");
+    crewCAction = item(crewMenu, QStringLiteral("Směna C"), "SmenaC1");
+    crewDAction = item(crewMenu, QStringLiteral("Směna D"), "SmenaD1");
+    crewEAction = item(crewMenu, QStringLiteral("Směna E"), "SmenaE1");
     // The window keeps one check mark on the crew shown.
     for (QAction* a : crewItems())
         a->setCheckable(true);
 
-    Dovolena1 = dropDown(bar, QStringLiteral("Dovolená"), "Dovolena1");
-    Nacist1 = item(Dovolena1, QStringLiteral("Načíst"), "Nacist1");
-    Dovolena1->addSeparator();
-    Planovat1 = item(Dovolena1, QStringLiteral("Plánovat"), "Planovat1");
+    vacationMenu = dropDown(bar, QStringLiteral("Dovolená"), "Dovolena1");
+    loadVacationAction = item(vacationMenu, QStringLiteral("Načíst"), "loadVacationAction");
+    vacationMenu->addSeparator();
+    planVacationAction = item(vacationMenu, QStringLiteral("Plánovat"), "planVacationAction");
 
-    Zachranka1 = dropDown(bar, QStringLiteral("Záchranka"), "Zachranka1");
-    Nacist2 = item(Zachranka1, QStringLiteral("Načíst"), "Nacist2");
-    Zachranka1->addSeparator();
-    Planovat2 = item(Zachranka1, QStringLiteral("Plánovat"), "Planovat2");
+    rescueMenu = dropDown(bar, QStringLiteral("Záchranka"), "Zachranka1");
+    loadRescueAction = item(rescueMenu, QStringLiteral("Načíst"), "loadRescueAction");
+    rescueMenu->addSeparator();
+    planRescueAction = item(rescueMenu, QStringLiteral("Plánovat"), "planRescueAction");
 
-    Export1 = dropDown(bar, QStringLiteral("Export"), "Export1");
-    DoPDF1 = item(Export1, QStringLiteral("Export do PDF"), "DoPDF1");
-    Export1->addSeparator();
-    DoXLS1 = item(Export1, QStringLiteral("Export do XLS"), "DoXLS1");
-    Export1->addSeparator();
-    DoICS1 = item(Export1, QStringLiteral("Export do kalendáře (ICS)"), "DoICS1");
+    exportMenu = dropDown(bar, QStringLiteral("Export"), "Export1");
+    exportPdfAction = item(exportMenu, QStringLiteral("Export do PDF"), "exportPdfAction");
+    exportMenu->addSeparator();
+    exportXlsAction = item(exportMenu, QStringLiteral("Export do XLS"), "exportXlsAction");
+    exportMenu->addSeparator();
+    exportIcsAction =
+        item(exportMenu, QStringLiteral("Export do kalendáře (ICS)"), "exportIcsAction");
 
-    Tisk1 = dropDown(bar, QStringLiteral("Tisk"), "Tisk1");
-    Nahled1 = item(Tisk1, QStringLiteral("Náhled"), "Nahled1");
-    Tisk1->addSeparator();
-    Tisknout1 = item(Tisk1, QStringLiteral("Tisknout"), "Tisknout1");
+    printMenu = dropDown(bar, QStringLiteral("Tisk"), "Tisk1");
+    previewAction = item(printMenu, QStringLiteral("Náhled"), "previewAction");
+    printMenu->addSeparator();
+    printAction = item(printMenu, QStringLiteral("Tisknout"), "printAction");
 
-    Nastaveni1 = bar->addAction(QStringLiteral("Nastavení"));
-    Nastaveni1->setObjectName(QStringLiteral("Nastaveni1"));
-    Nastaveni1->setEnabled(false);
+    settingsAction = bar->addAction(QStringLiteral("Nastavení"));
+    settingsAction->setObjectName(QStringLiteral("settingsAction"));
+    settingsAction->setEnabled(false);
 
-    Udrzba1 = dropDown(bar, QStringLiteral("Údržba"), "Udrzba1");
-    Restart1 = item(Udrzba1, QStringLiteral("Restart"), "Restart1");
-    Udrzba1->addSeparator();
-    Zalohadat1 = item(Udrzba1, QStringLiteral("Záloha dat"), "Zalohadat1");
-    Obnovadat1 = item(Udrzba1, QStringLiteral("Obnova dat"), "Obnovadat1");
-    Udrzba1->addSeparator();
-    Smazat1 = item(Udrzba1, QStringLiteral("Odstranit data"), "Smazat1");
+    maintenanceMenu = dropDown(bar, QStringLiteral("Údržba"), "Udrzba1");
+    restartAction = item(maintenanceMenu, QStringLiteral("Restart"), "restartAction");
+    maintenanceMenu->addSeparator();
+    backupAction = item(maintenanceMenu, QStringLiteral("Záloha dat"), "backupAction");
+    restoreAction = item(maintenanceMenu, QStringLiteral("Obnova dat"), "restoreAction");
+    maintenanceMenu->addSeparator();
+    deleteDataAction = item(maintenanceMenu, QStringLiteral("Odstranit data"), "deleteDataAction");
 
-    Informace1 = dropDown(bar, QStringLiteral("Informace"), "Informace1");
-    Planovacikalendar1 =
-        item(Informace1, QStringLiteral("Plánovací kalendář"), "Planovacikalendar1");
-    Planovacikalendar1->setVisible(false);
-    Informace1->addSeparator();
-    Napoveda1 = item(Informace1, QStringLiteral("Nápověda"), "Napoveda1");
-    NapovedaPDF1 = item(Informace1, QStringLiteral("Nápověda PDF"), "NapovedaPDF1");
-    Informace1->addSeparator();
-    Oprogramu1 = item(Informace1, QStringLiteral("O programu"), "Oprogramu1");
+    infoMenu = dropDown(bar, QStringLiteral("Informace"), "Informace1");
+    planningCalendarAction =
+        item(infoMenu, QStringLiteral("Plánovací kalendář"), "planningCalendarAction");
+    planningCalendarAction->setVisible(false);
+    infoMenu->addSeparator();
+    helpAction = item(infoMenu, QStringLiteral("Nápověda"), "helpAction");
+    helpPdfAction = item(infoMenu, QStringLiteral("Nápověda PDF"), "helpPdfAction");
+    infoMenu->addSeparator();
+    aboutAction = item(infoMenu, QStringLiteral("O programu"), "aboutAction");
 
-    Konec1 = bar->addAction(QStringLiteral("Konec"));
-    Konec1->setObjectName(QStringLiteral("Konec1"));
-    Konec1->setEnabled(false);
+    quitAction = bar->addAction(QStringLiteral("Konec"));
+    quitAction->setObjectName(QStringLiteral("quitAction"));
+    quitAction->setEnabled(false);
 }
 
 QList<QAction*> MainMenu::crewItems() const {
-    return {Ranni1, Rannisemitsky1, DenniA1, DenniB1, SmenaA1, SmenaB1, SmenaC1, SmenaD1, SmenaE1};
+    return {ranniAction, ranniSemitskyAction, denniAAction, denniBAction, crewAAction,
+            crewBAction, crewCAction,         crewDAction,  crewEAction};
 }
 
 QAction* MainMenu::crewItemForTab(int tab, bool rannisemitsky) const {
     switch (tab) {
     case 0:
-        return Ranni1;
+        return ranniAction;
     case 1:
-        return rannisemitsky ? Rannisemitsky1 : DenniA1;
+        return rannisemitsky ? ranniSemitskyAction : denniAAction;
     case 2:
-        return DenniB1;
+        return denniBAction;
     case 3:
-        return SmenaA1;
+        return crewAAction;
     case 4:
-        return SmenaB1;
+        return crewBAction;
     case 5:
-        return SmenaC1;
+        return crewCAction;
     case 6:
-        return SmenaD1;
+        return crewDAction;
     case 7:
-        return SmenaE1;
+        return crewEAction;
     default:
         return nullptr;
     }

@@ -8,53 +8,53 @@ class QMenuBar;
 
 namespace velorim {
 
-// The main menu of TForm1: its drop-downs and items, named after the commands.
+// The main menu of MainWindow: its drop-downs and items, named after the commands.
 struct MainMenu {
-    QMenu* Smeny1 = nullptr;
-    QAction* Ranni1 = nullptr;
-    QAction* Rannisemitsky1 = nullptr;
-    QAction* N1 = nullptr; // separators of the crew list
-    QAction* DenniA1 = nullptr;
-    QAction* DenniB1 = nullptr;
-    QAction* N2 = nullptr;
-    QAction* SmenaA1 = nullptr;
-    QAction* SmenaB1 = nullptr;
-    QAction* SmenaC1 = nullptr;
-    QAction* SmenaD1 = nullptr;
-    QAction* SmenaE1 = nullptr;
+    QMenu* crewMenu = nullptr;
+    QAction* ranniAction = nullptr;
+    QAction* ranniSemitskyAction = nullptr;
+    QAction* separatorAfterRanni = nullptr; // separators of the crew list
+    QAction* denniAAction = nullptr;
+    QAction* denniBAction = nullptr;
+    QAction* separatorBeforeCrews = nullptr;
+    QAction* crewAAction = nullptr;
+    QAction* crewBAction = nullptr;
+    QAction* crewCAction = nullptr;
+    QAction* crewDAction = nullptr;
+    QAction* crewEAction = nullptr;
 
-    QMenu* Dovolena1 = nullptr;
-    QAction* Nacist1 = nullptr;
-    QAction* Planovat1 = nullptr;
+    QMenu* vacationMenu = nullptr;
+    QAction* loadVacationAction = nullptr;
+    QAction* planVacationAction = nullptr;
 
-    QMenu* Zachranka1 = nullptr;
-    QAction* Nacist2 = nullptr;
-    QAction* Planovat2 = nullptr;
+    QMenu* rescueMenu = nullptr;
+    QAction* loadRescueAction = nullptr;
+    QAction* planRescueAction = nullptr;
 
-    QMenu* Export1 = nullptr;
-    QAction* DoPDF1 = nullptr;
-    QAction* DoXLS1 = nullptr;
-    QAction* DoICS1 = nullptr;
+    QMenu* exportMenu = nullptr;
+    QAction* exportPdfAction = nullptr;
+    QAction* exportXlsAction = nullptr;
+    QAction* exportIcsAction = nullptr;
 
-    QMenu* Tisk1 = nullptr;
-    QAction* Nahled1 = nullptr;
-    QAction* Tisknout1 = nullptr;
+    QMenu* printMenu = nullptr;
+    QAction* previewAction = nullptr;
+    QAction* printAction = nullptr;
 
-    QAction* Nastaveni1 = nullptr;
+    QAction* settingsAction = nullptr;
 
-    QMenu* Udrzba1 = nullptr;
-    QAction* Restart1 = nullptr;
-    QAction* Zalohadat1 = nullptr;
-    QAction* Obnovadat1 = nullptr;
-    QAction* Smazat1 = nullptr;
+    QMenu* maintenanceMenu = nullptr;
+    QAction* restartAction = nullptr;
+    QAction* backupAction = nullptr;
+    QAction* restoreAction = nullptr;
+    QAction* deleteDataAction = nullptr;
 
-    QMenu* Informace1 = nullptr;
-    QAction* Planovacikalendar1 = nullptr;
-    QAction* Napoveda1 = nullptr;
-    QAction* NapovedaPDF1 = nullptr;
-    QAction* Oprogramu1 = nullptr;
+    QMenu* infoMenu = nullptr;
+    QAction* planningCalendarAction = nullptr;
+    QAction* helpAction = nullptr;
+    QAction* helpPdfAction = nullptr;
+    QAction* aboutAction = nullptr;
 
-    QAction* Konec1 = nullptr;
+    QAction* quitAction = nullptr;
 
     // Fills the menu bar. Every command starts disabled; the window enables
     // the ones it carries out.

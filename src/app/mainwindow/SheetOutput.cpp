@@ -1,8 +1,8 @@
 #include "SheetOutput.h"
 
 #include "Clock.h"
+#include "MainWindow.h"
 #include "Messages.h"
-#include "TForm1.h"
 #include "UserError.h"
 #include "grid/RowHiddenForAWhile.h"
 #include "output/IcsWriter.h"
@@ -21,8 +21,8 @@ namespace {
 
 namespace keys = settings::global;
 
-CellBorderFunction bordersOf(const TForm1& window) {
-    const GridView* view = window.AdvStringGrid1;
+CellBorderFunction bordersOf(const MainWindow& window) {
+    const GridView* view = window.sheetView;
     return [view](int col, int row) { return view->bordersAt(col, row); };
 }
 
@@ -108,62 +108,61 @@ QString writeYearSheetCalendar(const QList<ShiftEvent>& events, int fromYear, in
     return path;
 }
 
-void DoPDF1Click(TForm1& w) {
+void exportPdf(MainWindow& w) {
     runGuarded(&w, [&w] {
         const IniFile ini(settings::globalFilePath());
-        const int adresar = keys::CestaPdf.read(ini);
-        const int zobraz = keys::ZobrazPdf.read(ini);
-        const int zprava = keys::ZpravaPdf.read(ini);
+        const int folder = keys::pdfFolder.read(ini);
+        const int zobraz = keys::openPdf.read(ini);
+        const int confirm = keys::pdfMessage.read(ini);
+        const QString path = writeYearSheetPdf(w.sheetView->grid(), bordersOf(w), w.firmName,
+                                               w.year, w.crew, w.vacationShown == 1, folder);
+        if (zobraz != 0) openWithProgram(path);
+        if (confirm == 1) ShowMessage(yearSheetPdfMessage(w.year, w.crew, path));
+    });
+}
+
+void exportXls(MainWindow& w) {
+    runGuarded(&w, [&w] {
+        const IniFile ini(settings::globalFilePath());
+        const int folder = keys::xlsFolder.read(ini);
+        const int zobraz = keys::openXls.read(ini);
+        const int confirm = keys::xlsMessage.read(ini);
         const QString path =
-            writeYearSheetPdf(w.AdvStringGrid1->grid(), bordersOf(w), w.Podnik, w.Rok,
-                              w.VybranaSmena, w.NacistDovolenou == 1, adresar);
+            writeYearSheetWorkbook(w.sheetView->grid(), bordersOf(w), w.year, w.crew, folder);
         if (zobraz != 0) openWithProgram(path);
-        if (zprava == 1) ShowMessage(yearSheetPdfMessage(w.Rok, w.VybranaSmena, path));
+        if (confirm == 1) ShowMessage(yearSheetWorkbookMessage(w.year, w.crew, path));
     });
 }
 
-void DoXLS1Click(TForm1& w) {
+void exportIcs(MainWindow& w) {
     runGuarded(&w, [&w] {
         const IniFile ini(settings::globalFilePath());
-        const int adresar = keys::CestaXls.read(ini);
-        const int zobraz = keys::ZobrazXls.read(ini);
-        const int zprava = keys::ZpravaXls.read(ini);
-        const QString path = writeYearSheetWorkbook(w.AdvStringGrid1->grid(), bordersOf(w), w.Rok,
-                                                    w.VybranaSmena, adresar);
-        if (zobraz != 0) openWithProgram(path);
-        if (zprava == 1) ShowMessage(yearSheetWorkbookMessage(w.Rok, w.VybranaSmena, path));
-    });
-}
-
-void DoICS1Click(TForm1& w) {
-    runGuarded(&w, [&w] {
-        const IniFile ini(settings::globalFilePath());
-        const int adresar = keys::CestaXls.read(ini);
-        const int zobraz = keys::ZobrazXls.read(ini);
-        const int zprava = keys::ZpravaXls.read(ini);
+        const int folder = keys::xlsFolder.read(ini);
+        const int zobraz = keys::openXls.read(ini);
+        const int confirm = keys::xlsMessage.read(ini);
         const QList<ShiftEvent> events =
-            yearSheetCalendarEvents(w.AdvStringGrid1->grid(), w.KalendarPro, w.VybranaSmena, w.Rok);
-        const QString path = writeYearSheetCalendar(events, w.Rok, w.Rok, w.VybranaSmena, adresar);
+            yearSheetCalendarEvents(w.sheetView->grid(), w.calendarType, w.crew, w.year);
+        const QString path = writeYearSheetCalendar(events, w.year, w.year, w.crew, folder);
         if (zobraz != 0) openWithProgram(path);
-        if (zprava == 1) ShowMessage(yearSheetCalendarMessage(w.Rok, w.VybranaSmena, path));
+        if (confirm == 1) ShowMessage(yearSheetCalendarMessage(w.year, w.crew, path));
     });
 }
 
-void Nahled1Click(TForm1& w) {
+void showPrintPreview(MainWindow& w) {
     runGuarded(&w, [&w] {
-        const Grid& sheet = w.AdvStringGrid1->grid();
+        const Grid& sheet = w.sheetView->grid();
         PrintPreviewWindow preview(GridSource{sheet, bordersOf(w)}, yearSheetPrintSettings(sheet),
                                    PreviewCaptions{}, &w);
         showPreview(preview);
     });
 }
 
-void Tisknout1Click(TForm1& w) {
+void printSheet(MainWindow& w) {
     runGuarded(&w, [&w] {
-        const int zprava = keys::ZpravaTisk.read(IniFile(settings::globalFilePath()));
-        const Grid& sheet = w.AdvStringGrid1->grid();
+        const int confirm = keys::printMessage.read(IniFile(settings::globalFilePath()));
+        const Grid& sheet = w.sheetView->grid();
         printGrid(GridSource{sheet, bordersOf(w)}, yearSheetPrintSettings(sheet));
-        if (zprava == 1) ShowMessage(yearSheetPrintMessage(w.Rok, w.VybranaSmena));
+        if (confirm == 1) ShowMessage(yearSheetPrintMessage(w.year, w.crew));
     });
 }
 

@@ -9,7 +9,7 @@
 #include <QString>
 
 namespace velorim {
-class TForm1;
+class MainWindow;
 }
 
 namespace velorim::output {
@@ -17,13 +17,13 @@ namespace velorim::output {
 // The year sheet's menu "Export" and menu "Tisk": PDF, workbook, calendar,
 // preview and print. Each command reads the output settings of "Nastaveni.dat" afresh and
 // runs inside the window's error guard.
-void DoPDF1Click(TForm1& window);
-void DoXLS1Click(TForm1& window);
+void exportPdf(MainWindow& window);
+void exportXls(MainWindow& window);
 // The shifts of the sheet as an iCalendar file; it follows the workbook's
 // settings (folder, opening, confirmation).
-void DoICS1Click(TForm1& window);
-void Nahled1Click(TForm1& window);
-void Tisknout1Click(TForm1& window);
+void exportIcs(MainWindow& window);
+void showPrintPreview(MainWindow& window);
+void printSheet(MainWindow& window);
 
 // ---- shared with the command line ------------------------------------------
 

@@ -9,7 +9,7 @@ namespace velorim {
 void copySettingsToNewYear(const QString& calendarType, int fromYear, int toYear) {
     // A missing file reads "Kopíruj" as its default 1: nothing to copy.
     const IniFile from(settings::calendarFilePath(calendarType, fromYear));
-    if (settings::cal::Kopiruj.read(from) != 0) return;
+    if (settings::cal::copyToNewYear.read(from) != 0) return;
     settings::copyFileReplacing(from.FileName(), settings::calendarFilePath(calendarType, toYear));
 }
 

@@ -3,8 +3,8 @@
 #include "RescueCommands.h"
 
 #include "Messages.h"
-#include "TForm4.h"
-#include "mainwindow/TForm1.h"
+#include "RescueRosterDialog.h"
+#include "mainwindow/MainWindow.h"
 #include "rescue/RescueFile.h"
 #include "rescue/RescueOverlay.h"
 
@@ -12,18 +12,18 @@
 
 namespace velorim {
 
-void TForm1::Nacist2Click() {
+void MainWindow::loadRescueDuties() {
     runGuarded(this, [this] {
-        const QStringList turns = rescue::readTurns(Rok, VybranaSmena);
+        const QStringList turns = rescue::readTurns(year, crew);
         if (turns.value(0).isEmpty()) ShowMessage(NoRescueDutyMessage);
         // Marks written before a bad start date stay, and are shown.
-        const auto shown = qScopeGuard([this] { AdvStringGrid1->refresh(); });
-        rescue::markRescueTurns(AdvStringGrid1->grid(), Rok, turns);
+        const auto shown = qScopeGuard([this] { sheetView->refresh(); });
+        rescue::markRescueTurns(sheetView->grid(), year, turns);
     });
 }
 
-void TForm1::Planovat2Click() {
-    TForm4 roster(AdvStringGrid1->grid(), Rok, VybranaSmena, this);
+void MainWindow::planRescueRoster() {
+    RescueRosterDialog roster(sheetView->grid(), year, crew, this);
     roster.exec();
 }
 

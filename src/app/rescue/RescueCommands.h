@@ -4,8 +4,8 @@
 
 namespace velorim {
 
-// The main window's menu "Záchranka" lives in TForm1::Nacist2Click ("Načíst",
-// the turns marked on the year sheet) and TForm1::Planovat2Click ("Plánovat",
+// The main window's menu "Záchranka" lives in MainWindow::loadRescueDuties ("Načíst",
+// the turns marked on the year sheet) and MainWindow::planRescueRoster ("Plánovat",
 // the roster window), both in RescueCommands.cpp.
 
 // Shown by "Načíst" when the crew's first turn is empty.

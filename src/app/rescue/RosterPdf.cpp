@@ -8,13 +8,13 @@
 
 namespace velorim::rescue {
 
-output::PdfSettings rosterPdfSettings(const QString& jmeno) {
+output::PdfSettings rosterPdfSettings(const QString& workerName) {
     output::PdfSettings s;
     s.pageSize = QPageSize(QPageSize::Letter);
     s.orientation = QPageLayout::Portrait;
     s.margins = QMarginsF(20, 50, 20, 50);
     output::PageBand header;
-    header.text = rosterPdfHeader(jmeno);
+    header.text = rosterPdfHeader(workerName);
     header.margins = QMarginsF(5, 5, 5, 5);
     header.alignment = Qt::AlignHCenter;
     s.header = header;
@@ -28,8 +28,8 @@ output::PdfSettings rosterPdfSettings(const QString& jmeno) {
     return s;
 }
 
-QString rosterPdfHeader(const QString& jmeno) {
-    return jmeno + QStringLiteral(" - rozpis služeb na BZS Vrchlov");
+QString rosterPdfHeader(const QString& workerName) {
+    return workerName + QStringLiteral(" - rozpis služeb na BZS Vrchlov");
 }
 
 QString rosterPdfName(int rok, const QString& crew) {
@@ -42,8 +42,8 @@ QString rosterPdfMessage(const QString& path) {
            QStringLiteral("\n\n") + path;
 }
 
-QString writeRosterPdf(const RosterTable& table, const QString& jmeno, int rok, const QString& crew,
-                       int folder) {
+QString writeRosterPdf(const RosterTable& table, const QString& workerName, int rok,
+                       const QString& crew, int folder) {
     const Grid grid = rosterGrid(table);
     const QString path =
         output::pathInFolder(output::specialFolderPath(folder), rosterPdfName(rok, crew));
@@ -53,7 +53,7 @@ QString writeRosterPdf(const RosterTable& table, const QString& jmeno, int rok, 
                                                 return gridLines(grid, col, row,
                                                                  QColor(0x80, 0x80, 0x80));
                                             }},
-                         rosterPdfSettings(jmeno));
+                         rosterPdfSettings(workerName));
     return path;
 }
 

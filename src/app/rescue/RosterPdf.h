@@ -9,8 +9,8 @@ namespace velorim::rescue {
 
 // The roster's PDF: a letter-size portrait page with the worker's name in the
 // header and the program's note in the footer.
-output::PdfSettings rosterPdfSettings(const QString& jmeno);
-QString rosterPdfHeader(const QString& jmeno);
+output::PdfSettings rosterPdfSettings(const QString& workerName);
+QString rosterPdfHeader(const QString& workerName);
 // "BZS<year><crew>.pdf"; the crew cannot point elsewhere.
 QString rosterPdfName(int rok, const QString& crew);
 QString rosterPdfMessage(const QString& path);
@@ -18,7 +18,7 @@ QString rosterPdfMessage(const QString& path);
 // Writes the table as a PDF into the special folder numbered `folder` (0 the
 // desktop, 5 the documents), replacing a file of the same name, and returns
 // the file's path.
-QString writeRosterPdf(const RosterTable& table, const QString& jmeno, int rok, const QString& crew,
-                       int folder);
+QString writeRosterPdf(const RosterTable& table, const QString& workerName, int rok,
+                       const QString& crew, int folder);
 
 } // namespace velorim::rescue

@@ -1,10 +1,10 @@
-// TForm3's calendar type rules: which crews the type offers and its firm name.
+// SettingsDialog's calendar type rules: which crews the type offers and its firm name.
 #include "settings/RadioGroup.h"
-#include "settings/TForm3.h"
+#include "settings/SettingsDialog.h"
 
 #include "calendar/Catalogue.h"
 #include "calendar/CrewOffer.h"
-#include "mainwindow/TForm1.h"
+#include "mainwindow/MainWindow.h"
 #include "settings/DialogSettings.h"
 
 #include <QButtonGroup>
@@ -21,30 +21,30 @@ constexpr int DenniAButton = 1;
 constexpr int SmenaAButton = 3;
 } // namespace
 
-void TForm3::Sichta() {
+void SettingsDialog::applyTypeRules() {
     const QString type = selectedCalendarType();
 
     // 1. The firm name of the type.
     {
-        const QSignalBlocker blocker(AdvComboBox9);
-        AdvComboBox9->setCurrentIndex(AdvComboBox9->findText(type, Qt::MatchExactly));
+        const QSignalBlocker blocker(firmCalendarTypeBox);
+        firmCalendarTypeBox->setCurrentIndex(firmCalendarTypeBox->findText(type, Qt::MatchExactly));
     }
-    Edit1->setText(settings::readFirmName(type, Form1->Rok, type));
+    firmNameEdit->setText(settings::readFirmName(type, mainWindow_->year, type));
 
     // 2. and 3. The crews the main window offers for the type, and its usual crew.
     const calendar::CrewOffer offer = calendar::crewOffer(type);
     const auto buttons = crewButtons();
-    AdvOfficeRadioButton2->setText(offer.semitsky ? QStringLiteral("Semitský")
-                                                  : calendar::crewNames()[DenniAButton]);
+    denniAButton->setText(offer.semitsky ? QStringLiteral("Semitský")
+                                         : calendar::crewNames()[DenniAButton]);
     for (std::size_t i = 0; i < 8; ++i)
         buttons[i]->setEnabled(offer.tabVisible[i]);
-    AdvOfficeRadioGroup5->setEnabled(true);
+    computeSlidingChoice->setEnabled(true);
 
     // While loading, the crew saved for the type stays when the type offers
     // it: otherwise a save without a change would move the start-up crew and
     // file the user's name under another crew.
     const int chosen = crewGroup_->checkedId();
-    const bool keep = nacitani_ && chosen >= 0 && offer.tabVisible[std::size_t(chosen)];
+    const bool keep = loading_ && chosen >= 0 && offer.tabVisible[std::size_t(chosen)];
     if (!keep) {
         if (offer.tabVisible[SmenaAButton])
             selectCrew(SmenaAButton);
@@ -56,9 +56,9 @@ void TForm3::Sichta() {
 
     // 4. No sliding days off for this type.
     if (!calendar::isSlidingDayType(type)) {
-        AdvOfficeRadioGroup5->SetItemIndex(-1);
-        AdvOfficeRadioGroup5->setEnabled(false);
-        AdvGroupBox1->setEnabled(false);
+        computeSlidingChoice->SetItemIndex(-1);
+        computeSlidingChoice->setEnabled(false);
+        slidingDaysGroup->setEnabled(false);
     }
 }
 

@@ -1,12 +1,12 @@
-// TForm3's quarter colours: the panels with the colour picker, the check
+// SettingsDialog's quarter colours: the panels with the colour picker, the check
 // boxes "Předvolená barva" and the month names of the main window's sheet.
 #include "settings/ColorPanel.h"
 #include "settings/ColorPicker.h"
 #include "settings/RadioGroup.h"
-#include "settings/TForm3.h"
+#include "settings/SettingsDialog.h"
 
 #include "calendar/YearSheet.h"
-#include "mainwindow/TForm1.h"
+#include "mainwindow/MainWindow.h"
 #include "settings/DialogSettings.h"
 #include "settings/IniFile.h"
 
@@ -16,20 +16,20 @@
 
 namespace velorim {
 
-bool TForm3::quartersHighlighted() const {
-    return AdvOfficeRadioGroup8->ItemIndex() == 0;
+bool SettingsDialog::quartersHighlighted() const {
+    return highlightQuartersChoice->ItemIndex() == 0;
 }
 
-void TForm3::paintQuarter(int quarter, Color color) {
-    Grid& grid = Form1->AdvStringGrid1->grid();
+void SettingsDialog::paintQuarter(int quarter, Color color) {
+    Grid& grid = mainWindow_->sheetView->grid();
     for (int month = 3 * quarter - 2; month <= 3 * quarter; ++month) {
         const int row = calendar::dayRow(month);
         if (grid.IsValid(0, row)) grid.Colors(0, row) = color;
     }
-    Form1->AdvStringGrid1->refresh();
+    mainWindow_->sheetView->refresh();
 }
 
-void TForm3::PanelClick(int quarter) {
+void SettingsDialog::pickQuarterColor(int quarter) {
     command([this, quarter] {
         ColorPanel* p = panel(quarter);
         // 1. and 2. The picker starts from the slots of "Barvy.dat" once it
@@ -55,11 +55,11 @@ void TForm3::PanelClick(int quarter) {
             defaultColorBox(quarter)->setChecked(false);
         }
         if (quartersHighlighted()) paintQuarter(quarter, p->color());
-        settings::writeQuarterColor(selectedCalendarType(), Form1->Rok, quarter, p->color());
+        settings::writeQuarterColor(selectedCalendarType(), mainWindow_->year, quarter, p->color());
     });
 }
 
-void TForm3::CheckBoxClick(int quarter) {
+void SettingsDialog::useDefaultQuarterColor(int quarter) {
     command([this, quarter] {
         const Color color = settings::defaultQuarterColor(quarter);
         panel(quarter)->setColor(color);

@@ -1,11 +1,11 @@
-// TForm3's load and save: the controls from and to the settings files.
+// SettingsDialog's load and save: the controls from and to the settings files.
 #include "settings/ColorPanel.h"
 #include "settings/RadioGroup.h"
-#include "settings/TForm3.h"
+#include "settings/SettingsDialog.h"
 
 #include "UserError.h"
 #include "calendar/Catalogue.h"
-#include "mainwindow/TForm1.h"
+#include "mainwindow/MainWindow.h"
 #include "settings/ColorText.h"
 #include "settings/DialogSettings.h"
 
@@ -45,56 +45,56 @@ void setListText(QComboBox* list, const QString& text) {
 
 } // namespace
 
-void TForm3::NactiINI() {
-    nacitani_ = true;
-    const auto done = qScopeGuard([this] { nacitani_ = false; });
+void SettingsDialog::loadSettings() {
+    loading_ = true;
+    const auto done = qScopeGuard([this] { loading_ = false; });
 
     // 1. "Nastaveni.dat".
     const settings::ProgramOptions program = settings::readProgramOptions();
-    adresar1 = program.adresar1;
-    adresar2 = program.adresar2;
-    zobraz1 = program.zobraz1;
-    zobraz2 = program.zobraz2;
-    zprava1 = program.zprava1;
-    zprava2 = program.zprava2;
-    zprava3 = program.zprava3;
+    pdfFolder = program.pdfFolder;
+    xlsFolder = program.xlsFolder;
+    openPdf = program.openPdf;
+    openXls = program.openXls;
+    pdfMessage = program.pdfMessage;
+    xlsMessage = program.xlsMessage;
+    printMessage = program.printMessage;
     // One type must be chosen: a position no type has stands for the first.
     const int typeCount = int(calendar::calendarTypeNames().size());
     const int position =
-        program.predvoleny >= 0 && program.predvoleny < typeCount ? program.predvoleny : 0;
-    AdvOfficeRadioGroup1->SetItemIndex(position);
+        program.typePosition >= 0 && program.typePosition < typeCount ? program.typePosition : 0;
+    calendarTypeChoice->SetItemIndex(position);
     const QString type = selectedCalendarType();
     const bool sliding = calendar::isSlidingDayType(type);
 
     // 2. The calendar settings file of that type and the main window's year.
-    const settings::CalendarOptions c = settings::readCalendarOptions(type, Form1->Rok);
-    smena = c.smena;
-    setText(Edit8, c.jmeno);
+    const settings::CalendarOptions c = settings::readCalendarOptions(type, mainWindow_->year);
+    loadedCrew = c.crew;
+    setText(userNameEdit, c.workerName);
     for (std::size_t i = 0; i < 6; ++i)
-        setListText(hourLists()[i], c.pracovniDoba[i]);
-    AdvOfficeRadioGroup7->SetItemIndex(c.prestavkaPlacena);
-    setListText(AdvComboBox2, c.tydnu);
-    AdvOfficeRadioGroup2->SetItemIndex(c.dovolenaVypocti);
+        setListText(hourLists()[i], c.shiftHours[i]);
+    paidBreaksChoice->SetItemIndex(c.paidBreaks);
+    setListText(vacationWeeksBox, c.vacationWeeks);
+    computeVacationChoice->SetItemIndex(c.computeVacation);
     for (std::size_t i = 0; i < 9; ++i)
-        setText(fundEdits()[i], c.fond[i]);
+        setText(fundEdits()[i], c.funds[i]);
     if (sliding) {
-        AdvOfficeRadioGroup5->SetItemIndex(c.klouzaveVypocti);
-        AdvOfficeRadioGroup6->SetItemIndex(c.klouzavePouzij);
-        if (AdvOfficeRadioGroup6->ItemIndex() == 0) {
-            AdvGroupBox1->setEnabled(true);
-            AdvOfficeRadioGroup5->setEnabled(true);
+        computeSlidingChoice->SetItemIndex(c.computeSliding);
+        includeSlidingChoice->SetItemIndex(c.useSliding);
+        if (includeSlidingChoice->ItemIndex() == 0) {
+            slidingDaysGroup->setEnabled(true);
+            computeSlidingChoice->setEnabled(true);
         }
         // The stored figures are shown whether or not they count in planning,
         // so that a save stores them back as they were.
         for (std::size_t i = 0; i < 6; ++i)
-            setText(slidingDayEdits()[i], c.klouzave[i]);
+            setText(slidingDayEdits()[i], c.slidingHours[i]);
     }
-    AdvOfficeRadioGroup8->SetItemIndex(c.kvartalBarva);
+    highlightQuartersChoice->SetItemIndex(c.builtInQuarterColors);
     for (int q = 1; q <= 4; ++q) {
         const QSignalBlocker blocker(defaultColorBox(q));
-        defaultColorBox(q)->setChecked(c.predvolenaBarva[std::size_t(q - 1)]);
+        defaultColorBox(q)->setChecked(c.defaultQuarterColor[std::size_t(q - 1)]);
     }
-    AdvOfficeRadioGroup9->SetItemIndex(c.kopiruj);
+    copySettingsChoice->SetItemIndex(c.copyToNewYear);
     // A colour text that is no colour is reported once everything else is
     // loaded: a save after a half-done load would overwrite the rest with the
     // controls' initial values. Its panel keeps the default colour.
@@ -105,92 +105,94 @@ void TForm3::NactiINI() {
             continue;
         }
         try {
-            panel(q)->setColor(StringToColor(c.barvy[std::size_t(q - 1)]));
+            panel(q)->setColor(StringToColor(c.quarterColors[std::size_t(q - 1)]));
         } catch (const UserError& e) {
             if (colourError.isEmpty()) colourError = e.message();
         }
     }
 
     // 3. The crew.
-    const int crew = int(calendar::crewNames().indexOf(smena));
+    const int crew = int(calendar::crewNames().indexOf(loadedCrew));
     selectCrew(crew);
     {
-        const QSignalBlocker blocker(AdvComboBox1);
-        AdvComboBox1->setCurrentIndex(crew);
+        const QSignalBlocker blocker(userCrewBox);
+        userCrewBox->setCurrentIndex(crew);
     }
 
     // 4. Folders and messages.
-    AdvOfficeRadioGroup3->SetItemIndex(folderItem(adresar1));
-    AdvOfficeRadioGroup4->SetItemIndex(folderItem(adresar2));
-    AdvOfficeCheckGroup1->SetChecked(0, zprava1 != 0);
-    AdvOfficeCheckGroup1->SetChecked(1, zprava2 != 0);
-    AdvOfficeCheckGroup1->SetChecked(2, zprava3 != 0);
-    AdvOfficeCheckGroup2->SetChecked(0, zobraz1 != 0);
-    AdvOfficeCheckGroup2->SetChecked(1, zobraz2 != 0);
+    pdfFolderChoice->SetItemIndex(folderItem(pdfFolder));
+    xlsFolderChoice->SetItemIndex(folderItem(xlsFolder));
+    messageChecks->SetChecked(0, pdfMessage != 0);
+    messageChecks->SetChecked(1, xlsMessage != 0);
+    messageChecks->SetChecked(2, printMessage != 0);
+    openAfterExportChecks->SetChecked(0, openPdf != 0);
+    openAfterExportChecks->SetChecked(1, openXls != 0);
 
     // 5. What the computing options leave to be entered.
-    AdvGroupBox1->setEnabled(AdvOfficeRadioGroup5->ItemIndex() != 0);
-    AdvGroupBox3->setEnabled(AdvOfficeRadioGroup2->ItemIndex() != 0);
+    slidingDaysGroup->setEnabled(computeSlidingChoice->ItemIndex() != 0);
+    fundGroup->setEnabled(computeVacationChoice->ItemIndex() != 0);
 
     // 6. The type's crews and firm name.
-    Sichta();
+    applyTypeRules();
 
     // 7. Sliding days off that do not count cannot be computed either.
-    if (AdvOfficeRadioGroup6->ItemIndex() == 1) {
-        AdvOfficeRadioGroup5->SetItemIndex(1);
-        AdvOfficeRadioGroup5->setEnabled(false);
-        AdvGroupBox1->setEnabled(false);
+    if (includeSlidingChoice->ItemIndex() == 1) {
+        computeSlidingChoice->SetItemIndex(1);
+        computeSlidingChoice->setEnabled(false);
+        slidingDaysGroup->setEnabled(false);
     }
 
     if (!colourError.isEmpty()) throw UserError(colourError);
 }
 
-void TForm3::UlozINI() {
+void SettingsDialog::saveSettings() {
     // Nothing is written while a field the user typed into holds no number.
     checkNumberFields();
     // 1. The crew of the chosen button ("Semitský" is "Denní A"), folders, flags.
-    if (const int crew = crewGroup_->checkedId(); crew >= 0) smena = calendar::crewNames()[crew];
-    adresar1 = folderCode(AdvOfficeRadioGroup3->ItemIndex());
-    adresar2 = folderCode(AdvOfficeRadioGroup4->ItemIndex());
-    zobraz1 = AdvOfficeCheckGroup2->Checked(0) ? 1 : 0;
-    zobraz2 = AdvOfficeCheckGroup2->Checked(1) ? 1 : 0;
-    zprava1 = AdvOfficeCheckGroup1->Checked(0) ? 1 : 0;
-    zprava2 = AdvOfficeCheckGroup1->Checked(1) ? 1 : 0;
-    zprava3 = AdvOfficeCheckGroup1->Checked(2) ? 1 : 0;
+    if (const int crew = crewGroup_->checkedId(); crew >= 0)
+        loadedCrew = calendar::crewNames()[crew];
+    pdfFolder = folderCode(pdfFolderChoice->ItemIndex());
+    xlsFolder = folderCode(xlsFolderChoice->ItemIndex());
+    openPdf = openAfterExportChecks->Checked(0) ? 1 : 0;
+    openXls = openAfterExportChecks->Checked(1) ? 1 : 0;
+    pdfMessage = messageChecks->Checked(0) ? 1 : 0;
+    xlsMessage = messageChecks->Checked(1) ? 1 : 0;
+    printMessage = messageChecks->Checked(2) ? 1 : 0;
 
     // 2. "Nastaveni.dat".
     settings::ProgramOptions program;
-    program.adresar1 = adresar1;
-    program.adresar2 = adresar2;
-    program.zobraz1 = zobraz1;
-    program.zobraz2 = zobraz2;
-    program.zprava1 = zprava1;
-    program.zprava2 = zprava2;
-    program.zprava3 = zprava3;
-    program.predvoleny = AdvOfficeRadioGroup1->ItemIndex();
+    program.pdfFolder = pdfFolder;
+    program.xlsFolder = xlsFolder;
+    program.openPdf = openPdf;
+    program.openXls = openXls;
+    program.pdfMessage = pdfMessage;
+    program.xlsMessage = xlsMessage;
+    program.printMessage = printMessage;
+    program.typePosition = calendarTypeChoice->ItemIndex();
     const QString type = selectedCalendarType();
     settings::writeProgramOptions(program, type);
 
     // 3. The calendar settings file of the chosen type and the main window's year.
     settings::CalendarOptions c;
-    c.smena = smena;
-    c.jmeno = Edit8->text();
+    c.crew = loadedCrew;
+    c.workerName = userNameEdit->text();
     for (std::size_t i = 0; i < 6; ++i)
-        c.pracovniDoba[i] = hourLists()[i]->currentText();
-    c.prestavkaPlacena = AdvOfficeRadioGroup7->ItemIndex();
-    c.tydnu = AdvComboBox2->currentText();
-    c.dovolenaVypocti = AdvOfficeRadioGroup2->ItemIndex();
+        c.shiftHours[i] = hourLists()[i]->currentText();
+    c.paidBreaks = paidBreaksChoice->ItemIndex();
+    c.vacationWeeks = vacationWeeksBox->currentText();
+    c.computeVacation = computeVacationChoice->ItemIndex();
     for (std::size_t i = 0; i < 9; ++i)
-        c.fond[i] = fundEdits()[i]->text();
-    c.klouzaveVypocti = AdvOfficeRadioGroup5->ItemIndex();
-    c.klouzavePouzij = AdvOfficeRadioGroup6->ItemIndex();
+        c.funds[i] = fundEdits()[i]->text();
+    c.computeSliding = computeSlidingChoice->ItemIndex();
+    c.useSliding = includeSlidingChoice->ItemIndex();
     for (std::size_t i = 0; i < 6; ++i)
-        c.klouzave[i] = slidingDayEdits()[i]->text();
-    c.kvartalBarva = AdvOfficeRadioGroup8->ItemIndex();
+        c.slidingHours[i] = slidingDayEdits()[i]->text();
+    c.builtInQuarterColors = highlightQuartersChoice->ItemIndex();
     for (int q = 1; q <= 4; ++q)
-        c.predvolenaBarva[std::size_t(q - 1)] = defaultColorBox(q)->isChecked();
-    c.kopiruj = AdvOfficeRadioGroup9->ItemIndex();
-    settings::writeCalendarOptions(type, Form1->Rok, c, AdvComboBox9->currentText(), Edit1->text());
+        c.defaultQuarterColor[std::size_t(q - 1)] = defaultColorBox(q)->isChecked();
+    c.copyToNewYear = copySettingsChoice->ItemIndex();
+    settings::writeCalendarOptions(type, mainWindow_->year, c, firmCalendarTypeBox->currentText(),
+                                   firmNameEdit->text());
 }
 
 } // namespace velorim

@@ -1,8 +1,8 @@
-// The menu and the three pages of TForm3: their widgets, captions, items and
+// The menu and the three pages of SettingsDialog: their widgets, captions, items and
 // initial values.
 #include "settings/ColorPanel.h"
 #include "settings/RadioGroup.h"
-#include "settings/TForm3.h"
+#include "settings/SettingsDialog.h"
 
 #include "UserError.h"
 #include "calendar/Catalogue.h"
@@ -76,7 +76,7 @@ QComboBox* hourList(const char* name, const QStringList& items, const QString& t
 
 } // namespace
 
-void TForm3::acceptOnlyNumbers(QLineEdit* edit, const QString& name, bool decimal) {
+void SettingsDialog::acceptOnlyNumbers(QLineEdit* edit, const QString& name, bool decimal) {
     // What the files' readers take as the number: whole hours and funds as
     // digits, working hours also with a decimal comma ("7,5").
     static const QRegularExpression whole(QStringLiteral("[0-9]{1,6}"));
@@ -85,7 +85,7 @@ void TForm3::acceptOnlyNumbers(QLineEdit* edit, const QString& name, bool decima
     numberFields_.push_back(NumberField{edit, name, decimal});
 }
 
-void TForm3::checkNumberFields() const {
+void SettingsDialog::checkNumberFields() const {
     // Only what the user typed: a value written into the files by hand is
     // saved back as it was read.
     for (const NumberField& f : numberFields_) {
@@ -99,24 +99,26 @@ void TForm3::checkNumberFields() const {
     }
 }
 
-void TForm3::buildMenu() {
-    MainMenu1 = named(new QMenuBar(this), "MainMenu1");
+void SettingsDialog::buildMenu() {
+    mainMenu = named(new QMenuBar(this), "mainMenu");
     // The commands belong to this window, not to a desktop-wide menu.
-    MainMenu1->setNativeMenuBar(false);
-    Ulozit1 = named(MainMenu1->addAction(QStringLiteral("Uložit")), "Ulozit1");
-    Ulozitazavrit1 =
-        named(MainMenu1->addAction(QStringLiteral("Uložit a zavřít")), "Ulozitazavrit1");
-    Zpet1 = named(MainMenu1->addAction(QStringLiteral("Zavřít bez uložení")), "Zpet1");
+    mainMenu->setNativeMenuBar(false);
+    saveAction = named(mainMenu->addAction(QStringLiteral("Uložit")), "Ulozit1");
+    saveAndCloseAction =
+        named(mainMenu->addAction(QStringLiteral("Uložit a zavřít")), "Ulozitazavrit1");
+    closeWithoutSavingAction =
+        named(mainMenu->addAction(QStringLiteral("Zavřít bez uložení")), "Zpet1");
 }
 
-QWidget* TForm3::buildProgramPage() {
-    auto* page = named(new QWidget, "AdvOfficePager11");
+QWidget* SettingsDialog::buildProgramPage() {
+    auto* page = named(new QWidget, "programPage");
     auto* layout = new QGridLayout(page);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(8);
 
     // Working hours: the eight-hour shifts left, the long ones right.
-    AdvGroupBox8 = named(new QGroupBox(QStringLiteral(" Pracovní doba - hodiny ")), "AdvGroupBox8");
+    workingHoursGroup =
+        named(new QGroupBox(QStringLiteral(" Pracovní doba - hodiny ")), "AdvGroupBox8");
     {
         const QStringList eight{QStringLiteral("7"), QStringLiteral("7,5"), QStringLiteral("8"),
                                 QStringLiteral("8,5")};
@@ -124,51 +126,53 @@ QWidget* TForm3::buildProgramPage() {
                                  QStringLiteral("12,5")};
         const QStringList allDay{QStringLiteral("23"), QStringLiteral("23,5"),
                                  QStringLiteral("24")};
-        AdvComboBox3 = hourList("AdvComboBox3", eight, QStringLiteral("8"));
-        AdvComboBox4 = hourList("AdvComboBox4", eight, QStringLiteral("8"));
-        AdvComboBox5 = hourList("AdvComboBox5", eight, QStringLiteral("8"));
-        AdvComboBox6 = hourList("AdvComboBox6", twelve, QStringLiteral("12"));
-        AdvComboBox7 = hourList("AdvComboBox7", twelve, QStringLiteral("12"));
-        AdvComboBox8 = hourList("AdvComboBox8", allDay, QStringLiteral("23"));
+        morningHoursBox = hourList("AdvComboBox3", eight, QStringLiteral("8"));
+        afternoonHoursBox = hourList("AdvComboBox4", eight, QStringLiteral("8"));
+        nightHoursBox = hourList("AdvComboBox5", eight, QStringLiteral("8"));
+        dayHoursBox = hourList("AdvComboBox6", twelve, QStringLiteral("12"));
+        longNightHoursBox = hourList("AdvComboBox7", twelve, QStringLiteral("12"));
+        allDayHoursBox = hourList("AdvComboBox8", allDay, QStringLiteral("23"));
         const QString hours = QStringLiteral("Pracovní doba - ");
-        acceptOnlyNumbers(AdvComboBox3->lineEdit(), hours + QStringLiteral("Ranní"), true);
-        acceptOnlyNumbers(AdvComboBox4->lineEdit(), hours + QStringLiteral("Odpolední"), true);
-        acceptOnlyNumbers(AdvComboBox5->lineEdit(),
+        acceptOnlyNumbers(morningHoursBox->lineEdit(), hours + QStringLiteral("Ranní"), true);
+        acceptOnlyNumbers(afternoonHoursBox->lineEdit(), hours + QStringLiteral("Odpolední"), true);
+        acceptOnlyNumbers(nightHoursBox->lineEdit(),
                           hours + QStringLiteral("Noční (osmihodinové směny)"), true);
-        acceptOnlyNumbers(AdvComboBox6->lineEdit(), hours + QStringLiteral("Denní"), true);
-        acceptOnlyNumbers(AdvComboBox7->lineEdit(),
+        acceptOnlyNumbers(dayHoursBox->lineEdit(), hours + QStringLiteral("Denní"), true);
+        acceptOnlyNumbers(longNightHoursBox->lineEdit(),
                           hours + QStringLiteral("Noční (dvanáctihodinové směny)"), true);
-        acceptOnlyNumbers(AdvComboBox8->lineEdit(), hours + QStringLiteral("Celodenní"), true);
-        QGridLayout* g = gridOf(AdvGroupBox8);
-        addLabelled(g, 0, 0, QStringLiteral("Ranní -"), AdvComboBox3);
-        addLabelled(g, 1, 0, QStringLiteral("Odpolední -"), AdvComboBox4);
-        addLabelled(g, 2, 0, QStringLiteral("Noční -"), AdvComboBox5);
-        addLabelled(g, 0, 2, QStringLiteral("Denní -"), AdvComboBox6);
-        addLabelled(g, 1, 2, QStringLiteral("Noční -"), AdvComboBox7);
-        addLabelled(g, 2, 2, QStringLiteral("Celodenní -"), AdvComboBox8);
+        acceptOnlyNumbers(allDayHoursBox->lineEdit(), hours + QStringLiteral("Celodenní"), true);
+        QGridLayout* g = gridOf(workingHoursGroup);
+        addLabelled(g, 0, 0, QStringLiteral("Ranní -"), morningHoursBox);
+        addLabelled(g, 1, 0, QStringLiteral("Odpolední -"), afternoonHoursBox);
+        addLabelled(g, 2, 0, QStringLiteral("Noční -"), nightHoursBox);
+        addLabelled(g, 0, 2, QStringLiteral("Denní -"), dayHoursBox);
+        addLabelled(g, 1, 2, QStringLiteral("Noční -"), longNightHoursBox);
+        addLabelled(g, 2, 2, QStringLiteral("Celodenní -"), allDayHoursBox);
     }
 
-    AdvGroupBox7 = named(new QGroupBox(QStringLiteral(" Nárok dovolené ")), "AdvGroupBox7");
+    entitlementGroup = named(new QGroupBox(QStringLiteral(" Nárok dovolené ")), "AdvGroupBox7");
     {
-        AdvComboBox2 = hourList("AdvComboBox2",
-                                {QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
-                                 QStringLiteral("7"), QStringLiteral("8")},
-                                QStringLiteral("6"));
-        acceptOnlyNumbers(AdvComboBox2->lineEdit(), QStringLiteral("Nárok dovolené - Počet týdnů"),
-                          false);
-        QGridLayout* g = gridOf(AdvGroupBox7);
-        addLabelled(g, 0, 0, QStringLiteral("Počet týdnů -"), AdvComboBox2);
+        vacationWeeksBox = hourList("AdvComboBox2",
+                                    {QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
+                                     QStringLiteral("7"), QStringLiteral("8")},
+                                    QStringLiteral("6"));
+        acceptOnlyNumbers(vacationWeeksBox->lineEdit(),
+                          QStringLiteral("Nárok dovolené - Počet týdnů"), false);
+        QGridLayout* g = gridOf(entitlementGroup);
+        addLabelled(g, 0, 0, QStringLiteral("Počet týdnů -"), vacationWeeksBox);
         g->setColumnStretch(2, 1);
     }
 
     // Vacation funds: three columns of three.
-    AdvGroupBox3 = named(new QGroupBox(QStringLiteral(" Fond dovolené - hodiny ")), "AdvGroupBox3");
+    fundGroup = named(new QGroupBox(QStringLiteral(" Fond dovolené - hodiny ")), "AdvGroupBox3");
     {
-        const char* names[] = {"AdvEdit7",  "AdvEdit8",  "AdvEdit9",  "AdvEdit10", "AdvEdit11",
-                               "AdvEdit12", "AdvEdit13", "AdvEdit14", "AdvEdit15"};
-        QLineEdit** edits[] = {&AdvEdit7,  &AdvEdit8,  &AdvEdit9,  &AdvEdit10, &AdvEdit11,
-                               &AdvEdit12, &AdvEdit13, &AdvEdit14, &AdvEdit15};
-        QGridLayout* g = gridOf(AdvGroupBox3);
+        const char* names[] = {"AdvEdit7",      "denniAFundEdit", "denniBFundEdit",
+                               "crewAFundEdit", "crewBFundEdit",  "crewCFundEdit",
+                               "crewDFundEdit", "crewEFundEdit",  "AdvEdit15"};
+        QLineEdit** edits[] = {&ranniFundEdit, &denniAFundEdit, &denniBFundEdit,
+                               &crewAFundEdit, &crewBFundEdit,  &crewCFundEdit,
+                               &crewDFundEdit, &crewEFundEdit,  &allDayFundEdit};
+        QGridLayout* g = gridOf(fundGroup);
         const QStringList& keys = settings::fundKeys();
         for (int i = 0; i < 9; ++i) {
             *edits[i] = figureEdit(names[i], QStringLiteral("225"));
@@ -178,20 +182,21 @@ QWidget* TForm3::buildProgramPage() {
     }
 
     // Sliding days off: only shown, the fields never take input.
-    AdvGroupBox1 =
+    slidingDaysGroup =
         named(new QGroupBox(QStringLiteral(" Klouzavé volno - hodiny ")), "AdvGroupBox1");
     {
-        const char* names[] = {"AdvEdit1", "AdvEdit2", "AdvEdit3",
-                               "AdvEdit4", "AdvEdit5", "AdvEdit6"};
-        QLineEdit** edits[] = {&AdvEdit1, &AdvEdit2, &AdvEdit3, &AdvEdit4, &AdvEdit5, &AdvEdit6};
-        QGridLayout* g = gridOf(AdvGroupBox1);
+        const char* names[] = {"denniASlidingEdit", "denniBSlidingEdit", "crewASlidingEdit",
+                               "AdvEdit4",          "crewCSlidingEdit",  "crewDSlidingEdit"};
+        QLineEdit** edits[] = {&denniASlidingEdit, &denniBSlidingEdit, &crewASlidingEdit,
+                               &crewBSlidingEdit,  &crewCSlidingEdit,  &crewDSlidingEdit};
+        QGridLayout* g = gridOf(slidingDaysGroup);
         const QStringList& crews = settings::slidingDayCrews();
         for (int i = 0; i < 6; ++i) {
             *edits[i] = figureEdit(names[i], QStringLiteral("58"));
             (*edits[i])->setEnabled(false);
             addLabelled(g, i % 3, 2 * (i / 3), crews[i] + QStringLiteral(" -"), *edits[i]);
         }
-        AdvGroupBox1->setEnabled(false);
+        slidingDaysGroup->setEnabled(false);
     }
 
     const auto option = [](const char* name, const char* caption, int initial) {
@@ -199,90 +204,87 @@ QWidget* TForm3::buildProgramPage() {
         r->SetItemIndex(initial);
         return r;
     };
-    AdvOfficeRadioGroup2 = option("AdvOfficeRadioGroup2", " Vypočítat dovolenou ", 0);
-    AdvOfficeRadioGroup5 = option("AdvOfficeRadioGroup5", " Vypočítat klouzavé volno ", 0);
-    AdvOfficeRadioGroup6 = option("AdvOfficeRadioGroup6", " Zahrnout klouzavé volno ", 0);
-    AdvOfficeRadioGroup7 = option("AdvOfficeRadioGroup7", " Placené přestávky ", 1);
-    AdvOfficeRadioGroup8 = option("AdvOfficeRadioGroup8", " Zvýraznit kvartály ", 1);
-    AdvOfficeRadioGroup9 = option("AdvOfficeRadioGroup9", " Kopírovat nastavení ", 1);
+    computeVacationChoice = option("AdvOfficeRadioGroup2", " Vypočítat dovolenou ", 0);
+    computeSlidingChoice = option("AdvOfficeRadioGroup5", " Vypočítat klouzavé volno ", 0);
+    includeSlidingChoice = option("AdvOfficeRadioGroup6", " Zahrnout klouzavé volno ", 0);
+    paidBreaksChoice = option("AdvOfficeRadioGroup7", " Placené přestávky ", 1);
+    highlightQuartersChoice = option("AdvOfficeRadioGroup8", " Zvýraznit kvartály ", 1);
+    copySettingsChoice = option("AdvOfficeRadioGroup9", " Kopírovat nastavení ", 1);
 
-    AdvOfficeRadioGroup3 =
+    pdfFolderChoice =
         named(new RadioGroup(QStringLiteral(" Uložení kalendáře "), plochaDokumenty(), 2),
               "AdvOfficeRadioGroup3");
-    AdvOfficeRadioGroup3->SetItemIndex(0);
-    AdvOfficeRadioGroup4 =
+    pdfFolderChoice->SetItemIndex(0);
+    xlsFolderChoice =
         named(new RadioGroup(QStringLiteral(" Uložení dovolené "), plochaDokumenty(), 2),
               "AdvOfficeRadioGroup4");
-    AdvOfficeRadioGroup4->SetItemIndex(0);
+    xlsFolderChoice->SetItemIndex(0);
 
-    AdvOfficeCheckGroup1 = named(new CheckGroup(QStringLiteral(" Zobrazit zprávu "),
-                                                {QStringLiteral("Export do PDF soboru"),
-                                                 QStringLiteral("Export do XLS souboru"),
-                                                 QStringLiteral("Uložení dovolené na disk")},
-                                                3),
-                                 "AdvOfficeCheckGroup1");
-    AdvOfficeCheckGroup2 =
+    messageChecks = named(new CheckGroup(QStringLiteral(" Zobrazit zprávu "),
+                                         {QStringLiteral("Export do PDF soboru"),
+                                          QStringLiteral("Export do XLS souboru"),
+                                          QStringLiteral("Uložení dovolené na disk")},
+                                         3),
+                          "AdvOfficeCheckGroup1");
+    openAfterExportChecks =
         named(new CheckGroup(QStringLiteral(" Zobrazit po exportu "),
                              {QStringLiteral("Soubor  PDF"), QStringLiteral("Soubor XLS")}, 2),
               "AdvOfficeCheckGroup2");
 
-    SpeedButton1 = named(new QPushButton(QStringLiteral("Předvolené hodnoty")), "SpeedButton1");
+    defaultsButton = named(new QPushButton(QStringLiteral("Předvolené hodnoty")), "SpeedButton1");
     // Enter in a field must not reset the figures just typed.
-    SpeedButton1->setAutoDefault(false);
+    defaultsButton->setAutoDefault(false);
 
     // Figures on the left, options on the right, output below.
     auto* figures = new QVBoxLayout;
     figures->setSpacing(8);
-    figures->addWidget(AdvGroupBox8);
-    figures->addWidget(AdvGroupBox7);
-    figures->addWidget(AdvGroupBox3);
-    figures->addWidget(AdvGroupBox1);
+    figures->addWidget(workingHoursGroup);
+    figures->addWidget(entitlementGroup);
+    figures->addWidget(fundGroup);
+    figures->addWidget(slidingDaysGroup);
     figures->addStretch(1);
 
     auto* options = new QGridLayout;
     options->setSpacing(8);
-    options->addWidget(AdvOfficeRadioGroup2, 0, 0);
-    options->addWidget(AdvOfficeRadioGroup7, 0, 1);
-    options->addWidget(AdvOfficeRadioGroup5, 1, 0);
-    options->addWidget(AdvOfficeRadioGroup8, 1, 1);
-    options->addWidget(AdvOfficeRadioGroup6, 2, 0);
-    options->addWidget(AdvOfficeRadioGroup9, 2, 1);
-    options->addWidget(AdvOfficeRadioGroup3, 3, 0);
-    options->addWidget(AdvOfficeRadioGroup4, 3, 1);
-    options->addWidget(AdvOfficeCheckGroup2, 4, 0, 1, 2);
+    options->addWidget(computeVacationChoice, 0, 0);
+    options->addWidget(paidBreaksChoice, 0, 1);
+    options->addWidget(computeSlidingChoice, 1, 0);
+    options->addWidget(highlightQuartersChoice, 1, 1);
+    options->addWidget(includeSlidingChoice, 2, 0);
+    options->addWidget(copySettingsChoice, 2, 1);
+    options->addWidget(pdfFolderChoice, 3, 0);
+    options->addWidget(xlsFolderChoice, 3, 1);
+    options->addWidget(openAfterExportChecks, 4, 0, 1, 2);
     options->setRowStretch(5, 1);
-    options->addWidget(SpeedButton1, 6, 1, Qt::AlignRight);
+    options->addWidget(defaultsButton, 6, 1, Qt::AlignRight);
 
     layout->addLayout(figures, 0, 0);
     layout->addLayout(options, 0, 1);
-    layout->addWidget(AdvOfficeCheckGroup1, 1, 0, 1, 2);
+    layout->addWidget(messageChecks, 1, 0, 1, 2);
     return page;
 }
 
-QWidget* TForm3::buildCalendarPage() {
-    auto* page = named(new QWidget, "AdvOfficePager12");
+QWidget* SettingsDialog::buildCalendarPage() {
+    auto* page = named(new QWidget, "calendarPage");
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(8);
 
-    AdvOfficeRadioGroup1 = named(new RadioGroup(QStringLiteral(" Typ směnového kalendáře "),
-                                                calendar::calendarTypeNames(), 3),
-                                 "AdvOfficeRadioGroup1");
-    AdvOfficeRadioGroup1->SetItemIndex(0);
+    calendarTypeChoice = named(new RadioGroup(QStringLiteral(" Typ směnového kalendáře "),
+                                              calendar::calendarTypeNames(), 3),
+                               "AdvOfficeRadioGroup1");
+    calendarTypeChoice->SetItemIndex(0);
 
-    AdvGroupBox4 =
+    startCrewGroup =
         named(new QGroupBox(QStringLiteral(" Směna po spuštění programu ")), "AdvGroupBox4");
     crewGroup_ = new QButtonGroup(this);
     {
-        const char* names[] = {"AdvOfficeRadioButton1", "AdvOfficeRadioButton2",
-                               "AdvOfficeRadioButton3", "AdvOfficeRadioButton4",
-                               "AdvOfficeRadioButton5", "AdvOfficeRadioButton6",
-                               "AdvOfficeRadioButton7", "AdvOfficeRadioButton8"};
-        QRadioButton** buttons[] = {&AdvOfficeRadioButton1, &AdvOfficeRadioButton2,
-                                    &AdvOfficeRadioButton3, &AdvOfficeRadioButton4,
-                                    &AdvOfficeRadioButton5, &AdvOfficeRadioButton6,
-                                    &AdvOfficeRadioButton7, &AdvOfficeRadioButton8};
-        auto* g = new QGridLayout(AdvGroupBox4);
+        const char* names[] = {"ranniButton", "denniAButton", "denniBButton",
+                               "crewAButton", "crewBButton",  "AdvOfficeRadioButton6",
+                               "crewDButton", "crewEButton"};
+        QRadioButton** buttons[] = {&ranniButton, &denniAButton, &denniBButton, &crewAButton,
+                                    &crewBButton, &crewCButton,  &crewDButton,  &crewEButton};
+        auto* g = new QGridLayout(startCrewGroup);
         g->setContentsMargins(8, 4, 8, 6);
         g->setHorizontalSpacing(16);
         g->setVerticalSpacing(2);
@@ -294,50 +296,52 @@ QWidget* TForm3::buildCalendarPage() {
         g->setColumnStretch(8, 1);
     }
 
-    layout->addWidget(AdvOfficeRadioGroup1);
-    layout->addWidget(AdvGroupBox4);
+    layout->addWidget(calendarTypeChoice);
+    layout->addWidget(startCrewGroup);
     layout->addStretch(1);
     return page;
 }
 
-QWidget* TForm3::buildUserPage() {
-    auto* page = named(new QWidget, "AdvOfficePager13");
+QWidget* SettingsDialog::buildUserPage() {
+    auto* page = named(new QWidget, "userPage");
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(8);
 
-    AdvGroupBox2 =
+    userNameGroup =
         named(new QGroupBox(QStringLiteral(" Jméno a příjmení uživatele ")), "AdvGroupBox2");
     {
-        Edit8 = named(new QLineEdit, "Edit8");
-        AdvComboBox1 = named(new QComboBox, "AdvComboBox1");
-        AdvComboBox1->addItems(calendar::crewNames());
-        QGridLayout* g = gridOf(AdvGroupBox2);
-        addLabelled(g, 0, 0, QStringLiteral("Jméno -"), Edit8);
-        addLabelled(g, 0, 2, QStringLiteral("Směna -"), AdvComboBox1);
+        userNameEdit = named(new QLineEdit, "Edit8");
+        userCrewBox = named(new QComboBox, "AdvComboBox1");
+        userCrewBox->addItems(calendar::crewNames());
+        QGridLayout* g = gridOf(userNameGroup);
+        addLabelled(g, 0, 0, QStringLiteral("Jméno -"), userNameEdit);
+        addLabelled(g, 0, 2, QStringLiteral("Směna -"), userCrewBox);
         g->setColumnStretch(1, 1);
     }
 
-    AdvGroupBox5 = named(new QGroupBox(QStringLiteral(" Název podniku ")), "AdvGroupBox5");
+    firmNameGroup = named(new QGroupBox(QStringLiteral(" Název podniku ")), "AdvGroupBox5");
     {
-        Edit1 = named(new QLineEdit, "Edit1");
-        AdvComboBox9 = named(new QComboBox, "AdvComboBox9");
-        AdvComboBox9->addItems(calendar::calendarTypeNames());
-        QGridLayout* g = gridOf(AdvGroupBox5);
-        addLabelled(g, 0, 0, QStringLiteral("Podnik -"), Edit1);
-        addLabelled(g, 0, 2, QStringLiteral("Kalendář -"), AdvComboBox9);
+        firmNameEdit = named(new QLineEdit, "Edit1");
+        firmCalendarTypeBox = named(new QComboBox, "AdvComboBox9");
+        firmCalendarTypeBox->addItems(calendar::calendarTypeNames());
+        QGridLayout* g = gridOf(firmNameGroup);
+        addLabelled(g, 0, 0, QStringLiteral("Podnik -"), firmNameEdit);
+        addLabelled(g, 0, 2, QStringLiteral("Kalendář -"), firmCalendarTypeBox);
         g->setColumnStretch(1, 1);
     }
 
-    AdvGroupBox6 = named(new QGroupBox(QStringLiteral(" Barva kvartálů ")), "AdvGroupBox6");
+    quarterColorsGroup = named(new QGroupBox(QStringLiteral(" Barva kvartálů ")), "AdvGroupBox6");
     {
-        const char* panelNames[] = {"Panel1", "Panel2", "Panel3", "Panel4"};
-        const char* boxNames[] = {"AdvOfficeCheckBox1", "AdvOfficeCheckBox2", "AdvOfficeCheckBox3",
-                                  "AdvOfficeCheckBox4"};
-        ColorPanel** panels[] = {&Panel1, &Panel2, &Panel3, &Panel4};
-        QCheckBox** boxes[] = {&AdvOfficeCheckBox1, &AdvOfficeCheckBox2, &AdvOfficeCheckBox3,
-                               &AdvOfficeCheckBox4};
-        QGridLayout* g = gridOf(AdvGroupBox6);
+        const char* panelNames[] = {"firstQuarterPanel", "secondQuarterPanel", "Panel3",
+                                    "fourthQuarterPanel"};
+        const char* boxNames[] = {"firstQuarterDefaultBox", "secondQuarterDefaultBox",
+                                  "thirdQuarterDefaultBox", "fourthQuarterDefaultBox"};
+        ColorPanel** panels[] = {&firstQuarterPanel, &secondQuarterPanel, &thirdQuarterPanel,
+                                 &fourthQuarterPanel};
+        QCheckBox** boxes[] = {&firstQuarterDefaultBox, &secondQuarterDefaultBox,
+                               &thirdQuarterDefaultBox, &fourthQuarterDefaultBox};
+        QGridLayout* g = gridOf(quarterColorsGroup);
         g->setHorizontalSpacing(16);
         for (int q = 1; q <= 4; ++q) {
             const QString caption = QStringLiteral("%1. Kvartál").arg(q);
@@ -355,40 +359,42 @@ QWidget* TForm3::buildUserPage() {
         }
     }
 
-    layout->addWidget(AdvGroupBox2);
-    layout->addWidget(AdvGroupBox5);
-    layout->addWidget(AdvGroupBox6);
+    layout->addWidget(userNameGroup);
+    layout->addWidget(firmNameGroup);
+    layout->addWidget(quarterColorsGroup);
     layout->addStretch(1);
     return page;
 }
 
-std::array<QLineEdit*, 6> TForm3::slidingDayEdits() const {
-    return {AdvEdit1, AdvEdit2, AdvEdit3, AdvEdit4, AdvEdit5, AdvEdit6};
+std::array<QLineEdit*, 6> SettingsDialog::slidingDayEdits() const {
+    return {denniASlidingEdit, denniBSlidingEdit, crewASlidingEdit,
+            crewBSlidingEdit,  crewCSlidingEdit,  crewDSlidingEdit};
 }
 
-std::array<QLineEdit*, 9> TForm3::fundEdits() const {
-    return {AdvEdit7,  AdvEdit8,  AdvEdit9,  AdvEdit10, AdvEdit11,
-            AdvEdit12, AdvEdit13, AdvEdit14, AdvEdit15};
+std::array<QLineEdit*, 9> SettingsDialog::fundEdits() const {
+    return {ranniFundEdit, denniAFundEdit, denniBFundEdit, crewAFundEdit, crewBFundEdit,
+            crewCFundEdit, crewDFundEdit,  crewEFundEdit,  allDayFundEdit};
 }
 
-std::array<QComboBox*, 6> TForm3::hourLists() const {
-    return {AdvComboBox3, AdvComboBox4, AdvComboBox5, AdvComboBox6, AdvComboBox7, AdvComboBox8};
+std::array<QComboBox*, 6> SettingsDialog::hourLists() const {
+    return {morningHoursBox, afternoonHoursBox, nightHoursBox,
+            dayHoursBox,     longNightHoursBox, allDayHoursBox};
 }
 
-std::array<QRadioButton*, 8> TForm3::crewButtons() const {
-    return {AdvOfficeRadioButton1, AdvOfficeRadioButton2, AdvOfficeRadioButton3,
-            AdvOfficeRadioButton4, AdvOfficeRadioButton5, AdvOfficeRadioButton6,
-            AdvOfficeRadioButton7, AdvOfficeRadioButton8};
+std::array<QRadioButton*, 8> SettingsDialog::crewButtons() const {
+    return {ranniButton, denniAButton, denniBButton, crewAButton,
+            crewBButton, crewCButton,  crewDButton,  crewEButton};
 }
 
-ColorPanel* TForm3::panel(int quarter) const {
-    const std::array<ColorPanel*, 4> panels{Panel1, Panel2, Panel3, Panel4};
+ColorPanel* SettingsDialog::panel(int quarter) const {
+    const std::array<ColorPanel*, 4> panels{firstQuarterPanel, secondQuarterPanel,
+                                            thirdQuarterPanel, fourthQuarterPanel};
     return panels[std::size_t(quarter - 1)];
 }
 
-QCheckBox* TForm3::defaultColorBox(int quarter) const {
-    const std::array<QCheckBox*, 4> boxes{AdvOfficeCheckBox1, AdvOfficeCheckBox2,
-                                          AdvOfficeCheckBox3, AdvOfficeCheckBox4};
+QCheckBox* SettingsDialog::defaultColorBox(int quarter) const {
+    const std::array<QCheckBox*, 4> boxes{firstQuarterDefaultBox, secondQuarterDefaultBox,
+                                          thirdQuarterDefaultBox, fourthQuarterDefaultBox};
     return boxes[std::size_t(quarter - 1)];
 }
 

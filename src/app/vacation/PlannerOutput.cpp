@@ -5,7 +5,7 @@
 #include "Clock.h"
 #include "GridView.h"
 #include "Messages.h"
-#include "TForm6.h"
+#include "VacationExportPreview.h"
 #include "grid/RowHiddenForAWhile.h"
 #include "output/GridPrinter.h"
 #include "output/GridSource.h"
@@ -36,7 +36,7 @@ QFont arial(int points) {
 
 // The year sheet's PDF settings with the planner's footer.
 PdfSettings plannerPdfSettings(const PlannerInfo& info) {
-    PdfSettings s = yearSheetPdfSettings(info.podnik, info.rok, info.crew);
+    PdfSettings s = yearSheetPdfSettings(info.firmName, info.year, info.crew);
     PageBand footer;
     footer.text = PlannerPdfFooter;
     footer.font = arial(8);
@@ -78,30 +78,30 @@ PreviewCaptions plannerPreviewCaptions() {
 void exportPlannerPdf(GridView& sheet, const PlannerInfo& info, QWidget* window) {
     runGuarded(window, [&] {
         const IniFile ini(settings::globalFilePath());
-        const int adresar = keys::CestaPdf.read(ini);
-        const int zobraz = keys::ZobrazPdf.read(ini);
-        const int zprava = keys::ZpravaPdf.read(ini);
+        const int folder = keys::pdfFolder.read(ini);
+        const int zobraz = keys::openPdf.read(ini);
+        const int confirm = keys::pdfMessage.read(ini);
         const PdfSettings pdf = plannerPdfSettings(info);
         const QString path =
-            pathInFolder(specialFolderPath(adresar), plannerPdfName(info.rok, info.crew));
+            pathInFolder(specialFolderPath(folder), plannerPdfName(info.year, info.crew));
         const RowHiddenForAWhile hidden(sheet.grid(), PlannerPdfHiddenRow);
         writeGridPdf(path, gridSourceOf(sheet), pdf);
         if (zobraz != 0) openWithProgram(path);
-        if (zprava == 1) ShowMessage(plannerPdfMessage(info.rok, info.crew, path));
+        if (confirm == 1) ShowMessage(plannerPdfMessage(info.year, info.crew, path));
     });
 }
 
 void exportPlannerWorkbook(GridView& sheet, const PlannerInfo& info, QWidget* window) {
     runGuarded(window, [&] {
         const IniFile ini(settings::globalFilePath());
-        const int adresar = keys::CestaXls.read(ini);
-        const int zobraz = keys::ZobrazXls.read(ini);
-        const int zprava = keys::ZpravaXls.read(ini);
+        const int folder = keys::xlsFolder.read(ini);
+        const int zobraz = keys::openXls.read(ini);
+        const int confirm = keys::xlsMessage.read(ini);
         const QString path =
-            pathInFolder(specialFolderPath(adresar), plannerWorkbookName(info.rok, info.crew));
+            pathInFolder(specialFolderPath(folder), plannerWorkbookName(info.year, info.crew));
         writeGridWorkbook(path, info.crew, gridSourceOf(sheet));
         if (zobraz != 0) openWithProgram(path);
-        if (zprava == 1) ShowMessage(plannerWorkbookMessage(info.rok, info.crew, path));
+        if (confirm == 1) ShowMessage(plannerWorkbookMessage(info.year, info.crew, path));
     });
 }
 
@@ -115,15 +115,15 @@ void previewPlanner(GridView& sheet, QWidget* window) {
 
 void printPlanner(GridView& sheet, QWidget* window) {
     runGuarded(window, [&] {
-        const int zprava = keys::ZpravaTisk.read(IniFile(settings::globalFilePath()));
+        const int confirm = keys::printMessage.read(IniFile(settings::globalFilePath()));
         printGrid(gridSourceOf(sheet), plannerPrintSettings());
-        if (zprava == 1) ShowMessage(plannerPrintMessage());
+        if (confirm == 1) ShowMessage(plannerPrintMessage());
     });
 }
 
-void openVacationExport(const PlannerInfo& info, int exportuj, QWidget* window) {
+void openVacationExport(const PlannerInfo& info, int exportFormat, QWidget* window) {
     runGuarded(window, [&] {
-        TForm6 form(info, exportuj, window);
+        VacationExportPreview form(info, exportFormat, window);
         showExportWindow(form);
     });
 }

@@ -16,10 +16,10 @@ namespace velorim::vacation {
 
 // What the planner's outputs need to know of the sheet they write.
 struct PlannerInfo {
-    QString calendarType; // KalendarPro
-    QString podnik;       // the firm's long name
-    int rok = 0;
-    QString crew; // VybranaSmena
+    QString calendarType;
+    QString firmName; // the firm's long name
+    int year = 0;
+    QString crew;
 };
 
 // Each command reads the output settings of "Nastaveni.dat" afresh and runs
@@ -33,8 +33,8 @@ void exportPlannerWorkbook(GridView& sheet, const PlannerInfo& info, QWidget* wi
 void previewPlanner(GridView& sheet, QWidget* window);
 void printPlanner(GridView& sheet, QWidget* window);
 // "Export" › "Dovolená": opens the export preview built from the saved plan,
-// modal; `exportuj` 0 writes a PDF, 1 a workbook.
-void openVacationExport(const PlannerInfo& info, int exportuj, QWidget* window);
+// modal; `exportFormat` 0 writes a PDF, 1 a workbook.
+void openVacationExport(const PlannerInfo& info, int exportFormat, QWidget* window);
 
 // ---- settings of the outputs -------------------------------------------------
 

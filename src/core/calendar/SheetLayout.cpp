@@ -36,12 +36,12 @@ void headingRow(Grid& g, int row) {
 Color quarterColor(const IniFile& ini, int quarter) {
     static constexpr std::array<Color, 4> builtIn{Color::hex(0xE5FFFF), Color::hex(0xB9FFA8),
                                                   Color::hex(0xFFFF80), Color::hex(0xDFD184)};
-    if (settings::cal::kvartalVlastni(quarter).read(ini) != 0)
+    if (settings::cal::builtInQuarterColor(quarter).read(ini) != 0)
         return builtIn[std::size_t(quarter - 1)];
-    return StringToColor(settings::cal::kvartalColor(quarter).read(ini));
+    return StringToColor(settings::cal::ownQuarterColor(quarter).read(ini));
 }
 
-void NastavTabulku(Grid& g, const QString& kalendarPro, int rok, int kvartaly) {
+void layOutSheet(Grid& g, const QString& calendarType, int rok, int colorQuartersFlag) {
     g.ClearAll();
     g.SetColCount(SheetCols);
     g.SetRowCount(SheetRows);
@@ -77,8 +77,8 @@ void NastavTabulku(Grid& g, const QString& kalendarPro, int rok, int kvartaly) {
     for (int m = 1; m <= 12; ++m)
         g.MergeCells(0, dayRow(m), 1, 2);
 
-    if (kvartaly == 0) {
-        const IniFile ini(settings::calendarFilePath(kalendarPro, rok));
+    if (colorQuartersFlag == 0) {
+        const IniFile ini(settings::calendarFilePath(calendarType, rok));
         for (int q = 1; q <= 4; ++q) {
             const Color color = quarterColor(ini, q);
             for (int m = 3 * q - 2; m <= 3 * q; ++m)
@@ -102,7 +102,7 @@ void NastavTabulku(Grid& g, const QString& kalendarPro, int rok, int kvartaly) {
     }
 }
 
-void Kalendar(Grid& g, int rok) {
+void fillDays(Grid& g, int rok) {
     g.SetBalloonsEnabled(true);
     const std::vector<Holiday> holidays = publicHolidays(rok);
     for (int m = 1; m <= 12; ++m) {

@@ -152,19 +152,19 @@ void writeMonthColumns(Grid& g, int d, int s, const MonthCounts& k, bool nightOn
 
 // Every other crew follows its pattern, laid over the calendar from the anchor.
 void fillPattern(Grid& g, const SheetRequest& req, const Rota& rota, YearTotals& t) {
-    const QString& type = req.kalendarPro;
+    const QString& type = req.calendarType;
     const bool weekdayType = isWeekdayType(type);
     const bool semitsky = type == QStringLiteral("Ranní semitský");
     const bool nightOnly = type == QStringLiteral("Krátký - dlouhý noční");
     const int cycle = rota.cycle;
 
-    const qint64 offset = rota.anchor.daysTo(QDate(req.rok, 1, 1));
+    const qint64 offset = rota.anchor.daysTo(QDate(req.year, 1, 1));
     int turnusDen = int(((offset % cycle) + cycle) % cycle);
 
     for (int m = 1; m <= 12; ++m) {
         const int d = dayRow(m), s = shiftRow(m);
         MonthCounts k;
-        const QDate first(req.rok, m, 1);
+        const QDate first(req.year, m, 1);
         const int w = first.dayOfWeek();
         for (int day = 1; day <= first.daysInMonth(); ++day) {
             const int c = w + day - 1;
@@ -250,9 +250,10 @@ QString overviewLine(const YearTotals& t) {
 
 ShiftHours readShiftHours(const IniFile& ini) {
     using namespace settings;
-    ShiftHours h{cal::Ranni.read(ini), cal::Odpoledni.read(ini), cal::Nocni1.read(ini),
-                 cal::Denni.read(ini), cal::Nocni2.read(ini),    cal::Celodenni.read(ini)};
-    if (cal::PrestavkaPlacena.read(ini) == 1) { // breaks are unpaid: they come off the shift
+    ShiftHours h{cal::morningHours.read(ini),         cal::afternoonHours.read(ini),
+                 cal::eightHourNightHours.read(ini),  cal::dayHours.read(ini),
+                 cal::twelveHourNightHours.read(ini), cal::allDayHours.read(ini)};
+    if (cal::paidBreaks.read(ini) == 1) { // breaks are unpaid: they come off the shift
         h.ranni -= 0.5;
         h.odpoledni -= 0.5;
         h.nocni1 -= 0.5;
@@ -286,47 +287,47 @@ std::optional<double> hoursOfShift(const ShiftHours& h, const QString& text) {
     }
 }
 
-TurnusResult Turnus(const QString& kalendarPro, const QString& vybranaSmena, const QString& podnik1,
-                    const QString& rokText) {
-    TurnusResult r;
-    if (const CalendarType* type = findCalendarType(kalendarPro)) {
-        r.podnik = QString::fromUtf8(type->firm);
+RotaInfo rotaInfo(const QString& calendarType, const QString& crew, const QString& settingsFirmName,
+                  const QString& yearText) {
+    RotaInfo r;
+    if (const CalendarType* type = findCalendarType(calendarType)) {
+        r.firmName = QString::fromUtf8(type->firm);
         r.sidebarCaption = QString::fromUtf8(type->sidebar);
     }
-    r.rota = rotaFor(kalendarPro, vybranaSmena);
-    if (!podnik1.isEmpty()) r.podnik = podnik1;
-    const QString crewYear = vybranaSmena + QStringLiteral(", rok - ") + rokText;
-    r.statusText = r.podnik + QStringLiteral(" - ") + crewYear;
+    r.rota = rotaFor(calendarType, crew);
+    if (!settingsFirmName.isEmpty()) r.firmName = settingsFirmName;
+    const QString crewYear = crew + QStringLiteral(", rok - ") + yearText;
+    r.statusText = r.firmName + QStringLiteral(" - ") + crewYear;
     r.panelHtml = QStringLiteral("<P align=\"center\">") + crewYear + QStringLiteral("</P>");
-    r.caption = QStringLiteral("Velorim - ") + r.podnik;
+    r.caption = QStringLiteral("Velorim - ") + r.firmName;
     return r;
 }
 
-SheetResult Smeny(Grid& g, const SheetRequest& req) {
+SheetResult fillShifts(Grid& g, const SheetRequest& req) {
     using namespace settings;
-    const QString& type = req.kalendarPro;
-    const QString& crew = req.vybranaSmena;
+    const QString& type = req.calendarType;
+    const QString& crew = req.crew;
     const bool morningCrew = crew == QStringLiteral("Ranní");
 
-    IniFile ini(calendarFilePath(type, req.rok));
+    IniFile ini(calendarFilePath(type, req.year));
     const ShiftHours h = readShiftHours(ini);
-    const int dovolenaNarok = cal::Tydnu.read(ini);
+    const int dovolenaNarok = cal::vacationWeeks.read(ini);
     SheetResult result;
     YearTotals& t = result.totals;
-    t.dovolena = cal::dovolena(crew).read(ini);
-    t.klouzaveVolno = cal::klouzaveVolno(crew).read(ini);
+    t.dovolena = cal::vacationFund(crew).read(ini);
+    t.klouzaveVolno = cal::slidingHours(crew).read(ini);
 
     if (morningCrew) fillMorningCrew(g, t);
 
-    const QString rokText = req.rokText.isEmpty() ? QString::number(req.rok) : req.rokText;
-    result.turnus = Turnus(type, crew, req.podnik1, rokText);
+    const QString yearText = req.yearText.isEmpty() ? QString::number(req.year) : req.yearText;
+    result.rotaInfo = rotaInfo(type, crew, req.settingsFirmName, yearText);
 
-    if (!morningCrew && result.turnus.rota) {
-        fillPattern(g, req, *result.turnus.rota, t);
-        if (req.vypocetKV == 0 && isSlidingDayType(type)) {
-            const int odpocet = QDate::isLeapYear(req.rok) ? 11 : 5;
+    if (!morningCrew && result.rotaInfo.rota) {
+        fillPattern(g, req, *result.rotaInfo.rota, t);
+        if (req.computeSlidingDaysFlag == 0 && isSlidingDayType(type)) {
+            const int odpocet = QDate::isLeapYear(req.year) ? 11 : 5;
             t.klouzaveVolno = int(roundHalfEven((t.celkemSmen - 1950.0 / 11) * 11 - odpocet));
-            cal::klouzaveVolno(crew).write(ini, t.klouzaveVolno);
+            cal::slidingHours(crew).write(ini, t.klouzaveVolno);
         }
     }
 
@@ -348,17 +349,17 @@ SheetResult Smeny(Grid& g, const SheetRequest& req) {
         t.hodiny2 = h.celodenni;
     }
 
-    if (req.vypocetDov == 0) {
+    if (req.computeVacationFundFlag == 0) {
         t.dovolena = t.hodiny > 0 ? roundHalfEven(std::trunc(t.celkemHodin / t.hodiny) *
                                                   (t.hodiny / 52) * dovolenaNarok)
                                   : 0;
-        cal::dovolena(crew).write(ini, int(std::trunc(t.dovolena)));
+        cal::vacationFund(crew).write(ini, int(std::trunc(t.dovolena)));
     }
 
     result.overview = overviewLine(t);
     g.Cells(0, OverviewRow) = result.overview;
     result.printTitle =
-        QStringLiteral("Velorim ") + QString::number(req.rok) + QStringLiteral("      ") + crew;
+        QStringLiteral("Velorim ") + QString::number(req.year) + QStringLiteral("      ") + crew;
     g.SetPrintTitle(result.printTitle);
     return result;
 }

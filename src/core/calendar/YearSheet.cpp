@@ -21,14 +21,14 @@ int parseYear(const QString& text) {
     return *year;
 }
 
-SheetResult Vypocty(Grid& grid, const SheetRequest& request) {
-    checkYear(request.rok);
+SheetResult computeYearSheet(Grid& grid, const SheetRequest& request) {
+    checkYear(request.year);
     // Built aside and swapped in at the end: a step that fails leaves the
     // sheet on screen as it was.
     Grid sheet = grid;
-    NastavTabulku(sheet, request.kalendarPro, request.rok, request.kvartaly);
-    Kalendar(sheet, request.rok);
-    SheetResult result = Smeny(sheet, request);
+    layOutSheet(sheet, request.calendarType, request.year, request.colorQuartersFlag);
+    fillDays(sheet, request.year);
+    SheetResult result = fillShifts(sheet, request);
     grid = std::move(sheet);
     return result;
 }

@@ -28,20 +28,20 @@ constexpr int shiftRow(int month) {
 
 // What one computation of the sheet needs from the main window.
 struct SheetRequest {
-    QString kalendarPro = QStringLiteral("Norvata"); // calendar type
-    QString vybranaSmena = QStringLiteral("Ranní");  // crew
-    int rok = 0;                                     // year, 1..9999
-    QString rokText;    // the year as the year box shows it; empty: rok in digits
-    QString podnik1;    // firm name from the settings; empty: the rota's own
-    int vypocetKV = 1;  // 0: compute the sliding days off
-    int vypocetDov = 1; // 0: compute the vacation entitlement
-    int kvartaly = 1;   // 0: colour the month names by quarter
+    QString calendarType = QStringLiteral("Norvata"); // calendar type
+    QString crew = QStringLiteral("Ranní");           // crew
+    int year = 0;                                     // year, 1..9999
+    QString yearText;                // the year as the year box shows it; empty: rok in digits
+    QString settingsFirmName;        // firm name from the settings; empty: the rota's own
+    int computeSlidingDaysFlag = 1;  // 0: compute the sliding days off
+    int computeVacationFundFlag = 1; // 0: compute the vacation entitlement
+    int colorQuartersFlag = 1;       // 0: colour the month names by quarter
 };
 
-// What Turnus sets besides the rota.
-struct TurnusResult {
+// What rotaInfo sets besides the rota.
+struct RotaInfo {
     std::optional<Rota> rota; // none: the type has no pattern for the crew
-    QString podnik;           // firm name shown
+    QString firmName;         // firm name shown
     QString sidebarCaption;   // caption of the menu side bar
     QString statusText;       // first panel of the status bar
     QString panelHtml;        // top panel
@@ -65,7 +65,7 @@ struct YearTotals {
 };
 
 struct SheetResult {
-    TurnusResult turnus;
+    RotaInfo rotaInfo;
     YearTotals totals;
     QString overview;   // the line under the sheet
     QString printTitle; // title of the printed sheet
@@ -97,17 +97,17 @@ int parseYear(const QString& text);
 // settings file: the built-in colour or the one stored for the quarter.
 Color quarterColor(const IniFile& ini, int quarter);
 
-// The steps of one recomputation; Vypocty runs them all in order.
-void NastavTabulku(Grid& grid, const QString& kalendarPro, int rok, int kvartaly);
-void Kalendar(Grid& grid, int rok);
-TurnusResult Turnus(const QString& kalendarPro, const QString& vybranaSmena, const QString& podnik1,
-                    const QString& rokText);
-SheetResult Smeny(Grid& grid, const SheetRequest& request);
+// The steps of one recomputation; computeYearSheet runs them all in order.
+void layOutSheet(Grid& grid, const QString& calendarType, int rok, int colorQuartersFlag);
+void fillDays(Grid& grid, int rok);
+RotaInfo rotaInfo(const QString& calendarType, const QString& crew, const QString& settingsFirmName,
+                  const QString& yearText);
+SheetResult fillShifts(Grid& grid, const SheetRequest& request);
 
 // The one recomputation of the year sheet: checks the year, lays out the
 // sheet, marks days and holidays, fills shifts and totals. Reads the calendar
 // settings file of the working directory and, when the computing rules ask
 // for it, stores the computed funds there.
-SheetResult Vypocty(Grid& grid, const SheetRequest& request);
+SheetResult computeYearSheet(Grid& grid, const SheetRequest& request);
 
 } // namespace velorim::calendar

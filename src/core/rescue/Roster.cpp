@@ -40,8 +40,8 @@ QString substituteDaysFor(const QString& shift) {
                                                                       : QStringLiteral("1");
 }
 
-void ZapisDoTabulky(RosterTable& table, const Grid& yearSheet,
-                    const std::function<void(int row)>& notThursday) {
+void checkRosterTurns(RosterTable& table, const Grid& yearSheet,
+                      const std::function<void(int row)>& notThursday) {
     for (int i = 0; i < int(table.size()); ++i) {
         RosterRow& row = table[i];
         if (row.start.isEmpty()) continue;

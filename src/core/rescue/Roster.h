@@ -38,14 +38,14 @@ QString shiftOnSheet(const Grid& yearSheet, int day, int month);
 // a day ("D") or night ("N") shift, "1" otherwise.
 QString substituteDaysFor(const QString& shift);
 
-// Checks and computes the table (ZapisDoTabulky): every row with a start date
+// Checks and computes the table (checkRosterTurns): every row with a start date
 // that is a Thursday gets its end date (start + 7 days) and its substitute
 // days, looked up on the year sheet; a start on another weekday clears the
 // row, and `notThursday` is called with the row's index (0-based) right after.
 // A start text that is no date raises UserError(notADateText(<text>)); the rows before it are
 // computed, the rows after it are left as they are.
-void ZapisDoTabulky(RosterTable& table, const Grid& yearSheet,
-                    const std::function<void(int row)>& notThursday);
+void checkRosterTurns(RosterTable& table, const Grid& yearSheet,
+                      const std::function<void(int row)>& notThursday);
 
 // "Smaž turnus" with the spin box at `k` (0 and 1 both take the first row):
 // clears row k, moves the start dates of the later rows up by one with their

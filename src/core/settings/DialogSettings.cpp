@@ -24,21 +24,23 @@ void writeText(IniFile& ini, const HoursKey& k, const QString& text) {
 }
 
 const std::array<const HoursKey*, 6>& hoursKeys() {
-    static const std::array<const HoursKey*, 6> keys{&cal::Ranni, &cal::Odpoledni, &cal::Nocni1,
-                                                     &cal::Denni, &cal::Nocni2,    &cal::Celodenni};
+    static const std::array<const HoursKey*, 6> keys{
+        &cal::morningHours, &cal::afternoonHours,       &cal::eightHourNightHours,
+        &cal::dayHours,     &cal::twelveHourNightHours, &cal::allDayHours};
     return keys;
 }
 
 // [Dovolená] fund i: a crew's key, or "Celodenní" for the last one.
 QString readFund(const IniFile& ini, int i) {
-    if (i == 8) return cal::DovolenaCelodenni.read(ini);
-    return readText(ini, cal::dovolena(fundKeys()[i]));
+    if (i == 8) return cal::allDayVacationFund.read(ini);
+    return readText(ini, cal::vacationFund(fundKeys()[i]));
 }
 
 } // namespace
 
 const QStringList& fundKeys() {
-    static const QStringList keys = calendar::crewNames() + QStringList{cal::DovolenaCelodenni.key};
+    static const QStringList keys =
+        calendar::crewNames() + QStringList{cal::allDayVacationFund.key};
     return keys;
 }
 
@@ -50,113 +52,113 @@ const QStringList& slidingDayCrews() {
 ProgramOptions readProgramOptions() {
     const IniFile ini(globalFilePath());
     ProgramOptions o;
-    o.adresar1 = global::CestaPdf.read(ini);
-    o.adresar2 = global::CestaXls.read(ini);
-    o.zobraz1 = global::ZobrazPdf.read(ini);
-    o.zobraz2 = global::ZobrazXls.read(ini);
-    o.zprava1 = global::ZpravaPdf.read(ini);
-    o.zprava2 = global::ZpravaXls.read(ini);
-    o.zprava3 = global::ZpravaTisk.read(ini);
-    o.predvoleny = global::Predvoleny.read(ini);
+    o.pdfFolder = global::pdfFolder.read(ini);
+    o.xlsFolder = global::xlsFolder.read(ini);
+    o.openPdf = global::openPdf.read(ini);
+    o.openXls = global::openXls.read(ini);
+    o.pdfMessage = global::pdfMessage.read(ini);
+    o.xlsMessage = global::xlsMessage.read(ini);
+    o.printMessage = global::printMessage.read(ini);
+    o.typePosition = global::preset.read(ini);
     return o;
 }
 
 void writeProgramOptions(const ProgramOptions& o, const QString& calendarType) {
     IniFile ini(globalFilePath());
     ini.BeginUpdate(); // one replacement of the file: all of the save or nothing
-    global::CestaPdf.write(ini, o.adresar1);
-    global::CestaXls.write(ini, o.adresar2);
-    global::ZobrazPdf.write(ini, o.zobraz1);
-    global::ZobrazXls.write(ini, o.zobraz2);
-    global::ZpravaPdf.write(ini, o.zprava1);
-    global::ZpravaXls.write(ini, o.zprava2);
-    global::ZpravaTisk.write(ini, o.zprava3);
-    global::ProPodnik.write(ini, calendarType);
-    global::Predvoleny.write(ini, o.predvoleny);
+    global::pdfFolder.write(ini, o.pdfFolder);
+    global::xlsFolder.write(ini, o.xlsFolder);
+    global::openPdf.write(ini, o.openPdf);
+    global::openXls.write(ini, o.openXls);
+    global::pdfMessage.write(ini, o.pdfMessage);
+    global::xlsMessage.write(ini, o.xlsMessage);
+    global::printMessage.write(ini, o.printMessage);
+    global::calendarType.write(ini, calendarType);
+    global::preset.write(ini, o.typePosition);
     ini.EndUpdate();
 }
 
 CalendarOptions readCalendarOptions(const QString& calendarType, int year) {
     const IniFile ini(calendarFilePath(calendarType, year));
     CalendarOptions o;
-    o.smena = cal::Smena.read(ini);
-    o.jmeno = cal::jmeno(o.smena).read(ini);
+    o.crew = cal::crew.read(ini);
+    o.workerName = cal::workerName(o.crew).read(ini);
     for (std::size_t i = 0; i < 6; ++i)
-        o.pracovniDoba[i] = readText(ini, *hoursKeys()[i]);
-    o.prestavkaPlacena = cal::PrestavkaPlacena.read(ini);
-    o.tydnu = readText(ini, cal::Tydnu);
-    o.dovolenaVypocti = cal::DovolenaVypocti.read(ini);
+        o.shiftHours[i] = readText(ini, *hoursKeys()[i]);
+    o.paidBreaks = cal::paidBreaks.read(ini);
+    o.vacationWeeks = readText(ini, cal::vacationWeeks);
+    o.computeVacation = cal::computeVacation.read(ini);
     for (int i = 0; i < 9; ++i)
-        o.fond[std::size_t(i)] = readFund(ini, i);
-    o.klouzaveVypocti = cal::KlouzaveVypocti.read(ini);
-    o.klouzavePouzij = cal::KlouzavePouzij.read(ini);
+        o.funds[std::size_t(i)] = readFund(ini, i);
+    o.computeSliding = cal::computeSliding.read(ini);
+    o.useSliding = cal::useSliding.read(ini);
     for (int i = 0; i < 6; ++i)
-        o.klouzave[std::size_t(i)] = readText(ini, cal::klouzaveVolno(slidingDayCrews()[i]));
-    o.kvartalBarva = cal::KvartalBarva.read(ini);
+        o.slidingHours[std::size_t(i)] = readText(ini, cal::slidingHours(slidingDayCrews()[i]));
+    o.builtInQuarterColors = cal::builtInQuarterColors.read(ini);
     for (int q = 1; q <= 4; ++q) {
-        o.predvolenaBarva[std::size_t(q - 1)] = cal::kvartalVlastni(q).read(ini) != 0;
-        o.barvy[std::size_t(q - 1)] = cal::kvartalColor(q).read(ini);
+        o.defaultQuarterColor[std::size_t(q - 1)] = cal::builtInQuarterColor(q).read(ini) != 0;
+        o.quarterColors[std::size_t(q - 1)] = cal::ownQuarterColor(q).read(ini);
     }
-    o.kopiruj = cal::Kopiruj.read(ini);
+    o.copyToNewYear = cal::copyToNewYear.read(ini);
     return o;
 }
 
 void writeCalendarOptions(const QString& calendarType, int year, const CalendarOptions& o,
-                          const QString& podnikKey, const QString& podnik) {
+                          const QString& firmKey, const QString& firmName) {
     IniFile ini(calendarFilePath(calendarType, year));
     ini.BeginUpdate(); // one replacement of the file: all of the save or nothing
-    cal::Smena.write(ini, o.smena);
+    cal::crew.write(ini, o.crew);
 
     for (std::size_t i = 0; i < 6; ++i)
-        writeText(ini, *hoursKeys()[i], o.pracovniDoba[i]);
-    cal::PrestavkaPlacena.write(ini, o.prestavkaPlacena);
+        writeText(ini, *hoursKeys()[i], o.shiftHours[i]);
+    cal::paidBreaks.write(ini, o.paidBreaks);
 
-    cal::jmeno(o.smena).write(ini, o.jmeno);
-    writeText(ini, cal::Tydnu, o.tydnu);
-    cal::DovolenaVypocti.write(ini, o.dovolenaVypocti);
+    cal::workerName(o.crew).write(ini, o.workerName);
+    writeText(ini, cal::vacationWeeks, o.vacationWeeks);
+    cal::computeVacation.write(ini, o.computeVacation);
     for (int i = 0; i < 8; ++i)
-        writeText(ini, cal::dovolena(fundKeys()[i]), o.fond[std::size_t(i)]);
-    cal::DovolenaCelodenni.write(ini, o.fond[8]);
+        writeText(ini, cal::vacationFund(fundKeys()[i]), o.funds[std::size_t(i)]);
+    cal::allDayVacationFund.write(ini, o.funds[8]);
 
     if (calendar::isSlidingDayType(calendarType)) {
-        cal::KlouzaveVypocti.write(ini, o.klouzaveVypocti);
-        cal::KlouzavePouzij.write(ini, o.klouzavePouzij);
+        cal::computeSliding.write(ini, o.computeSliding);
+        cal::useSliding.write(ini, o.useSliding);
         for (int i = 0; i < 6; ++i)
-            writeText(ini, cal::klouzaveVolno(slidingDayCrews()[i]), o.klouzave[std::size_t(i)]);
+            writeText(ini, cal::slidingHours(slidingDayCrews()[i]), o.slidingHours[std::size_t(i)]);
     }
 
-    cal::podnik(podnikKey).write(ini, podnik);
+    cal::firmName(firmKey).write(ini, firmName);
 
-    cal::KvartalBarva.write(ini, o.kvartalBarva);
+    cal::builtInQuarterColors.write(ini, o.builtInQuarterColors);
     for (int q = 1; q <= 4; ++q)
-        cal::kvartalVlastni(q).write(ini, o.predvolenaBarva[std::size_t(q - 1)] ? 1 : 0);
+        cal::builtInQuarterColor(q).write(ini, o.defaultQuarterColor[std::size_t(q - 1)] ? 1 : 0);
 
-    cal::Kopiruj.write(ini, o.kopiruj);
+    cal::copyToNewYear.write(ini, o.copyToNewYear);
     ini.EndUpdate();
 }
 
 CalendarOptions defaultFigures() {
     CalendarOptions o;
     for (std::size_t i = 0; i < 6; ++i)
-        o.pracovniDoba[i] = hoursKeys()[i]->defaultText();
-    o.tydnu = QString::number(cal::Tydnu.def);
+        o.shiftHours[i] = hoursKeys()[i]->defaultText();
+    o.vacationWeeks = QString::number(cal::vacationWeeks.def);
     for (int i = 0; i < 8; ++i)
-        o.fond[std::size_t(i)] = QString::number(cal::dovolena(fundKeys()[i]).def);
-    o.fond[8] = cal::DovolenaCelodenni.def;
+        o.funds[std::size_t(i)] = QString::number(cal::vacationFund(fundKeys()[i]).def);
+    o.funds[8] = cal::allDayVacationFund.def;
     return o;
 }
 
 QString readFirmName(const QString& calendarType, int year, const QString& key) {
-    return cal::podnik(key).read(IniFile(calendarFilePath(calendarType, year)));
+    return cal::firmName(key).read(IniFile(calendarFilePath(calendarType, year)));
 }
 
 Color defaultQuarterColor(int quarter) {
-    return StringToColor(cal::kvartalColor(quarter).def);
+    return StringToColor(cal::ownQuarterColor(quarter).def);
 }
 
 void writeQuarterColor(const QString& calendarType, int year, int quarter, Color color) {
     IniFile ini(calendarFilePath(calendarType, year));
-    cal::kvartalColor(quarter).write(ini, ColorToString(color));
+    cal::ownQuarterColor(quarter).write(ini, ColorToString(color));
 }
 
 } // namespace velorim::settings

@@ -16,14 +16,14 @@ namespace velorim::settings {
 
 // "Nastaveni.dat". The readers below fill in the defaults.
 struct ProgramOptions {
-    int adresar1 = 0;   // [Ulož PDF] "cesta": 0 desktop, 5 documents
-    int adresar2 = 0;   // [Ulož XLS] "cesta"
-    int zobraz1 = 0;    // open the PDF after an export
-    int zobraz2 = 0;    // open the XLS after an export
-    int zprava1 = 0;    // message after a PDF export
-    int zprava2 = 0;    // message after an XLS export
-    int zprava3 = 0;    // message after printing
-    int predvoleny = 0; // position of the start-up calendar type
+    int pdfFolder = 0;    // [Ulož PDF] "cesta": 0 desktop, 5 documents
+    int xlsFolder = 0;    // [Ulož XLS] "cesta"
+    int openPdf = 0;      // open the PDF after an export
+    int openXls = 0;      // open the XLS after an export
+    int pdfMessage = 0;   // message after a PDF export
+    int xlsMessage = 0;   // message after an XLS export
+    int printMessage = 0; // message after printing
+    int typePosition = 0; // position of the start-up calendar type
 };
 ProgramOptions readProgramOptions();
 // The calendar type is stored by its name and by the position in `o`.
@@ -36,26 +36,26 @@ const QStringList& slidingDayCrews();
 
 // The calendar settings file of a type and year.
 struct CalendarOptions {
-    QString smena;                       // crew at start-up
-    QString jmeno;                       // [Dovolená] "Jméno-" + smena
-    std::array<QString, 6> pracovniDoba; // Ranní, Odpolední, Noční1, Denní, Noční2, Celodenní
-    int prestavkaPlacena = 0;
-    QString tydnu;
-    int dovolenaVypocti = 0;
-    std::array<QString, 9> fond; // in the order of fundKeys()
-    int klouzaveVypocti = 0;     // -1: neither item chosen
-    int klouzavePouzij = 0;
-    std::array<QString, 6> klouzave; // in the order of slidingDayCrews()
-    int kvartalBarva = 0;
-    std::array<bool, 4> predvolenaBarva{}; // quarter N uses its default colour
-    std::array<QString, 4> barvy;          // [Barvy] "Kvartál-N" as text
-    int kopiruj = 0;
+    QString crew;                      // crew at start-up
+    QString workerName;                // [Dovolená] "Jméno-" + crew
+    std::array<QString, 6> shiftHours; // Ranní, Odpolední, Noční1, Denní, Noční2, Celodenní
+    int paidBreaks = 0;
+    QString vacationWeeks;
+    int computeVacation = 0;
+    std::array<QString, 9> funds; // in the order of fundKeys()
+    int computeSliding = 0;       // -1: neither item chosen
+    int useSliding = 0;
+    std::array<QString, 6> slidingHours; // in the order of slidingDayCrews()
+    int builtInQuarterColors = 0;
+    std::array<bool, 4> defaultQuarterColor{}; // quarter N uses its default colour
+    std::array<QString, 4> quarterColors;      // [Barvy] "Kvartál-N" as text
+    int copyToNewYear = 0;
 };
 CalendarOptions readCalendarOptions(const QString& calendarType, int year);
 // The [Klouzavé Volno] keys are written only for a sliding-day type. The firm
-// name goes under the [Podnik] key `podnikKey`.
+// name goes under the [Podnik] key `firmKey`.
 void writeCalendarOptions(const QString& calendarType, int year, const CalendarOptions& o,
-                          const QString& podnikKey, const QString& podnik);
+                          const QString& firmKey, const QString& firmName);
 
 // The shift lengths, entitlement and funds as a fresh file has them.
 CalendarOptions defaultFigures();

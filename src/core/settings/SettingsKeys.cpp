@@ -33,11 +33,11 @@ QString calendarFilePath(const QString& calendarType, int year) {
 
 namespace cal {
 
-IntKey kvartalVlastni(int quarter) {
+IntKey builtInQuarterColor(int quarter) {
     return IntKey{QStringLiteral("Kvartal"), QStringLiteral("Barva%1").arg(quarter), 1};
 }
 
-TextKey kvartalColor(int quarter) {
+TextKey ownQuarterColor(int quarter) {
     static const char* const defaults[] = {"$00FFFFE5", "$00A8FFB9", "$0080FFFF", "$0084D1DF"};
     return TextKey{QStringLiteral("Barvy"), QStringLiteral("Kvartál-%1").arg(quarter),
                    QString::fromLatin1(defaults[(quarter - 1) & 3])};

@@ -41,17 +41,17 @@ inline const QString GlobalFileName = QStringLiteral("Nastaveni.dat");
 QString globalFilePath();
 
 namespace global {
-inline const TextKey ProPodnik{QStringLiteral("Kalendář"), QStringLiteral("Pro podnik"),
-                               QStringLiteral("Norvata")};
-inline const IntKey Predvoleny{QStringLiteral("Kalendář"), QStringLiteral("Předvolený"), 0};
-inline const IntKey CestaPdf{QStringLiteral("Ulož PDF"), QStringLiteral("cesta"), 0};
-inline const IntKey CestaXls{QStringLiteral("Ulož XLS"), QStringLiteral("cesta"), 0};
-inline const IntKey ZobrazPdf{QStringLiteral("Zobraz PDF-XLS"), QStringLiteral("zobrazPDF"), 0};
-inline const IntKey ZobrazXls{QStringLiteral("Zobraz PDF-XLS"), QStringLiteral("zobrazXLS"), 0};
-inline const IntKey ZpravaPdf{QStringLiteral("Zprávy"), QStringLiteral("zprava-pdf"), 0};
-inline const IntKey ZpravaXls{QStringLiteral("Zprávy"), QStringLiteral("zprava-xls"), 0};
-inline const IntKey ZpravaTisk{QStringLiteral("Zprávy"), QStringLiteral("zprava-tisk"), 0};
-inline const IntKey ZpravaUlozeno{QStringLiteral("Zprávy"), QStringLiteral("zprava-ulozeno"), 0};
+inline const TextKey calendarType{QStringLiteral("Kalendář"), QStringLiteral("Pro podnik"),
+                                  QStringLiteral("Norvata")};
+inline const IntKey preset{QStringLiteral("Kalendář"), QStringLiteral("Předvolený"), 0};
+inline const IntKey pdfFolder{QStringLiteral("Ulož PDF"), QStringLiteral("cesta"), 0};
+inline const IntKey xlsFolder{QStringLiteral("Ulož XLS"), QStringLiteral("cesta"), 0};
+inline const IntKey openPdf{QStringLiteral("Zobraz PDF-XLS"), QStringLiteral("zobrazPDF"), 0};
+inline const IntKey openXls{QStringLiteral("Zobraz PDF-XLS"), QStringLiteral("zobrazXLS"), 0};
+inline const IntKey pdfMessage{QStringLiteral("Zprávy"), QStringLiteral("zprava-pdf"), 0};
+inline const IntKey xlsMessage{QStringLiteral("Zprávy"), QStringLiteral("zprava-xls"), 0};
+inline const IntKey printMessage{QStringLiteral("Zprávy"), QStringLiteral("zprava-tisk"), 0};
+inline const IntKey savedMessage{QStringLiteral("Zprávy"), QStringLiteral("zprava-ulozeno"), 0};
 } // namespace global
 
 // ---- calendar settings file: type, "-", year, ".dat" ----------------------
@@ -59,51 +59,51 @@ QString calendarFileName(const QString& calendarType, int year);
 QString calendarFilePath(const QString& calendarType, int year);
 
 namespace cal {
-inline const TextKey Smena{QStringLiteral("Nastavená Směna"), QStringLiteral("Směna"),
-                           QStringLiteral("Ranní")};
+inline const TextKey crew{QStringLiteral("Nastavená Směna"), QStringLiteral("Směna"),
+                          QStringLiteral("Ranní")};
 
-inline const QString PracovniDoba = QStringLiteral("Pracovní doba");
-inline const HoursKey Ranni{PracovniDoba, QStringLiteral("Ranní"), 8};
-inline const HoursKey Odpoledni{PracovniDoba, QStringLiteral("Odpolední"), 8};
-inline const HoursKey Nocni1{PracovniDoba, QStringLiteral("Noční1"), 8};
-inline const HoursKey Denni{PracovniDoba, QStringLiteral("Denní"), 12};
-inline const HoursKey Nocni2{PracovniDoba, QStringLiteral("Noční2"), 12};
-inline const HoursKey Celodenni{PracovniDoba, QStringLiteral("Celodenní"), 24};
-inline const IntKey PrestavkaPlacena{PracovniDoba, QStringLiteral("Přestávka-placená"), 1};
+inline const QString workingTimeSection = QStringLiteral("Pracovní doba");
+inline const HoursKey morningHours{workingTimeSection, QStringLiteral("Ranní"), 8};
+inline const HoursKey afternoonHours{workingTimeSection, QStringLiteral("Odpolední"), 8};
+inline const HoursKey eightHourNightHours{workingTimeSection, QStringLiteral("Noční1"), 8};
+inline const HoursKey dayHours{workingTimeSection, QStringLiteral("Denní"), 12};
+inline const HoursKey twelveHourNightHours{workingTimeSection, QStringLiteral("Noční2"), 12};
+inline const HoursKey allDayHours{workingTimeSection, QStringLiteral("Celodenní"), 24};
+inline const IntKey paidBreaks{workingTimeSection, QStringLiteral("Přestávka-placená"), 1};
 
-inline const QString DovolenaSection = QStringLiteral("Dovolená");
-inline const IntKey Tydnu{DovolenaSection, QStringLiteral("Týdnů"), 6};
-inline const IntKey DovolenaVypocti{DovolenaSection, QStringLiteral("Vypočti"), 1};
-inline const TextKey DovolenaCelodenni{DovolenaSection, QStringLiteral("Celodenní"),
-                                       QStringLiteral("225")};
+inline const QString vacationSection = QStringLiteral("Dovolená");
+inline const IntKey vacationWeeks{vacationSection, QStringLiteral("Týdnů"), 6};
+inline const IntKey computeVacation{vacationSection, QStringLiteral("Vypočti"), 1};
+inline const TextKey allDayVacationFund{vacationSection, QStringLiteral("Celodenní"),
+                                        QStringLiteral("225")};
 // The vacation fund of a crew, in hours.
-inline IntKey dovolena(const QString& crew) {
-    return IntKey{DovolenaSection, crew, 225};
+inline IntKey vacationFund(const QString& crew) {
+    return IntKey{vacationSection, crew, 225};
 }
 // The worker's name kept for a crew.
-inline TextKey jmeno(const QString& crew) {
-    return TextKey{DovolenaSection, QStringLiteral("Jméno-") + crew, QString()};
+inline TextKey workerName(const QString& crew) {
+    return TextKey{vacationSection, QStringLiteral("Jméno-") + crew, QString()};
 }
 
-inline const QString KlouzaveVolnoSection = QStringLiteral("Klouzavé Volno");
-inline const IntKey KlouzaveVypocti{KlouzaveVolnoSection, QStringLiteral("Vypočti"), 1};
-inline const IntKey KlouzavePouzij{KlouzaveVolnoSection, QStringLiteral("Použij"), 1};
+inline const QString slidingSection = QStringLiteral("Klouzavé Volno");
+inline const IntKey computeSliding{slidingSection, QStringLiteral("Vypočti"), 1};
+inline const IntKey useSliding{slidingSection, QStringLiteral("Použij"), 1};
 // Sliding days off of a crew, in hours.
-inline IntKey klouzaveVolno(const QString& crew) {
-    return IntKey{KlouzaveVolnoSection, crew, 0};
+inline IntKey slidingHours(const QString& crew) {
+    return IntKey{slidingSection, crew, 0};
 }
 
 // Firm name shown for a calendar type instead of the rota's own.
-inline TextKey podnik(const QString& calendarType) {
+inline TextKey firmName(const QString& calendarType) {
     return TextKey{QStringLiteral("Podnik"), calendarType, QString()};
 }
 
-inline const IntKey KvartalBarva{QStringLiteral("Kvartal"), QStringLiteral("Barva"), 1};
-// quarter 1 to 4: 1 the built-in colour, 0 the colour of kvartalColor(quarter)
-IntKey kvartalVlastni(int quarter);
-TextKey kvartalColor(int quarter);
+inline const IntKey builtInQuarterColors{QStringLiteral("Kvartal"), QStringLiteral("Barva"), 1};
+// quarter 1 to 4: 1 the built-in colour, 0 the colour of ownQuarterColor(quarter)
+IntKey builtInQuarterColor(int quarter);
+TextKey ownQuarterColor(int quarter);
 
-inline const IntKey Kopiruj{QStringLiteral("Nastavení"), QStringLiteral("Kopíruj"), 1};
+inline const IntKey copyToNewYear{QStringLiteral("Nastavení"), QStringLiteral("Kopíruj"), 1};
 } // namespace cal
 
 } // namespace velorim::settings

@@ -7,18 +7,18 @@ namespace velorim::settings {
 CalendarRules readCalendarRules(const QString& calendarType, int year) {
     const IniFile ini(calendarFilePath(calendarType, year));
     CalendarRules r;
-    r.vybranaSmena = cal::Smena.read(ini);
-    r.vypocetKV = cal::KlouzaveVypocti.read(ini);
-    r.vypocetDov = cal::DovolenaVypocti.read(ini);
-    r.podnik1 = cal::podnik(calendarType).read(ini);
-    r.kvartaly = cal::KvartalBarva.read(ini);
+    r.crew = cal::crew.read(ini);
+    r.computeSlidingDaysFlag = cal::computeSliding.read(ini);
+    r.computeVacationFundFlag = cal::computeVacation.read(ini);
+    r.settingsFirmName = cal::firmName(calendarType).read(ini);
+    r.colorQuartersFlag = cal::builtInQuarterColors.read(ini);
     return r;
 }
 
 StartupSettings readStartupSettings(int year) {
     StartupSettings s;
-    s.kalendarPro = global::ProPodnik.read(IniFile(globalFilePath()));
-    s.rules = readCalendarRules(s.kalendarPro, year);
+    s.calendarType = global::calendarType.read(IniFile(globalFilePath()));
+    s.rules = readCalendarRules(s.calendarType, year);
     return s;
 }
 

@@ -7,18 +7,18 @@ namespace velorim::settings {
 // What the calendar settings file of a type and year says about how the
 // sheet is computed and shown.
 struct CalendarRules {
-    QString vybranaSmena; // crew at start-up
-    int vypocetKV = 1;    // 0: compute the sliding days off
-    int vypocetDov = 1;   // 0: compute the vacation entitlement
-    QString podnik1;      // firm name replacing the rota's own
-    int kvartaly = 1;     // 0: colour the quarters
+    QString crew;                    // crew at start-up
+    int computeSlidingDaysFlag = 1;  // 0: compute the sliding days off
+    int computeVacationFundFlag = 1; // 0: compute the vacation entitlement
+    QString settingsFirmName;        // firm name replacing the rota's own
+    int colorQuartersFlag = 1;       // 0: colour the quarters
 };
 CalendarRules readCalendarRules(const QString& calendarType, int year);
 
 // What the main window reads when it starts or restarts: the calendar type
 // from "Nastaveni.dat", the rest from that type's file of the given year.
 struct StartupSettings {
-    QString kalendarPro;
+    QString calendarType;
     CalendarRules rules;
 };
 StartupSettings readStartupSettings(int year);

@@ -74,13 +74,13 @@ ExportSheetSettings readExportSheetSettings(const QString& calendarType, int yea
     namespace cal = settings::cal;
     const IniFile ini(settings::calendarFilePath(calendarType, year));
     ExportSheetSettings s;
-    s.fund = ini.ReadString(cal::DovolenaSection, crew, QStringLiteral("225"));
-    s.workerName = cal::jmeno(crew).read(ini);
-    s.slidingHours = cal::klouzaveVolno(crew).read(ini);
-    s.time.ranni = cal::Ranni.read(ini);
-    s.time.denni = cal::Denni.read(ini);
-    s.time.celodenni = cal::Celodenni.read(ini);
-    s.time.prestavkaPlacena = cal::PrestavkaPlacena.read(ini);
+    s.fund = ini.ReadString(cal::vacationSection, crew, QStringLiteral("225"));
+    s.workerName = cal::workerName(crew).read(ini);
+    s.slidingHours = cal::slidingHours(crew).read(ini);
+    s.time.ranni = cal::morningHours.read(ini);
+    s.time.denni = cal::dayHours.read(ini);
+    s.time.celodenni = cal::allDayHours.read(ini);
+    s.time.paidBreaks = cal::paidBreaks.read(ini);
     return s;
 }
 

@@ -63,7 +63,7 @@ double shiftLength(const QString& calendarType, const QString& crew, const Worki
     double r = time.ranni;
     double d = time.denni;
     double c = time.celodenni;
-    if (time.prestavkaPlacena == 1) {
+    if (time.paidBreaks == 1) {
         r -= 0.5;
         d -= 1;
         c -= 2;
@@ -94,14 +94,14 @@ PlannerSettings readPlannerSettings(const QString& calendarType, int year, const
     namespace cal = settings::cal;
     const IniFile ini(settings::calendarFilePath(calendarType, year));
     PlannerSettings s;
-    s.fundHours = cal::dovolena(crew).read(ini);
-    s.workerName = cal::jmeno(crew).read(ini);
-    s.time.ranni = cal::Ranni.read(ini);
-    s.time.denni = cal::Denni.read(ini);
-    s.time.celodenni = cal::Celodenni.read(ini);
-    s.time.prestavkaPlacena = cal::PrestavkaPlacena.read(ini);
-    s.slidingHours = cal::klouzaveVolno(crew).read(ini);
-    s.slidingOff = cal::KlouzavePouzij.read(ini);
+    s.fundHours = cal::vacationFund(crew).read(ini);
+    s.workerName = cal::workerName(crew).read(ini);
+    s.time.ranni = cal::morningHours.read(ini);
+    s.time.denni = cal::dayHours.read(ini);
+    s.time.celodenni = cal::allDayHours.read(ini);
+    s.time.paidBreaks = cal::paidBreaks.read(ini);
+    s.slidingHours = cal::slidingHours(crew).read(ini);
+    s.slidingOff = cal::useSliding.read(ini);
     return s;
 }
 

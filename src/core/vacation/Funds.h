@@ -14,10 +14,10 @@ int dayColumns(PlannerGroup group);
 
 // Working time as stored in the calendar settings file.
 struct WorkingTime {
-    double ranni = 8;         // "Pracovní doba" / "Ranní"
-    double denni = 12;        // "Denní"
-    double celodenni = 24;    // "Celodenní"
-    int prestavkaPlacena = 1; // 1: breaks are not paid
+    double ranni = 8;      // "Pracovní doba" / "Ranní"
+    double denni = 12;     // "Denní"
+    double celodenni = 24; // "Celodenní"
+    int paidBreaks = 1;    // 1: breaks are not paid
 };
 
 // The length of one shift in hours for the type and crew, breaks taken off

@@ -100,25 +100,26 @@ PlannerLayout plannerLayout(PlannerGroup group, const Grid& yearSheet) {
     return layout;
 }
 
-PlannerFunds NactiIni(const QString& calendarType, int year, const QString& crew) {
+PlannerFunds readPlannerFunds(const QString& calendarType, int year, const QString& crew) {
     const PlannerSettings s = readPlannerSettings(calendarType, year, crew);
     PlannerFunds f;
-    f.jmeno = s.workerName;
-    f.hodKV = s.slidingHours;
-    f.kvNe = s.slidingOff;
-    if (calendarType == QLatin1String("Norvata")) f.dniNV = rescue::readSubstituteDays(year, crew);
+    f.workerName = s.workerName;
+    f.slidingHours = s.slidingHours;
+    f.excludeSlidingFlag = s.slidingOff;
+    if (calendarType == QLatin1String("Norvata"))
+        f.substituteDays = rescue::readSubstituteDays(year, crew);
     const VacationDays days = vacationDays(s.fundHours, shiftLength(calendarType, crew, s.time));
-    f.dniDO = days.days;
-    f.hodDo = days.rest;
+    f.vacationDays = days.days;
+    f.partDayWorth = days.rest;
     return f;
 }
 
-QString plannerTitle(const QString& jmeno, int year) {
-    return jmeno + QStringLiteral(", plán dovolené na rok ") + QString::number(year);
+QString plannerTitle(const QString& workerName, int year) {
+    return workerName + QStringLiteral(", plán dovolené na rok ") + QString::number(year);
 }
 
-void TabulkaNastaveni(Grid& s, const PlannerLayout& layout, int kvNe, int kvartaly,
-                      const QString& calendarType, int year) {
+void layOutPlanner(Grid& s, const PlannerLayout& layout, int excludeSlidingFlag,
+                   int colorQuartersFlag, const QString& calendarType, int year) {
     const int dayCols = layout.dayCols;
     const int sum = layout.summaryCol();
     const bool shop = layout.group == PlannerGroup::Shop;
@@ -171,13 +172,13 @@ void TabulkaNastaveni(Grid& s, const PlannerLayout& layout, int kvNe, int kvarta
         s.ColorsTo(sum, 0) = colors::WeekendBlue;
         s.Cells(sum, 0) = QStringLiteral("Plánováno");
         heading(sum, 1, QStringLiteral("Dov"));
-        heading(sum + 1, 1, kvNe == 0 ? QStringLiteral("KV") : QString());
+        heading(sum + 1, 1, excludeSlidingFlag == 0 ? QStringLiteral("KV") : QString());
         break;
     }
 
     for (int m = 1; m <= 12; ++m)
         s.Cells(0, dayRow(m)) = monthNames[std::size_t(m - 1)];
-    if (kvartaly == 0) {
+    if (colorQuartersFlag == 0) {
         const IniFile ini(settings::calendarFilePath(calendarType, year));
         for (int q = 1; q <= 4; ++q) {
             const Color color = calendar::quarterColor(ini, q);
@@ -189,7 +190,7 @@ void TabulkaNastaveni(Grid& s, const PlannerLayout& layout, int kvNe, int kvarta
         s.FontStyles(0, r) = FontStyle::Bold;
 }
 
-QString TabulkaNaplneni(const Grid& y, Grid& s, const PlannerLayout& layout, const QString& podnik,
+QString fillPlannerDays(const Grid& y, Grid& s, const PlannerLayout& layout, const QString& podnik,
                         const QString& crew, int year) {
     const PlannerGroup group = layout.group;
     const int last = std::min(YearDayCols, y.ColCount() - 1);
@@ -256,9 +257,9 @@ QString TabulkaNaplneni(const Grid& y, Grid& s, const PlannerLayout& layout, con
            QStringLiteral("</P>");
 }
 
-Remaining Dovolena(Grid& s, const PlannerLayout& layout, const PlannerFunds& f) {
-    Remaining left{f.dniDO, f.hodKV, f.dniNV};
-    const int rest = f.hodKV % 11;
+Remaining countPlan(Grid& s, const PlannerLayout& layout, const PlannerFunds& f) {
+    Remaining left{f.vacationDays, f.slidingHours, f.substituteDays};
+    const int rest = f.slidingHours % 11;
     const int lastCol = std::min(layout.lastScanned(), s.ColCount() - 1);
     const int monthCol = layout.summaryCol();
     const bool twelve = layout.group == PlannerGroup::TwelveHour;
@@ -285,16 +286,16 @@ Remaining Dovolena(Grid& s, const PlannerLayout& layout, const PlannerFunds& f) 
                 k += 11;
                 s.FontStyles(i, er) = FontStyle::Bold;
             } else if (code == QLatin1String("Do")) {
-                left.dv -= f.hodDo;
-                v += f.hodDo;
+                left.dv -= f.partDayWorth;
+                v += f.partDayWorth;
                 s.FontStyles(i, er) = FontStyle::Bold;
             } else if (code == QLatin1String("Kv")) {
                 k += rest;
                 left.kv -= rest;
                 s.FontStyles(i, er) = FontStyle::Bold;
             } else if (code == QLatin1String("DK")) {
-                left.dv -= f.hodDo;
-                v += f.hodDo;
+                left.dv -= f.partDayWorth;
+                v += f.partDayWorth;
                 left.kv -= rest;
                 k += rest;
                 s.FontStyles(i, er) = FontStyle::Bold;
@@ -326,29 +327,30 @@ Remaining Dovolena(Grid& s, const PlannerLayout& layout, const PlannerFunds& f) 
 
     if (twelve) {
         s.Cells(0, SummaryRow) =
-            QStringLiteral("Fond dovolené - ") + numberText(roundTo2(f.dniDO)) +
-            QStringLiteral(" dne.   Naplánováno - ") + numberText(f.dniDO - left.dv) +
+            QStringLiteral("Fond dovolené - ") + numberText(roundTo2(f.vacationDays)) +
+            QStringLiteral(" dne.   Naplánováno - ") + numberText(f.vacationDays - left.dv) +
             QStringLiteral(".   Zbývá - ") + numberText(roundTo2(left.dv));
-        if (f.kvNe == 0 || f.hodKV != 0) {
-            s.Cells(10, SummaryRow) =
-                QStringLiteral("Fond klouzavého volna - ") + QString::number(f.hodKV) +
-                QStringLiteral(" hodin.   Naplánováno - ") + QString::number(f.hodKV - left.kv) +
-                QStringLiteral(".   Zbývá - ") + QString::number(left.kv);
+        if (f.excludeSlidingFlag == 0 || f.slidingHours != 0) {
+            s.Cells(10, SummaryRow) = QStringLiteral("Fond klouzavého volna - ") +
+                                      QString::number(f.slidingHours) +
+                                      QStringLiteral(" hodin.   Naplánováno - ") +
+                                      QString::number(f.slidingHours - left.kv) +
+                                      QStringLiteral(".   Zbývá - ") + QString::number(left.kv);
             s.Cells(monthCol + 1, 1) = QStringLiteral("KV");
         }
-        if (f.dniNV != 0)
-            s.Cells(monthCol, SummaryRow) = QStringLiteral("NV=") + QString::number(f.dniNV) +
-                                            QStringLiteral("  PL-") +
-                                            QString::number(f.dniNV - left.nv);
+        if (f.substituteDays != 0)
+            s.Cells(monthCol, SummaryRow) =
+                QStringLiteral("NV=") + QString::number(f.substituteDays) +
+                QStringLiteral("  PL-") + QString::number(f.substituteDays - left.nv);
     } else {
-        s.Cells(0, SummaryRow) = QStringLiteral("Fond dovolené - ") + numberText(f.dniDO) +
+        s.Cells(0, SummaryRow) = QStringLiteral("Fond dovolené - ") + numberText(f.vacationDays) +
                                  QStringLiteral(" dní.    Naplánováno - ") +
-                                 numberText(f.dniDO - left.dv) + QStringLiteral(".    Zbývá - ") +
-                                 numberText(left.dv);
-        if (f.dniNV != 0)
-            s.Cells(monthCol + 1, SummaryRow) = QStringLiteral("NV=") + QString::number(f.dniNV) +
-                                                QStringLiteral("  PL-") +
-                                                QString::number(f.dniNV - left.nv);
+                                 numberText(f.vacationDays - left.dv) +
+                                 QStringLiteral(".    Zbývá - ") + numberText(left.dv);
+        if (f.substituteDays != 0)
+            s.Cells(monthCol + 1, SummaryRow) =
+                QStringLiteral("NV=") + QString::number(f.substituteDays) +
+                QStringLiteral("  PL-") + QString::number(f.substituteDays - left.nv);
     }
     return left;
 }

@@ -38,30 +38,30 @@ int planningDayCount(const Grid& yearSheet, PlannerGroup group, int month);
 
 // The funds as the planner reads them when it opens.
 struct PlannerFunds {
-    double dniDO = 0; // vacation fund in days, two decimals
-    double hodDo = 0; // its fractional part: the worth of "Do" and "DK"
-    int hodKV = 0;    // sliding time off, hours
-    int dniNV = 0;    // substitute days off of the rescue roster
-    int kvNe = 1;     // 0: sliding time off is planned too
-    QString jmeno;    // the worker's name
+    double vacationDays = 0;    // vacation fund in days, two decimals
+    double partDayWorth = 0;    // its fractional part: the worth of "Do" and "DK"
+    int slidingHours = 0;       // sliding time off, hours
+    int substituteDays = 0;     // substitute days off of the rescue roster
+    int excludeSlidingFlag = 1; // 0: sliding time off is planned too
+    QString workerName;         // the worker's name
 };
 
 // Reads the calendar settings file of the type and year and, for "Norvata",
 // the rescue duty file. A shift length of 0 hours or less raises UserError.
-PlannerFunds NactiIni(const QString& calendarType, int year, const QString& crew);
+PlannerFunds readPlannerFunds(const QString& calendarType, int year, const QString& crew);
 
 // "<name>, plán dovolené na rok <year>"
-QString plannerTitle(const QString& jmeno, int year);
+QString plannerTitle(const QString& workerName, int year);
 
 // The empty sheet: sizes, merges, month names, quarter colours (only when
-// `kvartaly` is 0, from the calendar settings file of the type and year) and
+// `colorQuartersFlag` is 0, from the calendar settings file of the type and year) and
 // the headings of the summary columns. The title cell (0, 0) is kept.
-void TabulkaNastaveni(Grid& sheet, const PlannerLayout& layout, int kvNe, int kvartaly,
-                      const QString& calendarType, int year);
+void layOutPlanner(Grid& sheet, const PlannerLayout& layout, int excludeSlidingFlag,
+                   int colorQuartersFlag, const QString& calendarType, int year);
 
 // Takes the planning days over from the year sheet and sets the final column
 // count and the title merge. Returns the HTML heading of the top panel.
-QString TabulkaNaplneni(const Grid& yearSheet, Grid& sheet, const PlannerLayout& layout,
+QString fillPlannerDays(const Grid& yearSheet, Grid& sheet, const PlannerLayout& layout,
                         const QString& podnik, const QString& crew, int year);
 
 // What is still free after the planned entries.
@@ -74,7 +74,7 @@ struct Remaining {
 // Counts the plan: fonts of the entry cells, the month figures and the
 // summary line. A month cell with holidays is drawn in two colours, its
 // holiday count in red.
-Remaining Dovolena(Grid& sheet, const PlannerLayout& layout, const PlannerFunds& funds);
+Remaining countPlan(Grid& sheet, const PlannerLayout& layout, const PlannerFunds& funds);
 
 // The codes the drop-down list offers for an empty entry cell, in order.
 QStringList offeredCodes(bool ranni, const Remaining& left);

@@ -18,29 +18,29 @@ struct YearFilter;
 // "Odstranit data": deletes data files of the working directory, one file per
 // click, at once and without a question. Only ".dat" files go, and never the
 // uninstaller's "unins000.dat".
-class TForm7 : public QDialog {
+class DeleteDataDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm7(const QString& cesta, QWidget* parent = nullptr);
-    ~TForm7() override;
+    explicit DeleteDataDialog(const QString& cesta, QWidget* parent = nullptr);
+    ~DeleteDataDialog() override;
 
     static constexpr int DesignWidth = 237;
     static constexpr int DesignHeight = 432;
 
-    const QString Cesta;
+    const QString workingDir;
 
-    RadioGroup* AdvOfficeRadioGroup1; // "  Zobrazit "
-    QGroupBox* AdvGroupBox1;          // " Vyber rok "
-    QSpinBox* AdvSpinEdit1;           // "Zvolený rok - "
-    FileListBox* FileListBoxEx1;
-    QLineEdit* AdvEdit1;  // "Vybraný soubor"
-    QPushButton* Button1; // "Smazat"
+    RadioGroup* filterChoice; // "  Zobrazit "
+    QGroupBox* yearGroup;     // " Vyber rok "
+    QSpinBox* yearBox;        // "Zvolený rok - "
+    FileListBox* dataFileList;
+    QLineEdit* chosenFileEdit; // "Vybraný soubor"
+    QPushButton* deleteButton; // "Smazat"
 
-    void FormCreate();
-    void AdvOfficeRadioGroup1Click();
-    void AdvSpinEdit1Change();
-    void FileListBoxEx1Click();
-    void Button1Click();
+    void initialize();
+    void onFilterChosen();
+    void onYearChanged();
+    void onDataFileClicked();
+    void computeSheet();
 
 private:
     std::unique_ptr<YearFilter> filter_;

@@ -26,54 +26,54 @@ struct YearFilter;
 // "Záloha dat" / "Obnova dat": copies data files one at a time between the
 // working directory and a backup folder on a drive of the user's choice. The
 // mode is fixed when the window is created: 0 backs up, 1 restores.
-class TForm8 : public QDialog {
+class BackupRestoreDialog : public QDialog {
     Q_OBJECT
 public:
     // `cesta` is the working directory whose data files are backed up or
     // restored.
-    TForm8(int obnovaDat, const QString& cesta, QWidget* parent = nullptr);
-    ~TForm8() override;
+    BackupRestoreDialog(int obnovaDat, const QString& cesta, QWidget* parent = nullptr);
+    ~BackupRestoreDialog() override;
 
     static constexpr int DesignWidth = 494;
     static constexpr int DesignHeight = 619;
 
-    const int ObnovaDat;
-    const QString Cesta;
+    const int restoreMode;
+    const QString workingDir;
 
     // Left half: the program's data.
-    QGroupBox* AdvGroupBox1;          // " Data k zálohování " / "Data programu"
-    RadioGroup* AdvOfficeRadioGroup1; // " Zobrazit "
-    QGroupBox* AdvGroupBox3;          // " Vyber rok "
-    QSpinBox* AdvSpinEdit1;           // "Zvolený rok - "
-    FileListBox* FileListBoxEx1;
-    QLineEdit* AdvEdit3;  // "Vybraný soubor"
-    QPushButton* Button1; // "Kopírovat": back up
+    QGroupBox* dataGroup;     // " Data k zálohování " / "Data programu"
+    RadioGroup* filterChoice; // " Zobrazit "
+    QGroupBox* yearGroup;     // " Vyber rok "
+    QSpinBox* yearBox;        // "Zvolený rok - "
+    FileListBox* dataFileList;
+    QLineEdit* chosenDataFileEdit; // "Vybraný soubor"
+    QPushButton* backUpButton;     // "Kopírovat": back up
 
     // Right half: the backups.
-    QGroupBox* AdvGroupBox2;          // " Zazálohovaná data "
-    RadioGroup* AdvOfficeRadioGroup2; // the drives
-    CheckGroup* AdvOfficeCheckGroup1; // " Použít ": "Adresář", "Podadresář"
-    DirectoryEdit* AdvDirectoryEdit1; // the folder to restore from
-    QLineEdit* AdvEdit1;              // "Adresář -"
-    QLineEdit* AdvEdit2;              // "Podadresář -"
-    FileListBox* FileListBoxEx2;
-    QLineEdit* AdvEdit4;  // "Vybraný soubor"
-    QPushButton* Button2; // "Kopírovat": restore
+    QGroupBox* backupGroup;           // " Zazálohovaná data "
+    RadioGroup* driveChoice;          // the drives
+    CheckGroup* useFolderChecks;      // " Použít ": "Adresář", "Podadresář"
+    DirectoryEdit* restoreFolderEdit; // the folder to restore from
+    QLineEdit* folderEdit;            // "Adresář -"
+    QLineEdit* subfolderEdit;         // "Podadresář -"
+    FileListBox* backupFileList;
+    QLineEdit* chosenBackupFileEdit; // "Vybraný soubor"
+    QPushButton* restoreButton;      // "Kopírovat": restore
 
-    // The drives offered, in the order of AdvOfficeRadioGroup2's items.
+    // The drives offered, in the order of driveChoice's items.
     const QList<maintenance::DriveItem>& drives() const { return drives_; }
 
     // Handlers.
-    void FormCreate();
-    void AdvOfficeRadioGroup1Click();
-    void AdvSpinEdit1Change();
-    void AdvOfficeRadioGroup2Click(int index);
-    void AdvOfficeCheckGroup1Click();
-    void AdvDirectoryEdit1Change();
-    void FileListBoxEx1Click();
-    void FileListBoxEx2Click();
-    void Button1Click();
-    void Button2Click();
+    void initialize();
+    void onFilterChosen();
+    void onYearChanged();
+    void onDriveChosen(int index);
+    void onUseFolderTicked();
+    void onRestoreFolderChanged();
+    void onDataFileClicked();
+    void onBackupFileClicked();
+    void computeSheet();
+    void restore();
 
 private:
     QWidget* buildDataSide();

@@ -24,13 +24,14 @@ namespace velorim {
 // Thursday; the window computes their end dates and the substitute days off
 // they earn, saves them in the rescue duty file and exports them to PDF.
 // Changes live in the table until they are saved.
-class TForm4 : public QDialog {
+class RescueRosterDialog : public QDialog {
     Q_OBJECT
 public:
     // `yearSheet` is the main window's sheet of `rok`, read to find the crew's
     // shift on a turn's first day; it must outlive the window.
-    TForm4(const Grid& yearSheet, int rok, const QString& vybranaSmena, QWidget* parent = nullptr);
-    ~TForm4() override;
+    RescueRosterDialog(const Grid& yearSheet, int rok, const QString& vybranaSmena,
+                       QWidget* parent = nullptr);
+    ~RescueRosterDialog() override;
 
     static constexpr int DesignWidth = 467;
     static constexpr int DesignHeight = 398;
@@ -39,34 +40,34 @@ public:
     static inline const QString NotThursdayMessage =
         QStringLiteral("Turnus musí záčínat čtvrtkem!");
 
-    QMenuBar* MainMenu1;
-    QMenu* Exportovat1;
-    QAction* DoPDF1;            // "Do PDF"
-    QAction* Ulozit1;           // "Uložit"
-    QAction* UlozitaZavrit1;    // "Uložit a zavřít"
-    QAction* ZavritbezUlozeni1; // "Zavřít bez uložení"
-    QLabel* Label1;
-    QLineEdit* AdvEdit1; // "Jméno -"
-    QLabel* Label2;
-    QComboBox* AdvComboBox1; // "Směna - "
-    QTableWidget* AdvStringGrid1;
-    QSpinBox* AdvSpinEdit1; // row to delete, 0 to 12
-    QPushButton* Button4;   // "Smaž turnus"
-    QPushButton* Button1;   // "Uložit"
-    QPushButton* Button2;   // "Uložit a zavřít"
-    QPushButton* Button3;   // "Zavřít bez uložení"
+    QMenuBar* mainMenu;
+    QMenu* exportMenu;
+    QAction* exportPdfAction;          // "Do PDF"
+    QAction* saveAction;               // "Uložit"
+    QAction* saveAndCloseAction;       // "Uložit a zavřít"
+    QAction* closeWithoutSavingAction; // "Zavřít bez uložení"
+    QLabel* workerNameLabel;
+    QLineEdit* workerNameEdit; // "Jméno -"
+    QLabel* crewLabel;
+    QComboBox* crewBox; // "Směna - "
+    QTableWidget* turnsTable;
+    QSpinBox* turnToDeleteBox;             // row to delete, 0 to 12
+    QPushButton* deleteTurnButton;         // "Smaž turnus"
+    QPushButton* saveButton;               // "Uložit"
+    QPushButton* saveAndCloseButton;       // "Uložit a zavřít"
+    QPushButton* closeWithoutSavingButton; // "Zavřít bez uložení"
 
-    QString VybrSmena; // the crew shown; empty until the box has a selection
+    QString shownCrew; // the crew shown; empty until the box has a selection
 
     // Work methods; they raise UserError, the handlers run them guarded.
-    void FormCreate();
-    void Smena();
-    void NactiINI();
-    void ZapisDoTabulky();
-    void ZapisINI();
-    void AdvComboBox1Change();
-    void Button4Click();
-    void DoPDF1Click();
+    void initialize();
+    void showWorkerName();
+    void readRoster();
+    void checkTurns();
+    void saveRoster();
+    void onCrewChanged();
+    void deleteTurn();
+    void exportPdf();
 
     // The turn rows as the table shows them, and back.
     rescue::RosterTable table() const;
@@ -80,7 +81,7 @@ private:
     void buildTable();
     void buildMenu();
     // Runs a handler inside the error guard; false when an error ended it.
-    bool command(void (TForm4::*handler)());
+    bool command(void (RescueRosterDialog::*handler)());
     void saveAndClose();
     // Checks the table once the current event is done.
     void scheduleCheck();
@@ -89,7 +90,7 @@ private:
     const int rok_;
     const QString vybranaSmena_;
     bool filling_ = false;   // the window itself is writing the table
-    bool computing_ = false; // ZapisDoTabulky is running
+    bool computing_ = false; // checkTurns is running
     bool shown_ = false;
     bool checkPending_ = false;
 };

@@ -16,29 +16,30 @@ class GridView;
 // plan (not the planner's unsaved entries), built when the window is created,
 // and the button "Exportovat" that writes it to the desktop as a PDF or a
 // workbook. The window stays open after an export.
-class TForm6 : public QDialog {
+class VacationExportPreview : public QDialog {
     Q_OBJECT
 public:
-    // `exportuj` 0 writes a PDF, 1 a workbook.
-    TForm6(const vacation::PlannerInfo& info, int exportuj, QWidget* parent = nullptr);
+    // `exportFormat` 0 writes a PDF, 1 a workbook.
+    VacationExportPreview(const vacation::PlannerInfo& info, int exportFormat,
+                          QWidget* parent = nullptr);
 
     static constexpr int DesignWidth = 833;
     static constexpr int DesignHeight = 535;
 
-    QFrame* Bevel1;
-    GridView* AdvStringGrid1;
-    QPushButton* Button1; // "Exportovat"
+    QFrame* sheetFrame;
+    GridView* sheetView;
+    QPushButton* exportButton; // "Exportovat"
 
-    QString Jmeno; // the worker's name of the crew
-    int exportuj;
+    QString workerName; // the worker's name of the crew
+    int exportFormat;
 
     // Builds the export sheet from the calendar settings and the saved plan.
     // An error (a shift length of 0, an entry that is no date) shows its
     // message; the sheet keeps what was built before it.
-    void FormCreate();
+    void buildSheet();
     // Writes the sheet to the desktop; returns the file's path, empty when
     // the export failed (its error was shown).
-    QString Button1Click();
+    QString computeSheet();
 
     const vacation::PlannerInfo& info() const { return info_; }
 
@@ -49,8 +50,8 @@ private:
 // Shows the window modally. Tests hand in a presenter that takes the window
 // instead, so no test waits on it; an empty function brings the modal window
 // back.
-using ExportWindowPresenter = std::function<void(TForm6& window)>;
+using ExportWindowPresenter = std::function<void(VacationExportPreview& window)>;
 void setExportWindowPresenter(ExportWindowPresenter presenter);
-void showExportWindow(TForm6& window);
+void showExportWindow(VacationExportPreview& window);
 
 } // namespace velorim

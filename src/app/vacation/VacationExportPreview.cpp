@@ -1,4 +1,4 @@
-#include "TForm6.h"
+#include "VacationExportPreview.h"
 
 #include "mainwindow/SheetOutput.h"
 
@@ -41,61 +41,62 @@ constexpr int DesktopFolder = 0;
 
 } // namespace
 
-TForm6::TForm6(const vacation::PlannerInfo& info, int exportuj, QWidget* parent)
-    : QDialog(parent), exportuj(exportuj), info_(info) {
-    setObjectName(QStringLiteral("Form6"));
+VacationExportPreview::VacationExportPreview(const vacation::PlannerInfo& info, int exportFormat,
+                                             QWidget* parent)
+    : QDialog(parent), exportFormat(exportFormat), info_(info) {
+    setObjectName(QStringLiteral("VacationExportPreview"));
     setWindowTitle(QStringLiteral("Export dovolené - Náhled"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     placeFixed(this, DesignWidth, DesignHeight);
 
-    Bevel1 = new QFrame(this);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    Bevel1->setGeometry(0, 0, DesignWidth, DesignHeight);
+    sheetFrame = new QFrame(this);
+    sheetFrame->setObjectName(QStringLiteral("sheetFrame"));
+    sheetFrame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    sheetFrame->setGeometry(0, 0, DesignWidth, DesignHeight);
 
-    AdvStringGrid1 = new GridView(this);
-    AdvStringGrid1->setObjectName(QStringLiteral("AdvStringGrid1"));
-    AdvStringGrid1->setAccessibleName(QStringLiteral("Plán dovolené"));
-    AdvStringGrid1->setGeometry(3, 2, 826, 500);
+    sheetView = new GridView(this);
+    sheetView->setObjectName(QStringLiteral("sheetView"));
+    sheetView->setAccessibleName(QStringLiteral("Plán dovolené"));
+    sheetView->setGeometry(3, 2, 826, 500);
 
-    Button1 = new QPushButton(QStringLiteral("Exportovat"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(680, 505, 145, 25);
-    Button1->setAutoDefault(false);
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    exportButton = new QPushButton(QStringLiteral("Exportovat"), this);
+    exportButton->setObjectName(QStringLiteral("exportButton"));
+    exportButton->setGeometry(680, 505, 145, 25);
+    exportButton->setAutoDefault(false);
+    connect(exportButton, &QPushButton::clicked, this, [this] { computeSheet(); });
 
-    FormCreate();
+    buildSheet();
 }
 
-void TForm6::FormCreate() {
-    Grid& sheet = AdvStringGrid1->grid();
+void VacationExportPreview::buildSheet() {
+    Grid& sheet = sheetView->grid();
     runGuarded(this, [&] {
         const vacation::ExportSheetSettings settings =
-            vacation::readExportSheetSettings(info_.calendarType, info_.rok, info_.crew);
-        Jmeno = settings.workerName;
-        vacation::layoutExportSheet(sheet, info_.crew, info_.rok, Jmeno);
+            vacation::readExportSheetSettings(info_.calendarType, info_.year, info_.crew);
+        workerName = settings.workerName;
+        vacation::layoutExportSheet(sheet, info_.crew, info_.year, workerName);
         vacation::fillExportSheet(sheet, info_.calendarType, info_.crew, settings,
-                                  vacation::readPlan(info_.calendarType, info_.rok, info_.crew));
+                                  vacation::readPlan(info_.calendarType, info_.year, info_.crew));
     });
-    AdvStringGrid1->refresh();
+    sheetView->refresh();
 }
 
-QString TForm6::Button1Click() {
+QString VacationExportPreview::computeSheet() {
     QString written;
     runGuarded(this, [&] {
         const QString desktop = output::specialFolderPath(DesktopFolder);
-        const output::GridSource source = output::gridSourceOf(*AdvStringGrid1);
-        if (exportuj == 0) {
-            const QString name = output::vacationExportName(info_.rok, Jmeno, false);
+        const output::GridSource source = output::gridSourceOf(*sheetView);
+        if (exportFormat == 0) {
+            const QString name = output::vacationExportName(info_.year, workerName, false);
             const QString path = output::pathInFolder(desktop, name);
             output::writeGridPdf(path, source, exportPdfSettings());
             output::openWithProgram(path);
             ShowMessage(output::vacationExportMessage(name));
             written = path;
-        } else if (exportuj == 1) {
-            const QString name = output::vacationExportName(info_.rok, Jmeno, true);
+        } else if (exportFormat == 1) {
+            const QString name = output::vacationExportName(info_.year, workerName, true);
             const QString path = output::pathInFolder(desktop, name);
-            output::writeGridWorkbook(path, output::vacationExportSheetName(info_.rok), source);
+            output::writeGridWorkbook(path, output::vacationExportSheetName(info_.year), source);
             ShowMessage(output::vacationExportMessage(name));
             written = path;
         }
@@ -107,7 +108,7 @@ void setExportWindowPresenter(ExportWindowPresenter p) {
     presenter() = std::move(p);
 }
 
-void showExportWindow(TForm6& window) {
+void showExportWindow(VacationExportPreview& window) {
     if (presenter()) {
         presenter()(window);
         return;

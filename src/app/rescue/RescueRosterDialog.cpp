@@ -1,4 +1,4 @@
-#include "TForm4.h"
+#include "RescueRosterDialog.h"
 
 #include "Messages.h"
 #include "RosterPdf.h"
@@ -36,10 +36,10 @@ using rescue::RosterDateFormat;
 using rescue::RosterRow;
 using rescue::RosterTable;
 
-const QStringList TForm4::CrewItems{QStringLiteral("Ranní"),   QStringLiteral("Denní A"),
-                                    QStringLiteral("Denní B"), QStringLiteral("Směna A"),
-                                    QStringLiteral("Směna B"), QStringLiteral("Směna C"),
-                                    QStringLiteral("Směna D")};
+const QStringList RescueRosterDialog::CrewItems{
+    QStringLiteral("Ranní"),   QStringLiteral("Denní A"), QStringLiteral("Denní B"),
+    QStringLiteral("Směna A"), QStringLiteral("Směna B"), QStringLiteral("Směna C"),
+    QStringLiteral("Směna D")};
 
 namespace {
 
@@ -159,116 +159,119 @@ QPushButton* button(const QString& text, const char* name, QWidget* parent) {
 
 } // namespace
 
-TForm4::TForm4(const Grid& yearSheet, int rok, const QString& vybranaSmena, QWidget* parent)
+RescueRosterDialog::RescueRosterDialog(const Grid& yearSheet, int rok, const QString& vybranaSmena,
+                                       QWidget* parent)
     : QDialog(parent), yearSheet_(yearSheet), rok_(rok), vybranaSmena_(vybranaSmena) {
-    setObjectName(QStringLiteral("Form4"));
+    setObjectName(QStringLiteral("RescueRosterDialog"));
     setWindowTitle(QStringLiteral("Báňská záchranná služba"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(6, 4, 6, 6);
     column->setSpacing(6);
     buildMenu();
-    column->setMenuBar(MainMenu1);
+    column->setMenuBar(mainMenu);
 
     auto* top = new QHBoxLayout;
-    Label1 = new QLabel(QStringLiteral("Jméno -"), this);
-    AdvEdit1 = new QLineEdit(this);
-    AdvEdit1->setObjectName(QStringLiteral("AdvEdit1"));
-    AdvEdit1->setAccessibleName(Label1->text());
-    Label1->setBuddy(AdvEdit1);
-    Label2 = new QLabel(QStringLiteral("Směna - "), this);
-    AdvComboBox1 = new QComboBox(this);
-    AdvComboBox1->setObjectName(QStringLiteral("AdvComboBox1"));
-    AdvComboBox1->addItems(CrewItems);
-    AdvComboBox1->setAccessibleName(Label2->text().trimmed());
-    Label2->setBuddy(AdvComboBox1);
-    top->addWidget(Label1);
-    top->addWidget(AdvEdit1, 1);
+    workerNameLabel = new QLabel(QStringLiteral("Jméno -"), this);
+    workerNameEdit = new QLineEdit(this);
+    workerNameEdit->setObjectName(QStringLiteral("workerNameEdit"));
+    workerNameEdit->setAccessibleName(workerNameLabel->text());
+    workerNameLabel->setBuddy(workerNameEdit);
+    crewLabel = new QLabel(QStringLiteral("Směna - "), this);
+    crewBox = new QComboBox(this);
+    crewBox->setObjectName(QStringLiteral("crewBox"));
+    crewBox->addItems(CrewItems);
+    crewBox->setAccessibleName(crewLabel->text().trimmed());
+    crewLabel->setBuddy(crewBox);
+    top->addWidget(workerNameLabel);
+    top->addWidget(workerNameEdit, 1);
     top->addSpacing(8);
-    top->addWidget(Label2);
-    top->addWidget(AdvComboBox1);
+    top->addWidget(crewLabel);
+    top->addWidget(crewBox);
 
     buildTable();
 
     auto* bottom = new QHBoxLayout;
     bottom->setSpacing(4);
-    AdvSpinEdit1 = new QSpinBox(this);
-    AdvSpinEdit1->setObjectName(QStringLiteral("AdvSpinEdit1"));
-    AdvSpinEdit1->setRange(0, 12);
-    AdvSpinEdit1->setValue(0);
-    AdvSpinEdit1->setAccessibleName(QStringLiteral("Turnus ke smazání"));
-    Button4 = button(QStringLiteral("Smaž turnus"), "Button4", this);
-    Button1 = button(QStringLiteral("Uložit"), "Button1", this);
-    Button2 = button(QStringLiteral("Uložit a zavřít"), "Button2", this);
-    Button3 = button(QStringLiteral("Zavřít bez uložení"), "Button3", this);
-    bottom->addWidget(AdvSpinEdit1);
-    bottom->addWidget(Button4);
+    turnToDeleteBox = new QSpinBox(this);
+    turnToDeleteBox->setObjectName(QStringLiteral("turnToDeleteBox"));
+    turnToDeleteBox->setRange(0, 12);
+    turnToDeleteBox->setValue(0);
+    turnToDeleteBox->setAccessibleName(QStringLiteral("Turnus ke smazání"));
+    deleteTurnButton = button(QStringLiteral("Smaž turnus"), "deleteTurnButton", this);
+    saveButton = button(QStringLiteral("Uložit"), "saveButton", this);
+    saveAndCloseButton = button(QStringLiteral("Uložit a zavřít"), "saveAndCloseButton", this);
+    closeWithoutSavingButton =
+        button(QStringLiteral("Zavřít bez uložení"), "closeWithoutSavingButton", this);
+    bottom->addWidget(turnToDeleteBox);
+    bottom->addWidget(deleteTurnButton);
     bottom->addStretch(1);
-    bottom->addWidget(Button1);
-    bottom->addWidget(Button2);
-    bottom->addWidget(Button3);
+    bottom->addWidget(saveButton);
+    bottom->addWidget(saveAndCloseButton);
+    bottom->addWidget(closeWithoutSavingButton);
 
     column->addLayout(top);
-    column->addWidget(AdvStringGrid1);
+    column->addWidget(turnsTable);
     column->addStretch(1);
     column->addLayout(bottom);
 
     // The grid comes first, so that it has the focus when the window opens.
-    setTabOrder(AdvStringGrid1, AdvEdit1);
-    setTabOrder(AdvEdit1, AdvComboBox1);
-    setTabOrder(AdvComboBox1, AdvSpinEdit1);
-    setTabOrder(AdvSpinEdit1, Button4);
-    setTabOrder(Button4, Button1);
-    setTabOrder(Button1, Button2);
-    setTabOrder(Button2, Button3);
-    AdvStringGrid1->setFocus();
+    setTabOrder(turnsTable, workerNameEdit);
+    setTabOrder(workerNameEdit, crewBox);
+    setTabOrder(crewBox, turnToDeleteBox);
+    setTabOrder(turnToDeleteBox, deleteTurnButton);
+    setTabOrder(deleteTurnButton, saveButton);
+    setTabOrder(saveButton, saveAndCloseButton);
+    setTabOrder(saveAndCloseButton, closeWithoutSavingButton);
+    turnsTable->setFocus();
 
-    runGuarded(this, [this] { FormCreate(); });
+    runGuarded(this, [this] { initialize(); });
 
-    const auto guarded = [this](void (TForm4::*handler)()) {
+    const auto guarded = [this](void (RescueRosterDialog::*handler)()) {
         return [this, handler] { command(handler); };
     };
-    connect(AdvComboBox1, &QComboBox::currentIndexChanged, this,
-            guarded(&TForm4::AdvComboBox1Change));
-    connect(AdvStringGrid1, &QTableWidget::cellClicked, this, guarded(&TForm4::ZapisDoTabulky));
+    connect(crewBox, &QComboBox::currentIndexChanged, this,
+            guarded(&RescueRosterDialog::onCrewChanged));
+    connect(turnsTable, &QTableWidget::cellClicked, this, guarded(&RescueRosterDialog::checkTurns));
     // A date just picked is checked at once, so that what is saved next has
     // been checked.
-    connect(AdvStringGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    connect(turnsTable, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (filling_ || item->column() != StartColumn) return;
         scheduleCheck();
     });
-    connect(Button4, &QPushButton::clicked, this, guarded(&TForm4::Button4Click));
-    connect(Button1, &QPushButton::clicked, this, guarded(&TForm4::ZapisINI));
-    connect(Ulozit1, &QAction::triggered, this, guarded(&TForm4::ZapisINI));
-    connect(Button2, &QPushButton::clicked, this, &TForm4::saveAndClose);
-    connect(UlozitaZavrit1, &QAction::triggered, this, &TForm4::saveAndClose);
-    connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ZavritbezUlozeni1, &QAction::triggered, this, &QDialog::reject);
-    connect(DoPDF1, &QAction::triggered, this, guarded(&TForm4::DoPDF1Click));
+    connect(deleteTurnButton, &QPushButton::clicked, this,
+            guarded(&RescueRosterDialog::deleteTurn));
+    connect(saveButton, &QPushButton::clicked, this, guarded(&RescueRosterDialog::saveRoster));
+    connect(saveAction, &QAction::triggered, this, guarded(&RescueRosterDialog::saveRoster));
+    connect(saveAndCloseButton, &QPushButton::clicked, this, &RescueRosterDialog::saveAndClose);
+    connect(saveAndCloseAction, &QAction::triggered, this, &RescueRosterDialog::saveAndClose);
+    connect(closeWithoutSavingButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(closeWithoutSavingAction, &QAction::triggered, this, &QDialog::reject);
+    connect(exportPdfAction, &QAction::triggered, this, guarded(&RescueRosterDialog::exportPdf));
 
     placeFixed(this, DesignWidth, DesignHeight);
 }
 
-TForm4::~TForm4() = default;
+RescueRosterDialog::~RescueRosterDialog() = default;
 
-void TForm4::buildMenu() {
-    MainMenu1 = new QMenuBar(this);
-    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    Exportovat1 = MainMenu1->addMenu(QStringLiteral("Exportovat"));
-    Exportovat1->setObjectName(QStringLiteral("Exportovat1"));
-    DoPDF1 = Exportovat1->addAction(QStringLiteral("Do PDF"));
-    DoPDF1->setObjectName(QStringLiteral("DoPDF1"));
-    Ulozit1 = MainMenu1->addAction(QStringLiteral("Uložit"));
-    Ulozit1->setObjectName(QStringLiteral("Ulozit1"));
-    UlozitaZavrit1 = MainMenu1->addAction(QStringLiteral("Uložit a zavřít"));
-    UlozitaZavrit1->setObjectName(QStringLiteral("UlozitaZavrit1"));
-    ZavritbezUlozeni1 = MainMenu1->addAction(QStringLiteral("Zavřít bez uložení"));
-    ZavritbezUlozeni1->setObjectName(QStringLiteral("ZavritbezUlozeni1"));
+void RescueRosterDialog::buildMenu() {
+    mainMenu = new QMenuBar(this);
+    mainMenu->setObjectName(QStringLiteral("mainMenu"));
+    exportMenu = mainMenu->addMenu(QStringLiteral("Exportovat"));
+    exportMenu->setObjectName(QStringLiteral("exportMenu"));
+    exportPdfAction = exportMenu->addAction(QStringLiteral("Do PDF"));
+    exportPdfAction->setObjectName(QStringLiteral("exportPdfAction"));
+    saveAction = mainMenu->addAction(QStringLiteral("Uložit"));
+    saveAction->setObjectName(QStringLiteral("saveAction"));
+    saveAndCloseAction = mainMenu->addAction(QStringLiteral("Uložit a zavřít"));
+    saveAndCloseAction->setObjectName(QStringLiteral("saveAndCloseAction"));
+    closeWithoutSavingAction = mainMenu->addAction(QStringLiteral("Zavřít bez uložení"));
+    closeWithoutSavingAction->setObjectName(QStringLiteral("closeWithoutSavingAction"));
 }
 
-void TForm4::buildTable() {
-    AdvStringGrid1 = new QTableWidget(rescue::TurnCount, 4, this);
-    QTableWidget* g = AdvStringGrid1;
-    g->setObjectName(QStringLiteral("AdvStringGrid1"));
+void RescueRosterDialog::buildTable() {
+    turnsTable = new QTableWidget(rescue::TurnCount, 4, this);
+    QTableWidget* g = turnsTable;
+    g->setObjectName(QStringLiteral("turnsTable"));
     g->setAccessibleName(QStringLiteral("Turnusy"));
     g->setHorizontalHeaderLabels(rescue::RosterHeadings);
     g->verticalHeader()->hide();
@@ -311,19 +314,19 @@ void TForm4::buildTable() {
     g->installEventFilter(this);
 }
 
-bool TForm4::command(void (TForm4::*handler)()) {
+bool RescueRosterDialog::command(void (RescueRosterDialog::*handler)()) {
     return runGuarded(this, [this, handler] { (this->*handler)(); });
 }
 
-void TForm4::saveAndClose() {
-    if (command(&TForm4::ZapisINI)) accept();
+void RescueRosterDialog::saveAndClose() {
+    if (command(&RescueRosterDialog::saveRoster)) accept();
 }
 
-bool TForm4::eventFilter(QObject* watched, QEvent* event) {
+bool RescueRosterDialog::eventFilter(QObject* watched, QEvent* event) {
     // The grid getting the focus from another control of the window: the
     // table is checked. Focus coming back with the window (after a message
     // box, say) is no such move.
-    if (watched == AdvStringGrid1 && event->type() == QEvent::FocusIn) {
+    if (watched == turnsTable && event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             scheduleCheck();
@@ -331,7 +334,7 @@ bool TForm4::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void TForm4::showEvent(QShowEvent* event) {
+void RescueRosterDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (shown_) return;
     shown_ = true;
@@ -340,100 +343,101 @@ void TForm4::showEvent(QShowEvent* event) {
     scheduleCheck();
 }
 
-void TForm4::scheduleCheck() {
+void RescueRosterDialog::scheduleCheck() {
     // Several causes at once (the window opening and the grid getting the
     // focus) make one check, so that a bad date is reported once.
     if (checkPending_) return;
     checkPending_ = true;
     QTimer::singleShot(0, this, [this] {
         checkPending_ = false;
-        command(&TForm4::ZapisDoTabulky);
+        command(&RescueRosterDialog::checkTurns);
     });
 }
 
-RosterTable TForm4::table() const {
+RosterTable RescueRosterDialog::table() const {
     RosterTable rows;
     for (int r = 0; r < rescue::TurnCount; ++r)
-        rows[r] = RosterRow{AdvStringGrid1->item(r, 1)->text(), AdvStringGrid1->item(r, 2)->text(),
-                            AdvStringGrid1->item(r, 3)->text()};
+        rows[r] = RosterRow{turnsTable->item(r, 1)->text(), turnsTable->item(r, 2)->text(),
+                            turnsTable->item(r, 3)->text()};
     return rows;
 }
 
-void TForm4::showTable(const RosterTable& rows) {
+void RescueRosterDialog::showTable(const RosterTable& rows) {
     filling_ = true;
     const auto done = qScopeGuard([this] { filling_ = false; });
     for (int r = 0; r < rescue::TurnCount; ++r) {
-        AdvStringGrid1->item(r, 1)->setText(rows[r].start);
-        AdvStringGrid1->item(r, 2)->setText(rows[r].end);
-        AdvStringGrid1->item(r, 3)->setText(rows[r].days);
+        turnsTable->item(r, 1)->setText(rows[r].start);
+        turnsTable->item(r, 2)->setText(rows[r].end);
+        turnsTable->item(r, 3)->setText(rows[r].days);
     }
 }
 
-void TForm4::FormCreate() {
-    AdvComboBox1->setCurrentIndex(CrewItems.indexOf(vybranaSmena_)); // -1: no selection
-    NactiINI();
+void RescueRosterDialog::initialize() {
+    crewBox->setCurrentIndex(CrewItems.indexOf(vybranaSmena_)); // -1: no selection
+    readRoster();
 }
 
-void TForm4::Smena() {
-    if (AdvComboBox1->currentIndex() >= 0) VybrSmena = AdvComboBox1->currentText();
+void RescueRosterDialog::showWorkerName() {
+    if (crewBox->currentIndex() >= 0) shownCrew = crewBox->currentText();
     const IniFile ini(settings::calendarFilePath(FirmType, rok_));
-    AdvEdit1->setText(settings::cal::jmeno(VybrSmena).read(ini));
+    workerNameEdit->setText(settings::cal::workerName(shownCrew).read(ini));
 }
 
-void TForm4::NactiINI() {
-    Smena();
-    const QStringList turns = rescue::readTurns(rok_, VybrSmena);
+void RescueRosterDialog::readRoster() {
+    showWorkerName();
+    const QStringList turns = rescue::readTurns(rok_, shownCrew);
     RosterTable rows = table();
     for (int r = 0; r < rescue::TurnCount; ++r)
         rows[r].start = turns.value(r);
     showTable(rows);
-    AdvStringGrid1->setCurrentCell(rescue::TurnCount - 1, StartColumn);
+    turnsTable->setCurrentCell(rescue::TurnCount - 1, StartColumn);
 }
 
-void TForm4::ZapisDoTabulky() {
+void RescueRosterDialog::checkTurns() {
     if (computing_) return;
     computing_ = true;
     const auto done = qScopeGuard([this] { computing_ = false; });
     RosterTable rows = table();
     // What was computed stays on screen also when a bad date ends the check.
     const auto show = qScopeGuard([&] { showTable(rows); });
-    rescue::ZapisDoTabulky(rows, yearSheet_, [&](int) {
+    rescue::checkRosterTurns(rows, yearSheet_, [&](int) {
         showTable(rows);
         ShowMessage(NotThursdayMessage);
     });
 }
 
-void TForm4::ZapisINI() {
-    Smena();
+void RescueRosterDialog::saveRoster() {
+    showWorkerName();
     const RosterTable rows = table();
-    rescue::writeRoster(rok_, VybrSmena, rescue::turnStarts(rows),
+    rescue::writeRoster(rok_, shownCrew, rescue::turnStarts(rows),
                         rescue::substituteDaysTotal(rows));
 }
 
-void TForm4::AdvComboBox1Change() {
+void RescueRosterDialog::onCrewChanged() {
     showTable(RosterTable{});
-    Smena();
-    NactiINI();
-    ZapisDoTabulky();
+    showWorkerName();
+    readRoster();
+    checkTurns();
 }
 
-void TForm4::Button4Click() {
+void RescueRosterDialog::deleteTurn() {
     RosterTable rows = table();
-    rescue::deleteTurn(rows, AdvSpinEdit1->value());
+    rescue::deleteTurn(rows, turnToDeleteBox->value());
     showTable(rows);
-    ZapisDoTabulky();
+    checkTurns();
 }
 
-void TForm4::DoPDF1Click() {
+void RescueRosterDialog::exportPdf() {
     const IniFile ini(settings::globalFilePath());
-    const int adresar = settings::global::CestaPdf.read(ini);
-    const int zobraz = settings::global::ZobrazPdf.read(ini);
-    const int zprava = settings::global::ZpravaPdf.read(ini);
+    const int folder = settings::global::pdfFolder.read(ini);
+    const int zobraz = settings::global::openPdf.read(ini);
+    const int confirm = settings::global::pdfMessage.read(ini);
     // The file is named after the crew whose turns it holds.
-    const QString crew = VybrSmena.isEmpty() ? vybranaSmena_ : VybrSmena;
-    const QString path = rescue::writeRosterPdf(table(), AdvEdit1->text(), rok_, crew, adresar);
+    const QString crew = shownCrew.isEmpty() ? vybranaSmena_ : shownCrew;
+    const QString path =
+        rescue::writeRosterPdf(table(), workerNameEdit->text(), rok_, crew, folder);
     if (zobraz != 0) output::openWithProgram(path);
-    if (zprava == 1) ShowMessage(rescue::rosterPdfMessage(path));
+    if (confirm == 1) ShowMessage(rescue::rosterPdfMessage(path));
 }
 
 } // namespace velorim

@@ -1,0 +1,107 @@
+#include "DeleteDataDialog.h"
+
+#include "Clock.h"
+#include "FileListBox.h"
+#include "Messages.h"
+#include "WindowPlacement.h"
+#include "YearFilter.h"
+#include "maintenance/DataFiles.h"
+#include "settings/RadioGroup.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace velorim {
+
+using namespace maintenance;
+
+DeleteDataDialog::DeleteDataDialog(const QString& cesta, QWidget* parent)
+    : QDialog(parent), workingDir(cesta) {
+    setObjectName(QStringLiteral("DeleteDataDialog"));
+    setWindowTitle(QStringLiteral("Odstranit data"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(6, 6, 6, 6);
+
+    filter_ = std::make_unique<YearFilter>(QStringLiteral("  Zobrazit "), this);
+    filterChoice = filter_->choice;
+    filterChoice->setObjectName(QStringLiteral("filterChoice"));
+    yearGroup = filter_->group;
+    yearGroup->setObjectName(QStringLiteral("yearGroup"));
+    yearBox = filter_->year;
+    yearBox->setObjectName(QStringLiteral("yearBox"));
+    column->addWidget(filterChoice);
+    column->addWidget(yearGroup);
+
+    dataFileList = new FileListBox(false, this);
+    dataFileList->setObjectName(QStringLiteral("dataFileList"));
+    dataFileList->setAccessibleName(QStringLiteral("Datové soubory"));
+    column->addWidget(dataFileList, 1);
+
+    auto* label = new QLabel(QStringLiteral("Vybraný soubor"), this);
+    chosenFileEdit = new QLineEdit(this);
+    chosenFileEdit->setObjectName(QStringLiteral("chosenFileEdit"));
+    chosenFileEdit->setReadOnly(true);
+    chosenFileEdit->setAccessibleName(label->text());
+    label->setBuddy(chosenFileEdit);
+    column->addWidget(label);
+    column->addWidget(chosenFileEdit);
+
+    deleteButton = new QPushButton(QStringLiteral("Smazat"), this);
+    deleteButton->setObjectName(QStringLiteral("deleteButton"));
+    // Enter never deletes: the button is pressed only on purpose.
+    deleteButton->setAutoDefault(false);
+    column->addWidget(deleteButton);
+
+    const auto guarded = [this](void (DeleteDataDialog::*handler)()) {
+        return [this, handler] { runGuarded(this, [&] { (this->*handler)(); }); };
+    };
+    connect(filterChoice, &RadioGroup::RadioButtonClick, this,
+            guarded(&DeleteDataDialog::onFilterChosen));
+    connect(yearBox, &QSpinBox::valueChanged, this, guarded(&DeleteDataDialog::onYearChanged));
+    connect(dataFileList, &FileListBox::FileClick, this,
+            guarded(&DeleteDataDialog::onDataFileClicked));
+    connect(deleteButton, &QPushButton::clicked, this, guarded(&DeleteDataDialog::computeSheet));
+
+    initialize();
+    placeFixed(this, DesignWidth, DesignHeight);
+}
+
+DeleteDataDialog::~DeleteDataDialog() = default;
+
+void DeleteDataDialog::initialize() {
+    filter_->reset(today().year());
+    dataFileList->SetMask(allDataFilesMask());
+    dataFileList->SetDirectory(workingDir);
+}
+
+void DeleteDataDialog::onFilterChosen() {
+    yearGroup->setEnabled(filter_->oneYear());
+    dataFileList->SetMask(filter_->mask());
+    if (dataFileList->FileName().isEmpty()) chosenFileEdit->clear();
+}
+
+void DeleteDataDialog::onYearChanged() {
+    if (!filter_->oneYear()) return;
+    dataFileList->SetMask(filter_->mask());
+    if (dataFileList->FileName().isEmpty()) chosenFileEdit->clear();
+}
+
+void DeleteDataDialog::onDataFileClicked() {
+    chosenFileEdit->setText(selectableFileName(dataFileList->FileName()));
+}
+
+void DeleteDataDialog::computeSheet() {
+    // The file named in the field is the one the user chose; with the field
+    // empty nothing is chosen and nothing goes.
+    const QString name = chosenFileEdit->text();
+    if (!name.isEmpty()) deleteDataFile(workingDir, name);
+    // Read afresh with nothing chosen, also when the file could not go.
+    dataFileList->SetDirectory(workingDir);
+    chosenFileEdit->clear();
+}
+
+} // namespace velorim

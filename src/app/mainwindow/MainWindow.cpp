@@ -1,0 +1,425 @@
+#include "MainWindow.h"
+
+#include "Clock.h"
+#include "CrewChoice.h"
+#include "Messages.h"
+#include "SheetOutput.h"
+#include "SideBarMenu.h"
+#include "YearChange.h"
+#include "calendar/Catalogue.h"
+#include "calendar/CrewOffer.h"
+#include "calendar/YearSheet.h"
+#include "help/HelpCommands.h"
+#include "maintenance/MaintenanceCommands.h"
+#include "settings/SettingsDialog.h"
+#include "settings/Startup.h"
+#include "vacation/PlanFile.h"
+#include "vacation/PlannerSheet.h"
+#include "vacation/VacationPlannerWindow.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace velorim {
+
+using namespace names;
+
+namespace {
+constexpr int TopPanelHeight = 26;
+
+// Narrower tabs, so that the eight crews and the fields beside them fit the
+// width of the sheet.
+class CompactTabStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (metric == PM_TabBarTabHSpace) return 8;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+    // A fixed border without a maximise button: the size changes only
+    // through the zoom button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("Velorim"));
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+
+    mainMenu.build(menuBar());
+    buildPanels();
+    connectCommands();
+    setDesignSize(true);
+
+    // Start-up.
+    startMode = 0;
+    vacationShown = 0;
+    command([this] { start(); });
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildPanels() {
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    headingLabel = new QLabel(central);
+    headingLabel->setObjectName(QStringLiteral("headingLabel"));
+    headingLabel->setTextFormat(Qt::RichText);
+    headingLabel->setAlignment(Qt::AlignCenter);
+    headingLabel->setFixedHeight(TopPanelHeight);
+    headingLabel->setFrameShape(QFrame::StyledPanel);
+    QFont panelFont = font();
+    panelFont.setPointSize(10);
+    panelFont.setBold(true);
+    headingLabel->setFont(panelFont);
+    column->addWidget(headingLabel);
+
+    sheetView = new GridView(central);
+    sheetView->setObjectName(QStringLiteral("sheetView"));
+    sheetView->setAccessibleName(QStringLiteral("Kalendář"));
+    sheetView->setBorderFunction([](int col, int row) { return sheetCellBorders(row, col); });
+    sheetView->installEventFilter(this);
+    column->addWidget(sheetView, 1);
+
+    controlPanel = new QFrame(central);
+    controlPanel->setObjectName(QStringLiteral("controlPanel"));
+    controlPanel->setFrameShape(QFrame::StyledPanel);
+    auto* row = new QHBoxLayout(controlPanel);
+    row->setContentsMargins(4, 2, 4, 2);
+    row->setSpacing(4);
+
+    crewTabs = new QTabBar(controlPanel);
+    crewTabs->setObjectName(QStringLiteral("crewTabs"));
+    crewTabs->setDrawBase(false);
+    crewTabs->setExpanding(false);
+    crewTabs->setUsesScrollButtons(false);
+    crewTabs->setShape(QTabBar::RoundedSouth);
+    auto* tabStyle = new CompactTabStyle;
+    tabStyle->setParent(crewTabs);
+    crewTabs->setStyle(tabStyle);
+    for (const QString& crew : calendar::crewNames())
+        crewTabs->addTab(crew);
+    crewTabs->setCurrentIndex(0);
+    row->addWidget(crewTabs);
+    row->addStretch(1);
+
+    calendarTypeLabel = new QLabel(QStringLiteral("Kalendář -"), controlPanel);
+    calendarTypeBox = new QComboBox(controlPanel);
+    calendarTypeBox->setObjectName(QStringLiteral("calendarTypeBox"));
+    calendarTypeBox->addItems(calendar::calendarTypeNames());
+    calendarTypeBox->setMaxVisibleItems(20);
+    // The box is narrower than the longest name; its list shows them whole.
+    calendarTypeBox->view()->setMinimumWidth(calendarTypeBox->sizeHint().width());
+    calendarTypeBox->setFixedWidth(145);
+    calendarTypeLabel->setBuddy(calendarTypeBox);
+    row->addWidget(calendarTypeLabel);
+    row->addWidget(calendarTypeBox);
+
+    yearLabel = new QLabel(QStringLiteral("Rok - "), controlPanel);
+    yearBox = new QSpinBox(controlPanel);
+    yearBox->setObjectName(QStringLiteral("yearBox"));
+    yearBox->setRange(1, 9999);
+    yearBox->setGroupSeparatorShown(false);
+    yearLabel->setBuddy(yearBox);
+    row->addWidget(yearLabel);
+    row->addWidget(yearBox);
+
+    computeButton = new QPushButton(QStringLiteral("Vypočítat"), controlPanel);
+    computeButton->setObjectName(QStringLiteral("computeButton"));
+    row->addWidget(computeButton);
+
+    zoomButton = new QToolButton(controlPanel);
+    zoomButton->setObjectName(QStringLiteral("zoomButton"));
+    zoomButton->setText(QStringLiteral("Zvětšit zobrazení"));
+    zoomButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    row->addWidget(zoomButton);
+
+    column->addWidget(controlPanel);
+    setCentralWidget(central);
+
+    statusArea = new QStatusBar(this);
+    statusArea->setObjectName(QStringLiteral("statusArea"));
+    statusArea->setSizeGripEnabled(false);
+    statusLabel = new QLabel(statusArea);
+    statusLabel->setObjectName(QStringLiteral("statusLabel"));
+    statusArea->addWidget(statusLabel, 1);
+    setStatusBar(statusArea);
+}
+
+void MainWindow::connectCommands() {
+    connect(crewTabs, &QTabBar::currentChanged, this, &MainWindow::onCrewTabChanged);
+    connect(calendarTypeBox, &QComboBox::activated, this, &MainWindow::onCalendarTypeChosen);
+    connect(computeButton, &QPushButton::clicked, this, &MainWindow::computeSheet);
+    connect(zoomButton, &QToolButton::clicked, this, &MainWindow::toggleZoom);
+
+    const auto on = [this](QAction* item, void (MainWindow::*handler)()) {
+        item->setEnabled(true);
+        connect(item, &QAction::triggered, this, handler);
+    };
+    on(mainMenu.ranniAction, &MainWindow::chooseRanni);
+    on(mainMenu.ranniSemitskyAction, &MainWindow::chooseRanniSemitsky);
+    on(mainMenu.denniAAction, &MainWindow::chooseDenniA);
+    on(mainMenu.denniBAction, &MainWindow::chooseDenniB);
+    on(mainMenu.crewAAction, &MainWindow::chooseCrewA);
+    on(mainMenu.crewBAction, &MainWindow::chooseCrewB);
+    on(mainMenu.crewCAction, &MainWindow::chooseCrewC);
+    on(mainMenu.crewDAction, &MainWindow::chooseCrewD);
+    on(mainMenu.crewEAction, &MainWindow::chooseCrewE);
+    on(mainMenu.settingsAction, &MainWindow::openSettings);
+    on(mainMenu.loadVacationAction, &MainWindow::loadVacation);
+    on(mainMenu.planVacationAction, &MainWindow::planVacation);
+    on(mainMenu.loadRescueAction, &MainWindow::loadRescueDuties);
+    on(mainMenu.planRescueAction, &MainWindow::planRescueRoster);
+    on(mainMenu.restartAction, &MainWindow::restart);
+    on(mainMenu.quitAction, &MainWindow::quit);
+
+    const auto onOutput = [this](QAction* item, void (*handler)(MainWindow&)) {
+        item->setEnabled(true);
+        connect(item, &QAction::triggered, this, [this, handler] { handler(*this); });
+    };
+    onOutput(mainMenu.exportPdfAction, &output::exportPdf);
+    onOutput(mainMenu.exportXlsAction, &output::exportXls);
+    onOutput(mainMenu.exportIcsAction, &output::exportIcs);
+    onOutput(mainMenu.previewAction, &output::showPrintPreview);
+    onOutput(mainMenu.printAction, &output::printSheet);
+    onOutput(mainMenu.backupAction, &velorim::backUpData);
+    onOutput(mainMenu.restoreAction, &velorim::restoreData);
+    onOutput(mainMenu.deleteDataAction, &velorim::deleteData);
+    onOutput(mainMenu.helpAction, &velorim::openHelp);
+    onOutput(mainMenu.helpPdfAction, &velorim::openHelpPdf);
+    onOutput(mainMenu.aboutAction, &velorim::showAbout);
+}
+
+void MainWindow::setDesignSize(bool fixed) {
+    if (fixed) {
+        sheetView->setFixedSize(DesignGridWidth, DesignGridHeight);
+        centralWidget()->layout()->activate();
+        layout()->activate();
+        setFixedSize(sizeHint());
+    } else {
+        sheetView->setMinimumSize(0, 0);
+        sheetView->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+}
+
+CellBorders MainWindow::sheetCellBorders(int row, int col) {
+    // The grid's cell border event picks the edges, its border property event
+    // the pens: blue on the left, black at the bottom.
+    CellBorders b;
+    if (col == 1 || col == 8 || col == 15 || col == 22 || col == 29 || col == 36)
+        b.left = BorderLine{QColor(0x00, 0x00, 0xFF), 1};
+    if (row % 2 == 0 && row >= 2 && row <= 26) b.bottom = BorderLine{QColor(0x00, 0x00, 0x00), 1};
+    return b;
+}
+
+void MainWindow::start() {
+    workingDir = QDir::currentPath();
+    if (startMode == 0) {
+        yearBox->setValue(today().year());
+        year = quint16(yearBox->value());
+        const settings::StartupSettings s = settings::readStartupSettings(year);
+        calendarType = s.calendarType;
+        crew = s.rules.crew;
+        computeSlidingDaysFlag = s.rules.computeSlidingDaysFlag;
+        computeVacationFundFlag = s.rules.computeVacationFundFlag;
+        settingsFirmName = s.rules.settingsFirmName;
+        colorQuartersFlag = s.rules.colorQuartersFlag;
+    } else {
+        calendarType = typeBoxText();
+        // The morning types have one crew each: it is taken whatever was chosen.
+        if (calendarType == RanniSmena)
+            crew = Ranni;
+        else if (calendarType == RanniSemitsky)
+            crew = DenniA;
+        // The crew and the computing rules stay as they were.
+        const settings::CalendarRules r = settings::readCalendarRules(calendarType, year);
+        settingsFirmName = r.settingsFirmName;
+        colorQuartersFlag = r.colorQuartersFlag;
+    }
+
+    // Every tab change below recomputes, and "Ranní" and the end recompute
+    // again. Nothing a computation reads changes after the first of them, so
+    // the sheet is computed once, at the first of these points: the sheet,
+    // the stored figures and the step at which an error stops are the same.
+    bool computed = applyCrewOffer();
+    mainMenu.rescueMenu->menuAction()->setVisible(calendarType == Norvata);
+
+    // A crew the type does not offer stays selected, its tab active though hidden.
+    const int tab = calendar::crewTabIndex(crew);
+    if (tab >= 0 && makeTabActive(tab)) computed = true;
+    if (crew == Ranni && !computed) {
+        recompute();
+        computed = true;
+    }
+    showTypeInBox(calendarType);
+    if (!computed) recompute();
+}
+
+void MainWindow::recompute() {
+    calendar::SheetRequest request;
+    request.calendarType = calendarType;
+    request.crew = crew;
+    request.yearText = yearBox->text();
+    // A text that is no year stops here, before anything is touched.
+    request.year = calendar::parseYear(request.yearText);
+    request.settingsFirmName = settingsFirmName;
+    request.computeSlidingDaysFlag = computeSlidingDaysFlag;
+    request.computeVacationFundFlag = computeVacationFundFlag;
+    request.colorQuartersFlag = colorQuartersFlag;
+    year = quint16(request.year);
+
+    const calendar::SheetResult result = calendar::computeYearSheet(sheetView->grid(), request);
+    firmName = result.rotaInfo.firmName;
+    vacationFundHours = result.totals.dovolena;
+    statusLabel->setText(result.rotaInfo.statusText);
+    headingLabel->setText(result.rotaInfo.panelHtml);
+    setWindowTitle(result.rotaInfo.caption);
+    SideBarMenu::setCaption(result.rotaInfo.sidebarCaption);
+    sheetView->refresh();
+}
+
+void MainWindow::fitToWindow() {
+    startMode = 1;
+    // The sheet has neither frame nor scroll bars: its size is its viewport's.
+    const int h = sheetView->height();
+    const int w = sheetView->width();
+    fittedGridSize_ = sheetView->size();
+
+    Grid& g = sheetView->grid();
+    g.SetAllRowHeights(int(std::trunc((h - 599) / 29.0)) + 22);
+    const int points = int(std::trunc((h - 599) / 29.0 * 0.5)) + 8;
+    g.SetFontSize(points);
+    g.SetFixedFontSize(points);
+
+    start();
+
+    g.FixedColWidth() = int(std::trunc((w - 894) / 42.0)) + 65;
+    sheetView->refresh();
+    if (vacationShown == 1) drawVacationPlan();
+}
+
+void MainWindow::drawVacationPlan() {
+    const QString plan = vacation::readPlan(calendarType, year, crew);
+    if (plan.isEmpty()) {
+        vacationShown = 0;
+        ShowMessage(QStringLiteral("Pro vybranou směnu není dovolená zapsána"));
+        return;
+    }
+    // Entries drawn before a faulty one stay on the sheet.
+    struct Refresh {
+        GridView* view;
+        ~Refresh() { view->refresh(); }
+    } refresh{sheetView};
+    vacation::drawVacationOverlay(sheetView->grid(), plan);
+}
+
+void MainWindow::loadVacation() {
+    command([this] {
+        vacationShown = 1;
+        drawVacationPlan();
+    });
+}
+
+void MainWindow::planVacation() {
+    command([this] {
+        // A new planner every time, built from the sheet as it is now.
+        VacationPlannerWindow planner(
+            PlannerInput{calendarType, crew, year, firmName, colorQuartersFlag, sheetView->grid()},
+            this);
+        planner.exec();
+    });
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The window manager may finish a maximise or restore only after the
+    // zoom button's handler has run: fit the sheet again to its final size.
+    if (watched == sheetView && event->type() == QEvent::Resize && startMode == 1 &&
+        sheetView->size() != fittedGridSize_)
+        command([this] { fitToWindow(); });
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::command(const std::function<void()>& work) {
+    runGuarded(this, work);
+}
+
+QString MainWindow::typeBoxText() const {
+    // A saved type the box does not list is shown as the box's placeholder.
+    return calendarTypeBox->currentIndex() >= 0 ? calendarTypeBox->currentText()
+                                                : calendarTypeBox->placeholderText();
+}
+
+void MainWindow::showTypeInBox(const QString& type) {
+    calendarTypeBox->setCurrentIndex(calendarTypeBox->findText(type, Qt::MatchExactly));
+    calendarTypeBox->setPlaceholderText(calendarTypeBox->currentIndex() < 0 ? type : QString());
+}
+
+void MainWindow::onCalendarTypeChosen(int) {
+    command([this] {
+        startMode = 1;
+        settingsFirmName.clear();
+        start();
+    });
+}
+
+void MainWindow::computeSheet() {
+    command([this] {
+        const int newYear = calendar::parseYear(yearBox->text());
+        // A failed copy ends the command here: no new year, the sheet as it was.
+        if (newYear != year) copySettingsToNewYear(calendarType, year, newYear);
+        vacationShown = 0;
+        recompute();
+    });
+}
+
+void MainWindow::toggleZoom() {
+    if (!isMaximized()) {
+        zoomButton->setText(QStringLiteral("Původní zobrazení"));
+        setDesignSize(false);
+        showMaximized();
+    } else {
+        zoomButton->setText(QStringLiteral("Zvětšit zobrazení"));
+        showNormal();
+        setDesignSize(true);
+    }
+    command([this] { fitToWindow(); });
+}
+
+void MainWindow::restart() {
+    command([this] {
+        startMode = 0;
+        start();
+    });
+}
+
+void MainWindow::openSettings() {
+    SettingsDialog dialog(this); // loads its data when created and reports its own errors
+    dialog.exec();
+}
+
+void MainWindow::quit() {
+    close();
+}
+
+} // namespace velorim

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "GridView.h"
+#include "MainMenu.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <functional>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QStatusBar;
+class QTabBar;
+class QToolButton;
+
+namespace velorim {
+
+// The main window: the year sheet with the choice of calendar type, crew and
+// year. It reads its widgets, has core compute the sheet and shows the result.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Size of the sheet in the window's normal state.
+    static constexpr int DesignGridWidth = 959;
+    static constexpr int DesignGridHeight = 600;
+
+    // Widgets.
+    QLabel* headingLabel; // top panel
+    GridView* sheetView;  // the year sheet
+    QFrame* controlPanel; // bottom panel
+    QTabBar* crewTabs;
+    QLabel* calendarTypeLabel;
+    QComboBox* calendarTypeBox;
+    QLabel* yearLabel;
+    QSpinBox* yearBox;
+    QPushButton* computeButton;
+    QToolButton* zoomButton;
+    QStatusBar* statusArea;
+    QLabel* statusLabel; // first panel of the status bar
+    MainMenu mainMenu;
+
+    // State read by the side windows.
+    QString calendarType;     // calendar type, as its name in the type box
+    QString crew;             // crew: "Ranní", "Denní A", "Denní B", "Směna A" to "Směna E"
+    quint16 year = 0;         // year of the sheet shown
+    QString workingDir;       // working directory at the last start
+    QString firmName;         // firm name shown
+    QString settingsFirmName; // firm name from the settings; empty: the rota's own
+    int computeSlidingDaysFlag = 1;  // 0: the totals compute the sliding days off
+    int computeVacationFundFlag = 1; // 0: the totals compute the vacation fund
+    int colorQuartersFlag = 1;       // 0: the month names are coloured by quarter
+    int restoreMode = 0;             // 0: the backup window backs up, 1: it restores
+    double vacationFundHours = 0;
+
+    // 0: start reads the settings files and this year; 1: it applies
+    // the type box (after a choice there or a zoom).
+    int startMode = 0;
+    int vacationShown = 0; // 1 while the vacation overlay is shown
+
+    // The lines of the sheet: a blue line left of each week, a black one under
+    // each month and under the overview line.
+    static CellBorders sheetCellBorders(int row, int col);
+
+    // The work methods raise UserError; the handlers below run them inside
+    // the error guard.
+    void start();
+    void recompute();
+    void fitToWindow();
+    // Draws the saved vacation plan of the crew on the sheet.
+    void drawVacationPlan();
+
+    // Event handlers: each one is a command of its own.
+    void onCrewTabChanged(int tab);
+    void chooseRanni();
+    void chooseRanniSemitsky();
+    void chooseDenniA();
+    void chooseDenniB();
+    void chooseCrewA();
+    void chooseCrewB();
+    void chooseCrewC();
+    void chooseCrewD();
+    void chooseCrewE();
+    void onCalendarTypeChosen(int index);
+    void computeSheet();
+    void toggleZoom();
+    void openSettings();
+    void loadVacation();     // "Dovolená" / "Načíst"
+    void planVacation();     // "Dovolená" / "Plánovat"
+    void loadRescueDuties(); // "Záchranka" / "Načíst" (rescue/RescueCommands.cpp)
+    void planRescueRoster(); // "Záchranka" / "Plánovat"
+    void restart();
+    void quit();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildPanels();
+    void connectCommands();
+    void setDesignSize(bool fixed);
+    void command(const std::function<void()>& work);
+
+    // Crews (CrewChoice.cpp).
+    bool applyCrewOffer();
+    bool makeTabActive(int tab);
+    void crewTabChanged(int tab);
+    void checkCrewItem(int tab);
+    void crewItemClick(int tab);
+
+    // The calendar type box.
+    QString typeBoxText() const;
+    void showTypeInBox(const QString& type);
+
+    QSize fittedGridSize_; // the sheet size fitToWindow last fitted to
+};
+
+} // namespace velorim
