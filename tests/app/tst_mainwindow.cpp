@@ -4,6 +4,7 @@
 #include "Messages.h"
 #include "SideBarMenu.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/SheetOutput.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -360,7 +361,7 @@ private slots:
         QFETCH(int, row);
         QFETCH(bool, left);
         QFETCH(bool, bottom);
-        const CellBorders b = MainWindow::sheetCellBorders(row, col);
+        const CellBorders b = output::yearSheetBorders(col, row);
         CellBorders expected;
         if (left) expected.left = BorderLine{QColor(0x00, 0x00, 0xFF), 1};
         if (bottom) expected.bottom = BorderLine{QColor(0x00, 0x00, 0x00), 1};

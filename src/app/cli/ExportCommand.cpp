@@ -7,7 +7,6 @@
 #include "calendar/CrewOffer.h"
 #include "calendar/YearSheet.h"
 #include "cli/CommandSheet.h"
-#include "mainwindow/MainWindow.h"
 #include "mainwindow/SheetOutput.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsKeys.h"
@@ -139,8 +138,7 @@ int runExportCommand(int argc, char** argv) {
             QList<output::ShiftEvent> events;
             for (int year = fromYear; year <= toYear; ++year) {
                 GridView view;
-                view.setBorderFunction(
-                    [](int col, int row) { return MainWindow::sheetCellBorders(row, col); });
+                view.setBorderFunction(output::yearSheetBorders);
                 const QString podnik = computeSheet(view, args.kalendar, crew, year);
                 const output::CellBorderFunction borders = [&view](int col, int row) {
                     return view.bordersAt(col, row);

@@ -96,7 +96,7 @@ void MainWindow::buildPanels() {
     sheetView = new GridView(central);
     sheetView->setObjectName(QStringLiteral("sheetView"));
     sheetView->setAccessibleName(QStringLiteral("Kalendář"));
-    sheetView->setBorderFunction([](int col, int row) { return sheetCellBorders(row, col); });
+    sheetView->setBorderFunction(output::yearSheetBorders);
     sheetView->installEventFilter(this);
     column->addWidget(sheetView, 1);
 
@@ -221,16 +221,6 @@ void MainWindow::setDesignSize(bool fixed) {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
-}
-
-CellBorders MainWindow::sheetCellBorders(int row, int col) {
-    // The grid's cell border event picks the edges, its border property event
-    // the pens: blue on the left, black at the bottom.
-    CellBorders b;
-    if (col == 1 || col == 8 || col == 15 || col == 22 || col == 29 || col == 36)
-        b.left = BorderLine{QColor(0x00, 0x00, 0xFF), 1};
-    if (row % 2 == 0 && row >= 2 && row <= 26) b.bottom = BorderLine{QColor(0x00, 0x00, 0x00), 1};
-    return b;
 }
 
 void MainWindow::start() {

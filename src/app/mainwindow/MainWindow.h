@@ -63,10 +63,6 @@ public:
     int startMode = 0;
     int vacationShown = 0; // 1 while the vacation overlay is shown
 
-    // The lines of the sheet: a blue line left of each week, a black one under
-    // each month and under the overview line.
-    static CellBorders sheetCellBorders(int row, int col);
-
     // The work methods raise UserError; the handlers below run them inside
     // the error guard.
     void start();

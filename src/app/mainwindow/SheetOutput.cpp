@@ -4,6 +4,7 @@
 #include "MainWindow.h"
 #include "Messages.h"
 #include "UserError.h"
+#include "calendar/YearSheet.h"
 #include "grid/RowHiddenForAWhile.h"
 #include "output/IcsWriter.h"
 #include "output/OpenWithProgram.h"
@@ -16,6 +17,13 @@
 #include "settings/SettingsKeys.h"
 
 namespace velorim::output {
+
+CellBorders yearSheetBorders(int col, int row) {
+    CellBorders b;
+    if (calendar::weekLineLeftOf(col)) b.left = BorderLine{QColor(0x00, 0x00, 0xFF), 1};
+    if (calendar::monthLineBelow(row)) b.bottom = BorderLine{QColor(0x00, 0x00, 0x00), 1};
+    return b;
+}
 
 namespace {
 

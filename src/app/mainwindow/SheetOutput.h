@@ -27,6 +27,10 @@ void printSheet(MainWindow& window);
 
 // ---- shared with the command line ------------------------------------------
 
+// The lines of the year sheet on the screen and in the exports: blue left of
+// each week, black under each month.
+CellBorders yearSheetBorders(int col, int row);
+
 // The last row of the year sheet, left out of the PDF.
 inline constexpr int YearSheetPdfHiddenRow = 27;
 

@@ -26,6 +26,16 @@ constexpr int shiftRow(int month) {
     return 2 * month;
 }
 
+// The lines drawn on the year sheet: left of the first column of each week
+// (columns 1, 8, ..., 36) and under each month's shift row and the overview
+// line (even rows 2 to 26).
+constexpr bool weekLineLeftOf(int col) {
+    return col >= 1 && col <= 36 && (col - 1) % 7 == 0;
+}
+constexpr bool monthLineBelow(int row) {
+    return row >= 2 && row <= 26 && row % 2 == 0;
+}
+
 // What one computation of the sheet needs from the main window.
 struct SheetRequest {
     QString calendarType = QStringLiteral("Norvata"); // calendar type
