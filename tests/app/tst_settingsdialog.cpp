@@ -1068,22 +1068,22 @@ private slots:
     }
 
     void numberFields_leftWithoutANumberRefuseTheSave_data() {
-        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("field"); // 0 weeks, 1 day-shift hours, 2 all-day fund
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
         QTest::newRow("weeks emptied")
-            << u"AdvComboBox2"_s << QString()
+            << 0 << QString()
             << u"Pole „Nárok dovolené - Počet týdnů“ musí obsahovat číslo (jen číslice), ne „“."_s;
         QTest::newRow("hours ending in a comma")
-            << u"AdvComboBox6"_s << u"9,"_s
+            << 1 << u"9,"_s
             << u"Pole „Pracovní doba - Denní“ musí obsahovat číslo (číslice, případně desetinnou "
                "čárku), ne „9,“."_s;
-        QTest::newRow("fund emptied") << u"AdvEdit15"_s << QString()
+        QTest::newRow("fund emptied") << 2 << QString()
                                       << u"Pole „Fond dovolené - Celodenní“ musí obsahovat číslo "
                                          "(jen číslice), ne „“."_s;
     }
     void numberFields_leftWithoutANumberRefuseTheSave() {
-        QFETCH(QString, field);
+        QFETCH(int, field);
         QFETCH(QString, typed);
         QFETCH(QString, message);
         const QByteArray kept("[Dovolen\xe1]\r\nT\xfd"
@@ -1092,10 +1092,9 @@ private slots:
         open();
         d->show();
         QVERIFY(QTest::qWaitForWindowActive(d.get()));
-        QWidget* widget = d->findChild<QWidget*>(field);
-        auto* list = qobject_cast<QComboBox*>(widget);
-        QLineEdit* edit = list ? list->lineEdit() : qobject_cast<QLineEdit*>(widget);
-        QVERIFY(edit);
+        QLineEdit* const edits[] = {d->vacationWeeksBox->lineEdit(), d->dayHoursBox->lineEdit(),
+                                    d->allDayFundEdit};
+        QLineEdit* edit = edits[field];
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(edit, Qt::Key_Backspace);
