@@ -63,7 +63,7 @@ private slots:
         QCOMPARE(w->colorQuartersFlag, 1);
         QCOMPARE(w->settingsFirmName, QString());
         QCOMPARE(w->startMode, 0);
-        QCOMPARE(w->vacationShown, 0);
+        QCOMPARE(w->vacationShown, false);
         QCOMPARE(w->workingDir, QDir::currentPath());
 
         const QStringList tabs{QStringLiteral("Ranní"),   QStringLiteral("Denní A"),
@@ -192,10 +192,10 @@ private slots:
 
     void crewTab_recomputesForTheCrewAndMovesTheCheckMark() {
         const auto w = makeWindow();
-        w->vacationShown = 1;
+        w->vacationShown = true;
         w->crewTabs->setCurrentIndex(3);
         QCOMPARE(w->crew, QStringLiteral("Směna A"));
-        QCOMPARE(w->vacationShown, 0);
+        QCOMPARE(w->vacationShown, false);
         QCOMPARE(w->statusLabel->text(),
                  QStringLiteral("PKS Norvata s. p.   Zbrodov - Směna A, rok - 2024"));
         QVERIFY(w->mainMenu.crewAAction->isChecked());
@@ -225,10 +225,10 @@ private slots:
     void yearButton_recomputesForTheYearInTheBox() {
         const auto w = makeWindow();
         w->yearBox->setValue(2025);
-        w->vacationShown = 1;
+        w->vacationShown = true;
         w->computeButton->click();
         QCOMPARE(w->year, quint16(2025));
-        QCOMPARE(w->vacationShown, 0);
+        QCOMPARE(w->vacationShown, false);
         QCOMPARE(w->headingLabel->text(),
                  QStringLiteral("<P align=\"center\">Ranní, rok - 2025</P>"));
         // 1 January 2025 is a Wednesday: column 3.
@@ -260,7 +260,7 @@ private slots:
         const QStringList files = test::directoryListing();
         Grid& g = w->sheetView->grid();
         g.Cells(10, 2) = QStringLiteral("marker");
-        w->vacationShown = 1;
+        w->vacationShown = true;
 
         w->yearBox->findChild<QLineEdit*>()->setText(text);
         w->computeButton->click();
@@ -271,7 +271,7 @@ private slots:
         QCOMPARE(w->headingLabel->text(),
                  QStringLiteral("<P align=\"center\">Ranní, rok - 2024</P>"));
         // The sheet keeps its overlay, so the flag stays.
-        QCOMPARE(w->vacationShown, 1);
+        QCOMPARE(w->vacationShown, true);
         QCOMPARE(test::directoryListing(), files);
 
         // Every recomputation stops the same way: here a crew tab.
@@ -528,14 +528,14 @@ private slots:
                             test::ini(u"[Nastavená Směna]\nSměna=" + savedCrew));
         Grid& g = w->sheetView->grid();
         g.Cells(10, 2) = QStringLiteral("marker");
-        w->vacationShown = 1;
+        w->vacationShown = true;
 
         if (type.isEmpty())
             w->mainMenu.restartAction->trigger();
         else
             test::pickType(*w, type);
         QCOMPARE(w->crewTabs->currentIndex(), tab);
-        QCOMPARE(w->vacationShown, flag);
+        QCOMPARE(w->vacationShown, flag == 1);
         // Either way the sheet is computed again, without the overlay.
         QVERIFY(g.Cells(10, 2) != QStringLiteral("marker"));
     }

@@ -168,13 +168,13 @@ private slots:
         const auto w = makeWindow();
         w->mainMenu.denniBAction->trigger();
         QCOMPARE(w->crew, QStringLiteral("Denní B"));
-        w->vacationShown = 1;
+        w->vacationShown = true;
 
         pickType(*w, QStringLiteral("Cyklonky I"));
         QCOMPARE(w->crew, QStringLiteral("Denní B"));
         QCOMPARE(w->crewTabs->currentIndex(), 2);
         QVERIFY(!w->crewTabs->isTabVisible(2));
-        QCOMPARE(w->vacationShown, 1); // the active tab did not change
+        QCOMPARE(w->vacationShown, true); // the active tab did not change
         QCOMPARE(w->statusLabel->text(), QStringLiteral("Cyklonky I - Denní B, rok - 2024"));
         QVERIFY(shiftRowsEmpty(w->sheetView->grid()));
     }
@@ -252,14 +252,14 @@ private slots:
         pickType(*w, type);
         w->mainMenu.ranniAction->trigger();
         QCOMPARE(w->crew, QStringLiteral("Ranní"));
-        w->vacationShown = 1;
+        w->vacationShown = true;
 
         auto* action = w->findChild<QAction*>(item);
         QVERIFY(action);
         action->trigger();
         QCOMPARE(w->crewTabs->currentIndex(), tab);
         QCOMPARE(w->crew, crew);
-        QCOMPARE(w->vacationShown, 0);
+        QCOMPARE(w->vacationShown, false);
         QCOMPARE(checkedCrewItems(*w), QStringList{action->text()});
         QCOMPARE(w->headingLabel->text(),
                  QStringLiteral("<P align=\"center\">%1, rok - 2024</P>").arg(crew));
@@ -303,7 +303,7 @@ private slots:
         // A mark no recomputation would leave, and the overlay flag on.
         Grid& g = w->sheetView->grid();
         g.Cells(10, 2) = QStringLiteral("marker");
-        w->vacationShown = 1;
+        w->vacationShown = true;
 
         if (byTab) {
             QTabBar* tabs = w->crewTabs;
@@ -312,7 +312,7 @@ private slots:
             action->trigger();
         }
         QCOMPARE(g.Cells(10, 2), QStringLiteral("marker"));
-        QCOMPARE(w->vacationShown, 1);
+        QCOMPARE(w->vacationShown, true);
         QCOMPARE(w->crewTabs->currentIndex(), tab);
         QCOMPARE(w->crew, crew);
         QCOMPARE(checkedCrewItems(*w), QStringList{action->text()});
@@ -327,7 +327,7 @@ private slots:
         }
         QCOMPARE(w->crewTabs->currentIndex(), other);
         QVERIFY(g.Cells(10, 2) != QStringLiteral("marker"));
-        QCOMPARE(w->vacationShown, 0);
+        QCOMPARE(w->vacationShown, false);
     }
 };
 

@@ -47,13 +47,13 @@ private slots:
         const QStringList before = directoryListing();
         QCOMPARE(before.size(), 2);
         w->sheetView->grid().Cells(10, 2) = QStringLiteral("marker");
-        w->vacationShown = 1;
+        w->vacationShown = true;
 
         w->computeButton->click();
         QCOMPARE(directoryListing(), before);
         // Recomputed: Wednesday 10 January is a morning shift again.
         QCOMPARE(w->sheetView->grid().Cells(10, 2), QStringLiteral("R"));
-        QCOMPARE(w->vacationShown, 0);
+        QCOMPARE(w->vacationShown, false);
         QCOMPARE(w->year, quint16(2024));
         QVERIFY(messages.isEmpty());
     }
@@ -140,7 +140,7 @@ private slots:
         writeFile(QStringLiteral("Norvata-2022.dat"), old);
         const QString target = QDir::current().absoluteFilePath(QStringLiteral("Norvata-2022.dat"));
         QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup));
-        w->vacationShown = 1;
+        w->vacationShown = true;
 
         computeYear(*w, 2022);
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
@@ -152,7 +152,7 @@ private slots:
         QCOMPARE(w->sheetView->grid().Cells(5, 1), QStringLiteral("1"));
         QCOMPARE(w->headingLabel->text(),
                  QStringLiteral("<P align=\"center\">Ranní, rok - 2021</P>"));
-        QCOMPARE(w->vacationShown, 1);
+        QCOMPARE(w->vacationShown, true);
     }
 };
 

@@ -215,7 +215,7 @@ private slots:
              {type + "-dovolena-2024.dat", "[Sm\xecna B]\r\ndny=" + plan + "\r\nKV=0\r\n"}});
         QCOMPARE(w->crew, QStringLiteral("Směna B"));
         w->mainMenu.loadVacationAction->trigger(); // "Dovolená" > "Načíst"
-        QCOMPARE(w->vacationShown, 1);
+        QCOMPARE(w->vacationShown, true);
         messages.clear();
         inOpenedPlanner(*w, [&](VacationPlannerWindow& f) {
             QVERIFY(columnOfDay(f, 1, 3) > 0);
@@ -307,12 +307,12 @@ private slots:
                  QStringLiteral("Jan Novák, plán dovolené na rok 2021"));
         f.sendAction->trigger();
         QCOMPARE(messages, QStringList{QStringLiteral("Není co poslat")});
-        QCOMPARE(f.sendRunning, 0);
+        QCOMPARE(f.sendRunning, false);
         messages.clear();
 
         choose(f, 1, 2, QStringLiteral("DO"));
         f.sendAction->trigger();
-        QCOMPARE(f.sendRunning, 0);
+        QCOMPARE(f.sendRunning, false);
         const QString name = QStringLiteral("dovolena-2021-Směna A.dat");
         QCOMPARE(messages, QStringList{QStringLiteral("Soubor k odeslání s rozpisem dovolené,\nbyl "
                                                       "uložen na Plochu, pod názvem:\n\n") +
@@ -426,7 +426,7 @@ private slots:
         messages.clear();
         w->mainMenu.loadVacationAction->trigger();
         QCOMPARE(messages, QStringList{QStringLiteral("Pro vybranou směnu není dovolená zapsána")});
-        QCOMPARE(w->vacationShown, 0);
+        QCOMPARE(w->vacationShown, false);
 
         QString opened;
         QTimer::singleShot(0, [&opened] {
@@ -443,7 +443,7 @@ private slots:
         messages.clear();
         w->mainMenu.loadVacationAction->trigger();
         QCOMPARE(messages, QStringList());
-        QCOMPARE(w->vacationShown, 1);
+        QCOMPARE(w->vacationShown, true);
         const auto dec24 = [&w]() -> std::pair<QString, Color> {
             const Grid& g = w->sheetView->grid();
             for (int i = 1; i <= 37; ++i)
@@ -456,7 +456,7 @@ private slots:
         QCOMPARE(dec24().first, QStringLiteral("DO"));
         w->crewTabs->setCurrentIndex(4);
         w->crewTabs->setCurrentIndex(3);
-        QCOMPARE(w->vacationShown, 0);
+        QCOMPARE(w->vacationShown, false);
         QVERIFY(dec24().first != QLatin1String("DO"));
     }
 };

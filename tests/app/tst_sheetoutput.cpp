@@ -177,7 +177,7 @@ private slots:
 
     void vacationOverlay_namesOnlyThePdf() {
         const auto w = window();
-        w->vacationShown = 1;
+        w->vacationShown = true;
         output::exportPdf(*w);
         output::exportXls(*w);
         w->crewTabs->setCurrentIndex(4); // another crew ends the overlay

@@ -53,7 +53,7 @@ bool MainWindow::makeTabActive(int tab) {
 
 void MainWindow::crewTabChanged(int tab) {
     if (tab < 0 || tab >= calendar::crewNames().size()) return;
-    vacationShown = 0;
+    vacationShown = false;
     crew = calendar::crewNames().at(tab);
     checkCrewItem(tab);
     recompute();

@@ -69,7 +69,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
     // Start-up.
     startMode = 0;
-    vacationShown = 0;
+    vacationShown = false;
     command([this] { start(); });
 }
 
@@ -306,13 +306,13 @@ void MainWindow::fitToWindow() {
 
     g.FixedColWidth() = int(std::trunc((w - 894) / 42.0)) + 65;
     sheetView->refresh();
-    if (vacationShown == 1) drawVacationPlan();
+    if (vacationShown) drawVacationPlan();
 }
 
 void MainWindow::drawVacationPlan() {
     const QString plan = vacation::readPlan(calendarType, year, crew);
     if (plan.isEmpty()) {
-        vacationShown = 0;
+        vacationShown = false;
         ShowMessage(QStringLiteral("Pro vybranou směnu není dovolená zapsána"));
         return;
     }
@@ -326,7 +326,7 @@ void MainWindow::drawVacationPlan() {
 
 void MainWindow::loadVacation() {
     command([this] {
-        vacationShown = 1;
+        vacationShown = true;
         drawVacationPlan();
     });
 }
@@ -378,7 +378,7 @@ void MainWindow::computeSheet() {
         const int newYear = calendar::parseYear(yearBox->text());
         // A failed copy ends the command here: no new year, the sheet as it was.
         if (newYear != year) copySettingsToNewYear(calendarType, year, newYear);
-        vacationShown = 0;
+        vacationShown = false;
         recompute();
     });
 }

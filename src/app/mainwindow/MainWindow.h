@@ -61,7 +61,7 @@ public:
     // 0: start reads the settings files and this year; 1: it applies
     // the type box (after a choice there or a zoom).
     int startMode = 0;
-    int vacationShown = 0; // 1 while the vacation overlay is shown
+    bool vacationShown = false; // while the vacation overlay is shown
 
     // The work methods raise UserError; the handlers below run them inside
     // the error guard.

@@ -123,7 +123,7 @@ void exportPdf(MainWindow& w) {
         const int zobraz = keys::openPdf.read(ini);
         const int confirm = keys::pdfMessage.read(ini);
         const QString path = writeYearSheetPdf(w.sheetView->grid(), bordersOf(w), w.firmName,
-                                               w.year, w.crew, w.vacationShown == 1, folder);
+                                               w.year, w.crew, w.vacationShown, folder);
         if (zobraz != 0) openWithProgram(path);
         if (confirm == 1) ShowMessage(yearSheetPdfMessage(w.year, w.crew, path));
     });

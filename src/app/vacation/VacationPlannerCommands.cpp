@@ -14,9 +14,9 @@ namespace {
 
 // Puts the send flag back however the send ends.
 struct SendFlag {
-    int& flag;
-    explicit SendFlag(int& f) : flag(f) { flag = 1; }
-    ~SendFlag() { flag = 0; }
+    bool& flag;
+    explicit SendFlag(bool& f) : flag(f) { flag = true; }
+    ~SendFlag() { flag = false; }
     SendFlag(const SendFlag&) = delete;
     SendFlag& operator=(const SendFlag&) = delete;
 };
@@ -29,23 +29,23 @@ void VacationPlannerWindow::writePlan() {
     const QString plan =
         vacation::withKeptEntries(vacation::planText(planView->grid(), sheetLayout), keptEntries_);
     if (plan.isEmpty()) {
-        if (sendRunning == 0) {
+        if (!sendRunning) {
             ShowMessage(QStringLiteral("Není co uložit"));
         } else {
-            sendRunning = 0;
+            sendRunning = false;
             ShowMessage(QStringLiteral("Není co poslat"));
         }
         return;
     }
-    if (sendRunning == 0) {
+    if (!sendRunning) {
         vacation::savePlan(input.calendarType, input.year, input.crew, plan, funds.slidingHours);
-        if (confirmSave == 1) ShowMessage(QStringLiteral("Rozpis dovolené byl uložen."));
+        if (confirmSave) ShowMessage(QStringLiteral("Rozpis dovolené byl uložen."));
         return;
     }
     const QString name = vacation::sendFileName(input.year, input.crew);
     vacation::saveSendFile(output::specialFolderPath(0) + QLatin1Char('/') + name, funds.workerName,
                            plan);
-    sendRunning = 0;
+    sendRunning = false;
     ShowMessage(QStringLiteral("Soubor k odeslání s rozpisem dovolené,\nbyl uložen na Plochu, pod "
                                "názvem:\n\n") +
                 name);
@@ -72,7 +72,7 @@ void VacationPlannerWindow::loadSavedPlan() {
 void VacationPlannerWindow::save() {
     command([this] {
         const IniFile ini(settings::globalFilePath());
-        confirmSave = settings::global::savedMessage.read(ini);
+        confirmSave = settings::global::savedMessage.read(ini) == 1;
         writePlan();
     });
 }
@@ -83,7 +83,7 @@ void VacationPlannerWindow::onSaveButtonClicked() {
 
 void VacationPlannerWindow::saveAndClose() {
     const bool saved = runGuarded(this, [this] {
-        confirmSave = 0;
+        confirmSave = false;
         writePlan();
     });
     // A failed write keeps the window open, so that nothing planned is lost.

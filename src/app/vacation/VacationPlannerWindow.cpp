@@ -71,7 +71,7 @@ VacationPlannerWindow::VacationPlannerWindow(PlannerInput in, QWidget* parent)
 
     // Start-up.
     rescueMenu->menuAction()->setVisible(input.calendarType == QLatin1String("Norvata"));
-    sendRunning = 0;
+    sendRunning = false;
     readFunds();
     recompute();
 }

@@ -80,8 +80,8 @@ public:
     vacation::PlannerLayout sheetLayout; // where days and summaries stand
     vacation::PlannerFunds funds;        // days, hours and the worker's name the plan draws on
     vacation::Remaining remaining;       // Dv, Kv, Nv after the last count
-    int confirmSave = 0;                 // 1: a save is confirmed with a message
-    int sendRunning = 0;                 // 1 while the send command runs
+    bool confirmSave = false;            // a save is confirmed with a message
+    bool sendRunning = false;            // while the send command runs
     int exportFormat = 0;                // 0 PDF, 1 workbook
 
     // The work methods raise UserError; the handlers run them guarded.
