@@ -191,8 +191,8 @@ private slots:
         QCOMPARE(slidingTexts(), QStringList(6, u"0"_s));
         // "Ne" everywhere but the folders; "Zahrnout" at "Ne" forces its neighbour.
         for (const char* name :
-             {"AdvOfficeRadioGroup2", "AdvOfficeRadioGroup5", "AdvOfficeRadioGroup6",
-              "AdvOfficeRadioGroup7", "AdvOfficeRadioGroup8", "AdvOfficeRadioGroup9"})
+             {"computeVacationChoice", "computeSlidingChoice", "includeSlidingChoice",
+              "paidBreaksChoice", "highlightQuartersChoice", "copySettingsChoice"})
             QCOMPARE(radioGroup(QLatin1String(name))->ItemIndex(), 1);
         QCOMPARE(d->pdfFolderChoice->ItemIndex(), 0);
         QCOMPARE(d->xlsFolderChoice->ItemIndex(), 0);
@@ -237,31 +237,32 @@ private slots:
         QTest::addColumn<QStringList>("items");
         const QStringList anoNe{u"Ano"_s, u"Ne"_s};
         const QStringList folders{u"Plocha"_s, u"Dokumenty"_s};
-        QTest::newRow("1") << "AdvGroupBox1" << u" Klouzavé volno - hodiny "_s << QStringList();
-        QTest::newRow("2") << "AdvGroupBox2" << u" Jméno a příjmení uživatele "_s << QStringList();
-        QTest::newRow("3") << "AdvGroupBox3" << u" Fond dovolené - hodiny "_s << QStringList();
-        QTest::newRow("4") << "AdvGroupBox4" << u" Směna po spuštění programu "_s << QStringList();
-        QTest::newRow("5") << "AdvGroupBox5" << u" Název podniku "_s << QStringList();
-        QTest::newRow("6") << "AdvGroupBox6" << u" Barva kvartálů "_s << QStringList();
-        QTest::newRow("7") << "AdvGroupBox7" << u" Nárok dovolené "_s << QStringList();
-        QTest::newRow("8") << "AdvGroupBox8" << u" Pracovní doba - hodiny "_s << QStringList();
-        QTest::newRow("check 1") << "AdvOfficeCheckGroup1" << u" Zobrazit zprávu "_s
+        QTest::newRow("1") << "slidingDaysGroup" << u" Klouzavé volno - hodiny "_s << QStringList();
+        QTest::newRow("2") << "userNameGroup" << u" Jméno a příjmení uživatele "_s << QStringList();
+        QTest::newRow("3") << "fundGroup" << u" Fond dovolené - hodiny "_s << QStringList();
+        QTest::newRow("4") << "startCrewGroup" << u" Směna po spuštění programu "_s
+                           << QStringList();
+        QTest::newRow("5") << "firmNameGroup" << u" Název podniku "_s << QStringList();
+        QTest::newRow("6") << "quarterColorsGroup" << u" Barva kvartálů "_s << QStringList();
+        QTest::newRow("7") << "entitlementGroup" << u" Nárok dovolené "_s << QStringList();
+        QTest::newRow("8") << "workingHoursGroup" << u" Pracovní doba - hodiny "_s << QStringList();
+        QTest::newRow("check 1") << "messageChecks" << u" Zobrazit zprávu "_s
                                  << QStringList{u"Export do PDF soboru"_s,
                                                 u"Export do XLS souboru"_s,
                                                 u"Uložení dovolené na disk"_s};
-        QTest::newRow("check 2") << "AdvOfficeCheckGroup2" << u" Zobrazit po exportu "_s
+        QTest::newRow("check 2") << "openAfterExportChecks" << u" Zobrazit po exportu "_s
                                  << QStringList{u"Soubor  PDF"_s, u"Soubor XLS"_s};
-        QTest::newRow("radio 2") << "AdvOfficeRadioGroup2" << u" Vypočítat dovolenou "_s << anoNe;
-        QTest::newRow("radio 3") << "AdvOfficeRadioGroup3" << u" Uložení kalendáře "_s << folders;
-        QTest::newRow("radio 4") << "AdvOfficeRadioGroup4" << u" Uložení dovolené "_s << folders;
-        QTest::newRow("radio 5") << "AdvOfficeRadioGroup5" << u" Vypočítat klouzavé volno "_s
+        QTest::newRow("radio 2") << "computeVacationChoice" << u" Vypočítat dovolenou "_s << anoNe;
+        QTest::newRow("radio 3") << "pdfFolderChoice" << u" Uložení kalendáře "_s << folders;
+        QTest::newRow("radio 4") << "xlsFolderChoice" << u" Uložení dovolené "_s << folders;
+        QTest::newRow("radio 5") << "computeSlidingChoice" << u" Vypočítat klouzavé volno "_s
                                  << anoNe;
-        QTest::newRow("radio 6") << "AdvOfficeRadioGroup6" << u" Zahrnout klouzavé volno "_s
+        QTest::newRow("radio 6") << "includeSlidingChoice" << u" Zahrnout klouzavé volno "_s
                                  << anoNe;
-        QTest::newRow("radio 7") << "AdvOfficeRadioGroup7" << u" Placené přestávky "_s << anoNe;
-        QTest::newRow("radio 8") << "AdvOfficeRadioGroup8" << u" Zvýraznit kvartály "_s << anoNe;
-        QTest::newRow("radio 9") << "AdvOfficeRadioGroup9" << u" Kopírovat nastavení "_s << anoNe;
-        QTest::newRow("radio 1") << "AdvOfficeRadioGroup1" << u" Typ směnového kalendáře "_s
+        QTest::newRow("radio 7") << "paidBreaksChoice" << u" Placené přestávky "_s << anoNe;
+        QTest::newRow("radio 8") << "highlightQuartersChoice" << u" Zvýraznit kvartály "_s << anoNe;
+        QTest::newRow("radio 9") << "copySettingsChoice" << u" Kopírovat nastavení "_s << anoNe;
+        QTest::newRow("radio 1") << "calendarTypeChoice" << u" Typ směnového kalendáře "_s
                                  << calendar::calendarTypeNames();
     }
     void captions() {
@@ -287,14 +288,14 @@ private slots:
         QTest::addColumn<QStringList>("items");
         const QStringList eight{"7", "7,5", "8", "8,5"};
         const QStringList twelve{"11", "11,5", "12", "12,5"};
-        QTest::newRow("weeks") << "AdvComboBox2" << QStringList{"4", "5", "6", "7", "8"};
-        QTest::newRow("morning") << "AdvComboBox3" << eight;
-        QTest::newRow("night 8") << "AdvComboBox5" << eight;
-        QTest::newRow("day") << "AdvComboBox6" << twelve;
-        QTest::newRow("night 12") << "AdvComboBox7" << twelve;
-        QTest::newRow("all day") << "AdvComboBox8" << QStringList{"23", "23,5", "24"};
-        QTest::newRow("crew") << "AdvComboBox1" << calendar::crewNames();
-        QTest::newRow("type") << "AdvComboBox9" << calendar::calendarTypeNames();
+        QTest::newRow("weeks") << "vacationWeeksBox" << QStringList{"4", "5", "6", "7", "8"};
+        QTest::newRow("morning") << "morningHoursBox" << eight;
+        QTest::newRow("night 8") << "nightHoursBox" << eight;
+        QTest::newRow("day") << "dayHoursBox" << twelve;
+        QTest::newRow("night 12") << "longNightHoursBox" << twelve;
+        QTest::newRow("all day") << "allDayHoursBox" << QStringList{"23", "23,5", "24"};
+        QTest::newRow("crew") << "userCrewBox" << calendar::crewNames();
+        QTest::newRow("type") << "firmCalendarTypeBox" << calendar::calendarTypeNames();
     }
     void lists() {
         QFETCH(QString, name);
@@ -314,19 +315,19 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("label");
         QTest::addColumn<bool>("labelled");
-        QTest::newRow("fund morning") << "AdvEdit7" << u"Ranní -"_s << true;
-        QTest::newRow("fund all day") << "AdvEdit15" << u"Celodenní -"_s << true;
-        QTest::newRow("sliding") << "AdvEdit4" << u"Směna B -"_s << true;
-        QTest::newRow("weeks") << "AdvComboBox2" << u"Počet týdnů -"_s << true;
-        QTest::newRow("afternoon") << "AdvComboBox4" << u"Odpolední -"_s << true;
-        QTest::newRow("night 12") << "AdvComboBox7" << u"Noční -"_s << true;
-        QTest::newRow("name") << "Edit8" << u"Jméno -"_s << true;
-        QTest::newRow("crew") << "AdvComboBox1" << u"Směna -"_s << true;
-        QTest::newRow("firm") << "Edit1" << u"Podnik -"_s << true;
-        QTest::newRow("firm type") << "AdvComboBox9" << u"Kalendář -"_s << true;
-        QTest::newRow("panel") << "Panel3" << u"3. Kvartál"_s << false;
-        QTest::newRow("defaults") << "SpeedButton1" << u"Předvolené hodnoty"_s << false;
-        QTest::newRow("tab") << "AdvOfficeRadioButton6" << u"Směna C"_s << false;
+        QTest::newRow("fund morning") << "ranniFundEdit" << u"Ranní -"_s << true;
+        QTest::newRow("fund all day") << "allDayFundEdit" << u"Celodenní -"_s << true;
+        QTest::newRow("sliding") << "crewBSlidingEdit" << u"Směna B -"_s << true;
+        QTest::newRow("weeks") << "vacationWeeksBox" << u"Počet týdnů -"_s << true;
+        QTest::newRow("afternoon") << "afternoonHoursBox" << u"Odpolední -"_s << true;
+        QTest::newRow("night 12") << "longNightHoursBox" << u"Noční -"_s << true;
+        QTest::newRow("name") << "userNameEdit" << u"Jméno -"_s << true;
+        QTest::newRow("crew") << "userCrewBox" << u"Směna -"_s << true;
+        QTest::newRow("firm") << "firmNameEdit" << u"Podnik -"_s << true;
+        QTest::newRow("firm type") << "firmCalendarTypeBox" << u"Kalendář -"_s << true;
+        QTest::newRow("panel") << "thirdQuarterPanel" << u"3. Kvartál"_s << false;
+        QTest::newRow("defaults") << "defaultsButton" << u"Předvolené hodnoty"_s << false;
+        QTest::newRow("tab") << "crewCButton" << u"Směna C"_s << false;
     }
     void accessibleNames_areTheLabels() {
         QFETCH(QString, name);
@@ -797,7 +798,12 @@ private slots:
         w->computeSlidingDaysFlag = 7;
         for (const QString& click : clicks) {
             const QStringList parts = click.split(u':');
-            radioGroup(u"AdvOfficeRadioGroup"_s + parts[0])->button(parts[1].toInt())->click();
+            // "n:i": option i of the option group numbered n on the page.
+            static const QStringList groups{
+                u"calendarTypeChoice"_s, u"computeVacationChoice"_s,   u"pdfFolderChoice"_s,
+                u"xlsFolderChoice"_s,    u"computeSlidingChoice"_s,    u"includeSlidingChoice"_s,
+                u"paidBreaksChoice"_s,   u"highlightQuartersChoice"_s, u"copySettingsChoice"_s};
+            radioGroup(groups[parts[0].toInt() - 1])->button(parts[1].toInt())->click();
         }
         QCOMPARE(w->computeVacationFundFlag, vypocetDov);
         QCOMPARE(w->computeSlidingDaysFlag, vypocetKV);
@@ -1112,11 +1118,11 @@ private slots:
         QTest::addColumn<bool>("saved");
         QTest::addColumn<bool>("staysOpen");
         QTest::addColumn<int>("result");
-        QTest::newRow("Uložit") << u"Ulozit1"_s << true << true << int(QDialog::Rejected);
+        QTest::newRow("Uložit") << u"saveAction"_s << true << true << int(QDialog::Rejected);
         QTest::newRow("Uložit a zavřít")
-            << u"Ulozitazavrit1"_s << true << false << int(QDialog::Accepted);
+            << u"saveAndCloseAction"_s << true << false << int(QDialog::Accepted);
         QTest::newRow("Zavřít bez uložení")
-            << u"Zpet1"_s << false << false << int(QDialog::Rejected);
+            << u"closeWithoutSavingAction"_s << false << false << int(QDialog::Rejected);
         QTest::newRow("close button") << QString() << false << false << int(QDialog::Rejected);
     }
     void menuCommands() {

@@ -103,11 +103,11 @@ void SettingsDialog::buildMenu() {
     mainMenu = named(new QMenuBar(this), "mainMenu");
     // The commands belong to this window, not to a desktop-wide menu.
     mainMenu->setNativeMenuBar(false);
-    saveAction = named(mainMenu->addAction(QStringLiteral("Uložit")), "Ulozit1");
+    saveAction = named(mainMenu->addAction(QStringLiteral("Uložit")), "saveAction");
     saveAndCloseAction =
-        named(mainMenu->addAction(QStringLiteral("Uložit a zavřít")), "Ulozitazavrit1");
-    closeWithoutSavingAction =
-        named(mainMenu->addAction(QStringLiteral("Zavřít bez uložení")), "Zpet1");
+        named(mainMenu->addAction(QStringLiteral("Uložit a zavřít")), "saveAndCloseAction");
+    closeWithoutSavingAction = named(mainMenu->addAction(QStringLiteral("Zavřít bez uložení")),
+                                     "closeWithoutSavingAction");
 }
 
 QWidget* SettingsDialog::buildProgramPage() {
@@ -118,7 +118,7 @@ QWidget* SettingsDialog::buildProgramPage() {
 
     // Working hours: the eight-hour shifts left, the long ones right.
     workingHoursGroup =
-        named(new QGroupBox(QStringLiteral(" Pracovní doba - hodiny ")), "AdvGroupBox8");
+        named(new QGroupBox(QStringLiteral(" Pracovní doba - hodiny ")), "workingHoursGroup");
     {
         const QStringList eight{QStringLiteral("7"), QStringLiteral("7,5"), QStringLiteral("8"),
                                 QStringLiteral("8,5")};
@@ -126,12 +126,12 @@ QWidget* SettingsDialog::buildProgramPage() {
                                  QStringLiteral("12,5")};
         const QStringList allDay{QStringLiteral("23"), QStringLiteral("23,5"),
                                  QStringLiteral("24")};
-        morningHoursBox = hourList("AdvComboBox3", eight, QStringLiteral("8"));
-        afternoonHoursBox = hourList("AdvComboBox4", eight, QStringLiteral("8"));
-        nightHoursBox = hourList("AdvComboBox5", eight, QStringLiteral("8"));
-        dayHoursBox = hourList("AdvComboBox6", twelve, QStringLiteral("12"));
-        longNightHoursBox = hourList("AdvComboBox7", twelve, QStringLiteral("12"));
-        allDayHoursBox = hourList("AdvComboBox8", allDay, QStringLiteral("23"));
+        morningHoursBox = hourList("morningHoursBox", eight, QStringLiteral("8"));
+        afternoonHoursBox = hourList("afternoonHoursBox", eight, QStringLiteral("8"));
+        nightHoursBox = hourList("nightHoursBox", eight, QStringLiteral("8"));
+        dayHoursBox = hourList("dayHoursBox", twelve, QStringLiteral("12"));
+        longNightHoursBox = hourList("longNightHoursBox", twelve, QStringLiteral("12"));
+        allDayHoursBox = hourList("allDayHoursBox", allDay, QStringLiteral("23"));
         const QString hours = QStringLiteral("Pracovní doba - ");
         acceptOnlyNumbers(morningHoursBox->lineEdit(), hours + QStringLiteral("Ranní"), true);
         acceptOnlyNumbers(afternoonHoursBox->lineEdit(), hours + QStringLiteral("Odpolední"), true);
@@ -150,9 +150,9 @@ QWidget* SettingsDialog::buildProgramPage() {
         addLabelled(g, 2, 2, QStringLiteral("Celodenní -"), allDayHoursBox);
     }
 
-    entitlementGroup = named(new QGroupBox(QStringLiteral(" Nárok dovolené ")), "AdvGroupBox7");
+    entitlementGroup = named(new QGroupBox(QStringLiteral(" Nárok dovolené ")), "entitlementGroup");
     {
-        vacationWeeksBox = hourList("AdvComboBox2",
+        vacationWeeksBox = hourList("vacationWeeksBox",
                                     {QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
                                      QStringLiteral("7"), QStringLiteral("8")},
                                     QStringLiteral("6"));
@@ -164,11 +164,11 @@ QWidget* SettingsDialog::buildProgramPage() {
     }
 
     // Vacation funds: three columns of three.
-    fundGroup = named(new QGroupBox(QStringLiteral(" Fond dovolené - hodiny ")), "AdvGroupBox3");
+    fundGroup = named(new QGroupBox(QStringLiteral(" Fond dovolené - hodiny ")), "fundGroup");
     {
-        const char* names[] = {"AdvEdit7",      "denniAFundEdit", "denniBFundEdit",
+        const char* names[] = {"ranniFundEdit", "denniAFundEdit", "denniBFundEdit",
                                "crewAFundEdit", "crewBFundEdit",  "crewCFundEdit",
-                               "crewDFundEdit", "crewEFundEdit",  "AdvEdit15"};
+                               "crewDFundEdit", "crewEFundEdit",  "allDayFundEdit"};
         QLineEdit** edits[] = {&ranniFundEdit, &denniAFundEdit, &denniBFundEdit,
                                &crewAFundEdit, &crewBFundEdit,  &crewCFundEdit,
                                &crewDFundEdit, &crewEFundEdit,  &allDayFundEdit};
@@ -183,10 +183,10 @@ QWidget* SettingsDialog::buildProgramPage() {
 
     // Sliding days off: only shown, the fields never take input.
     slidingDaysGroup =
-        named(new QGroupBox(QStringLiteral(" Klouzavé volno - hodiny ")), "AdvGroupBox1");
+        named(new QGroupBox(QStringLiteral(" Klouzavé volno - hodiny ")), "slidingDaysGroup");
     {
         const char* names[] = {"denniASlidingEdit", "denniBSlidingEdit", "crewASlidingEdit",
-                               "AdvEdit4",          "crewCSlidingEdit",  "crewDSlidingEdit"};
+                               "crewBSlidingEdit",  "crewCSlidingEdit",  "crewDSlidingEdit"};
         QLineEdit** edits[] = {&denniASlidingEdit, &denniBSlidingEdit, &crewASlidingEdit,
                                &crewBSlidingEdit,  &crewCSlidingEdit,  &crewDSlidingEdit};
         QGridLayout* g = gridOf(slidingDaysGroup);
@@ -204,20 +204,20 @@ QWidget* SettingsDialog::buildProgramPage() {
         r->SetItemIndex(initial);
         return r;
     };
-    computeVacationChoice = option("AdvOfficeRadioGroup2", " Vypočítat dovolenou ", 0);
-    computeSlidingChoice = option("AdvOfficeRadioGroup5", " Vypočítat klouzavé volno ", 0);
-    includeSlidingChoice = option("AdvOfficeRadioGroup6", " Zahrnout klouzavé volno ", 0);
-    paidBreaksChoice = option("AdvOfficeRadioGroup7", " Placené přestávky ", 1);
-    highlightQuartersChoice = option("AdvOfficeRadioGroup8", " Zvýraznit kvartály ", 1);
-    copySettingsChoice = option("AdvOfficeRadioGroup9", " Kopírovat nastavení ", 1);
+    computeVacationChoice = option("computeVacationChoice", " Vypočítat dovolenou ", 0);
+    computeSlidingChoice = option("computeSlidingChoice", " Vypočítat klouzavé volno ", 0);
+    includeSlidingChoice = option("includeSlidingChoice", " Zahrnout klouzavé volno ", 0);
+    paidBreaksChoice = option("paidBreaksChoice", " Placené přestávky ", 1);
+    highlightQuartersChoice = option("highlightQuartersChoice", " Zvýraznit kvartály ", 1);
+    copySettingsChoice = option("copySettingsChoice", " Kopírovat nastavení ", 1);
 
     pdfFolderChoice =
         named(new RadioGroup(QStringLiteral(" Uložení kalendáře "), plochaDokumenty(), 2),
-              "AdvOfficeRadioGroup3");
+              "pdfFolderChoice");
     pdfFolderChoice->SetItemIndex(0);
     xlsFolderChoice =
         named(new RadioGroup(QStringLiteral(" Uložení dovolené "), plochaDokumenty(), 2),
-              "AdvOfficeRadioGroup4");
+              "xlsFolderChoice");
     xlsFolderChoice->SetItemIndex(0);
 
     messageChecks = named(new CheckGroup(QStringLiteral(" Zobrazit zprávu "),
@@ -225,13 +225,13 @@ QWidget* SettingsDialog::buildProgramPage() {
                                           QStringLiteral("Export do XLS souboru"),
                                           QStringLiteral("Uložení dovolené na disk")},
                                          3),
-                          "AdvOfficeCheckGroup1");
+                          "messageChecks");
     openAfterExportChecks =
         named(new CheckGroup(QStringLiteral(" Zobrazit po exportu "),
                              {QStringLiteral("Soubor  PDF"), QStringLiteral("Soubor XLS")}, 2),
-              "AdvOfficeCheckGroup2");
+              "openAfterExportChecks");
 
-    defaultsButton = named(new QPushButton(QStringLiteral("Předvolené hodnoty")), "SpeedButton1");
+    defaultsButton = named(new QPushButton(QStringLiteral("Předvolené hodnoty")), "defaultsButton");
     // Enter in a field must not reset the figures just typed.
     defaultsButton->setAutoDefault(false);
 
@@ -272,16 +272,15 @@ QWidget* SettingsDialog::buildCalendarPage() {
 
     calendarTypeChoice = named(new RadioGroup(QStringLiteral(" Typ směnového kalendáře "),
                                               calendar::calendarTypeNames(), 3),
-                               "AdvOfficeRadioGroup1");
+                               "calendarTypeChoice");
     calendarTypeChoice->SetItemIndex(0);
 
     startCrewGroup =
-        named(new QGroupBox(QStringLiteral(" Směna po spuštění programu ")), "AdvGroupBox4");
+        named(new QGroupBox(QStringLiteral(" Směna po spuštění programu ")), "startCrewGroup");
     crewGroup_ = new QButtonGroup(this);
     {
-        const char* names[] = {"ranniButton", "denniAButton", "denniBButton",
-                               "crewAButton", "crewBButton",  "AdvOfficeRadioButton6",
-                               "crewDButton", "crewEButton"};
+        const char* names[] = {"ranniButton", "denniAButton", "denniBButton", "crewAButton",
+                               "crewBButton", "crewCButton",  "crewDButton",  "crewEButton"};
         QRadioButton** buttons[] = {&ranniButton, &denniAButton, &denniBButton, &crewAButton,
                                     &crewBButton, &crewCButton,  &crewDButton,  &crewEButton};
         auto* g = new QGridLayout(startCrewGroup);
@@ -309,10 +308,10 @@ QWidget* SettingsDialog::buildUserPage() {
     layout->setSpacing(8);
 
     userNameGroup =
-        named(new QGroupBox(QStringLiteral(" Jméno a příjmení uživatele ")), "AdvGroupBox2");
+        named(new QGroupBox(QStringLiteral(" Jméno a příjmení uživatele ")), "userNameGroup");
     {
-        userNameEdit = named(new QLineEdit, "Edit8");
-        userCrewBox = named(new QComboBox, "AdvComboBox1");
+        userNameEdit = named(new QLineEdit, "userNameEdit");
+        userCrewBox = named(new QComboBox, "userCrewBox");
         userCrewBox->addItems(calendar::crewNames());
         QGridLayout* g = gridOf(userNameGroup);
         addLabelled(g, 0, 0, QStringLiteral("Jméno -"), userNameEdit);
@@ -320,10 +319,10 @@ QWidget* SettingsDialog::buildUserPage() {
         g->setColumnStretch(1, 1);
     }
 
-    firmNameGroup = named(new QGroupBox(QStringLiteral(" Název podniku ")), "AdvGroupBox5");
+    firmNameGroup = named(new QGroupBox(QStringLiteral(" Název podniku ")), "firmNameGroup");
     {
-        firmNameEdit = named(new QLineEdit, "Edit1");
-        firmCalendarTypeBox = named(new QComboBox, "AdvComboBox9");
+        firmNameEdit = named(new QLineEdit, "firmNameEdit");
+        firmCalendarTypeBox = named(new QComboBox, "firmCalendarTypeBox");
         firmCalendarTypeBox->addItems(calendar::calendarTypeNames());
         QGridLayout* g = gridOf(firmNameGroup);
         addLabelled(g, 0, 0, QStringLiteral("Podnik -"), firmNameEdit);
@@ -331,9 +330,10 @@ QWidget* SettingsDialog::buildUserPage() {
         g->setColumnStretch(1, 1);
     }
 
-    quarterColorsGroup = named(new QGroupBox(QStringLiteral(" Barva kvartálů ")), "AdvGroupBox6");
+    quarterColorsGroup =
+        named(new QGroupBox(QStringLiteral(" Barva kvartálů ")), "quarterColorsGroup");
     {
-        const char* panelNames[] = {"firstQuarterPanel", "secondQuarterPanel", "Panel3",
+        const char* panelNames[] = {"firstQuarterPanel", "secondQuarterPanel", "thirdQuarterPanel",
                                     "fourthQuarterPanel"};
         const char* boxNames[] = {"firstQuarterDefaultBox", "secondQuarterDefaultBox",
                                   "thirdQuarterDefaultBox", "fourthQuarterDefaultBox"};
