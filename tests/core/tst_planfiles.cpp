@@ -151,9 +151,9 @@ private slots:
         QFETCH(double, days);
         QFETCH(double, rest);
         QFETCH(velorim::vacation::PlannerGroup, group);
-        vacation::WorkingTime time;
-        time.paidBreaks = paidBreaks;
-        const double length = vacation::shiftLength(type, crew, time);
+        const calendar::ShiftHours full; // the default working time
+        const double length = vacation::shiftLength(
+            type, crew, paidBreaks == 1 ? calendar::lessUnpaidBreaks(full) : full);
         QCOMPARE(length, h);
         const vacation::VacationDays v = vacation::vacationDays(225, length);
         QCOMPARE(v.days, days);

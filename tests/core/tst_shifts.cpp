@@ -43,13 +43,13 @@ private slots:
         Grid g;
         const SheetResult r =
             compute(g, QStringLiteral("Norvata"), QStringLiteral("Směna A"), 2024, 0, 0);
-        QCOMPARE(r.totals.celkemDenni, 91);
-        QCOMPARE(r.totals.celkemNocni, 93);
-        QCOMPARE(r.totals.celkemSmen, 184);
-        QCOMPARE(r.totals.celkemPlSvatku, 8);
-        QCOMPARE(r.totals.celkemHodin, 2024.0);
-        QCOMPARE(r.totals.dovolena, 229.0);
-        QCOMPARE(r.totals.klouzaveVolno, 63);
+        QCOMPARE(r.totals.dayShifts, 91);
+        QCOMPARE(r.totals.nightShifts, 93);
+        QCOMPARE(r.totals.shifts, 184);
+        QCOMPARE(r.totals.paidHolidays, 8);
+        QCOMPARE(r.totals.hours, 2024.0);
+        QCOMPARE(r.totals.vacationHours, 229.0);
+        QCOMPARE(r.totals.slidingHours, 63);
         QCOMPARE(g.Cells(0, OverviewRow),
                  QStringLiteral("184 - směn, placené svátky - 8, celkem - 2024 hodin.   Dovolená - "
                                 "229 hodin, to je 20 dní a 9 hodin.  Klouzavé volno - 63 hodin"));
@@ -103,7 +103,7 @@ private slots:
             g.Cells(0, OverviewRow),
             QStringLiteral("252 - směn, placené svátky - 10, celkem - 1965 hodin.   Dovolená - "
                            "225 hodin, to je 30 dní"));
-        QCOMPARE(r.totals.celkemHodin, 1965.0);
+        QCOMPARE(r.totals.hours, 1965.0);
         // January 2024: 1st a holiday on Monday, 22 weekdays in all
         QCOMPARE(g.Cells(1, 2), QStringLiteral("SV"));
         QCOMPARE(g.FontColors(1, 2), colors::Red);
@@ -127,11 +127,11 @@ private slots:
         Grid g;
         const SheetResult r =
             compute(g, QStringLiteral("Zirod Urereruz"), QStringLiteral("Směna A"), 2024, 1, 0);
-        QCOMPARE(r.totals.celkemRanni, 128);
-        QCOMPARE(r.totals.celkemOdpoledni, 124);
-        QCOMPARE(r.totals.svatek, 10);
-        QCOMPARE(r.totals.celkemHodin, 2096.0);
-        QCOMPARE(r.totals.dovolena, 238.0);
+        QCOMPARE(r.totals.morningShifts, 128);
+        QCOMPARE(r.totals.afternoonShifts, 124);
+        QCOMPARE(r.totals.holidaysOff, 10);
+        QCOMPARE(r.totals.hours, 2096.0);
+        QCOMPARE(r.totals.vacationHours, 238.0);
         QVERIFY(g.Cells(0, OverviewRow)
                     .endsWith(QStringLiteral("Dovolená - 238 hodin, to je 29 dní a 6 hodin")));
         // 1 January 2024, a Monday holiday, is a paid day off; weekends shaded
@@ -310,7 +310,7 @@ private slots:
                             "est\xe1vka-placen\xe1=0\r\n");
         Grid g;
         const SheetResult r = compute(g, QStringLiteral("Norvata"), QStringLiteral("Ranní"), 2024);
-        QCOMPARE(r.totals.celkemHodin, 1965.0);
+        QCOMPARE(r.totals.hours, 1965.0);
     }
 
     void fractionalHours_areWrittenWithDecimalComma() {
@@ -337,8 +337,8 @@ private slots:
         Grid g;
         compute(g, QStringLiteral("Norvata"), QStringLiteral("Směna A"), 2024); // an earlier sheet
         const SheetResult r = compute(g, type, crew, 2024);
-        QCOMPARE(r.totals.celkemSmen, 0);
-        QCOMPARE(r.totals.celkemHodin, 0.0);
+        QCOMPARE(r.totals.shifts, 0);
+        QCOMPARE(r.totals.hours, 0.0);
         for (int m = 1; m <= 12; ++m)
             for (int c = 1; c <= 37; ++c)
                 QVERIFY(g.Cells(c, shiftRow(m)).isEmpty());

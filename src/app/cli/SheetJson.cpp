@@ -43,7 +43,7 @@ QByteArray sheetJson(const Grid& g, const calendar::SheetRequest& req,
     o.insert(QStringLiteral("panel"), result.rotaInfo.panelHtml);
     o.insert(QStringLiteral("sidebar"), result.rotaInfo.sidebarCaption);
     o.insert(QStringLiteral("printTitle"), result.printTitle);
-    o.insert(QStringLiteral("dovolena"), result.totals.dovolena);
+    o.insert(QStringLiteral("dovolena"), result.totals.vacationHours);
 
     QJsonArray merges;
     for (const MergedRange& m : g.MergedRanges())

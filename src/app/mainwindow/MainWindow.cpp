@@ -281,7 +281,7 @@ void MainWindow::recompute() {
 
     const calendar::SheetResult result = calendar::computeYearSheet(sheetView->grid(), request);
     firmName = result.rotaInfo.firmName;
-    vacationFundHours = result.totals.dovolena;
+    vacationFundHours = result.totals.vacationHours;
     statusLabel->setText(result.rotaInfo.statusText);
     headingLabel->setText(result.rotaInfo.panelHtml);
     setWindowTitle(result.rotaInfo.caption);

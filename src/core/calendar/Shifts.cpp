@@ -71,9 +71,9 @@ void writeShift(Grid& g, int c, int s, QChar ch) {
 }
 
 struct MonthCounts {
-    int ranni = 0, odpoledni = 0, denni = 0, nocni = 0, krNocni = 0, celodenni = 0;
-    int svatku = 0, plSvatku = 0;
-    int shifts() const { return ranni + denni + celodenni + odpoledni + krNocni + nocni; }
+    int morning = 0, afternoon = 0, day = 0, night = 0, shortNight = 0, allDay = 0;
+    int holidays = 0, paidHolidays = 0;
+    int shifts() const { return morning + day + allDay + afternoon + shortNight + night; }
 };
 
 // The morning crew works every working weekday, whatever the type.
@@ -84,7 +84,7 @@ void fillMorningCrew(Grid& g, YearTotals& t) {
         shadeWeekends(g, d, s);
         for (int c = 1; c <= 37; ++c) {
             if (g.Colors(c, d) == colors::Red) {
-                ++k.svatku;
+                ++k.holidays;
                 if (!isWeekendCol(c)) {
                     g.Cells(c, s) = QStringLiteral("SV");
                     g.FontStyles(c, s) = FontStyle::Bold;
@@ -94,57 +94,57 @@ void fillMorningCrew(Grid& g, YearTotals& t) {
                 g.Cells(c, s) = QStringLiteral("R");
             }
             if (g.Cells(c, s) == QLatin1String("R"))
-                ++k.ranni;
+                ++k.morning;
             else if (g.Cells(c, s) == QLatin1String("SV"))
-                ++k.plSvatku;
+                ++k.paidHolidays;
         }
-        t.celkemRanni += k.ranni;
-        t.celkemPlSvatku += k.plSvatku;
-        g.Cells(38, s) = QString::number(k.ranni);
-        setBoldNumber(g, 41, s, k.ranni);
-        if (k.plSvatku > 0) {
-            setBoldNumber(g, 42, s, k.plSvatku);
+        t.morningShifts += k.morning;
+        t.paidHolidays += k.paidHolidays;
+        g.Cells(38, s) = QString::number(k.morning);
+        setBoldNumber(g, 41, s, k.morning);
+        if (k.paidHolidays > 0) {
+            setBoldNumber(g, 42, s, k.paidHolidays);
             g.FontColors(42, s) = colors::Red;
         }
-        if (k.svatku > 0) {
-            setBoldNumber(g, 42, d, k.svatku);
+        if (k.holidays > 0) {
+            setBoldNumber(g, 42, d, k.holidays);
             g.Colors(42, d) = colors::WeekendBlue;
         }
         g.Cells(38, d) = QStringLiteral("R");
         g.Cells(39, d).clear();
         g.Cells(40, d).clear();
     }
-    t.celkemSmen = t.celkemRanni;
+    t.shifts = t.morningShifts;
 }
 
 void writeMonthColumns(Grid& g, int d, int s, const MonthCounts& k, bool nightOnlyType) {
-    if (k.svatku > 0) {
-        setBoldNumber(g, 42, d, k.svatku);
+    if (k.holidays > 0) {
+        setBoldNumber(g, 42, d, k.holidays);
         g.Colors(42, d) = colors::WeekendBlue;
     }
-    if (k.ranni > 0) {
-        g.Cells(38, s) = QString::number(k.ranni);
+    if (k.morning > 0) {
+        g.Cells(38, s) = QString::number(k.morning);
         g.Cells(38, d) = QStringLiteral("R");
     }
-    if (k.denni > 0) g.Cells(38, s) = QString::number(k.denni);
-    if (k.celodenni > 0) {
-        g.Cells(38, s) = QString::number(k.celodenni);
+    if (k.day > 0) g.Cells(38, s) = QString::number(k.day);
+    if (k.allDay > 0) {
+        g.Cells(38, s) = QString::number(k.allDay);
         g.Cells(39, d).clear();
         g.Cells(40, d).clear();
     }
-    if (k.ranni > 0 && k.denni > 0) g.Cells(38, s) = QString::number(k.ranni + k.denni);
+    if (k.morning > 0 && k.day > 0) g.Cells(38, s) = QString::number(k.morning + k.day);
 
-    if (k.odpoledni > 0) g.Cells(39, s) = QString::number(k.odpoledni);
-    g.Cells(39, d) = k.odpoledni != 0 ? QStringLiteral("O") : QString();
+    if (k.afternoon > 0) g.Cells(39, s) = QString::number(k.afternoon);
+    g.Cells(39, d) = k.afternoon != 0 ? QStringLiteral("O") : QString();
 
-    if (k.krNocni > 0) g.Cells(40, s) = QString::number(k.krNocni);
-    if (k.nocni > 0) g.Cells(40, s) = QString::number(k.nocni);
-    if (k.krNocni > 0 && k.nocni > 0) g.Cells(40, s) = QString::number(k.krNocni + k.nocni);
-    g.Cells(40, d) = (k.krNocni > 0 || k.nocni > 0) ? QStringLiteral("N") : QString();
+    if (k.shortNight > 0) g.Cells(40, s) = QString::number(k.shortNight);
+    if (k.night > 0) g.Cells(40, s) = QString::number(k.night);
+    if (k.shortNight > 0 && k.night > 0) g.Cells(40, s) = QString::number(k.shortNight + k.night);
+    g.Cells(40, d) = (k.shortNight > 0 || k.night > 0) ? QStringLiteral("N") : QString();
 
     if (nightOnlyType) g.Cells(38, d).clear();
-    if (k.plSvatku > 0) {
-        setBoldNumber(g, 42, s, k.plSvatku);
+    if (k.paidHolidays > 0) {
+        setBoldNumber(g, 42, s, k.paidHolidays);
         g.FontColors(42, s) = colors::Red;
     }
     setBoldNumber(g, 41, s, k.shifts());
@@ -159,7 +159,7 @@ void fillPattern(Grid& g, const SheetRequest& req, const Rota& rota, YearTotals&
     const int cycle = rota.cycle;
 
     const qint64 offset = rota.anchor.daysTo(QDate(req.year, 1, 1));
-    int turnusDen = int(((offset % cycle) + cycle) % cycle);
+    int rotaDay = int(((offset % cycle) + cycle) % cycle);
 
     for (int m = 1; m <= 12; ++m) {
         const int d = dayRow(m), s = shiftRow(m);
@@ -168,8 +168,8 @@ void fillPattern(Grid& g, const SheetRequest& req, const Rota& rota, YearTotals&
         const int w = first.dayOfWeek();
         for (int day = 1; day <= first.daysInMonth(); ++day) {
             const int c = w + day - 1;
-            ++turnusDen;
-            writeShift(g, c, s, rota.pattern.at(turnusDen - 1));
+            ++rotaDay;
+            writeShift(g, c, s, rota.pattern.at(rotaDay - 1));
             const bool holiday = g.Colors(c, d) == colors::Red;
 
             if (weekdayType) {
@@ -180,44 +180,44 @@ void fillPattern(Grid& g, const SheetRequest& req, const Rota& rota, YearTotals&
                 if (g.Colors(5, d) == colors::Red) g.Cells(5, s).clear();
                 if (g.Colors(26, d) == colors::Red) g.Cells(26, s).clear();
                 if (g.Colors(28, d) == colors::Red) markPaidHoliday(g, 28, s);
-                if (g.Cells(c, s) == QLatin1String("SV")) ++k.plSvatku;
+                if (g.Cells(c, s) == QLatin1String("SV")) ++k.paidHolidays;
             }
 
             const QString& text = g.Cells(c, s);
             const QChar ch = text.size() == 1 ? text.at(0) : QChar();
             const bool worked = ch != QChar() && QStringLiteral("RABCDONn").contains(ch);
-            if (worked && holiday) ++k.plSvatku;
-            if (holiday) ++k.svatku;
+            if (worked && holiday) ++k.paidHolidays;
+            if (holiday) ++k.holidays;
 
             if (ch == QLatin1Char('R'))
-                ++k.ranni;
+                ++k.morning;
             else if (ch == QLatin1Char('A') || ch == QLatin1Char('B') || ch == QLatin1Char('C'))
-                ++k.celodenni;
+                ++k.allDay;
             else if (ch == QLatin1Char('D'))
-                ++k.denni;
+                ++k.day;
             else if (ch == QLatin1Char('O'))
-                ++k.odpoledni;
+                ++k.afternoon;
             else if (ch == QLatin1Char('N'))
-                ++k.nocni;
+                ++k.night;
             else if (ch == QLatin1Char('n'))
-                ++k.krNocni;
+                ++k.shortNight;
 
             if (!semitsky && text == QLatin1String("SV")) {
-                ++k.plSvatku;
-                ++t.svatek;
+                ++k.paidHolidays;
+                ++t.holidaysOff;
             }
-            if (turnusDen == cycle) turnusDen = 0;
+            if (rotaDay == cycle) rotaDay = 0;
         }
         // The month columns depend only on the month's counts, so writing them
         // once after its last day leaves what writing them after every day would.
         writeMonthColumns(g, d, s, k, nightOnly);
-        t.celkemSmen += k.shifts();
-        t.celkemRanni += k.ranni;
-        t.celkemOdpoledni += k.odpoledni;
-        t.celkemKrNocni += k.krNocni;
-        t.celkemDenni += k.denni;
-        t.celkemNocni += k.nocni;
-        t.celkemPlSvatku += k.plSvatku;
+        t.shifts += k.shifts();
+        t.morningShifts += k.morning;
+        t.afternoonShifts += k.afternoon;
+        t.shortNightShifts += k.shortNight;
+        t.dayShifts += k.day;
+        t.nightShifts += k.night;
+        t.paidHolidays += k.paidHolidays;
     }
 }
 
@@ -230,58 +230,61 @@ QString hoursWord(int n) {
 QString overviewLine(const YearTotals& t) {
     double q = 0;
     int rest = 0;
-    if (t.hodiny2 > 0) {
-        q = t.dovolena / t.hodiny2;
-        rest = int(roundHalfEven((q - std::trunc(q)) * t.hodiny2));
+    if (t.shiftLength > 0) {
+        q = t.vacationHours / t.shiftLength;
+        rest = int(roundHalfEven((q - std::trunc(q)) * t.shiftLength));
     }
-    QString line = QString::number(t.celkemSmen) + QStringLiteral(" - směn, placené svátky - ") +
-                   QString::number(t.celkemPlSvatku) + QStringLiteral(", celkem - ") +
-                   numberText(t.celkemHodin) + QStringLiteral(" hodin.   Dovolená - ") +
-                   numberText(t.dovolena) + QStringLiteral(" hodin, to je ") +
+    QString line = QString::number(t.shifts) + QStringLiteral(" - směn, placené svátky - ") +
+                   QString::number(t.paidHolidays) + QStringLiteral(", celkem - ") +
+                   numberText(t.hours) + QStringLiteral(" hodin.   Dovolená - ") +
+                   numberText(t.vacationHours) + QStringLiteral(" hodin, to je ") +
                    numberText(std::trunc(q)) + QStringLiteral(" dní");
     if (rest > 0) line += QStringLiteral(" a ") + QString::number(rest) + hoursWord(rest);
-    if (t.klouzaveVolno > 0)
-        line += QStringLiteral(".  Klouzavé volno - ") + QString::number(t.klouzaveVolno) +
+    if (t.slidingHours > 0)
+        line += QStringLiteral(".  Klouzavé volno - ") + QString::number(t.slidingHours) +
                 QStringLiteral(" hodin");
     return line;
 }
 
 } // namespace
 
-ShiftHours readShiftHours(const IniFile& ini) {
-    using namespace settings;
-    ShiftHours h{cal::morningHours.read(ini),         cal::afternoonHours.read(ini),
-                 cal::eightHourNightHours.read(ini),  cal::dayHours.read(ini),
-                 cal::twelveHourNightHours.read(ini), cal::allDayHours.read(ini)};
-    if (cal::paidBreaks.read(ini) == 1) { // breaks are unpaid: they come off the shift
-        h.ranni -= 0.5;
-        h.odpoledni -= 0.5;
-        h.nocni1 -= 0.5;
-        h.denni -= 1;
-        h.nocni2 -= 1;
-        h.celodenni -= 2;
-    }
+ShiftHours lessUnpaidBreaks(ShiftHours h) {
+    h.morning -= 0.5;
+    h.afternoon -= 0.5;
+    h.shortNight -= 0.5;
+    h.day -= 1;
+    h.night -= 1;
+    h.allDay -= 2;
     return h;
 }
 
+ShiftHours readShiftHours(const IniFile& ini) {
+    using namespace settings;
+    const ShiftHours h{cal::morningHours.read(ini),         cal::afternoonHours.read(ini),
+                       cal::eightHourNightHours.read(ini),  cal::dayHours.read(ini),
+                       cal::twelveHourNightHours.read(ini), cal::allDayHours.read(ini)};
+    // "Přestávka-placená" 1 means the breaks are not paid: they come off the shift
+    return cal::paidBreaks.read(ini) == 1 ? lessUnpaidBreaks(h) : h;
+}
+
 std::optional<double> hoursOfShift(const ShiftHours& h, const QString& text) {
-    if (text == QLatin1String("SV")) return h.ranni;
+    if (text == QLatin1String("SV")) return h.morning;
     if (text.size() != 1) return std::nullopt;
     switch (text.at(0).unicode()) {
     case 'R':
-        return h.ranni;
+        return h.morning;
     case 'O':
-        return h.odpoledni;
+        return h.afternoon;
     case 'n':
-        return h.nocni1;
+        return h.shortNight;
     case 'D':
-        return h.denni;
+        return h.day;
     case 'N':
-        return h.nocni2;
+        return h.night;
     case 'A':
     case 'B':
     case 'C':
-        return h.celodenni;
+        return h.allDay;
     default:
         return std::nullopt;
     }
@@ -311,11 +314,11 @@ SheetResult fillShifts(Grid& g, const SheetRequest& req) {
 
     IniFile ini(calendarFilePath(type, req.year));
     const ShiftHours h = readShiftHours(ini);
-    const int dovolenaNarok = cal::vacationWeeks.read(ini);
+    const int vacationWeeks = cal::vacationWeeks.read(ini);
     SheetResult result;
     YearTotals& t = result.totals;
-    t.dovolena = cal::vacationFund(crew).read(ini);
-    t.klouzaveVolno = cal::slidingHours(crew).read(ini);
+    t.vacationHours = cal::vacationFund(crew).read(ini);
+    t.slidingHours = cal::slidingHours(crew).read(ini);
 
     if (morningCrew) fillMorningCrew(g, t);
 
@@ -325,35 +328,35 @@ SheetResult fillShifts(Grid& g, const SheetRequest& req) {
     if (!morningCrew && result.rotaInfo.rota) {
         fillPattern(g, req, *result.rotaInfo.rota, t);
         if (req.computeSlidingDaysFlag == 0 && isSlidingDayType(type)) {
-            const int odpocet = QDate::isLeapYear(req.year) ? 11 : 5;
-            t.klouzaveVolno = int(roundHalfEven((t.celkemSmen - 1950.0 / 11) * 11 - odpocet));
-            cal::slidingHours(crew).write(ini, t.klouzaveVolno);
+            const int deduction = QDate::isLeapYear(req.year) ? 11 : 5;
+            t.slidingHours = int(roundHalfEven((t.shifts - 1950.0 / 11) * 11 - deduction));
+            cal::slidingHours(crew).write(ini, t.slidingHours);
         }
     }
 
     if (!morningCrew) {
-        t.celkemHodin = t.celkemRanni * h.ranni + t.celkemOdpoledni * h.odpoledni +
-                        t.celkemKrNocni * h.nocni1 + t.celkemDenni * h.denni +
-                        t.celkemNocni * h.nocni2 + t.svatek * h.ranni;
+        t.hours = t.morningShifts * h.morning + t.afternoonShifts * h.afternoon +
+                  t.shortNightShifts * h.shortNight + t.dayShifts * h.day +
+                  t.nightShifts * h.night + t.holidaysOff * h.morning;
     }
-    t.hodiny = 37.5;
-    t.hodiny2 = isLongDayType(type) ? h.denni : h.ranni;
+    t.weekHours = 37.5;
+    t.shiftLength = isLongDayType(type) ? h.day : h.morning;
     if (morningCrew || type == QStringLiteral("Ranní semitský")) {
-        t.celkemHodin = (t.celkemSmen + t.celkemPlSvatku) * h.ranni;
-        t.hodiny = 5 * h.ranni;
-        t.hodiny2 = h.ranni;
+        t.hours = (t.shifts + t.paidHolidays) * h.morning;
+        t.weekHours = 5 * h.morning;
+        t.shiftLength = h.morning;
     } else if (type == QStringLiteral("Celodenní")) {
         // 24-hour shifts count here only; the morning crew keeps its own hours
-        t.celkemHodin = t.celkemSmen * h.celodenni;
-        t.hodiny = 37.5;
-        t.hodiny2 = h.celodenni;
+        t.hours = t.shifts * h.allDay;
+        t.weekHours = 37.5;
+        t.shiftLength = h.allDay;
     }
 
     if (req.computeVacationFundFlag == 0) {
-        t.dovolena = t.hodiny > 0 ? roundHalfEven(std::trunc(t.celkemHodin / t.hodiny) *
-                                                  (t.hodiny / 52) * dovolenaNarok)
-                                  : 0;
-        cal::vacationFund(crew).write(ini, int(std::trunc(t.dovolena)));
+        t.vacationHours = t.weekHours > 0 ? roundHalfEven(std::trunc(t.hours / t.weekHours) *
+                                                          (t.weekHours / 52) * vacationWeeks)
+                                          : 0;
+        cal::vacationFund(crew).write(ini, int(std::trunc(t.vacationHours)));
     }
 
     result.overview = overviewLine(t);

@@ -59,19 +59,19 @@ struct RotaInfo {
 };
 
 struct YearTotals {
-    int celkemSmen = 0;
-    int celkemPlSvatku = 0;
-    int celkemRanni = 0;
-    int celkemOdpoledni = 0;
-    int celkemDenni = 0;
-    int celkemNocni = 0;
-    int celkemKrNocni = 0;
-    int svatek = 0;
-    double celkemHodin = 0;
-    double hodiny = 37.5;
-    double hodiny2 = 0;
-    double dovolena = 0;   // vacation entitlement, hours
-    int klouzaveVolno = 0; // sliding days off, hours
+    int shifts = 0;
+    int paidHolidays = 0;
+    int morningShifts = 0;
+    int afternoonShifts = 0;
+    int dayShifts = 0;
+    int nightShifts = 0;
+    int shortNightShifts = 0;
+    int holidaysOff = 0;
+    double hours = 0;
+    double weekHours = 37.5;
+    double shiftLength = 0;
+    double vacationHours = 0; // vacation entitlement, hours
+    int slidingHours = 0;     // sliding days off, hours
 };
 
 struct SheetResult {
@@ -84,13 +84,18 @@ struct SheetResult {
 // Hours one shift of each kind counts: the working time of the calendar
 // settings file, less the break when breaks are unpaid.
 struct ShiftHours {
-    double ranni = 8;      // R
-    double odpoledni = 8;  // O
-    double nocni1 = 8;     // n, the short night
-    double denni = 12;     // D
-    double nocni2 = 12;    // N
-    double celodenni = 24; // A, B, C
+    double morning = 8;    // R
+    double afternoon = 8;  // O
+    double shortNight = 8; // n, the short night
+    double day = 12;       // D
+    double night = 12;     // N
+    double allDay = 24;    // A, B, C
 };
+// The hours less the unpaid breaks: half an hour of an eight-hour shift, an
+// hour of a twelve-hour one, two of an all-day one.
+ShiftHours lessUnpaidBreaks(ShiftHours hours);
+// The working time of the calendar settings file ("Pracovní doba"), less the
+// breaks when they are not paid. The one reader of these keys.
 ShiftHours readShiftHours(const IniFile& calendarFile);
 
 // The hours the sheet counts for a day with this text in its shift row: a

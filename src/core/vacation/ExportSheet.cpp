@@ -77,10 +77,7 @@ ExportSheetSettings readExportSheetSettings(const QString& calendarType, int yea
     s.fund = ini.ReadString(cal::vacationSection, crew, QStringLiteral("225"));
     s.workerName = cal::workerName(crew).read(ini);
     s.slidingHours = cal::slidingHours(crew).read(ini);
-    s.time.ranni = cal::morningHours.read(ini);
-    s.time.denni = cal::dayHours.read(ini);
-    s.time.celodenni = cal::allDayHours.read(ini);
-    s.time.paidBreaks = cal::paidBreaks.read(ini);
+    s.hours = calendar::readShiftHours(ini);
     return s;
 }
 
@@ -159,7 +156,7 @@ void fillExportSheet(Grid& grid, const QString& calendarType, const QString& cre
                      const ExportSheetSettings& settings, const QString& plan) {
     const Variant layout = variantOf(crew);
     const double fund = decimalValue(settings.fund);
-    const VacationDays funds = vacationDays(fund, shiftLength(calendarType, crew, settings.time));
+    const VacationDays funds = vacationDays(fund, shiftLength(calendarType, crew, settings.hours));
     const double dniDO = funds.days;
     const double hodDo = funds.rest;
     const int sliding = settings.slidingHours;

@@ -24,7 +24,7 @@ struct ExportSheetSettings {
     QString fund = QStringLiteral("225"); // "Dovolená" / crew, in hours: "225", "225,5"
     QString workerName;                   // "Dovolená" / "Jméno-<crew>"
     int slidingHours = 0;                 // "Klouzavé Volno" / crew
-    WorkingTime time;
+    calendar::ShiftHours hours;           // less the unpaid breaks
 };
 
 // Reads the settings from the calendar settings file of the type and year

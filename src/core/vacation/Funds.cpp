@@ -59,19 +59,12 @@ int dayColumns(PlannerGroup group) {
     }
 }
 
-double shiftLength(const QString& calendarType, const QString& crew, const WorkingTime& time) {
-    double r = time.ranni;
-    double d = time.denni;
-    double c = time.celodenni;
-    if (time.paidBreaks == 1) {
-        r -= 0.5;
-        d -= 1;
-        c -= 2;
-    }
-    double h = r;
-    if (dayShiftType(calendarType)) h = d;
-    if (crew == Ranni || calendarType == QStringView(u"Ranní semitský")) h = r;
-    if (calendarType == QStringView(u"Celodenní")) h = c;
+double shiftLength(const QString& calendarType, const QString& crew,
+                   const calendar::ShiftHours& hours) {
+    double h = hours.morning;
+    if (dayShiftType(calendarType)) h = hours.day;
+    if (crew == Ranni || calendarType == QStringView(u"Ranní semitský")) h = hours.morning;
+    if (calendarType == QStringView(u"Celodenní")) h = hours.allDay;
     return h;
 }
 
@@ -96,10 +89,7 @@ PlannerSettings readPlannerSettings(const QString& calendarType, int year, const
     PlannerSettings s;
     s.fundHours = cal::vacationFund(crew).read(ini);
     s.workerName = cal::workerName(crew).read(ini);
-    s.time.ranni = cal::morningHours.read(ini);
-    s.time.denni = cal::dayHours.read(ini);
-    s.time.celodenni = cal::allDayHours.read(ini);
-    s.time.paidBreaks = cal::paidBreaks.read(ini);
+    s.hours = calendar::readShiftHours(ini);
     s.slidingHours = cal::slidingHours(crew).read(ini);
     s.slidingOff = cal::useSliding.read(ini);
     return s;

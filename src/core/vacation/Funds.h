@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calendar/YearSheet.h"
+
 #include <QString>
 
 namespace velorim::vacation {
@@ -12,17 +14,10 @@ PlannerGroup plannerGroup(const QString& calendarType, const QString& crew);
 // Day columns of a month: 24, 24, 26 or 18.
 int dayColumns(PlannerGroup group);
 
-// Working time as stored in the calendar settings file.
-struct WorkingTime {
-    double ranni = 8;      // "Pracovní doba" / "Ranní"
-    double denni = 12;     // "Denní"
-    double celodenni = 24; // "Celodenní"
-    int paidBreaks = 1;    // 1: breaks are not paid
-};
-
 // The length of one shift in hours for the type and crew, breaks taken off
 // when they are not paid.
-double shiftLength(const QString& calendarType, const QString& crew, const WorkingTime& time);
+double shiftLength(const QString& calendarType, const QString& crew,
+                   const calendar::ShiftHours& hours);
 
 // The vacation fund in days: `days` = fund ÷ shift length and `rest` its
 // fractional part, both rounded to two decimals. A shift length of 0 or less
@@ -40,11 +35,11 @@ double roundTo2(double x);
 // The settings the planner reads for a crew from the calendar settings file
 // of the type and year (defaults when missing).
 struct PlannerSettings {
-    int fundHours = 225; // "Dovolená" / crew
-    QString workerName;  // "Dovolená" / "Jméno-<crew>"
-    WorkingTime time;
-    int slidingHours = 0; // "Klouzavé Volno" / crew
-    int slidingOff = 1;   // "Klouzavé Volno" / "Použij": 0 the sliding hours are planned
+    int fundHours = 225;        // "Dovolená" / crew
+    QString workerName;         // "Dovolená" / "Jméno-<crew>"
+    calendar::ShiftHours hours; // less the unpaid breaks
+    int slidingHours = 0;       // "Klouzavé Volno" / crew
+    int slidingOff = 1;         // "Klouzavé Volno" / "Použij": 0 the sliding hours are planned
 };
 PlannerSettings readPlannerSettings(const QString& calendarType, int year, const QString& crew);
 

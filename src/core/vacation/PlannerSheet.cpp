@@ -108,7 +108,7 @@ PlannerFunds readPlannerFunds(const QString& calendarType, int year, const QStri
     f.excludeSlidingFlag = s.slidingOff;
     if (calendarType == QLatin1String("Norvata"))
         f.substituteDays = rescue::readSubstituteDays(year, crew);
-    const VacationDays days = vacationDays(s.fundHours, shiftLength(calendarType, crew, s.time));
+    const VacationDays days = vacationDays(s.fundHours, shiftLength(calendarType, crew, s.hours));
     f.vacationDays = days.days;
     f.partDayWorth = days.rest;
     return f;
