@@ -22,7 +22,7 @@ bool MainWindow::applyCrewOffer() {
         // Qt moves the current index off a tab that is being hidden; the
         // selected crew stays selected here, so the index is put back quietly.
         const QSignalBlocker quiet(crewTabs);
-        crewTabs->setTabText(1, offer.semitsky ? RanniSemitsky : DenniA);
+        crewTabs->setTabText(1, offer.semitsky ? RanniSemitsky : calendar::crewNames()[1]);
         for (int tab = 1; tab < crewTabs->count(); ++tab)
             crewTabs->setTabVisible(tab, offer.tabVisible[std::size_t(tab)]);
         crewTabs->setCurrentIndex(active);
@@ -76,34 +76,6 @@ void MainWindow::crewItemClick(int tab) {
 
 void MainWindow::onCrewTabChanged(int tab) {
     command([this, tab] { crewTabChanged(tab); });
-}
-
-void MainWindow::chooseRanni() {
-    crewItemClick(0);
-}
-void MainWindow::chooseRanniSemitsky() {
-    crewItemClick(1);
-}
-void MainWindow::chooseDenniA() {
-    crewItemClick(1);
-}
-void MainWindow::chooseDenniB() {
-    crewItemClick(2);
-}
-void MainWindow::chooseCrewA() {
-    crewItemClick(3);
-}
-void MainWindow::chooseCrewB() {
-    crewItemClick(4);
-}
-void MainWindow::chooseCrewC() {
-    crewItemClick(5);
-}
-void MainWindow::chooseCrewD() {
-    crewItemClick(6);
-}
-void MainWindow::chooseCrewE() {
-    crewItemClick(7);
 }
 
 } // namespace velorim

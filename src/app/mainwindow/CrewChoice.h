@@ -2,14 +2,12 @@
 
 #include <QString>
 
-// Names the main window compares the calendar type and the crew with.
+// Calendar types the main window treats in a way of their own. The crews are
+// calendar::crewNames().
 namespace velorim::names {
 
 inline const QString Norvata = QStringLiteral("Norvata");
 inline const QString RanniSmena = QStringLiteral("Ranní směna");
 inline const QString RanniSemitsky = QStringLiteral("Ranní semitský");
-
-inline const QString Ranni = QStringLiteral("Ranní");
-inline const QString DenniA = QStringLiteral("Denní A");
 
 } // namespace velorim::names

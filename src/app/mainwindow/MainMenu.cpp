@@ -1,6 +1,8 @@
 #include "MainMenu.h"
 
+#include "CrewChoice.h"
 #include "SideBarMenu.h"
+#include "calendar/Catalogue.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -28,17 +30,22 @@ QAction* item(QMenu* menu, const QString& text, const char* name) {
 
 void MainMenu::build(QMenuBar* bar) {
     crewMenu = dropDown(bar, QStringLiteral("Směny"), "Smeny1");
-    ranniAction = item(crewMenu, QStringLiteral("Ranní"), "Ranni1");
-    ranniSemitskyAction = item(crewMenu, QStringLiteral("Ranní semitský"), "Rannisemitsky1");
-    separatorAfterRanni = crewMenu->addSeparator();
-    denniAAction = item(crewMenu, QStringLiteral("Denní A"), "DenniA1");
-    denniBAction = item(crewMenu, QStringLiteral("Denní B"), "DenniB1");
-    separatorBeforeCrews = crewMenu->addSeparator();
-    crewAAction = item(crewMenu, QStringLiteral("Směna A"), "SmenaA1");
-    crewBAction = item(crewMenu, QStringLiteral("Směna B"), "SmenaB1");
-    crewCAction = item(crewMenu, QStringLiteral("Směna C"), "SmenaC1");
-    crewDAction = item(crewMenu, QStringLiteral("Směna D"), "SmenaD1");
-    crewEAction = item(crewMenu, QStringLiteral("Směna E"), "SmenaE1");
+    // One item per crew tab, named as the catalogue names the crews; the type
+    // "Ranní semitský" shows its one crew under its own name after "Ranní".
+    QAction** const tabItems[] = {&ranniAction, &denniAAction, &denniBAction, &crewAAction,
+                                  &crewBAction, &crewCAction,  &crewDAction,  &crewEAction};
+    const char* const objectNames[] = {"Ranni1",  "DenniA1", "DenniB1", "SmenaA1",
+                                       "SmenaB1", "SmenaC1", "SmenaD1", "SmenaE1"};
+    const QStringList& crews = calendar::crewNames();
+    for (int tab = 0; tab < crews.size(); ++tab) {
+        if (tab == 1) {
+            ranniSemitskyAction = item(crewMenu, names::RanniSemitsky, "Rannisemitsky1");
+            separatorAfterRanni = crewMenu->addSeparator();
+        } else if (tab == 3) {
+            separatorBeforeCrews = crewMenu->addSeparator();
+        }
+        *tabItems[tab] = item(crewMenu, crews[tab], objectNames[tab]);
+    }
     // The window keeps one check mark on the crew shown.
     for (QAction* a : crewItems())
         a->setCheckable(true);

@@ -175,15 +175,14 @@ void MainWindow::connectCommands() {
         item->setEnabled(true);
         connect(item, &QAction::triggered, this, handler);
     };
-    on(mainMenu.ranniAction, &MainWindow::chooseRanni);
-    on(mainMenu.ranniSemitskyAction, &MainWindow::chooseRanniSemitsky);
-    on(mainMenu.denniAAction, &MainWindow::chooseDenniA);
-    on(mainMenu.denniBAction, &MainWindow::chooseDenniB);
-    on(mainMenu.crewAAction, &MainWindow::chooseCrewA);
-    on(mainMenu.crewBAction, &MainWindow::chooseCrewB);
-    on(mainMenu.crewCAction, &MainWindow::chooseCrewC);
-    on(mainMenu.crewDAction, &MainWindow::chooseCrewD);
-    on(mainMenu.crewEAction, &MainWindow::chooseCrewE);
+    // A crew item shows the crew of its tab; "Ranní semitský" stands for tab 1.
+    const auto onCrew = [this](QAction* item, int tab) {
+        item->setEnabled(true);
+        connect(item, &QAction::triggered, this, [this, tab] { crewItemClick(tab); });
+    };
+    for (int tab = 0; tab < calendar::crewNames().size(); ++tab)
+        onCrew(mainMenu.crewItemForTab(tab, false), tab);
+    onCrew(mainMenu.ranniSemitskyAction, 1);
     on(mainMenu.settingsAction, &MainWindow::openSettings);
     on(mainMenu.loadVacationAction, &MainWindow::loadVacation);
     on(mainMenu.planVacationAction, &MainWindow::planVacation);
@@ -239,9 +238,9 @@ void MainWindow::start() {
         calendarType = typeBoxText();
         // The morning types have one crew each: it is taken whatever was chosen.
         if (calendarType == RanniSmena)
-            crew = Ranni;
+            crew = calendar::crewNames().front();
         else if (calendarType == RanniSemitsky)
-            crew = DenniA;
+            crew = calendar::crewNames()[1];
         // The crew and the computing rules stay as they were.
         const settings::CalendarRules r = settings::readCalendarRules(calendarType, year);
         settingsFirmName = r.settingsFirmName;
@@ -258,7 +257,7 @@ void MainWindow::start() {
     // A crew the type does not offer stays selected, its tab active though hidden.
     const int tab = calendar::crewTabIndex(crew);
     if (tab >= 0 && makeTabActive(tab)) computed = true;
-    if (crew == Ranni && !computed) {
+    if (calendar::isMorningCrew(crew) && !computed) {
         recompute();
         computed = true;
     }

@@ -73,15 +73,6 @@ public:
 
     // Event handlers: each one is a command of its own.
     void onCrewTabChanged(int tab);
-    void chooseRanni();
-    void chooseRanniSemitsky();
-    void chooseDenniA();
-    void chooseDenniB();
-    void chooseCrewA();
-    void chooseCrewB();
-    void chooseCrewC();
-    void chooseCrewD();
-    void chooseCrewE();
     void onCalendarTypeChosen(int index);
     void computeSheet();
     void toggleZoom();

@@ -2,6 +2,7 @@
 
 #include "Messages.h"
 #include "RosterPdf.h"
+#include "calendar/Catalogue.h"
 #include "maintenance/WindowPlacement.h"
 #include "output/OpenWithProgram.h"
 #include "rescue/RescueFile.h"
@@ -36,10 +37,8 @@ using rescue::RosterDateFormat;
 using rescue::RosterRow;
 using rescue::RosterTable;
 
-const QStringList RescueRosterDialog::CrewItems{
-    QStringLiteral("Ranní"),   QStringLiteral("Denní A"), QStringLiteral("Denní B"),
-    QStringLiteral("Směna A"), QStringLiteral("Směna B"), QStringLiteral("Směna C"),
-    QStringLiteral("Směna D")};
+// Every crew but "Směna E", which has no rescue duty.
+const QStringList RescueRosterDialog::CrewItems = calendar::crewNames().mid(0, 7);
 
 namespace {
 

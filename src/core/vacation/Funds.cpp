@@ -1,6 +1,7 @@
 #include "Funds.h"
 
 #include "UserError.h"
+#include "calendar/Catalogue.h"
 #include "grid/NumberText.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsKeys.h"
@@ -11,36 +12,17 @@ namespace velorim::vacation {
 
 namespace {
 
-const QString Ranni = QStringLiteral("Ranní");
-
-bool oneOf(const QString& name, std::initializer_list<const char16_t*> names) {
-    for (const char16_t* n : names)
-        if (name == QStringView(n)) return true;
-    return false;
-}
-
+// The types the planner lays out in twelve-hour months: the long-day types and
+// the 24-hour and shop types of twelve hours.
 bool twelveHourType(const QString& t) {
-    return oneOf(t, {u"Norvata", u"Celodenní", u"Cyklonky I", u"Cyklonky II", u"Čtyřdenky I",
-                     u"Čtyřdenky II", u"Dvoudenky I", u"Dvoudenky II", u"Krátký - dlouhý denní",
-                     u"Krátký - dlouhý noční", u"Krátký - Dlouhý střídačka",
-                     u"Krátký - Dlouhý 14+14 I", u"Krátký - Dlouhý 14+14 II", u"Nepřetržitý 2-2",
-                     u"Obdenky", u"Prodejna krátký - dlouhý", u"Signálky", u"Střílečky I",
-                     u"Střílečky II"});
-}
-
-// Types whose shift is the long day shift.
-bool dayShiftType(const QString& t) {
-    return oneOf(t, {u"Norvata", u"Cyklonky I", u"Cyklonky II", u"Čtyřdenky I", u"Čtyřdenky II",
-                     u"Dvoudenky I", u"Dvoudenky II", u"Krátký - dlouhý denní",
-                     u"Krátký - dlouhý noční", u"Krátký - Dlouhý střídačka",
-                     u"Krátký - Dlouhý 14+14 I", u"Krátký - Dlouhý 14+14 II", u"Nepřetržitý 2-2",
-                     u"Obdenky", u"Signálky", u"Střílečky I", u"Střílečky II"});
+    return calendar::isLongDayType(t) || t == QStringView(u"Celodenní") ||
+           t == QStringView(u"Prodejna krátký - dlouhý");
 }
 
 } // namespace
 
 PlannerGroup plannerGroup(const QString& calendarType, const QString& crew) {
-    if (crew == Ranni) return PlannerGroup::Morning;
+    if (calendar::isMorningCrew(crew)) return PlannerGroup::Morning;
     if (calendarType == QStringView(u"Mini víkendy") ||
         calendarType == QStringView(u"Prodejna ranní - odpolední"))
         return PlannerGroup::Shop;
@@ -62,8 +44,9 @@ int dayColumns(PlannerGroup group) {
 double shiftLength(const QString& calendarType, const QString& crew,
                    const calendar::ShiftHours& hours) {
     double h = hours.morning;
-    if (dayShiftType(calendarType)) h = hours.day;
-    if (crew == Ranni || calendarType == QStringView(u"Ranní semitský")) h = hours.morning;
+    if (calendar::isLongDayType(calendarType)) h = hours.day;
+    if (calendar::isMorningCrew(crew) || calendarType == QStringView(u"Ranní semitský"))
+        h = hours.morning;
     if (calendarType == QStringView(u"Celodenní")) h = hours.allDay;
     return h;
 }
