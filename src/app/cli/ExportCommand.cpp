@@ -36,7 +36,7 @@ struct Arguments {
     bool xlsx = false;
     bool ics = false;
     bool allCrews = false;
-    QString kalendar, rok;
+    QString calendarType, yearText;
     QStringList crews;
 };
 
@@ -57,9 +57,9 @@ QString parseArguments(const QStringList& args, Arguments& out) {
             if (i + 1 >= args.size()) return QStringLiteral("Chybí hodnota přepínače %1").arg(a);
             const QString value = args[++i];
             if (a == QLatin1String("--kalendar"))
-                out.kalendar = value;
+                out.calendarType = value;
             else if (a == QLatin1String("--rok"))
-                out.rok = value;
+                out.yearText = value;
             else
                 out.crews << value;
         } else {
@@ -68,7 +68,7 @@ QString parseArguments(const QStringList& args, Arguments& out) {
     }
     if (!out.pdf && !out.xlsx && !out.ics)
         return QStringLiteral("Je třeba zadat --pdf, --xlsx nebo --ics.");
-    if (out.kalendar.isEmpty() || out.rok.isEmpty())
+    if (out.calendarType.isEmpty() || out.yearText.isEmpty())
         return QStringLiteral("Je třeba zadat --kalendar a --rok.");
     if (out.crews.isEmpty() == !out.allCrews)
         return QStringLiteral("Je třeba zadat buď --smena, nebo --vsechny-smeny.");
@@ -118,15 +118,15 @@ int runExportCommand(int argc, char** argv) {
     Arguments args;
     if (const QString error = parseArguments(QCoreApplication::arguments(), args); !error.isEmpty())
         return fail(error);
-    if (calendar::calendarTypeIndex(args.kalendar) < 0)
-        return fail(QStringLiteral("Neznámý typ kalendáře: %1").arg(args.kalendar));
-    const QStringList crews = args.allCrews ? offeredCrews(args.kalendar) : args.crews;
+    if (calendar::calendarTypeIndex(args.calendarType) < 0)
+        return fail(QStringLiteral("Neznámý typ kalendáře: %1").arg(args.calendarType));
+    const QStringList crews = args.allCrews ? offeredCrews(args.calendarType) : args.crews;
     for (const QString& crew : crews)
         if (!calendar::crewNames().contains(crew))
             return fail(QStringLiteral("Neznámá směna: %1").arg(crew));
     int fromYear = 0, toYear = 0;
     try {
-        std::tie(fromYear, toYear) = parseYears(args.rok);
+        std::tie(fromYear, toYear) = parseYears(args.yearText);
     } catch (const UserError& e) {
         return fail(e.message());
     }
@@ -139,7 +139,7 @@ int runExportCommand(int argc, char** argv) {
             for (int year = fromYear; year <= toYear; ++year) {
                 GridView view;
                 view.setBorderFunction(output::yearSheetBorders);
-                const QString podnik = computeSheet(view, args.kalendar, crew, year);
+                const QString firmName = computeSheet(view, args.calendarType, crew, year);
                 const output::CellBorderFunction borders = [&view](int col, int row) {
                     return view.bordersAt(col, row);
                 };
@@ -147,7 +147,7 @@ int runExportCommand(int argc, char** argv) {
                 if (args.pdf) {
                     const int folder =
                         settings::global::pdfFolder.read(IniFile(settings::globalFilePath()));
-                    out << output::writeYearSheetPdf(view.grid(), borders, podnik, year, crew,
+                    out << output::writeYearSheetPdf(view.grid(), borders, firmName, year, crew,
                                                      false, folder)
                         << '\n';
                 }
@@ -158,7 +158,7 @@ int runExportCommand(int argc, char** argv) {
                         << '\n';
                 }
                 if (args.ics)
-                    events << output::yearSheetCalendarEvents(view.grid(), args.kalendar, crew,
+                    events << output::yearSheetCalendarEvents(view.grid(), args.calendarType, crew,
                                                               year);
                 out.flush();
             }

@@ -23,7 +23,7 @@ int fail(const QString& message) {
 }
 
 struct Arguments {
-    QString kalendar, smena, rok;
+    QString calendarType, crew, yearText;
     bool json = false;
 };
 
@@ -35,15 +35,15 @@ QString parseArguments(const QStringList& args, Arguments& out) {
             out.json = true;
             continue;
         }
-        QString* target = a == QLatin1String("--kalendar") ? &out.kalendar
-                          : a == QLatin1String("--smena")  ? &out.smena
-                          : a == QLatin1String("--rok")    ? &out.rok
+        QString* target = a == QLatin1String("--kalendar") ? &out.calendarType
+                          : a == QLatin1String("--smena")  ? &out.crew
+                          : a == QLatin1String("--rok")    ? &out.yearText
                                                            : nullptr;
         if (!target) return QStringLiteral("Neznámý přepínač: %1").arg(a);
         if (i + 1 >= args.size()) return QStringLiteral("Chybí hodnota přepínače %1").arg(a);
         *target = args[++i];
     }
-    if (out.kalendar.isEmpty() || out.smena.isEmpty() || out.rok.isEmpty())
+    if (out.calendarType.isEmpty() || out.crew.isEmpty() || out.yearText.isEmpty())
         return QStringLiteral("Je třeba zadat --kalendar, --smena a --rok.");
     return QString();
 }
@@ -80,19 +80,19 @@ int runSheetCommand(int argc, char** argv) {
 int runSheetCommand(const QStringList& arguments) {
     Arguments args;
     if (const QString error = parseArguments(arguments, args); !error.isEmpty()) return fail(error);
-    if (calendar::calendarTypeIndex(args.kalendar) < 0)
-        return fail(QStringLiteral("Neznámý typ kalendáře: %1").arg(args.kalendar));
-    if (!calendar::crewNames().contains(args.smena))
-        return fail(QStringLiteral("Neznámá směna: %1").arg(args.smena));
+    if (calendar::calendarTypeIndex(args.calendarType) < 0)
+        return fail(QStringLiteral("Neznámý typ kalendáře: %1").arg(args.calendarType));
+    if (!calendar::crewNames().contains(args.crew))
+        return fail(QStringLiteral("Neznámá směna: %1").arg(args.crew));
 
     int year = 0;
     try {
-        year = calendar::parseYear(args.rok);
+        year = calendar::parseYear(args.yearText);
     } catch (const UserError& e) {
         return fail(e.message());
     }
     try {
-        const calendar::SheetRequest req = requestFromSettings(args.kalendar, args.smena, year);
+        const calendar::SheetRequest req = requestFromSettings(args.calendarType, args.crew, year);
         Grid grid;
         const calendar::SheetResult result = calendar::computeYearSheet(grid, req);
         if (args.json) {

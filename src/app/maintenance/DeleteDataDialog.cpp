@@ -19,8 +19,8 @@ namespace velorim {
 
 using namespace maintenance;
 
-DeleteDataDialog::DeleteDataDialog(const QString& cesta, QWidget* parent)
-    : QDialog(parent), workingDir(cesta) {
+DeleteDataDialog::DeleteDataDialog(const QString& workingDir, QWidget* parent)
+    : QDialog(parent), workingDir(workingDir) {
     setObjectName(QStringLiteral("DeleteDataDialog"));
     setWindowTitle(QStringLiteral("Odstranit data"));
     auto* column = new QVBoxLayout(this);

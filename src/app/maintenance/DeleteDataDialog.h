@@ -21,7 +21,7 @@ struct YearFilter;
 class DeleteDataDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit DeleteDataDialog(const QString& cesta, QWidget* parent = nullptr);
+    explicit DeleteDataDialog(const QString& workingDir, QWidget* parent = nullptr);
     ~DeleteDataDialog() override;
 
     static constexpr int DesignWidth = 237;

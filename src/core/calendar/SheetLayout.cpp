@@ -41,7 +41,7 @@ Color quarterColor(const IniFile& ini, int quarter) {
     return StringToColor(settings::cal::ownQuarterColor(quarter).read(ini));
 }
 
-void layOutSheet(Grid& g, const QString& calendarType, int rok, int colorQuartersFlag) {
+void layOutSheet(Grid& g, const QString& calendarType, int year, int colorQuartersFlag) {
     g.ClearAll();
     g.SetColCount(SheetCols);
     g.SetRowCount(SheetRows);
@@ -78,7 +78,7 @@ void layOutSheet(Grid& g, const QString& calendarType, int rok, int colorQuarter
         g.MergeCells(0, dayRow(m), 1, 2);
 
     if (colorQuartersFlag == 0) {
-        const IniFile ini(settings::calendarFilePath(calendarType, rok));
+        const IniFile ini(settings::calendarFilePath(calendarType, year));
         for (int q = 1; q <= 4; ++q) {
             const Color color = quarterColor(ini, q);
             for (int m = 3 * q - 2; m <= 3 * q; ++m)
@@ -102,16 +102,16 @@ void layOutSheet(Grid& g, const QString& calendarType, int rok, int colorQuarter
     }
 }
 
-void fillDays(Grid& g, int rok) {
+void fillDays(Grid& g, int year) {
     g.SetBalloonsEnabled(true);
-    const std::vector<Holiday> holidays = publicHolidays(rok);
+    const std::vector<Holiday> holidays = publicHolidays(year);
     for (int m = 1; m <= 12; ++m) {
-        const QDate first(rok, m, 1);
-        const int sloupek = first.dayOfWeek() - 1;
+        const QDate first(year, m, 1);
+        const int column = first.dayOfWeek() - 1;
         const int row = dayRow(m);
         for (int d = 1; d <= first.daysInMonth(); ++d) {
-            g.Cells(sloupek + d, row) = QString::number(d);
-            g.Colors(sloupek + d, row) = colors::Yellow;
+            g.Cells(column + d, row) = QString::number(d);
+            g.Colors(column + d, row) = colors::Yellow;
         }
         for (int c : {7, 13, 14, 20, 21, 27, 28})
             g.Colors(c, row) = colors::WeekendBlue;
@@ -119,7 +119,7 @@ void fillDays(Grid& g, int rok) {
             if (!g.Cells(c, row).isEmpty()) g.Colors(c, row) = colors::WeekendBlue;
         for (const Holiday& h : holidays) {
             if (h.date.month() != m) continue;
-            const int c = sloupek + h.date.day();
+            const int c = column + h.date.day();
             g.Colors(c, row) = colors::Red;
             g.FontColors(c, row) = colors::White;
             g.FontStyles(c, row) = FontStyle::Bold;

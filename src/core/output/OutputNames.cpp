@@ -13,14 +13,14 @@ QString pathInFolder(const QString& folder, const QString& name) {
                                              : QString(folder + QLatin1Char('/') + name);
 }
 
-QString yearSheetPdfName(int rok, const QString& crew, bool vacationShown) {
+QString yearSheetPdfName(int year, const QString& crew, bool vacationShown) {
     const QString middle = vacationShown ? QStringLiteral(" a dovolená ") : QStringLiteral(" ");
-    return QStringLiteral("Velorim ") + QString::number(rok) + middle + safeFileNamePart(crew) +
+    return QStringLiteral("Velorim ") + QString::number(year) + middle + safeFileNamePart(crew) +
            QStringLiteral(".pdf");
 }
 
-QString yearSheetWorkbookName(int rok, const QString& crew) {
-    return QStringLiteral("Velorim ") + QString::number(rok) + QStringLiteral(" - ") +
+QString yearSheetWorkbookName(int year, const QString& crew) {
+    return QStringLiteral("Velorim ") + QString::number(year) + QStringLiteral(" - ") +
            safeFileNamePart(crew) + QStringLiteral(".xlsx");
 }
 
@@ -31,23 +31,23 @@ QString yearSheetCalendarName(int fromYear, int toYear, const QString& crew) {
            QStringLiteral(".ics");
 }
 
-QString yearSheetPdfHeader(const QString& podnik, int rok, const QString& crew) {
-    return podnik + QLatin1Char('\r') + QStringLiteral("Velorim ") + QString::number(rok) +
+QString yearSheetPdfHeader(const QString& firmName, int year, const QString& crew) {
+    return firmName + QLatin1Char('\r') + QStringLiteral("Velorim ") + QString::number(year) +
            QLatin1Char(' ') + crew;
 }
 
-QString yearSheetPdfMessage(int rok, const QString& crew, const QString& path) {
-    return QStringLiteral("Velorim ") + QString::number(rok) + QStringLiteral(", pro ") + crew +
+QString yearSheetPdfMessage(int year, const QString& crew, const QString& path) {
+    return QStringLiteral("Velorim ") + QString::number(year) + QStringLiteral(", pro ") + crew +
            QStringLiteral(".\nByl vyexportován ve formátu PDF, do adresáře: \n\n") + path;
 }
 
-QString yearSheetWorkbookMessage(int rok, const QString& crew, const QString& path) {
-    return QStringLiteral("Velorim na rok ") + QString::number(rok) + QStringLiteral(", pro ") +
+QString yearSheetWorkbookMessage(int year, const QString& crew, const QString& path) {
+    return QStringLiteral("Velorim na rok ") + QString::number(year) + QStringLiteral(", pro ") +
            crew + QStringLiteral(".\nByl vyexportován ve formátu XLS do adresáře: \n\n") + path;
 }
 
-QString yearSheetCalendarMessage(int rok, const QString& crew, const QString& path) {
-    return QStringLiteral("Velorim na rok ") + QString::number(rok) + QStringLiteral(", pro ") +
+QString yearSheetCalendarMessage(int year, const QString& crew, const QString& path) {
+    return QStringLiteral("Velorim na rok ") + QString::number(year) + QStringLiteral(", pro ") +
            crew + QStringLiteral(".\nByl vyexportován ve formátu ICS do adresáře: \n\n") + path;
 }
 
@@ -60,28 +60,28 @@ QString yearSheetCalendarEmptyMessage(int fromYear, int toYear, const QString& c
            QStringLiteral(" žádná směna.\nKalendář ICS nebyl vytvořen.");
 }
 
-QString yearSheetPrintMessage(int rok, const QString& crew) {
-    return QStringLiteral("Velorim na rok ") + QString::number(rok) + QStringLiteral(", pro ") +
+QString yearSheetPrintMessage(int year, const QString& crew) {
+    return QStringLiteral("Velorim na rok ") + QString::number(year) + QStringLiteral(", pro ") +
            crew + QStringLiteral(".\n\nByl odeslán na tiskárnu");
 }
 
-QString plannerPdfName(int rok, const QString& crew) {
-    return QStringLiteral("Dovolena - ") + QString::number(rok) + QStringLiteral(" - ") +
+QString plannerPdfName(int year, const QString& crew) {
+    return QStringLiteral("Dovolena - ") + QString::number(year) + QStringLiteral(" - ") +
            safeFileNamePart(crew) + QStringLiteral(".pdf");
 }
 
-QString plannerWorkbookName(int rok, const QString& crew) {
-    return QStringLiteral("Dovolená ") + QString::number(rok) + QStringLiteral(" - ") +
+QString plannerWorkbookName(int year, const QString& crew) {
+    return QStringLiteral("Dovolená ") + QString::number(year) + QStringLiteral(" - ") +
            safeFileNamePart(crew) + QStringLiteral(".xlsx");
 }
 
-QString plannerPdfMessage(int rok, const QString& crew, const QString& path) {
-    return QStringLiteral("Dovolená na rok ") + QString::number(rok) + QStringLiteral(", pro ") +
+QString plannerPdfMessage(int year, const QString& crew, const QString& path) {
+    return QStringLiteral("Dovolená na rok ") + QString::number(year) + QStringLiteral(", pro ") +
            crew + QStringLiteral(".\nByla vyexportován ve formátu PDF, do adresáře: \n\n") + path;
 }
 
-QString plannerWorkbookMessage(int rok, const QString& crew, const QString& path) {
-    return QStringLiteral("Dovolená na rok ") + QString::number(rok) + QStringLiteral(", pro ") +
+QString plannerWorkbookMessage(int year, const QString& crew, const QString& path) {
+    return QStringLiteral("Dovolená na rok ") + QString::number(year) + QStringLiteral(", pro ") +
            crew + QStringLiteral(".\nByl vyexportován ve formátu XLS do adresáře: \n\n") + path;
 }
 
@@ -89,14 +89,14 @@ QString plannerPrintMessage() {
     return QStringLiteral("Rozpis dovolené byl odeslán na tiskárnu");
 }
 
-QString vacationExportName(int rok, const QString& workerName, bool workbook) {
-    return QStringLiteral("Dovolená ") + QString::number(rok) + QLatin1Char(' ') +
+QString vacationExportName(int year, const QString& workerName, bool workbook) {
+    return QStringLiteral("Dovolená ") + QString::number(year) + QLatin1Char(' ') +
            safeFileNamePart(workerName) +
            (workbook ? QStringLiteral(".xlsx") : QStringLiteral(".pdf"));
 }
 
-QString vacationExportSheetName(int rok) {
-    return QStringLiteral("Dovolená ") + QString::number(rok);
+QString vacationExportSheetName(int year) {
+    return QStringLiteral("Dovolená ") + QString::number(year);
 }
 
 QString vacationExportMessage(const QString& fileName) {

@@ -51,12 +51,12 @@ QString shiftCalendarName(const QString& crew) {
     return QStringLiteral("Velorim - ") + crew;
 }
 
-QList<ShiftEvent> yearSheetEvents(const Grid& sheet, int rok, const QString& type,
+QList<ShiftEvent> yearSheetEvents(const Grid& sheet, int year, const QString& type,
                                   const QString& crew, const calendar::ShiftHours& hours) {
     const QString typeAndCrew = type + QStringLiteral(", ") + crew;
     QList<ShiftEvent> events;
     for (int m = 1; m <= 12; ++m) {
-        const int days = QDate(rok, m, 1).daysInMonth();
+        const int days = QDate(year, m, 1).daysInMonth();
         for (int c = 1; c <= 37; ++c) {
             if (!sheet.IsValid(c, calendar::shiftRow(m))) continue;
             bool ok = false;
@@ -66,7 +66,7 @@ QList<ShiftEvent> yearSheetEvents(const Grid& sheet, int rok, const QString& typ
             if (code.isEmpty()) continue;
 
             ShiftEvent e;
-            e.date = QDate(rok, m, day);
+            e.date = QDate(year, m, day);
             e.code = code;
             e.summary = shiftEventSummary(code);
             const std::optional<double> h = calendar::hoursOfShift(hours, code);

@@ -42,7 +42,7 @@ QString shiftCalendarName(const QString& crew);
 // The events of the year sheet `sheet` of year `rok`, as the sheet shows them
 // (overlays included): one for every day whose shift cell has text other than
 // spaces. A shift's description names its hours as the sheet counts them.
-QList<ShiftEvent> yearSheetEvents(const Grid& sheet, int rok, const QString& type,
+QList<ShiftEvent> yearSheetEvents(const Grid& sheet, int year, const QString& type,
                                   const QString& crew, const calendar::ShiftHours& hours);
 
 } // namespace velorim::output
