@@ -30,10 +30,10 @@ QString desktop() {
     return testRoot() + QStringLiteral("/home/Desktop");
 }
 
-PlannerInput input(const QString& type, const QString& crew, int year = 2021) {
-    return PlannerInput{type, crew,
-                        year, QStringLiteral("PKS Norvata s. p.   Zbrodov"),
-                        1,    computedYearSheet(type, crew, year)};
+vacation::PlannerInput input(const QString& type, const QString& crew, int year = 2021) {
+    return vacation::PlannerInput{type, crew,
+                                  year, QStringLiteral("PKS Norvata s. p.   Zbrodov"),
+                                  1,    computedYearSheet(type, crew, year)};
 }
 
 // Picks `code` from the list of the entry cell (col, row) as the user does.

@@ -6,6 +6,7 @@
 #include "calendar/Catalogue.h"
 #include "calendar/CrewOffer.h"
 #include "calendar/YearSheet.h"
+#include "vacation/Planner.h"
 #include "vacation/PlannerSheet.h"
 
 #include <QtTest>
@@ -50,23 +51,6 @@ QStringList entries(const Grid& s, int cols) {
     return out;
 }
 
-struct Planner {
-    PlannerLayout layout;
-    PlannerFunds funds;
-    Grid sheet;
-};
-
-Planner openPlanner(const QString& type, const QString& crew, int year, const Grid& y) {
-    Planner p;
-    p.layout = plannerLayout(plannerGroup(type, crew), y);
-    p.funds = readPlannerFunds(type, year, crew);
-    p.sheet = Grid(1, 1);
-    p.sheet.Cells(0, 0) = plannerTitle(p.funds.workerName, year);
-    layOutPlanner(p.sheet, p.layout, p.funds.excludeSlidingFlag, 1, type, year);
-    fillPlannerDays(y, p.sheet, p.layout, QStringLiteral("Firma"), crew, year);
-    return p;
-}
-
 } // namespace
 
 class PlannerSheetTest : public QObject {
@@ -100,8 +84,8 @@ private slots:
         QFETCH(int, headingCol);
         QFETCH(QString, heading);
         QFETCH(QString, summary);
-        Planner p = openPlanner(type, crew, 2021, computedYearSheet(type, crew, 2021));
-        countPlan(p.sheet, p.layout, p.funds);
+        const Planner p = openPlanner(PlannerInput{type, crew, 2021, QStringLiteral("Firma"), 1,
+                                                   computedYearSheet(type, crew, 2021)});
         QCOMPARE(p.sheet.ColCount(), cols);
         QCOMPARE(p.sheet.RowCount(), 27);
         QCOMPARE(p.sheet.Cells(headingCol, 1), heading);

@@ -334,9 +334,9 @@ void MainWindow::loadVacation() {
 void MainWindow::planVacation() {
     command([this] {
         // A new planner every time, built from the sheet as it is now.
-        VacationPlannerWindow planner(
-            PlannerInput{calendarType, crew, year, firmName, colorQuartersFlag, sheetView->grid()},
-            this);
+        VacationPlannerWindow planner(vacation::PlannerInput{calendarType, crew, year, firmName,
+                                                             colorQuartersFlag, sheetView->grid()},
+                                      this);
         planner.exec();
     });
 }

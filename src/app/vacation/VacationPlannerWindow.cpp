@@ -56,7 +56,7 @@ QPushButton* button(const QString& text, int width, const char* name, QWidget* p
 
 } // namespace
 
-VacationPlannerWindow::VacationPlannerWindow(PlannerInput in, QWidget* parent)
+VacationPlannerWindow::VacationPlannerWindow(vacation::PlannerInput in, QWidget* parent)
     : QDialog(parent), input(std::move(in)) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -72,8 +72,7 @@ VacationPlannerWindow::VacationPlannerWindow(PlannerInput in, QWidget* parent)
     // Start-up.
     rescueMenu->menuAction()->setVisible(input.calendarType == QLatin1String("Norvata"));
     sendRunning = false;
-    readFunds();
-    recompute();
+    showOpened(vacation::openPlanner(input));
 }
 
 VacationPlannerWindow::~VacationPlannerWindow() = default;
@@ -248,23 +247,14 @@ void VacationPlannerWindow::command(const std::function<void()>& work) {
     runGuarded(this, work);
 }
 
-void VacationPlannerWindow::readFunds() {
-    funds = vacation::readPlannerFunds(input.calendarType, input.year, input.crew);
-    Grid& s = planView->grid();
-    if (s.ColCount() < 1 || s.RowCount() < 1) s = Grid(1, 1);
-    s.Cells(0, 0) = vacation::plannerTitle(funds.workerName, input.year);
-}
-
-void VacationPlannerWindow::recompute() {
-    Grid& s = planView->grid();
-    sheetLayout = vacation::plannerLayout(vacation::plannerGroup(input.calendarType, input.crew),
-                                          input.yearSheet);
-    vacation::layOutPlanner(s, sheetLayout, funds.excludeSlidingFlag, input.colorQuartersFlag,
-                            input.calendarType, input.year);
-    s.SetAllRowHeights(InitialRowHeight);
-    headingLabel->setText(vacation::fillPlannerDays(input.yearSheet, s, sheetLayout, input.firmName,
-                                                    input.crew, input.year));
-    countPlan();
+void VacationPlannerWindow::showOpened(vacation::Planner opened) {
+    sheetLayout = opened.layout;
+    funds = opened.funds;
+    remaining = opened.remaining;
+    planView->grid() = std::move(opened.sheet);
+    planView->grid().SetAllRowHeights(InitialRowHeight);
+    headingLabel->setText(opened.heading);
+    planView->refresh();
     const int firstCol = sheetLayout.group == vacation::PlannerGroup::TwelveHour ? 1 : 2;
     planView->setCurrentIndex(planView->model()->index(2, firstCol));
 }

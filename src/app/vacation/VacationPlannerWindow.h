@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GridView.h"
+#include "vacation/Planner.h"
 #include "vacation/PlannerOutput.h"
 #include "vacation/PlannerSheet.h"
 
@@ -19,16 +20,6 @@ namespace velorim {
 
 class CodeEditor;
 
-// What the planner takes from the main window when it opens.
-struct PlannerInput {
-    QString calendarType;
-    QString crew;
-    int year = 0;
-    QString firmName;
-    int colorQuartersFlag = 1;
-    Grid yearSheet; // the main window's sheet as it is at that moment
-};
-
 // "Plánování dovolené": the crew's planning days of the year, one code per
 // day picked from a list of what the funds still allow, with the month
 // figures and the funds beside and below. Built afresh at every opening; the
@@ -36,7 +27,7 @@ struct PlannerInput {
 class VacationPlannerWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit VacationPlannerWindow(PlannerInput input, QWidget* parent = nullptr);
+    explicit VacationPlannerWindow(vacation::PlannerInput input, QWidget* parent = nullptr);
     ~VacationPlannerWindow() override;
 
     static constexpr int ClientWidth = 986;
@@ -76,7 +67,7 @@ public:
     QAction* backAction;
 
     // State.
-    const PlannerInput input;
+    const vacation::PlannerInput input;
     vacation::PlannerLayout sheetLayout; // where days and summaries stand
     vacation::PlannerFunds funds;        // days, hours and the worker's name the plan draws on
     vacation::Remaining remaining;       // Dv, Kv, Nv after the last count
@@ -85,8 +76,6 @@ public:
     int exportFormat = 0;                // 0 PDF, 1 workbook
 
     // The work methods raise UserError; the handlers run them guarded.
-    void readFunds();
-    void recompute();
     void countPlan();
     void writePlan();
     void loadSavedPlan();
@@ -119,6 +108,7 @@ protected:
 
 private:
     void buildPanels();
+    void showOpened(vacation::Planner opened);
     void buildMenu();
     void setDesignSize(bool fixed);
     void command(const std::function<void()>& work);
