@@ -43,7 +43,7 @@ QString rosterPdfMessage(const QString& path) {
 }
 
 QString writeRosterPdf(const RosterTable& table, const QString& workerName, int rok,
-                       const QString& crew, int folder) {
+                       const QString& crew, output::SpecialFolder folder) {
     const Grid grid = rosterGrid(table);
     const QString path =
         output::pathInFolder(output::specialFolderPath(folder), rosterPdfName(rok, crew));

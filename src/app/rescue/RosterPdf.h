@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/OutputNames.h"
 #include "output/PdfWriter.h"
 #include "rescue/Roster.h"
 
@@ -15,10 +16,9 @@ QString rosterPdfHeader(const QString& workerName);
 QString rosterPdfName(int rok, const QString& crew);
 QString rosterPdfMessage(const QString& path);
 
-// Writes the table as a PDF into the special folder numbered `folder` (0 the
-// desktop, 5 the documents), replacing a file of the same name, and returns
-// the file's path.
+// Writes the table as a PDF into the special folder, replacing a file of the
+// same name, and returns the file's path.
 QString writeRosterPdf(const RosterTable& table, const QString& workerName, int rok,
-                       const QString& crew, int folder);
+                       const QString& crew, output::SpecialFolder folder);
 
 } // namespace velorim::rescue

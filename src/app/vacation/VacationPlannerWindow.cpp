@@ -193,16 +193,14 @@ void VacationPlannerWindow::buildMenu() {
     exportMenu->addMenu(calendarExportMenu);
     exportMenu->addSeparator();
     vacationExportMenu = menu(exportMenu, QStringLiteral("Dovolená"), "vacationExportMenu");
-    vacationPdfAction = item(vacationExportMenu, QStringLiteral("Export do PDF"),
-                             "vacationPdfAction", output([this] {
-                                 exportFormat = 0;
-                                 vacation::openVacationExport(info(), exportFormat, this);
-                             }));
-    vacationXlsAction = item(vacationExportMenu, QStringLiteral("Export do XLS"),
-                             "vacationXlsAction", output([this] {
-                                 exportFormat = 1;
-                                 vacation::openVacationExport(info(), exportFormat, this);
-                             }));
+    vacationPdfAction = item(
+        vacationExportMenu, QStringLiteral("Export do PDF"), "vacationPdfAction", output([this] {
+            vacation::openVacationExport(info(), vacation::ExportFormat::Pdf, this);
+        }));
+    vacationXlsAction = item(
+        vacationExportMenu, QStringLiteral("Export do XLS"), "vacationXlsAction", output([this] {
+            vacation::openVacationExport(info(), vacation::ExportFormat::Workbook, this);
+        }));
     exportMenu->addMenu(vacationExportMenu);
     mainMenu->addMenu(exportMenu);
 

@@ -73,7 +73,6 @@ public:
     vacation::Remaining remaining;       // Dv, Kv, Nv after the last count
     bool confirmSave = false;            // a save is confirmed with a message
     bool sendRunning = false;            // while the send command runs
-    int exportFormat = 0;                // 0 PDF, 1 workbook
 
     // The work methods raise UserError; the handlers run them guarded.
     void countPlan();
