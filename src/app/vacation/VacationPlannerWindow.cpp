@@ -3,6 +3,7 @@
 #include "CellPainter.h"
 #include "CodeEditor.h"
 #include "Messages.h"
+#include "ZoomToggle.h"
 #include "calendar/Catalogue.h"
 
 #include <QAction>
@@ -95,7 +96,13 @@ void VacationPlannerWindow::buildPanels() {
     headingFont.setPixelSize(16);
     headingLabel->setFont(headingFont);
     top->addWidget(headingLabel, 1);
-    zoomButton = button(QStringLiteral("Zvětšit zobrazení"), 106, "zoomButton", headingPanel);
+    zoomButton = button(QString(), 106, "zoomButton", headingPanel);
+    zoom_ = std::make_unique<ZoomToggle>(
+        this, zoomButton, [this](bool fixed) { setDesignSize(fixed); },
+        [this] {
+            layout()->activate();
+            command([this] { fitToWindow(); });
+        });
     zoomButton->setFixedHeight(19);
     zoomButton->setFlat(true);
     top->addWidget(zoomButton);
@@ -321,25 +328,14 @@ void VacationPlannerWindow::fitToWindow() {
 
 void VacationPlannerWindow::toggleZoom() {
     editor_->close();
-    zoomed_ = true;
-    if (!isMaximized()) {
-        zoomButton->setText(QStringLiteral("Původní zobrazení"));
-        setDesignSize(false);
-        showMaximized();
-    } else {
-        zoomButton->setText(QStringLiteral("Zvětšit zobrazení"));
-        showNormal();
-        setDesignSize(true);
-    }
-    layout()->activate();
-    command([this] { fitToWindow(); });
+    zoom_->toggle();
 }
 
 bool VacationPlannerWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == planView) {
         // The window manager may finish a maximise only after the zoom
         // button's handler: fit rows and fonts to the final size again.
-        if (event->type() == QEvent::Resize && zoomed_) command([this] { fitToWindow(); });
+        if (event->type() == QEvent::Resize && zoom_->used()) command([this] { fitToWindow(); });
         // Entering the plan counts it again.
         if (event->type() == QEvent::FocusIn) command([this] { countPlan(); });
     }

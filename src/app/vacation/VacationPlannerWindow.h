@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -19,6 +20,7 @@ class QWidget;
 namespace velorim {
 
 class CodeEditor;
+class ZoomToggle;
 
 // "Plánování dovolené": the crew's planning days of the year, one code per
 // day picked from a list of what the funds still allow, with the month
@@ -117,7 +119,7 @@ private:
     QStringList lastList_; // the list built for the last empty entry cell
     bool listBuilt_ = false;
     QString keptEntries_; // plan entries the last load found no day for
-    bool zoomed_ = false;
+    std::unique_ptr<ZoomToggle> zoom_;
 };
 
 } // namespace velorim
