@@ -91,6 +91,14 @@ int firstDay(const VacationPlannerWindow& f, int m) {
     return f.planView->grid().Cells(1, 2 * m - 1).toInt();
 }
 
+// A plan file of tests/data/plans, as stored (Windows-1250, CR LF).
+QByteArray planFixture(const QString& name) {
+    const QString path = QStringLiteral(VELORIM_TEST_DATA "/plans/") + name;
+    const QByteArray bytes = fileContents(path);
+    if (bytes == "<missing>") qFatal("missing fixture %s", qPrintable(path));
+    return bytes;
+}
+
 QString entry(int day, int month, const char* code) {
     return QStringLiteral("%1%2%3")
         .arg(day, 2, 10, QLatin1Char('0'))
@@ -269,19 +277,18 @@ private slots:
     }
 
     void save_emptyPlanWritesNothing() {
-        writeFile(QStringLiteral("Norvata-dovolena-2021.dat"),
-                  "[Sm\xecna A]\r\ndny=0101DO\r\nKV=3\r\n");
+        const QByteArray kept = planFixture(QStringLiteral("crew-a-one-day.dat"));
+        writeFile(QStringLiteral("Norvata-dovolena-2021.dat"), kept);
         VacationPlannerWindow f(input(Norvata, SmenaA));
         choose(f, 1, 2, QStringLiteral("DO"));
         choose(f, 1, 2, QStringLiteral("  ")); // cleared again
         f.saveButton->click();
         QCOMPARE(messages, QStringList{QStringLiteral("Není co uložit")});
-        QCOMPARE(readFile(QStringLiteral("Norvata-dovolena-2021.dat")),
-                 QByteArray("[Sm\xecna A]\r\ndny=0101DO\r\nKV=3\r\n"));
+        QCOMPARE(readFile(QStringLiteral("Norvata-dovolena-2021.dat")), kept);
     }
 
     void refusedSave_keepsTheWindowAndThePlan() {
-        const QByteArray kept("[Sm\xecna A]\r\ndny=0101DO\r\nKV=3\r\n");
+        const QByteArray kept = planFixture(QStringLiteral("crew-a-one-day.dat"));
         writeFile(QStringLiteral("Norvata-dovolena-2021.dat"), kept);
         QVERIFY(QFile::setPermissions(QStringLiteral("Norvata-dovolena-2021.dat"),
                                       QFileDevice::ReadOwner));
