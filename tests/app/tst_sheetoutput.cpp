@@ -246,15 +246,15 @@ private slots:
     }
 
     void print_confirmsOnlyWhenAsked_data() {
-        QTest::addColumn<int>("zprava");
+        QTest::addColumn<int>("printMessage");
         QTest::addColumn<bool>("confirms");
         QTest::newRow("1 confirms") << 1 << true;
         QTest::newRow("2 does not") << 2 << false;
     }
     void print_confirmsOnlyWhenAsked() {
-        QFETCH(int, zprava);
+        QFETCH(int, printMessage);
         QFETCH(bool, confirms);
-        const auto w = window(ini(QStringLiteral("[Zprávy]\nzprava-tisk=%1\n").arg(zprava)));
+        const auto w = window(ini(QStringLiteral("[Zprávy]\nzprava-tisk=%1\n").arg(printMessage)));
         output::printSheet(*w);
         QCOMPARE(messages,
                  confirms ? QStringList{QStringLiteral(

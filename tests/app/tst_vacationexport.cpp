@@ -196,16 +196,16 @@ private slots:
     }
 
     void plannerPrint_confirmsOnlyWhenAsked_data() {
-        QTest::addColumn<int>("zprava");
+        QTest::addColumn<int>("printMessage");
         QTest::addColumn<bool>("confirms");
         QTest::newRow("1 confirms") << 1 << true;
         QTest::newRow("2 does not") << 2 << false;
     }
     void plannerPrint_confirmsOnlyWhenAsked() {
-        QFETCH(int, zprava);
+        QFETCH(int, printMessage);
         QFETCH(bool, confirms);
         writeSettingsFile(QStringLiteral("Nastaveni.dat"),
-                          QStringLiteral("[Zprávy]\nzprava-tisk=%1\n").arg(zprava));
+                          QStringLiteral("[Zprávy]\nzprava-tisk=%1\n").arg(printMessage));
         const auto sheet = plannerSheet();
         vacation::printPlanner(*sheet, nullptr);
         QCOMPARE(messages,

@@ -36,14 +36,14 @@ CellBorderFunction bordersOf(const MainWindow& window) {
 
 } // namespace
 
-PdfSettings yearSheetPdfSettings(const QString& podnik, int rok, const QString& crew) {
+PdfSettings yearSheetPdfSettings(const QString& firmName, int year, const QString& crew) {
     PdfSettings s;
     s.pageSize = QPageSize(QPageSize::EnvelopeC4); // C4, 229 x 324 mm
     s.orientation = QPageLayout::Portrait;
     s.margins = QMarginsF(20, 50, 20, 20);
     s.fitToPageWidth = true;
     PageBand header;
-    header.text = yearSheetPdfHeader(podnik, rok, crew);
+    header.text = yearSheetPdfHeader(firmName, year, crew);
     header.font = QFont(QStringLiteral("Arial"));
     header.font.setPointSize(13);
     header.height = 50;
@@ -82,28 +82,28 @@ PrintSettings yearSheetPrintSettings(const Grid& sheet) {
     return s;
 }
 
-QString writeYearSheetPdf(Grid& sheet, const CellBorderFunction& borders, const QString& podnik,
-                          int rok, const QString& crew, bool vacationShown, SpecialFolder folder) {
-    const PdfSettings settings = yearSheetPdfSettings(podnik, rok, crew);
+QString writeYearSheetPdf(Grid& sheet, const CellBorderFunction& borders, const QString& firmName,
+                          int year, const QString& crew, bool vacationShown, SpecialFolder folder) {
+    const PdfSettings settings = yearSheetPdfSettings(firmName, year, crew);
     const QString directory = specialFolderPath(folder);
     const RowHiddenForAWhile hidden(sheet, YearSheetPdfHiddenRow);
-    const QString path = pathInFolder(directory, yearSheetPdfName(rok, crew, vacationShown));
+    const QString path = pathInFolder(directory, yearSheetPdfName(year, crew, vacationShown));
     writeGridPdf(path, GridSource{sheet, borders}, settings);
     return path;
 }
 
-QString writeYearSheetWorkbook(const Grid& sheet, const CellBorderFunction& borders, int rok,
+QString writeYearSheetWorkbook(const Grid& sheet, const CellBorderFunction& borders, int year,
                                const QString& crew, SpecialFolder folder) {
-    const QString path = pathInFolder(specialFolderPath(folder), yearSheetWorkbookName(rok, crew));
+    const QString path = pathInFolder(specialFolderPath(folder), yearSheetWorkbookName(year, crew));
     writeGridWorkbook(path, crew, GridSource{sheet, borders});
     return path;
 }
 
 QList<ShiftEvent> yearSheetCalendarEvents(const Grid& sheet, const QString& type,
-                                          const QString& crew, int rok) {
+                                          const QString& crew, int year) {
     const calendar::ShiftHours hours =
-        calendar::readShiftHours(IniFile(settings::calendarFilePath(type, rok)));
-    return yearSheetEvents(sheet, rok, type, crew, hours);
+        calendar::readShiftHours(IniFile(settings::calendarFilePath(type, year)));
+    return yearSheetEvents(sheet, year, type, crew, hours);
 }
 
 QString writeYearSheetCalendar(const QList<ShiftEvent>& events, int fromYear, int toYear,

@@ -13,12 +13,12 @@ namespace velorim::rescue {
 output::PdfSettings rosterPdfSettings(const QString& workerName);
 QString rosterPdfHeader(const QString& workerName);
 // "BZS<year><crew>.pdf"; the crew cannot point elsewhere.
-QString rosterPdfName(int rok, const QString& crew);
+QString rosterPdfName(int year, const QString& crew);
 QString rosterPdfMessage(const QString& path);
 
 // Writes the table as a PDF into the special folder, replacing a file of the
 // same name, and returns the file's path.
-QString writeRosterPdf(const RosterTable& table, const QString& workerName, int rok,
+QString writeRosterPdf(const RosterTable& table, const QString& workerName, int year,
                        const QString& crew, output::SpecialFolder folder);
 
 } // namespace velorim::rescue

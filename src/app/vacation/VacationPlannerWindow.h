@@ -72,7 +72,7 @@ public:
     const vacation::PlannerInput input;
     vacation::PlannerLayout sheetLayout; // where days and summaries stand
     vacation::PlannerFunds funds;        // days, hours and the worker's name the plan draws on
-    vacation::Remaining remaining;       // Dv, Kv, Nv after the last count
+    vacation::Remaining remaining;       // what the funds leave after the last count
     bool confirmSave = false;            // a save is confirmed with a message
     bool sendRunning = false;            // while the send command runs
 
