@@ -6,29 +6,20 @@
 #include "UserError.h"
 #include "YearSheetFixture.h"
 #include "vacation/PlanFile.h"
+#include "vacation/Planner.h"
 #include "vacation/PlannerSheet.h"
 
 using namespace velorim;
 
 namespace {
 
-struct Planner {
-    Grid sheet;
-    vacation::PlannerLayout layout;
-};
-
-// A twelve-hour crew's planner over a year of day shifts, built once.
-const Planner& emptyPlanner() {
-    static const Planner planner = [] {
+// A twelve-hour crew's planner over a year of day shifts, opened once.
+const vacation::Planner& emptyPlanner() {
+    static const vacation::Planner planner = [] {
         fuzz::workFolder();
-        const Grid year = test::yearSheet(2024, QStringLiteral("D"));
-        Planner p;
-        p.layout = vacation::plannerLayout(vacation::PlannerGroup::TwelveHour, year);
-        p.sheet = Grid(p.layout.colCount(), 27);
-        vacation::layOutPlanner(p.sheet, p.layout, 0, 1, QStringLiteral("Norvata"), 2024);
-        vacation::fillPlannerDays(year, p.sheet, p.layout, QStringLiteral("Firma"),
-                                  QStringLiteral("Směna A"), 2024);
-        return p;
+        return vacation::openPlanner(vacation::PlannerInput{
+            QStringLiteral("Norvata"), QStringLiteral("Směna A"), 2024, QStringLiteral("Firma"), 1,
+            test::yearSheet(2024, QStringLiteral("D"))});
     }();
     return planner;
 }
@@ -56,14 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // What the planner saves after a load holds every entry it could not place.
     const auto loadAndSave = [](const QString& text) {
-        Planner p = emptyPlanner();
+        vacation::Planner p = emptyPlanner();
         QString kept;
         try {
             vacation::loadPlan(p.sheet, p.layout, text, kept);
         } catch (const UserError&) {
         }
-        const vacation::PlannerFunds funds;
-        vacation::countPlan(p.sheet, p.layout, funds);
+        vacation::countPlan(p.sheet, p.layout, p.funds);
         return vacation::withKeptEntries(vacation::planText(p.sheet, p.layout), kept);
     };
     const QString saved = loadAndSave(plan);

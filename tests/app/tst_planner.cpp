@@ -24,16 +24,16 @@ using namespace velorim::test;
 namespace {
 
 const QString Norvata = QStringLiteral("Norvata");
-const QString SmenaA = QStringLiteral("Směna A");
+const QString CrewA = QStringLiteral("Směna A");
 
 QString desktop() {
     return testRoot() + QStringLiteral("/home/Desktop");
 }
 
-PlannerInput input(const QString& type, const QString& crew, int year = 2021) {
-    return PlannerInput{type, crew,
-                        year, QStringLiteral("PKS Norvata s. p.   Zbrodov"),
-                        1,    computedYearSheet(type, crew, year)};
+vacation::PlannerInput input(const QString& type, const QString& crew, int year = 2021) {
+    return vacation::PlannerInput{type, crew,
+                                  year, QStringLiteral("PKS Norvata s. p.   Zbrodov"),
+                                  1,    computedYearSheet(type, crew, year)};
 }
 
 // Picks `code` from the list of the entry cell (col, row) as the user does.
@@ -91,6 +91,14 @@ int firstDay(const VacationPlannerWindow& f, int m) {
     return f.planView->grid().Cells(1, 2 * m - 1).toInt();
 }
 
+// A plan file of tests/data/plans, as stored (Windows-1250, CR LF).
+QByteArray planFixture(const QString& name) {
+    const QString path = QStringLiteral(VELORIM_TEST_DATA "/plans/") + name;
+    const QByteArray bytes = fileContents(path);
+    if (bytes == "<missing>") qFatal("missing fixture %s", qPrintable(path));
+    return bytes;
+}
+
 QString entry(int day, int month, const char* code) {
     return QStringLiteral("%1%2%3")
         .arg(day, 2, 10, QLatin1Char('0'))
@@ -121,11 +129,11 @@ private slots:
         QTest::addColumn<QString>("crew");
         QTest::addColumn<int>("cols");
         QTest::addColumn<bool>("rescueMenu");
-        QTest::newRow("twelve-hour") << Norvata << SmenaA << 21 << true;
+        QTest::newRow("twelve-hour") << Norvata << CrewA << 21 << true;
         QTest::newRow("morning") << Norvata << QStringLiteral("Ranní") << 27 << true;
         QTest::newRow("eight-hour")
             << QStringLiteral("Třísměnný týdenní I") << QStringLiteral("Směna B") << 27 << false;
-        QTest::newRow("shop") << QStringLiteral("Prodejna ranní - odpolední") << SmenaA << 29
+        QTest::newRow("shop") << QStringLiteral("Prodejna ranní - odpolední") << CrewA << 29
                               << false;
     }
     void window_partsForEachLayout() {
@@ -169,7 +177,7 @@ private slots:
     void editor_offersTheCodesTheFundsAllow() {
         writeFile(QStringLiteral("Norvata-2021.dat"),
                   ini(QStringLiteral("[Klouzavé Volno]\nSměna A=30\nPoužij=0\n")));
-        VacationPlannerWindow f(input(Norvata, SmenaA));
+        VacationPlannerWindow f(input(Norvata, CrewA));
         Grid& s = f.planView->grid();
         f.onCellClicked(1, 2);
         QVERIFY(f.editor()->list());
@@ -235,7 +243,7 @@ private slots:
         writeFile(QStringLiteral("Norvata-dovolena-2021.dat"),
                   "[Sm\xecna B]\r\ndny=0101DO\r\nKV=3\r\n");
         const QString plan = []() -> QString {
-            VacationPlannerWindow f(input(Norvata, SmenaA));
+            VacationPlannerWindow f(input(Norvata, CrewA));
             choose(f, 1, 6, QStringLiteral("DO"));  // March
             choose(f, 2, 24, QStringLiteral("Do")); // December
             f.saveButton->click();
@@ -247,7 +255,7 @@ private slots:
                  QByteArray("[Sm\xecna B]\r\ndny=0101DO\r\nKV=3\r\n[Sm\xecna A]\r\ndny=") +
                      plan.toLatin1() + "\r\nKV=0\r\n");
 
-        VacationPlannerWindow g(input(Norvata, SmenaA));
+        VacationPlannerWindow g(input(Norvata, CrewA));
         g.loadPlanButton->click();
         QCOMPARE(g.planView->grid().Cells(1, 6), QStringLiteral("DO"));
         QCOMPARE(g.planView->grid().Cells(2, 24), QStringLiteral("Do"));
@@ -258,7 +266,7 @@ private slots:
     void save_confirmsOnlyWhenAskedAndNeverOnSaveAndClose() {
         writeFile(QStringLiteral("Nastaveni.dat"),
                   ini(QStringLiteral("[Zprávy]\nzprava-ulozeno=1\n")));
-        VacationPlannerWindow f(input(Norvata, SmenaA));
+        VacationPlannerWindow f(input(Norvata, CrewA));
         choose(f, 1, 2, QStringLiteral("DO"));
         f.saveAction->trigger();
         QCOMPARE(messages, QStringList{QStringLiteral("Rozpis dovolené byl uložen.")});
@@ -269,23 +277,22 @@ private slots:
     }
 
     void save_emptyPlanWritesNothing() {
-        writeFile(QStringLiteral("Norvata-dovolena-2021.dat"),
-                  "[Sm\xecna A]\r\ndny=0101DO\r\nKV=3\r\n");
-        VacationPlannerWindow f(input(Norvata, SmenaA));
+        const QByteArray kept = planFixture(QStringLiteral("crew-a-one-day.dat"));
+        writeFile(QStringLiteral("Norvata-dovolena-2021.dat"), kept);
+        VacationPlannerWindow f(input(Norvata, CrewA));
         choose(f, 1, 2, QStringLiteral("DO"));
         choose(f, 1, 2, QStringLiteral("  ")); // cleared again
         f.saveButton->click();
         QCOMPARE(messages, QStringList{QStringLiteral("Není co uložit")});
-        QCOMPARE(readFile(QStringLiteral("Norvata-dovolena-2021.dat")),
-                 QByteArray("[Sm\xecna A]\r\ndny=0101DO\r\nKV=3\r\n"));
+        QCOMPARE(readFile(QStringLiteral("Norvata-dovolena-2021.dat")), kept);
     }
 
     void refusedSave_keepsTheWindowAndThePlan() {
-        const QByteArray kept("[Sm\xecna A]\r\ndny=0101DO\r\nKV=3\r\n");
+        const QByteArray kept = planFixture(QStringLiteral("crew-a-one-day.dat"));
         writeFile(QStringLiteral("Norvata-dovolena-2021.dat"), kept);
         QVERIFY(QFile::setPermissions(QStringLiteral("Norvata-dovolena-2021.dat"),
                                       QFileDevice::ReadOwner));
-        VacationPlannerWindow f(input(Norvata, SmenaA));
+        VacationPlannerWindow f(input(Norvata, CrewA));
         choose(f, 1, 6, QStringLiteral("DO"));
         f.saveAndCloseButton->click(); // "Uložit a zavřít"
         QFile::setPermissions(QStringLiteral("Norvata-dovolena-2021.dat"),
@@ -302,7 +309,7 @@ private slots:
     void send_writesDesktopFileUnderWorkerName() {
         writeFile(QStringLiteral("Norvata-2021.dat"),
                   ini(QStringLiteral("[Dovolená]\nJméno-Směna A=Jan Novák\n")));
-        VacationPlannerWindow f(input(Norvata, SmenaA));
+        VacationPlannerWindow f(input(Norvata, CrewA));
         QCOMPARE(f.planView->grid().Cells(0, 0),
                  QStringLiteral("Jan Novák, plán dovolené na rok 2021"));
         f.sendAction->trigger();
@@ -329,7 +336,7 @@ private slots:
     }
 
     void load_takesSlidingHoursAndKeepsDaysThatAreNoPlanningDays() {
-        VacationPlannerWindow probe(input(Norvata, SmenaA));
+        VacationPlannerWindow probe(input(Norvata, CrewA));
         const int day = firstDay(probe, 3);
         // A March day the crew does not work: not in the planner's row.
         int off = 1;
@@ -344,7 +351,7 @@ private slots:
         writeFile(QStringLiteral("Norvata-dovolena-2021.dat"),
                   "[Sm\xecna A]\r\ndny=" + (entry(day, 3, "KV") + entry(off, 3, "DO")).toLatin1() +
                       "\r\nKV=22\r\n");
-        VacationPlannerWindow f(input(Norvata, SmenaA));
+        VacationPlannerWindow f(input(Norvata, CrewA));
         f.loadPlanAction->trigger();
         // The entry without a day is named once and kept for the next save.
         QCOMPARE(messages,
@@ -379,7 +386,7 @@ private slots:
     void rescue_marksTurnAndCountsSubstituteDays() {
         writeFile(QStringLiteral("zachranka2021.dat"),
                   "[Sm\xecna-Sm\xecna A]\r\nTurnus-1=29.07.2021\r\nNV=2\r\n");
-        VacationPlannerWindow f(input(Norvata, SmenaA));
+        VacationPlannerWindow f(input(Norvata, CrewA));
         f.loadRescueAction->trigger();
         const Grid& s = f.planView->grid();
         QStringList marked;
@@ -406,7 +413,7 @@ private slots:
     }
 
     void zoom_togglesCaptionRowsAndFonts() {
-        VacationPlannerWindow f(input(Norvata, SmenaA));
+        VacationPlannerWindow f(input(Norvata, CrewA));
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         f.zoomButton->click();
@@ -436,7 +443,7 @@ private slots:
             }
         });
         w->mainMenu.planVacationAction->trigger();
-        QCOMPARE(opened, SmenaA);
+        QCOMPARE(opened, CrewA);
 
         writeFile(QStringLiteral("Norvata-dovolena-%1.dat").arg(w->year),
                   "[Sm\xecna A]\r\ndny=2412DO\r\n");

@@ -14,6 +14,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using namespace velorim;
 using namespace velorim::test;
@@ -113,6 +114,36 @@ private slots:
                                           "Byl vyexportován ve formátu PDF, do adresáře: \n\n") +
                            path;
         QCOMPARE(messages, confirms ? QStringList{confirmation} : QStringList());
+    }
+
+    // From the menu, as the user starts it: the file is written, opened with
+    // its program, and only then confirmed.
+    void exportMenu_opensTheFileBeforeConfirming_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("pdf") << "pdf";
+        QTest::newRow("xls") << "xls";
+        QTest::newRow("ics") << "ics";
+    }
+    void exportMenu_opensTheFileBeforeConfirming() {
+        QFETCH(QString, kind);
+        const auto w = window(ini(QStringLiteral(
+            "[Zobraz PDF-XLS]\nzobrazPDF=1\nzobrazXLS=1\n[Zprávy]\nzprava-pdf=1\nzprava-xls=1\n")));
+        QStringList steps;
+        setMessageRecorder([&steps](const QString& text) { steps << text.section(u'\n', 0, 0); });
+        output::setFileOpener([&steps](const QString& path) {
+            steps << (QFileInfo::exists(path) ? QStringLiteral("open ")
+                                              : QStringLiteral("open missing ")) +
+                         QFileInfo(path).fileName();
+        });
+        const auto restoreHooks = qScopeGuard([this] { installOutputHooks(); });
+        QAction* action = kind == u"pdf"   ? w->mainMenu.exportPdfAction
+                          : kind == u"xls" ? w->mainMenu.exportXlsAction
+                                           : w->mainMenu.exportIcsAction;
+        action->trigger();
+        QCOMPARE(steps, (QStringList{QStringLiteral("open ") + fileOf(kind),
+                                     kind == u"pdf"
+                                         ? QStringLiteral("Velorim 2021, pro Směna A.")
+                                         : QStringLiteral("Velorim na rok 2021, pro Směna A.")}));
     }
 
     // The calendar holds what the sheet shows, a vacation day drawn on it included.
@@ -215,15 +246,15 @@ private slots:
     }
 
     void print_confirmsOnlyWhenAsked_data() {
-        QTest::addColumn<int>("zprava");
+        QTest::addColumn<int>("printMessage");
         QTest::addColumn<bool>("confirms");
         QTest::newRow("1 confirms") << 1 << true;
         QTest::newRow("2 does not") << 2 << false;
     }
     void print_confirmsOnlyWhenAsked() {
-        QFETCH(int, zprava);
+        QFETCH(int, printMessage);
         QFETCH(bool, confirms);
-        const auto w = window(ini(QStringLiteral("[Zprávy]\nzprava-tisk=%1\n").arg(zprava)));
+        const auto w = window(ini(QStringLiteral("[Zprávy]\nzprava-tisk=%1\n").arg(printMessage)));
         output::printSheet(*w);
         QCOMPARE(messages,
                  confirms ? QStringList{QStringLiteral(

@@ -196,16 +196,16 @@ private slots:
     }
 
     void plannerPrint_confirmsOnlyWhenAsked_data() {
-        QTest::addColumn<int>("zprava");
+        QTest::addColumn<int>("printMessage");
         QTest::addColumn<bool>("confirms");
         QTest::newRow("1 confirms") << 1 << true;
         QTest::newRow("2 does not") << 2 << false;
     }
     void plannerPrint_confirmsOnlyWhenAsked() {
-        QFETCH(int, zprava);
+        QFETCH(int, printMessage);
         QFETCH(bool, confirms);
         writeSettingsFile(QStringLiteral("Nastaveni.dat"),
-                          QStringLiteral("[Zprávy]\nzprava-tisk=%1\n").arg(zprava));
+                          QStringLiteral("[Zprávy]\nzprava-tisk=%1\n").arg(printMessage));
         const auto sheet = plannerSheet();
         vacation::printPlanner(*sheet, nullptr);
         QCOMPARE(messages,
@@ -278,10 +278,10 @@ private slots:
             QCOMPARE(g.Cells(10, 4), shown == 1 ? QStringLiteral("1,45") : QStringLiteral("2"));
             QCOMPARE(g.Cells(11, 14), QStringLiteral("0"));
         });
-        vacation::openVacationExport(plannerInfo(), 0, &planner);
+        vacation::openVacationExport(plannerInfo(), vacation::ExportFormat::Pdf, &planner);
         vacation::savePlan(QStringLiteral("Norvata"), 2021, QStringLiteral("Směna A"),
                            QStringLiteral("0503DO0603DO"), 0);
-        vacation::openVacationExport(plannerInfo(), 0, &planner);
+        vacation::openVacationExport(plannerInfo(), vacation::ExportFormat::Pdf, &planner);
         setExportWindowPresenter({});
         QCOMPARE(shown, 2);
         QVERIFY(messages.isEmpty());
@@ -290,12 +290,12 @@ private slots:
     // The PDF always goes to the desktop and always opens, whatever the
     // settings say; the workbook does not open.
     void exportWindow_writesToTheDesktop_data() {
-        QTest::addColumn<int>("exportuj");
-        QTest::newRow("pdf") << 0;
-        QTest::newRow("xls") << 1;
+        QTest::addColumn<bool>("workbook");
+        QTest::newRow("pdf") << false;
+        QTest::newRow("xls") << true;
     }
     void exportWindow_writesToTheDesktop() {
-        QFETCH(int, exportuj);
+        QFETCH(bool, workbook);
         writeSettingsFile(QStringLiteral("Nastaveni.dat"),
                           QStringLiteral("[Ulož PDF]\ncesta=5\n[Ulož XLS]\ncesta=5\n"
                                          "[Zobraz PDF-XLS]\nzobrazPDF=0\nzobrazXLS=1\n"));
@@ -303,21 +303,22 @@ private slots:
                           QStringLiteral("[Dovolená]\nJméno-Směna A=Jan Novák\n"));
         vacation::savePlan(QStringLiteral("Norvata"), 2021, QStringLiteral("Směna A"),
                            QStringLiteral("0503DO0603Do2112Kv"), 0);
-        VacationExportPreview form(plannerInfo(), exportuj);
+        VacationExportPreview form(plannerInfo(), workbook ? vacation::ExportFormat::Workbook
+                                                           : vacation::ExportFormat::Pdf);
         QCOMPARE(form.workerName, QStringLiteral("Jan Novák"));
         QTest::mouseClick(form.exportButton, Qt::LeftButton);
         QTest::mouseClick(form.exportButton, Qt::LeftButton); // the same name is replaced
 
-        const QString name = exportuj == 0 ? QStringLiteral("Dovolená 2021 Jan Novák.pdf")
-                                           : QStringLiteral("Dovolená 2021 Jan Novák.xlsx");
+        const QString name = workbook ? QStringLiteral("Dovolená 2021 Jan Novák.xlsx")
+                                      : QStringLiteral("Dovolená 2021 Jan Novák.pdf");
         const QString path = desktop() + QLatin1Char('/') + name;
         QCOMPARE(QDir(desktop()).entryList(QDir::Files), QStringList{name});
         const QString message =
             QStringLiteral("Dovolená byla uložena na plochu,\npod názvev ") + name;
         QCOMPARE(messages, (QStringList{message, message}));
-        QCOMPARE(opened, exportuj == 0 ? (QStringList{path, path}) : QStringList());
+        QCOMPARE(opened, workbook ? QStringList() : (QStringList{path, path}));
 
-        if (exportuj == 0) {
+        if (!workbook) {
             QCOMPARE(pdfInfo(path).value(QStringLiteral("Page size")),
                      QStringLiteral("842 x 595 pts (A4)"));
             const QStringList lines = pdfLines(path);
@@ -349,7 +350,7 @@ private slots:
     void exportWindow_hostileName_staysOnTheDesktop() {
         writeSettingsFile(QStringLiteral("Norvata-2021.dat"),
                           QStringLiteral("[Dovolená]\nJméno-Směna A=../../x/..\n"));
-        VacationExportPreview form(plannerInfo(), 0);
+        VacationExportPreview form(plannerInfo(), vacation::ExportFormat::Pdf);
         QCOMPARE(form.workerName, QStringLiteral("../../x/.."));
         const QString path = form.computeSheet();
         QVERIFY(!path.isEmpty());
@@ -374,7 +375,7 @@ private slots:
                           QStringLiteral("[Pracovní doba]\nDenní=1\n"));
         vacation::savePlan(QStringLiteral("Norvata"), 2021, QStringLiteral("Směna A"),
                            QStringLiteral("0503DO"), 0);
-        VacationExportPreview form(plannerInfo(), 1);
+        VacationExportPreview form(plannerInfo(), vacation::ExportFormat::Workbook);
         QCOMPARE(messages.size(), 1);
         QVERIFY(messages.first().startsWith(QStringLiteral("Délka směny je 0 hodin")));
         QCOMPARE(form.sheetView->grid().Cells(0, 0),

@@ -13,6 +13,18 @@ using namespace velorim;
 
 Q_DECLARE_METATYPE(velorim::vacation::PlannerGroup)
 
+namespace {
+
+// A plan file of tests/data/plans, as stored (Windows-1250, CR LF).
+QByteArray planFixture(const QString& name) {
+    const QString path = QStringLiteral(VELORIM_TEST_DATA "/plans/") + name;
+    const QByteArray bytes = test::fileContents(path);
+    if (bytes == "<missing>") qFatal("missing fixture %s", qPrintable(path));
+    return bytes;
+}
+
+} // namespace
+
 class PlanFilesTest : public QObject {
     Q_OBJECT
 
@@ -20,15 +32,13 @@ private slots:
     void init() { test::freshWorkingDirectory(); }
 
     void planSave_replacesOnlyItsCrewSection() {
-        test::writeFile(
-            QStringLiteral("norvata-DOVOLENA-2021.dat"),
-            "[Sm\xecna B]\r\ndny=0101DO\r\nKV=3\r\n[Sm\xecna A]\r\ndny=0202DO\r\nstare=1\r\n");
+        test::writeFile(QStringLiteral("norvata-DOVOLENA-2021.dat"),
+                        planFixture(QStringLiteral("two-crews.dat")));
         vacation::savePlan(QStringLiteral("Norvata"), 2021, QStringLiteral("Směna A"),
                            QStringLiteral("0503DO2112Kv"), 30);
         // The existing file is found ignoring case and the other crew's lines stay byte for byte.
         QCOMPARE(test::readFile(QStringLiteral("norvata-DOVOLENA-2021.dat")),
-                 QByteArray("[Sm\xecna B]\r\ndny=0101DO\r\nKV=3\r\n[Sm\xecna "
-                            "A]\r\ndny=0503DO2112Kv\r\nKV=30\r\n"));
+                 planFixture(QStringLiteral("two-crews-saved.dat")));
         QCOMPARE(vacation::readPlan(QStringLiteral("Norvata"), 2021, QStringLiteral("Směna A")),
                  QStringLiteral("0503DO2112Kv"));
         QCOMPARE(vacation::readPlanSlidingHours(QStringLiteral("Norvata"), 2021,

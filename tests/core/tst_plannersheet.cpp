@@ -6,6 +6,7 @@
 #include "calendar/Catalogue.h"
 #include "calendar/CrewOffer.h"
 #include "calendar/YearSheet.h"
+#include "vacation/Planner.h"
 #include "vacation/PlannerSheet.h"
 
 #include <QtTest>
@@ -50,23 +51,6 @@ QStringList entries(const Grid& s, int cols) {
     return out;
 }
 
-struct Planner {
-    PlannerLayout layout;
-    PlannerFunds funds;
-    Grid sheet;
-};
-
-Planner openPlanner(const QString& type, const QString& crew, int year, const Grid& y) {
-    Planner p;
-    p.layout = plannerLayout(plannerGroup(type, crew), y);
-    p.funds = readPlannerFunds(type, year, crew);
-    p.sheet = Grid(1, 1);
-    p.sheet.Cells(0, 0) = plannerTitle(p.funds.workerName, year);
-    layOutPlanner(p.sheet, p.layout, p.funds.excludeSlidingFlag, 1, type, year);
-    fillPlannerDays(y, p.sheet, p.layout, QStringLiteral("Firma"), crew, year);
-    return p;
-}
-
 } // namespace
 
 class PlannerSheetTest : public QObject {
@@ -100,8 +84,8 @@ private slots:
         QFETCH(int, headingCol);
         QFETCH(QString, heading);
         QFETCH(QString, summary);
-        Planner p = openPlanner(type, crew, 2021, computedYearSheet(type, crew, 2021));
-        countPlan(p.sheet, p.layout, p.funds);
+        const Planner p = openPlanner(PlannerInput{type, crew, 2021, QStringLiteral("Firma"), 1,
+                                                   computedYearSheet(type, crew, 2021)});
         QCOMPARE(p.sheet.ColCount(), cols);
         QCOMPARE(p.sheet.RowCount(), 27);
         QCOMPARE(p.sheet.Cells(headingCol, 1), heading);
@@ -187,7 +171,7 @@ private slots:
 
         s.Cells(1, 2) = QStringLiteral("DO");
         Remaining left = countPlan(s, layout, f);
-        QCOMPARE(left.dv, 20.45);
+        QCOMPARE(left.vacationDays, 20.45);
         QCOMPARE(s.FontColors(1, 2), colors::White);
         QCOMPARE(s.Cells(19, 2), QStringLiteral("    1"));
         QCOMPARE(s.Accents(19, 2), (std::optional<TextAccent>{TextAccent{4, colors::Red}}));
@@ -211,7 +195,7 @@ private slots:
         QTest::addColumn<int>("summaryCol");
         QTest::addColumn<QString>("summary");
         QTest::addColumn<QString>("sliding");
-        QTest::addColumn<QString>("nv");
+        QTest::addColumn<QString>("substituteDays");
         using G = PlannerGroup;
         QTest::newRow("twelve-hour")
             << G::TwelveHour << QStringList{"DO", "Do", "DO", "KV", "NV"} << 19
@@ -228,7 +212,7 @@ private slots:
         QFETCH(int, summaryCol);
         QFETCH(QString, summary);
         QFETCH(QString, sliding);
-        QFETCH(QString, nv);
+        QFETCH(QString, substituteDays);
         const bool twelve = group == PlannerGroup::TwelveHour;
         const PlannerLayout layout{group, dayColumns(group)};
         Grid s = everyDaySheet(layout);
@@ -244,15 +228,15 @@ private slots:
             QCOMPARE(s.Cells(20, 4), QStringLiteral("11"));
             QCOMPARE(s.Cells(20, 1), QStringLiteral("KV"));
         }
-        QCOMPARE(s.Cells(summaryCol + (twelve ? 0 : 1), 25), nv);
+        QCOMPARE(s.Cells(summaryCol + (twelve ? 0 : 1), 25), substituteDays);
         QCOMPARE(s.FontColors(5, 4), Color::hex(0x008000)); // "NV"
     }
 
     void offeredCodes_followTheRemainingFunds_data() {
-        QTest::addColumn<bool>("ranni");
-        QTest::addColumn<double>("dv");
-        QTest::addColumn<int>("kv");
-        QTest::addColumn<int>("nv");
+        QTest::addColumn<bool>("morningCrew");
+        QTest::addColumn<double>("vacationDays");
+        QTest::addColumn<int>("slidingHours");
+        QTest::addColumn<int>("substituteDays");
         QTest::addColumn<QStringList>("codes");
         QTest::newRow("twelve-hour fund")
             << false << 20.45 << 0 << 0 << QStringList{"DO", "Do", "  "};
@@ -267,12 +251,13 @@ private slots:
         QTest::newRow("Ranní, nothing left") << true << 0.0 << 0 << 0 << QStringList{"  "};
     }
     void offeredCodes_followTheRemainingFunds() {
-        QFETCH(bool, ranni);
-        QFETCH(double, dv);
-        QFETCH(int, kv);
-        QFETCH(int, nv);
+        QFETCH(bool, morningCrew);
+        QFETCH(double, vacationDays);
+        QFETCH(int, slidingHours);
+        QFETCH(int, substituteDays);
         QFETCH(QStringList, codes);
-        QCOMPARE(offeredCodes(ranni, Remaining{dv, kv, nv}), codes);
+        QCOMPARE(offeredCodes(morningCrew, Remaining{vacationDays, slidingHours, substituteDays}),
+                 codes);
     }
 
     void offeredCodes_slidingHoursThirtyStepByStep() {
@@ -290,7 +275,7 @@ private slots:
             QCOMPARE(offeredCodes(false, countPlan(s, layout, f)), steps[i].second);
             if (!steps[i].first.isEmpty()) s.Cells(i + 1, 2) = steps[i].first;
         }
-        QCOMPARE(countPlan(s, layout, f).kv, 0);
+        QCOMPARE(countPlan(s, layout, f).slidingHours, 0);
         QCOMPARE(s.Cells(20, 2), QStringLiteral("30"));
     }
 

@@ -8,8 +8,7 @@
 #include "calendar/YearSheet.h"
 #include "cli/CommandSheet.h"
 #include "mainwindow/SheetOutput.h"
-#include "settings/IniFile.h"
-#include "settings/SettingsKeys.h"
+#include "settings/ExportChoices.h"
 #include "settings/Startup.h"
 
 #include <QApplication>
@@ -145,15 +144,14 @@ int runExportCommand(int argc, char** argv) {
                 };
                 // The settings are read for each file, as the menu commands read them.
                 if (args.pdf) {
-                    const int folder =
-                        settings::global::pdfFolder.read(IniFile(settings::globalFilePath()));
+                    const output::SpecialFolder folder = settings::readPdfExportChoices().folder;
                     out << output::writeYearSheetPdf(view.grid(), borders, firmName, year, crew,
                                                      false, folder)
                         << '\n';
                 }
                 if (args.xlsx) {
-                    const int folder =
-                        settings::global::xlsFolder.read(IniFile(settings::globalFilePath()));
+                    const output::SpecialFolder folder =
+                        settings::readSpreadsheetExportChoices().folder;
                     out << output::writeYearSheetWorkbook(view.grid(), borders, year, crew, folder)
                         << '\n';
                 }
@@ -164,8 +162,8 @@ int runExportCommand(int argc, char** argv) {
             }
             // One calendar holds every year of the range.
             if (args.ics) {
-                const int folder =
-                    settings::global::xlsFolder.read(IniFile(settings::globalFilePath()));
+                const output::SpecialFolder folder =
+                    settings::readSpreadsheetExportChoices().folder;
                 out << output::writeYearSheetCalendar(events, fromYear, toYear, crew, folder)
                     << '\n';
                 out.flush();

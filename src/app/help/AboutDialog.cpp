@@ -88,13 +88,9 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     closeButton->setDefault(true);
     column->addWidget(closeButton, 0, Qt::AlignHCenter);
 
-    connect(closeButton, &QPushButton::clicked, this, &AboutDialog::toggleZoom);
+    connect(closeButton, &QPushButton::clicked, this, &AboutDialog::close);
     connect(webPageLabel, &QLabel::linkActivated, this, &AboutDialog::openWebLink);
     centreOnScreen(this);
-}
-
-void AboutDialog::toggleZoom() {
-    close();
 }
 
 void AboutDialog::openWebLink(const QString& link) {

@@ -30,7 +30,6 @@ public:
     QLabel* webPageLabel;     // "Stránky programu" and the link
     QPushButton* closeButton; // "Zavřít"
 
-    void toggleZoom();
     void openWebLink(const QString& link);
 };
 

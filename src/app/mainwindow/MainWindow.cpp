@@ -6,6 +6,7 @@
 #include "SheetOutput.h"
 #include "SideBarMenu.h"
 #include "YearChange.h"
+#include "ZoomToggle.h"
 #include "calendar/Catalogue.h"
 #include "calendar/CrewOffer.h"
 #include "calendar/YearSheet.h"
@@ -149,7 +150,9 @@ void MainWindow::buildPanels() {
 
     zoomButton = new QToolButton(controlPanel);
     zoomButton->setObjectName(QStringLiteral("zoomButton"));
-    zoomButton->setText(QStringLiteral("Zvětšit zobrazení"));
+    zoom_ = std::make_unique<ZoomToggle>(
+        this, zoomButton, [this](bool fixed) { setDesignSize(fixed); },
+        [this] { command([this] { fitToWindow(); }); });
     zoomButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
     row->addWidget(zoomButton);
 
@@ -333,9 +336,9 @@ void MainWindow::loadVacation() {
 void MainWindow::planVacation() {
     command([this] {
         // A new planner every time, built from the sheet as it is now.
-        VacationPlannerWindow planner(
-            PlannerInput{calendarType, crew, year, firmName, colorQuartersFlag, sheetView->grid()},
-            this);
+        VacationPlannerWindow planner(vacation::PlannerInput{calendarType, crew, year, firmName,
+                                                             colorQuartersFlag, sheetView->grid()},
+                                      this);
         planner.exec();
     });
 }
@@ -383,16 +386,7 @@ void MainWindow::computeSheet() {
 }
 
 void MainWindow::toggleZoom() {
-    if (!isMaximized()) {
-        zoomButton->setText(QStringLiteral("Původní zobrazení"));
-        setDesignSize(false);
-        showMaximized();
-    } else {
-        zoomButton->setText(QStringLiteral("Zvětšit zobrazení"));
-        showNormal();
-        setDesignSize(true);
-    }
-    command([this] { fitToWindow(); });
+    zoom_->toggle();
 }
 
 void MainWindow::restart() {

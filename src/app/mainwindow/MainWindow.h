@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QFrame;
@@ -17,6 +18,8 @@ class QTabBar;
 class QToolButton;
 
 namespace velorim {
+
+class ZoomToggle;
 
 // The main window: the year sheet with the choice of calendar type, crew and
 // year. It reads its widgets, has core compute the sheet and shows the result.
@@ -105,6 +108,7 @@ private:
     void showTypeInBox(const QString& type);
 
     QSize fittedGridSize_; // the sheet size fitToWindow last fitted to
+    std::unique_ptr<ZoomToggle> zoom_;
 };
 
 } // namespace velorim

@@ -6,8 +6,8 @@
 #include "UserError.h"
 #include "calendar/YearSheet.h"
 #include "grid/RowHiddenForAWhile.h"
+#include "output/ExportSteps.h"
 #include "output/IcsWriter.h"
-#include "output/OpenWithProgram.h"
 #include "output/OutputNames.h"
 #include "output/PrintPreviewWindow.h"
 #include "output/PrinterAccess.h"
@@ -36,14 +36,14 @@ CellBorderFunction bordersOf(const MainWindow& window) {
 
 } // namespace
 
-PdfSettings yearSheetPdfSettings(const QString& podnik, int rok, const QString& crew) {
+PdfSettings yearSheetPdfSettings(const QString& firmName, int year, const QString& crew) {
     PdfSettings s;
     s.pageSize = QPageSize(QPageSize::EnvelopeC4); // C4, 229 x 324 mm
     s.orientation = QPageLayout::Portrait;
     s.margins = QMarginsF(20, 50, 20, 20);
     s.fitToPageWidth = true;
     PageBand header;
-    header.text = yearSheetPdfHeader(podnik, rok, crew);
+    header.text = yearSheetPdfHeader(firmName, year, crew);
     header.font = QFont(QStringLiteral("Arial"));
     header.font.setPointSize(13);
     header.height = 50;
@@ -82,32 +82,32 @@ PrintSettings yearSheetPrintSettings(const Grid& sheet) {
     return s;
 }
 
-QString writeYearSheetPdf(Grid& sheet, const CellBorderFunction& borders, const QString& podnik,
-                          int rok, const QString& crew, bool vacationShown, int folder) {
-    const PdfSettings settings = yearSheetPdfSettings(podnik, rok, crew);
+QString writeYearSheetPdf(Grid& sheet, const CellBorderFunction& borders, const QString& firmName,
+                          int year, const QString& crew, bool vacationShown, SpecialFolder folder) {
+    const PdfSettings settings = yearSheetPdfSettings(firmName, year, crew);
     const QString directory = specialFolderPath(folder);
     const RowHiddenForAWhile hidden(sheet, YearSheetPdfHiddenRow);
-    const QString path = pathInFolder(directory, yearSheetPdfName(rok, crew, vacationShown));
+    const QString path = pathInFolder(directory, yearSheetPdfName(year, crew, vacationShown));
     writeGridPdf(path, GridSource{sheet, borders}, settings);
     return path;
 }
 
-QString writeYearSheetWorkbook(const Grid& sheet, const CellBorderFunction& borders, int rok,
-                               const QString& crew, int folder) {
-    const QString path = pathInFolder(specialFolderPath(folder), yearSheetWorkbookName(rok, crew));
+QString writeYearSheetWorkbook(const Grid& sheet, const CellBorderFunction& borders, int year,
+                               const QString& crew, SpecialFolder folder) {
+    const QString path = pathInFolder(specialFolderPath(folder), yearSheetWorkbookName(year, crew));
     writeGridWorkbook(path, crew, GridSource{sheet, borders});
     return path;
 }
 
 QList<ShiftEvent> yearSheetCalendarEvents(const Grid& sheet, const QString& type,
-                                          const QString& crew, int rok) {
+                                          const QString& crew, int year) {
     const calendar::ShiftHours hours =
-        calendar::readShiftHours(IniFile(settings::calendarFilePath(type, rok)));
-    return yearSheetEvents(sheet, rok, type, crew, hours);
+        calendar::readShiftHours(IniFile(settings::calendarFilePath(type, year)));
+    return yearSheetEvents(sheet, year, type, crew, hours);
 }
 
 QString writeYearSheetCalendar(const QList<ShiftEvent>& events, int fromYear, int toYear,
-                               const QString& crew, int folder) {
+                               const QString& crew, SpecialFolder folder) {
     // A calendar needs at least one event; an empty file would not import.
     if (events.isEmpty()) throw UserError(yearSheetCalendarEmptyMessage(fromYear, toYear, crew));
     const QString path =
@@ -118,41 +118,38 @@ QString writeYearSheetCalendar(const QList<ShiftEvent>& events, int fromYear, in
 
 void exportPdf(MainWindow& w) {
     runGuarded(&w, [&w] {
-        const IniFile ini(settings::globalFilePath());
-        const int folder = keys::pdfFolder.read(ini);
-        const int zobraz = keys::openPdf.read(ini);
-        const int confirm = keys::pdfMessage.read(ini);
-        const QString path = writeYearSheetPdf(w.sheetView->grid(), bordersOf(w), w.firmName,
-                                               w.year, w.crew, w.vacationShown, folder);
-        if (zobraz != 0) openWithProgram(path);
-        if (confirm == 1) ShowMessage(yearSheetPdfMessage(w.year, w.crew, path));
+        exportFile(
+            settings::readPdfExportChoices(),
+            [&w](SpecialFolder folder) {
+                return writeYearSheetPdf(w.sheetView->grid(), bordersOf(w), w.firmName, w.year,
+                                         w.crew, w.vacationShown, folder);
+            },
+            [&w](const QString& path) { return yearSheetPdfMessage(w.year, w.crew, path); });
     });
 }
 
 void exportXls(MainWindow& w) {
     runGuarded(&w, [&w] {
-        const IniFile ini(settings::globalFilePath());
-        const int folder = keys::xlsFolder.read(ini);
-        const int zobraz = keys::openXls.read(ini);
-        const int confirm = keys::xlsMessage.read(ini);
-        const QString path =
-            writeYearSheetWorkbook(w.sheetView->grid(), bordersOf(w), w.year, w.crew, folder);
-        if (zobraz != 0) openWithProgram(path);
-        if (confirm == 1) ShowMessage(yearSheetWorkbookMessage(w.year, w.crew, path));
+        exportFile(
+            settings::readSpreadsheetExportChoices(),
+            [&w](SpecialFolder folder) {
+                return writeYearSheetWorkbook(w.sheetView->grid(), bordersOf(w), w.year, w.crew,
+                                              folder);
+            },
+            [&w](const QString& path) { return yearSheetWorkbookMessage(w.year, w.crew, path); });
     });
 }
 
 void exportIcs(MainWindow& w) {
     runGuarded(&w, [&w] {
-        const IniFile ini(settings::globalFilePath());
-        const int folder = keys::xlsFolder.read(ini);
-        const int zobraz = keys::openXls.read(ini);
-        const int confirm = keys::xlsMessage.read(ini);
-        const QList<ShiftEvent> events =
-            yearSheetCalendarEvents(w.sheetView->grid(), w.calendarType, w.crew, w.year);
-        const QString path = writeYearSheetCalendar(events, w.year, w.year, w.crew, folder);
-        if (zobraz != 0) openWithProgram(path);
-        if (confirm == 1) ShowMessage(yearSheetCalendarMessage(w.year, w.crew, path));
+        exportFile(
+            settings::readSpreadsheetExportChoices(),
+            [&w](SpecialFolder folder) {
+                const QList<ShiftEvent> events =
+                    yearSheetCalendarEvents(w.sheetView->grid(), w.calendarType, w.crew, w.year);
+                return writeYearSheetCalendar(events, w.year, w.year, w.crew, folder);
+            },
+            [&w](const QString& path) { return yearSheetCalendarMessage(w.year, w.crew, path); });
     });
 }
 

@@ -3,6 +3,7 @@
 #include "grid/Grid.h"
 #include "output/GridPrinter.h"
 #include "output/GridSource.h"
+#include "output/OutputNames.h"
 #include "output/PdfWriter.h"
 #include "output/ShiftCalendar.h"
 
@@ -34,33 +35,32 @@ CellBorders yearSheetBorders(int col, int row);
 // The last row of the year sheet, left out of the PDF.
 inline constexpr int YearSheetPdfHiddenRow = 27;
 
-PdfSettings yearSheetPdfSettings(const QString& podnik, int rok, const QString& crew);
+PdfSettings yearSheetPdfSettings(const QString& firmName, int year, const QString& crew);
 // The document information every PDF of the program carries.
 PdfDocumentInfo velorimPdfInfo();
 PrintSettings yearSheetPrintSettings(const Grid& sheet);
 
-// Writes the sheet as a PDF into the special folder numbered `folder` (0 the
-// desktop, 5 the documents) and returns the file's path. The last row is
+// Writes the sheet as a PDF into the special folder and returns the file's
+// path. The last row is
 // hidden while the PDF is written and shown again afterwards, also when the
 // write fails.
-QString writeYearSheetPdf(Grid& sheet, const CellBorderFunction& borders, const QString& podnik,
-                          int rok, const QString& crew, bool vacationShown, int folder);
+QString writeYearSheetPdf(Grid& sheet, const CellBorderFunction& borders, const QString& firmName,
+                          int year, const QString& crew, bool vacationShown, SpecialFolder folder);
 
 // Writes the sheet into the workbook of the year and crew in the special
-// folder numbered `folder`, as the sheet named after the crew; returns the
-// workbook's path.
-QString writeYearSheetWorkbook(const Grid& sheet, const CellBorderFunction& borders, int rok,
-                               const QString& crew, int folder);
+// folder, as the sheet named after the crew; returns the workbook's path.
+QString writeYearSheetWorkbook(const Grid& sheet, const CellBorderFunction& borders, int year,
+                               const QString& crew, SpecialFolder folder);
 
 // The events of a computed year sheet of the type and crew, with the hours of
 // the type's calendar settings file of that year.
 QList<ShiftEvent> yearSheetCalendarEvents(const Grid& sheet, const QString& type,
-                                          const QString& crew, int rok);
+                                          const QString& crew, int year);
 
 // Writes the calendar of the crew, holding `events` of the years `fromYear`
-// to `toYear`, into the special folder numbered `folder`; returns its path.
-// With no event nothing is written and a Czech message is raised.
+// to `toYear`, into the special folder; returns its path. With no event
+// nothing is written and a Czech message is raised.
 QString writeYearSheetCalendar(const QList<ShiftEvent>& events, int fromYear, int toYear,
-                               const QString& crew, int folder);
+                               const QString& crew, SpecialFolder folder);
 
 } // namespace velorim::output

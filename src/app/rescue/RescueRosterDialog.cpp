@@ -4,7 +4,7 @@
 #include "RosterPdf.h"
 #include "calendar/Catalogue.h"
 #include "maintenance/WindowPlacement.h"
-#include "output/OpenWithProgram.h"
+#include "output/ExportSteps.h"
 #include "rescue/RescueFile.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsKeys.h"
@@ -427,16 +427,15 @@ void RescueRosterDialog::deleteTurn() {
 }
 
 void RescueRosterDialog::exportPdf() {
-    const IniFile ini(settings::globalFilePath());
-    const int folder = settings::global::pdfFolder.read(ini);
-    const int zobraz = settings::global::openPdf.read(ini);
-    const int confirm = settings::global::pdfMessage.read(ini);
+    const settings::ExportChoices choices = settings::readPdfExportChoices();
     // The file is named after the crew whose turns it holds.
     const QString crew = shownCrew.isEmpty() ? vybranaSmena_ : shownCrew;
-    const QString path =
-        rescue::writeRosterPdf(table(), workerNameEdit->text(), rok_, crew, folder);
-    if (zobraz != 0) output::openWithProgram(path);
-    if (confirm == 1) ShowMessage(rescue::rosterPdfMessage(path));
+    output::exportFile(
+        choices,
+        [&](output::SpecialFolder folder) {
+            return rescue::writeRosterPdf(table(), workerNameEdit->text(), rok_, crew, folder);
+        },
+        [](const QString& path) { return rescue::rosterPdfMessage(path); });
 }
 
 } // namespace velorim

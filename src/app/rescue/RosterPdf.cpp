@@ -32,8 +32,8 @@ QString rosterPdfHeader(const QString& workerName) {
     return workerName + QStringLiteral(" - rozpis služeb na BZS Vrchlov");
 }
 
-QString rosterPdfName(int rok, const QString& crew) {
-    return QStringLiteral("BZS") + QString::number(rok) + safeFileNamePart(crew) +
+QString rosterPdfName(int year, const QString& crew) {
+    return QStringLiteral("BZS") + QString::number(year) + safeFileNamePart(crew) +
            QStringLiteral(".pdf");
 }
 
@@ -42,11 +42,11 @@ QString rosterPdfMessage(const QString& path) {
            QStringLiteral("\n\n") + path;
 }
 
-QString writeRosterPdf(const RosterTable& table, const QString& workerName, int rok,
-                       const QString& crew, int folder) {
+QString writeRosterPdf(const RosterTable& table, const QString& workerName, int year,
+                       const QString& crew, output::SpecialFolder folder) {
     const Grid grid = rosterGrid(table);
     const QString path =
-        output::pathInFolder(output::specialFolderPath(folder), rosterPdfName(rok, crew));
+        output::pathInFolder(output::specialFolderPath(folder), rosterPdfName(year, crew));
     output::writeGridPdf(path,
                          output::GridSource{grid,
                                             [&grid](int col, int row) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/OutputNames.h"
 #include "output/PdfWriter.h"
 #include "rescue/Roster.h"
 
@@ -12,13 +13,12 @@ namespace velorim::rescue {
 output::PdfSettings rosterPdfSettings(const QString& workerName);
 QString rosterPdfHeader(const QString& workerName);
 // "BZS<year><crew>.pdf"; the crew cannot point elsewhere.
-QString rosterPdfName(int rok, const QString& crew);
+QString rosterPdfName(int year, const QString& crew);
 QString rosterPdfMessage(const QString& path);
 
-// Writes the table as a PDF into the special folder numbered `folder` (0 the
-// desktop, 5 the documents), replacing a file of the same name, and returns
-// the file's path.
-QString writeRosterPdf(const RosterTable& table, const QString& workerName, int rok,
-                       const QString& crew, int folder);
+// Writes the table as a PDF into the special folder, replacing a file of the
+// same name, and returns the file's path.
+QString writeRosterPdf(const RosterTable& table, const QString& workerName, int year,
+                       const QString& crew, output::SpecialFolder folder);
 
 } // namespace velorim::rescue

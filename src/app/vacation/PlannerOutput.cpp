@@ -7,9 +7,9 @@
 #include "Messages.h"
 #include "VacationExportPreview.h"
 #include "grid/RowHiddenForAWhile.h"
+#include "output/ExportSteps.h"
 #include "output/GridPrinter.h"
 #include "output/GridSource.h"
-#include "output/OpenWithProgram.h"
 #include "output/OutputNames.h"
 #include "output/PdfWriter.h"
 #include "output/PrintPreviewWindow.h"
@@ -77,31 +77,35 @@ PreviewCaptions plannerPreviewCaptions() {
 
 void exportPlannerPdf(GridView& sheet, const PlannerInfo& info, QWidget* window) {
     runGuarded(window, [&] {
-        const IniFile ini(settings::globalFilePath());
-        const int folder = keys::pdfFolder.read(ini);
-        const int zobraz = keys::openPdf.read(ini);
-        const int confirm = keys::pdfMessage.read(ini);
+        const settings::ExportChoices choices = settings::readPdfExportChoices();
         const PdfSettings pdf = plannerPdfSettings(info);
-        const QString path =
-            pathInFolder(specialFolderPath(folder), plannerPdfName(info.year, info.crew));
+        // The row stays out until the export has been confirmed.
         const RowHiddenForAWhile hidden(sheet.grid(), PlannerPdfHiddenRow);
-        writeGridPdf(path, gridSourceOf(sheet), pdf);
-        if (zobraz != 0) openWithProgram(path);
-        if (confirm == 1) ShowMessage(plannerPdfMessage(info.year, info.crew, path));
+        exportFile(
+            choices,
+            [&](SpecialFolder folder) {
+                const QString path =
+                    pathInFolder(specialFolderPath(folder), plannerPdfName(info.year, info.crew));
+                writeGridPdf(path, gridSourceOf(sheet), pdf);
+                return path;
+            },
+            [&](const QString& path) { return plannerPdfMessage(info.year, info.crew, path); });
     });
 }
 
 void exportPlannerWorkbook(GridView& sheet, const PlannerInfo& info, QWidget* window) {
     runGuarded(window, [&] {
-        const IniFile ini(settings::globalFilePath());
-        const int folder = keys::xlsFolder.read(ini);
-        const int zobraz = keys::openXls.read(ini);
-        const int confirm = keys::xlsMessage.read(ini);
-        const QString path =
-            pathInFolder(specialFolderPath(folder), plannerWorkbookName(info.year, info.crew));
-        writeGridWorkbook(path, info.crew, gridSourceOf(sheet));
-        if (zobraz != 0) openWithProgram(path);
-        if (confirm == 1) ShowMessage(plannerWorkbookMessage(info.year, info.crew, path));
+        exportFile(
+            settings::readSpreadsheetExportChoices(),
+            [&](SpecialFolder folder) {
+                const QString path = pathInFolder(specialFolderPath(folder),
+                                                  plannerWorkbookName(info.year, info.crew));
+                writeGridWorkbook(path, info.crew, gridSourceOf(sheet));
+                return path;
+            },
+            [&](const QString& path) {
+                return plannerWorkbookMessage(info.year, info.crew, path);
+            });
     });
 }
 
@@ -121,9 +125,9 @@ void printPlanner(GridView& sheet, QWidget* window) {
     });
 }
 
-void openVacationExport(const PlannerInfo& info, int exportFormat, QWidget* window) {
+void openVacationExport(const PlannerInfo& info, ExportFormat format, QWidget* window) {
     runGuarded(window, [&] {
-        VacationExportPreview form(info, exportFormat, window);
+        VacationExportPreview form(info, format, window);
         showExportWindow(form);
     });
 }

@@ -32,9 +32,12 @@ void exportPlannerWorkbook(GridView& sheet, const PlannerInfo& info, QWidget* wi
 // "Tisk" › "Náhled" and "Vytisknout".
 void previewPlanner(GridView& sheet, QWidget* window);
 void printPlanner(GridView& sheet, QWidget* window);
+// The file the vacation export writes.
+enum class ExportFormat { Pdf, Workbook };
+
 // "Export" › "Dovolená": opens the export preview built from the saved plan,
-// modal; `exportFormat` 0 writes a PDF, 1 a workbook.
-void openVacationExport(const PlannerInfo& info, int exportFormat, QWidget* window);
+// modal.
+void openVacationExport(const PlannerInfo& info, ExportFormat format, QWidget* window);
 
 // ---- settings of the outputs -------------------------------------------------
 

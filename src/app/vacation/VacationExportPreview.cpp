@@ -5,8 +5,8 @@
 #include "GridView.h"
 #include "Messages.h"
 #include "maintenance/WindowPlacement.h"
+#include "output/ExportSteps.h"
 #include "output/GridSource.h"
-#include "output/OpenWithProgram.h"
 #include "output/OutputNames.h"
 #include "output/PdfWriter.h"
 #include "output/SpreadsheetWriter.h"
@@ -37,13 +37,11 @@ output::PdfSettings exportPdfSettings() {
     return s;
 }
 
-constexpr int DesktopFolder = 0;
-
 } // namespace
 
-VacationExportPreview::VacationExportPreview(const vacation::PlannerInfo& info, int exportFormat,
-                                             QWidget* parent)
-    : QDialog(parent), exportFormat(exportFormat), info_(info) {
+VacationExportPreview::VacationExportPreview(const vacation::PlannerInfo& info,
+                                             vacation::ExportFormat format, QWidget* parent)
+    : QDialog(parent), format(format), info_(info) {
     setObjectName(QStringLiteral("VacationExportPreview"));
     setWindowTitle(QStringLiteral("Export dovolené - Náhled"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
@@ -84,22 +82,24 @@ void VacationExportPreview::buildSheet() {
 QString VacationExportPreview::computeSheet() {
     QString written;
     runGuarded(this, [&] {
-        const QString desktop = output::specialFolderPath(DesktopFolder);
-        const output::GridSource source = output::gridSourceOf(*sheetView);
-        if (exportFormat == 0) {
-            const QString name = output::vacationExportName(info_.year, workerName, false);
-            const QString path = output::pathInFolder(desktop, name);
-            output::writeGridPdf(path, source, exportPdfSettings());
-            output::openWithProgram(path);
-            ShowMessage(output::vacationExportMessage(name));
-            written = path;
-        } else if (exportFormat == 1) {
-            const QString name = output::vacationExportName(info_.year, workerName, true);
-            const QString path = output::pathInFolder(desktop, name);
-            output::writeGridWorkbook(path, output::vacationExportSheetName(info_.year), source);
-            ShowMessage(output::vacationExportMessage(name));
-            written = path;
-        }
+        const bool pdf = format == vacation::ExportFormat::Pdf;
+        const QString name = output::vacationExportName(info_.year, workerName, !pdf);
+        // Whatever the settings say: the desktop and a message, and the PDF
+        // opened with its program.
+        const settings::ExportChoices choices{output::SpecialFolder::Desktop, pdf, true};
+        written = output::exportFile(
+            choices,
+            [&](output::SpecialFolder folder) {
+                const QString path = output::pathInFolder(output::specialFolderPath(folder), name);
+                const output::GridSource source = output::gridSourceOf(*sheetView);
+                if (pdf)
+                    output::writeGridPdf(path, source, exportPdfSettings());
+                else
+                    output::writeGridWorkbook(path, output::vacationExportSheetName(info_.year),
+                                              source);
+                return path;
+            },
+            [&](const QString&) { return output::vacationExportMessage(name); });
     });
     return written;
 }

@@ -19,8 +19,7 @@ class GridView;
 class VacationExportPreview : public QDialog {
     Q_OBJECT
 public:
-    // `exportFormat` 0 writes a PDF, 1 a workbook.
-    VacationExportPreview(const vacation::PlannerInfo& info, int exportFormat,
+    VacationExportPreview(const vacation::PlannerInfo& info, vacation::ExportFormat format,
                           QWidget* parent = nullptr);
 
     static constexpr int DesignWidth = 833;
@@ -31,7 +30,7 @@ public:
     QPushButton* exportButton; // "Exportovat"
 
     QString workerName; // the worker's name of the crew
-    int exportFormat;
+    vacation::ExportFormat format;
 
     // Builds the export sheet from the calendar settings and the saved plan.
     // An error (a shift length of 0, an entry that is no date) shows its

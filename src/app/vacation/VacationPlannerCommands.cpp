@@ -43,8 +43,9 @@ void VacationPlannerWindow::writePlan() {
         return;
     }
     const QString name = vacation::sendFileName(input.year, input.crew);
-    vacation::saveSendFile(output::specialFolderPath(0) + QLatin1Char('/') + name, funds.workerName,
-                           plan);
+    vacation::saveSendFile(output::specialFolderPath(output::SpecialFolder::Desktop) +
+                               QLatin1Char('/') + name,
+                           funds.workerName, plan);
     sendRunning = false;
     ShowMessage(QStringLiteral("Soubor k odeslání s rozpisem dovolené,\nbyl uložen na Plochu, pod "
                                "názvem:\n\n") +

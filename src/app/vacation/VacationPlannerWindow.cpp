@@ -3,6 +3,7 @@
 #include "CellPainter.h"
 #include "CodeEditor.h"
 #include "Messages.h"
+#include "ZoomToggle.h"
 #include "calendar/Catalogue.h"
 
 #include <QAction>
@@ -56,7 +57,7 @@ QPushButton* button(const QString& text, int width, const char* name, QWidget* p
 
 } // namespace
 
-VacationPlannerWindow::VacationPlannerWindow(PlannerInput in, QWidget* parent)
+VacationPlannerWindow::VacationPlannerWindow(vacation::PlannerInput in, QWidget* parent)
     : QDialog(parent), input(std::move(in)) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -72,8 +73,7 @@ VacationPlannerWindow::VacationPlannerWindow(PlannerInput in, QWidget* parent)
     // Start-up.
     rescueMenu->menuAction()->setVisible(input.calendarType == QLatin1String("Norvata"));
     sendRunning = false;
-    readFunds();
-    recompute();
+    showOpened(vacation::openPlanner(input));
 }
 
 VacationPlannerWindow::~VacationPlannerWindow() = default;
@@ -96,7 +96,13 @@ void VacationPlannerWindow::buildPanels() {
     headingFont.setPixelSize(16);
     headingLabel->setFont(headingFont);
     top->addWidget(headingLabel, 1);
-    zoomButton = button(QStringLiteral("Zvětšit zobrazení"), 106, "zoomButton", headingPanel);
+    zoomButton = button(QString(), 106, "zoomButton", headingPanel);
+    zoom_ = std::make_unique<ZoomToggle>(
+        this, zoomButton, [this](bool fixed) { setDesignSize(fixed); },
+        [this] {
+            layout()->activate();
+            command([this] { fitToWindow(); });
+        });
     zoomButton->setFixedHeight(19);
     zoomButton->setFlat(true);
     top->addWidget(zoomButton);
@@ -194,16 +200,14 @@ void VacationPlannerWindow::buildMenu() {
     exportMenu->addMenu(calendarExportMenu);
     exportMenu->addSeparator();
     vacationExportMenu = menu(exportMenu, QStringLiteral("Dovolená"), "vacationExportMenu");
-    vacationPdfAction = item(vacationExportMenu, QStringLiteral("Export do PDF"),
-                             "vacationPdfAction", output([this] {
-                                 exportFormat = 0;
-                                 vacation::openVacationExport(info(), exportFormat, this);
-                             }));
-    vacationXlsAction = item(vacationExportMenu, QStringLiteral("Export do XLS"),
-                             "vacationXlsAction", output([this] {
-                                 exportFormat = 1;
-                                 vacation::openVacationExport(info(), exportFormat, this);
-                             }));
+    vacationPdfAction = item(
+        vacationExportMenu, QStringLiteral("Export do PDF"), "vacationPdfAction", output([this] {
+            vacation::openVacationExport(info(), vacation::ExportFormat::Pdf, this);
+        }));
+    vacationXlsAction = item(
+        vacationExportMenu, QStringLiteral("Export do XLS"), "vacationXlsAction", output([this] {
+            vacation::openVacationExport(info(), vacation::ExportFormat::Workbook, this);
+        }));
     exportMenu->addMenu(vacationExportMenu);
     mainMenu->addMenu(exportMenu);
 
@@ -248,23 +252,14 @@ void VacationPlannerWindow::command(const std::function<void()>& work) {
     runGuarded(this, work);
 }
 
-void VacationPlannerWindow::readFunds() {
-    funds = vacation::readPlannerFunds(input.calendarType, input.year, input.crew);
-    Grid& s = planView->grid();
-    if (s.ColCount() < 1 || s.RowCount() < 1) s = Grid(1, 1);
-    s.Cells(0, 0) = vacation::plannerTitle(funds.workerName, input.year);
-}
-
-void VacationPlannerWindow::recompute() {
-    Grid& s = planView->grid();
-    sheetLayout = vacation::plannerLayout(vacation::plannerGroup(input.calendarType, input.crew),
-                                          input.yearSheet);
-    vacation::layOutPlanner(s, sheetLayout, funds.excludeSlidingFlag, input.colorQuartersFlag,
-                            input.calendarType, input.year);
-    s.SetAllRowHeights(InitialRowHeight);
-    headingLabel->setText(vacation::fillPlannerDays(input.yearSheet, s, sheetLayout, input.firmName,
-                                                    input.crew, input.year));
-    countPlan();
+void VacationPlannerWindow::showOpened(vacation::Planner opened) {
+    sheetLayout = opened.layout;
+    funds = opened.funds;
+    remaining = opened.remaining;
+    planView->grid() = std::move(opened.sheet);
+    planView->grid().SetAllRowHeights(InitialRowHeight);
+    headingLabel->setText(opened.heading);
+    planView->refresh();
     const int firstCol = sheetLayout.group == vacation::PlannerGroup::TwelveHour ? 1 : 2;
     planView->setCurrentIndex(planView->model()->index(2, firstCol));
 }
@@ -333,25 +328,14 @@ void VacationPlannerWindow::fitToWindow() {
 
 void VacationPlannerWindow::toggleZoom() {
     editor_->close();
-    zoomed_ = true;
-    if (!isMaximized()) {
-        zoomButton->setText(QStringLiteral("Původní zobrazení"));
-        setDesignSize(false);
-        showMaximized();
-    } else {
-        zoomButton->setText(QStringLiteral("Zvětšit zobrazení"));
-        showNormal();
-        setDesignSize(true);
-    }
-    layout()->activate();
-    command([this] { fitToWindow(); });
+    zoom_->toggle();
 }
 
 bool VacationPlannerWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == planView) {
         // The window manager may finish a maximise only after the zoom
         // button's handler: fit rows and fonts to the final size again.
-        if (event->type() == QEvent::Resize && zoomed_) command([this] { fitToWindow(); });
+        if (event->type() == QEvent::Resize && zoom_->used()) command([this] { fitToWindow(); });
         // Entering the plan counts it again.
         if (event->type() == QEvent::FocusIn) command([this] { countPlan(); });
     }

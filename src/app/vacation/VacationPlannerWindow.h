@@ -1,12 +1,14 @@
 #pragma once
 
 #include "GridView.h"
+#include "vacation/Planner.h"
 #include "vacation/PlannerOutput.h"
 #include "vacation/PlannerSheet.h"
 
 #include <QDialog>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -18,16 +20,7 @@ class QWidget;
 namespace velorim {
 
 class CodeEditor;
-
-// What the planner takes from the main window when it opens.
-struct PlannerInput {
-    QString calendarType;
-    QString crew;
-    int year = 0;
-    QString firmName;
-    int colorQuartersFlag = 1;
-    Grid yearSheet; // the main window's sheet as it is at that moment
-};
+class ZoomToggle;
 
 // "Plánování dovolené": the crew's planning days of the year, one code per
 // day picked from a list of what the funds still allow, with the month
@@ -36,7 +29,7 @@ struct PlannerInput {
 class VacationPlannerWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit VacationPlannerWindow(PlannerInput input, QWidget* parent = nullptr);
+    explicit VacationPlannerWindow(vacation::PlannerInput input, QWidget* parent = nullptr);
     ~VacationPlannerWindow() override;
 
     static constexpr int ClientWidth = 986;
@@ -76,17 +69,14 @@ public:
     QAction* backAction;
 
     // State.
-    const PlannerInput input;
+    const vacation::PlannerInput input;
     vacation::PlannerLayout sheetLayout; // where days and summaries stand
     vacation::PlannerFunds funds;        // days, hours and the worker's name the plan draws on
-    vacation::Remaining remaining;       // Dv, Kv, Nv after the last count
+    vacation::Remaining remaining;       // what the funds leave after the last count
     bool confirmSave = false;            // a save is confirmed with a message
     bool sendRunning = false;            // while the send command runs
-    int exportFormat = 0;                // 0 PDF, 1 workbook
 
     // The work methods raise UserError; the handlers run them guarded.
-    void readFunds();
-    void recompute();
     void countPlan();
     void writePlan();
     void loadSavedPlan();
@@ -119,6 +109,7 @@ protected:
 
 private:
     void buildPanels();
+    void showOpened(vacation::Planner opened);
     void buildMenu();
     void setDesignSize(bool fixed);
     void command(const std::function<void()>& work);
@@ -128,7 +119,7 @@ private:
     QStringList lastList_; // the list built for the last empty entry cell
     bool listBuilt_ = false;
     QString keptEntries_; // plan entries the last load found no day for
-    bool zoomed_ = false;
+    std::unique_ptr<ZoomToggle> zoom_;
 };
 
 } // namespace velorim

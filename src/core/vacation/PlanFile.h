@@ -9,8 +9,8 @@ namespace velorim::vacation {
 // six-character entries: day and month as two zero-padded digits each, then
 // the two-character code) and "KV" (the crew's sliding hours when saved).
 QString planFilePath(const QString& calendarType, int year);
-inline const QString DnyKey = QStringLiteral("dny");
-inline const QString KvKey = QStringLiteral("KV");
+inline const QString PlanKey = QStringLiteral("dny");
+inline const QString SlidingHoursKey = QStringLiteral("KV");
 inline constexpr int EntryLength = 6;
 
 struct PlanEntry {

@@ -17,7 +17,6 @@ namespace {
 using calendar::dayRow;
 using calendar::shiftRow;
 
-const QString Ranni = QStringLiteral("Ranní");
 const QString TwoSpaces = QStringLiteral("  ");
 
 const std::array<QString, 12> monthNames{
@@ -190,8 +189,8 @@ void layOutPlanner(Grid& s, const PlannerLayout& layout, int excludeSlidingFlag,
         s.FontStyles(0, r) = FontStyle::Bold;
 }
 
-QString fillPlannerDays(const Grid& y, Grid& s, const PlannerLayout& layout, const QString& podnik,
-                        const QString& crew, int year) {
+QString fillPlannerDays(const Grid& y, Grid& s, const PlannerLayout& layout,
+                        const QString& firmName, const QString& crew, int year) {
     const PlannerGroup group = layout.group;
     const int last = std::min(YearDayCols, y.ColCount() - 1);
     for (int m = 1; m <= 12 && y.RowCount() > shiftRow(m); ++m) {
@@ -252,9 +251,9 @@ QString fillPlannerDays(const Grid& y, Grid& s, const PlannerLayout& layout, con
     else
         s.MergeCells(0, 0, layout.colCount(), 1);
 
-    return QStringLiteral("<P align=\"center\">") + podnik.toHtmlEscaped() + QStringLiteral(" - ") +
-           crew.toHtmlEscaped() + QStringLiteral(",  dovolená - ") + QString::number(year) +
-           QStringLiteral("</P>");
+    return QStringLiteral("<P align=\"center\">") + firmName.toHtmlEscaped() +
+           QStringLiteral(" - ") + crew.toHtmlEscaped() + QStringLiteral(",  dovolená - ") +
+           QString::number(year) + QStringLiteral("</P>");
 }
 
 Remaining countPlan(Grid& s, const PlannerLayout& layout, const PlannerFunds& f) {
@@ -278,29 +277,29 @@ Remaining countPlan(Grid& s, const PlannerLayout& layout, const PlannerFunds& f)
                     ++holidays;
                     s.FontColors(i, er) = colors::White;
                 } else {
-                    left.dv -= 1;
+                    left.vacationDays -= 1;
                     v += 1;
                 }
             } else if (code == QLatin1String("KV")) {
-                left.kv -= 11;
+                left.slidingHours -= 11;
                 k += 11;
                 s.FontStyles(i, er) = FontStyle::Bold;
             } else if (code == QLatin1String("Do")) {
-                left.dv -= f.partDayWorth;
+                left.vacationDays -= f.partDayWorth;
                 v += f.partDayWorth;
                 s.FontStyles(i, er) = FontStyle::Bold;
             } else if (code == QLatin1String("Kv")) {
                 k += rest;
-                left.kv -= rest;
+                left.slidingHours -= rest;
                 s.FontStyles(i, er) = FontStyle::Bold;
             } else if (code == QLatin1String("DK")) {
-                left.dv -= f.partDayWorth;
+                left.vacationDays -= f.partDayWorth;
                 v += f.partDayWorth;
-                left.kv -= rest;
+                left.slidingHours -= rest;
                 k += rest;
                 s.FontStyles(i, er) = FontStyle::Bold;
             } else if (code == QLatin1String("NV")) {
-                left.nv -= 1;
+                left.substituteDays -= 1;
                 s.FontStyles(i, er) = FontStyle::Bold;
                 s.FontColors(i, er) = Color::hex(0x008000);
             } else if (code == QLatin1String("ZS")) {
@@ -328,62 +327,64 @@ Remaining countPlan(Grid& s, const PlannerLayout& layout, const PlannerFunds& f)
     if (twelve) {
         s.Cells(0, SummaryRow) =
             QStringLiteral("Fond dovolené - ") + numberText(roundTo2(f.vacationDays)) +
-            QStringLiteral(" dne.   Naplánováno - ") + numberText(f.vacationDays - left.dv) +
-            QStringLiteral(".   Zbývá - ") + numberText(roundTo2(left.dv));
+            QStringLiteral(" dne.   Naplánováno - ") +
+            numberText(f.vacationDays - left.vacationDays) + QStringLiteral(".   Zbývá - ") +
+            numberText(roundTo2(left.vacationDays));
         if (f.excludeSlidingFlag == 0 || f.slidingHours != 0) {
-            s.Cells(10, SummaryRow) = QStringLiteral("Fond klouzavého volna - ") +
-                                      QString::number(f.slidingHours) +
-                                      QStringLiteral(" hodin.   Naplánováno - ") +
-                                      QString::number(f.slidingHours - left.kv) +
-                                      QStringLiteral(".   Zbývá - ") + QString::number(left.kv);
+            s.Cells(10, SummaryRow) =
+                QStringLiteral("Fond klouzavého volna - ") + QString::number(f.slidingHours) +
+                QStringLiteral(" hodin.   Naplánováno - ") +
+                QString::number(f.slidingHours - left.slidingHours) +
+                QStringLiteral(".   Zbývá - ") + QString::number(left.slidingHours);
             s.Cells(monthCol + 1, 1) = QStringLiteral("KV");
         }
         if (f.substituteDays != 0)
             s.Cells(monthCol, SummaryRow) =
                 QStringLiteral("NV=") + QString::number(f.substituteDays) +
-                QStringLiteral("  PL-") + QString::number(f.substituteDays - left.nv);
+                QStringLiteral("  PL-") + QString::number(f.substituteDays - left.substituteDays);
     } else {
         s.Cells(0, SummaryRow) = QStringLiteral("Fond dovolené - ") + numberText(f.vacationDays) +
                                  QStringLiteral(" dní.    Naplánováno - ") +
-                                 numberText(f.vacationDays - left.dv) +
-                                 QStringLiteral(".    Zbývá - ") + numberText(left.dv);
+                                 numberText(f.vacationDays - left.vacationDays) +
+                                 QStringLiteral(".    Zbývá - ") + numberText(left.vacationDays);
         if (f.substituteDays != 0)
             s.Cells(monthCol + 1, SummaryRow) =
                 QStringLiteral("NV=") + QString::number(f.substituteDays) +
-                QStringLiteral("  PL-") + QString::number(f.substituteDays - left.nv);
+                QStringLiteral("  PL-") + QString::number(f.substituteDays - left.substituteDays);
     }
     return left;
 }
 
-QStringList offeredCodes(bool ranni, const Remaining& left) {
+QStringList offeredCodes(bool morningCrew, const Remaining& left) {
     QStringList codes;
-    if (ranni) {
-        if (left.dv > 0) codes << QStringLiteral("DO");
-        if (left.nv > 0) codes << QStringLiteral("NV");
+    if (morningCrew) {
+        if (left.vacationDays > 0) codes << QStringLiteral("DO");
+        if (left.substituteDays > 0) codes << QStringLiteral("NV");
         codes << TwoSpaces;
         return codes;
     }
-    const int kvRest = left.kv % 11;
-    const double dvRest = frac(left.dv);
-    const bool dayRest = dvRest > 0.1 && dvRest < 0.9;
-    if (left.dv > 0.9) codes << QStringLiteral("DO");
-    if (left.kv - kvRest > 0) codes << QStringLiteral("KV");
+    const int slidingRest = left.slidingHours % 11;
+    const double vacationRest = frac(left.vacationDays);
+    const bool dayRest = vacationRest > 0.1 && vacationRest < 0.9;
+    if (left.vacationDays > 0.9) codes << QStringLiteral("DO");
+    if (left.slidingHours - slidingRest > 0) codes << QStringLiteral("KV");
     if (dayRest) codes << QStringLiteral("Do");
-    if (kvRest > 0) codes << QStringLiteral("Kv");
-    if (kvRest > 0 && kvRest <= 5 && dayRest) codes << QStringLiteral("DK");
-    if (left.nv > 0) codes << QStringLiteral("NV");
+    if (slidingRest > 0) codes << QStringLiteral("Kv");
+    if (slidingRest > 0 && slidingRest <= 5 && dayRest) codes << QStringLiteral("DK");
+    if (left.substituteDays > 0) codes << QStringLiteral("NV");
     codes << TwoSpaces;
     return codes;
 }
 
-EditorKind editorKind(const Grid& s, const PlannerLayout& layout, bool ranni, int col, int row) {
+EditorKind editorKind(const Grid& s, const PlannerLayout& layout, bool morningCrew, int col,
+                      int row) {
     if (col < 1 || !s.IsValid(col, row)) return EditorKind::None;
     if (isDayRow(row)) return EditorKind::None;
     if (isEntryRow(row))
         return col <= layout.dayCols && dayAbove(s, col, row) != 0 ? EditorKind::CodeList
                                                                    : EditorKind::None;
     // The title, summary and spare rows: free text, but not in these columns.
-    if (ranni ? col == 24 : (col == 19 || col == 20)) return EditorKind::None;
+    if (morningCrew ? col == 24 : (col == 19 || col == 20)) return EditorKind::None;
     return EditorKind::Text;
 }
 

@@ -62,13 +62,13 @@ void layOutPlanner(Grid& sheet, const PlannerLayout& layout, int excludeSlidingF
 // Takes the planning days over from the year sheet and sets the final column
 // count and the title merge. Returns the HTML heading of the top panel.
 QString fillPlannerDays(const Grid& yearSheet, Grid& sheet, const PlannerLayout& layout,
-                        const QString& podnik, const QString& crew, int year);
+                        const QString& firmName, const QString& crew, int year);
 
 // What is still free after the planned entries.
 struct Remaining {
-    double dv = 0; // vacation days
-    int kv = 0;    // sliding hours
-    int nv = 0;    // substitute days off
+    double vacationDays = 0;
+    int slidingHours = 0;
+    int substituteDays = 0;
 };
 
 // Counts the plan: fonts of the entry cells, the month figures and the
@@ -77,13 +77,14 @@ struct Remaining {
 Remaining countPlan(Grid& sheet, const PlannerLayout& layout, const PlannerFunds& funds);
 
 // The codes the drop-down list offers for an empty entry cell, in order.
-QStringList offeredCodes(bool ranni, const Remaining& left);
+QStringList offeredCodes(bool morningCrew, const Remaining& left);
 
 enum class EditorKind { None, CodeList, Text };
 // The editor of a cell: the code list for an entry cell under a day number,
 // nothing for day numbers and for entry cells without a day, plain text for
 // the other rows. The fixed column 0 is never edited.
-EditorKind editorKind(const Grid& sheet, const PlannerLayout& layout, bool ranni, int col, int row);
+EditorKind editorKind(const Grid& sheet, const PlannerLayout& layout, bool morningCrew, int col,
+                      int row);
 
 // The plan as stored: the entries of the entry cells in month and column
 // order; "SV", cleared cells and cells without a day number are left out.

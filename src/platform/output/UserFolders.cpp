@@ -1,17 +1,14 @@
 #include "UserFolders.h"
 
-#include "output/OutputNames.h"
-
 #include <QDir>
 #include <QStandardPaths>
 
 namespace velorim::output {
 
-QString specialFolderPath(int number) {
-    const QStandardPaths::StandardLocation location =
-        specialFolderFromNumber(number) == SpecialFolder::Documents
-            ? QStandardPaths::DocumentsLocation
-            : QStandardPaths::DesktopLocation;
+QString specialFolderPath(SpecialFolder folder) {
+    const QStandardPaths::StandardLocation location = folder == SpecialFolder::Documents
+                                                          ? QStandardPaths::DocumentsLocation
+                                                          : QStandardPaths::DesktopLocation;
     QString path = QStandardPaths::writableLocation(location);
     if (path.isEmpty()) path = QDir::homePath();
     while (path.size() > 1 && path.endsWith(QLatin1Char('/')))

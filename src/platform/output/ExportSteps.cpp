@@ -1,0 +1,16 @@
+#include "ExportSteps.h"
+
+#include "Messages.h"
+#include "output/OpenWithProgram.h"
+
+namespace velorim::output {
+
+QString exportFile(const settings::ExportChoices& choices, const ExportWriter& write,
+                   const ExportMessage& message) {
+    const QString path = write(choices.folder);
+    if (choices.openAfter) openWithProgram(path);
+    if (choices.confirm) ShowMessage(message(path));
+    return path;
+}
+
+} // namespace velorim::output

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "settings/ExportChoices.h"
+
+#include <QString>
+#include <functional>
+
+namespace velorim::output {
+
+// Writes a file into a special folder and returns the file's path.
+using ExportWriter = std::function<QString(SpecialFolder folder)>;
+// The confirmation of a written file, from its path.
+using ExportMessage = std::function<QString(const QString& path)>;
+
+// The steps every export command takes: writes the file into the folder of
+// the choices, opens it with its program when they say so, then shows the
+// confirmation when they say so. A write that fails raises its error before
+// anything is opened or shown. Returns the file's path.
+QString exportFile(const settings::ExportChoices& choices, const ExportWriter& write,
+                   const ExportMessage& message);
+
+} // namespace velorim::output
