@@ -2,15 +2,11 @@
 // driven as the user drives them: a drive table and a folder picker stand in
 // for the machine's, the clock is fixed, messages are recorded.
 
-#include "TestEnvironment.h"
+#include "MaintenanceFixture.h"
+#include "WindowFixture.h"
 
-#include "Clock.h"
-#include "Drives.h"
-#include "Messages.h"
 #include "maintenance/BackupRestoreDialog.h"
 #include "maintenance/DeleteDataDialog.h"
-#include "maintenance/DirectoryEdit.h"
-#include "maintenance/FileListBox.h"
 #include "maintenance/MaintenanceCommands.h"
 #include "mainwindow/MainWindow.h"
 #include "settings/RadioGroup.h"
@@ -23,37 +19,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QtTest>
 #include <memory>
 
 using namespace velorim;
-using maintenance::MountEntry;
+using namespace velorim::test;
 
-namespace {
-
-// A click on the item of a file, as the mouse gives it.
-void clickFile(FileListBox* list, const QString& name) {
-    const QList<QListWidgetItem*> items = list->findItems(name, Qt::MatchExactly);
-    QVERIFY2(items.size() == 1, qPrintable(name));
-    list->scrollToItem(items[0]);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(items[0]).center());
-}
-
-} // namespace
-
-class TestMaintenanceWindows : public QObject {
+class TestMaintenanceWindows : public MaintenanceTestBase {
     Q_OBJECT
 
-    QStringList messages;
-    QString work;  // the working directory of the test
-    QString drive; // the mount point of the USB stick in the drive table
-
-    // A backup or restore window over `work`, shown, with the drive table
-    // holding the stick and a CD.
+    // A backup or restore window over `work`, shown.
     std::unique_ptr<BackupRestoreDialog> openBackupRestoreDialog(int obnovaDat) {
         auto w = std::make_unique<BackupRestoreDialog>(obnovaDat, work);
         w->show();
@@ -65,36 +42,9 @@ class TestMaintenanceWindows : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        setMessageRecorder([this](const QString& t) { messages << t; });
-        setFixedDateTime(QDateTime(QDate(2026, 12, 14), QTime(9, 30)));
-        setMountSource([this] {
-            return QList<MountEntry>{
-                {drive, QStringLiteral("/dev/sdb1"), QStringLiteral("vfat"), true},
-                {QStringLiteral("/media/cd"), QStringLiteral("/dev/sr0"), QStringLiteral("iso9660"),
-                 true},
-                {QStringLiteral("/proc"), QStringLiteral("proc"), QStringLiteral("proc"), false}};
-        });
-    }
-    void cleanupTestCase() {
-        setMessageRecorder({});
-        setMountSource({});
-        DirectoryEdit::setPicker({});
-        setFixedDateTime(QDateTime());
-    }
-    void init() {
-        messages.clear();
-        const QString root = test::freshWorkingDirectory();
-        work = root + QStringLiteral("/work");
-        drive = root + QStringLiteral("/usb");
-        QDir().mkpath(work);
-        QDir().mkpath(drive);
-        for (const char* name : {"Nastaveni.dat", "Norvata-2021.dat", "zachranka2021.dat",
-                                 "Norvata-2022.dat", "unins000.dat"})
-            velorim::test::writeFileAt(work + u'/' + QLatin1String(name),
-                                       QByteArray("[") + name + "]\r\n");
-        velorim::test::writeFileAt(work + QStringLiteral("/readme.txt"), "not data");
-    }
+    void initTestCase() { installMaintenanceHooks(); }
+    void cleanupTestCase() { removeMaintenanceHooks(); }
+    void init() { setUpFolders(); }
 
     // ---- backup ------------------------------------------------------------
 
@@ -114,9 +64,7 @@ private slots:
         QVERIFY(!w->backUpButton->isEnabled());
         QVERIFY(!w->useFolderChecks->isEnabled());
         QCOMPARE(w->dataFileList->Directory(), work);
-        QCOMPARE(w->dataFileList->fileNames(),
-                 (QStringList{"Nastaveni.dat", "Norvata-2021.dat", "Norvata-2022.dat",
-                              "unins000.dat", "zachranka2021.dat"}));
+        QCOMPARE(w->dataFileList->fileNames(), dataFolderFiles());
         // Before a drive is chosen the backup list shows folders only.
         QCOMPARE(w->backupFileList->fileNames(), QStringList());
     }
@@ -138,8 +86,7 @@ private slots:
         clickFile(w->dataFileList, QStringLiteral("Nastaveni.dat"));
         QCOMPARE(w->chosenDataFileEdit->text(), QStringLiteral("Nastaveni.dat"));
         w->backUpButton->click();
-        QCOMPARE(velorim::test::fileContents(target + QStringLiteral("/Nastaveni.dat")),
-                 "[Nastaveni.dat]\r\n");
+        QCOMPARE(fileContents(target + QStringLiteral("/Nastaveni.dat")), "[Nastaveni.dat]\r\n");
         QCOMPARE(w->backupFileList->fileNames(), QStringList{"Nastaveni.dat"});
         QCOMPARE(messages, QStringList());
     }
@@ -150,10 +97,9 @@ private slots:
         w->useFolderChecks->box(0)->click();
         clickFile(w->dataFileList, QStringLiteral("Norvata-2021.dat"));
         w->backUpButton->click();
-        velorim::test::writeFileAt(work + QStringLiteral("/Norvata-2021.dat"), "changed since");
+        writeFileAt(work + QStringLiteral("/Norvata-2021.dat"), "changed since");
         w->backUpButton->click();
-        QCOMPARE(velorim::test::fileContents(drive + QStringLiteral("/Orvik/Norvata-2021.dat")),
-                 "changed since");
+        QCOMPARE(fileContents(drive + QStringLiteral("/Orvik/Norvata-2021.dat")), "changed since");
         QCOMPARE(QDir(drive + QStringLiteral("/Orvik")).entryList(QDir::Files | QDir::Hidden),
                  QStringList{"Norvata-2021.dat"});
         QCOMPARE(messages, QStringList());
@@ -193,16 +139,15 @@ private slots:
         clickFile(w->dataFileList, QStringLiteral("zachranka2021.dat"));
         w->backUpButton->click();
         QCOMPARE(messages, QStringList());
-        QCOMPARE(
-            velorim::test::fileContents(drive + copiedTo + QStringLiteral("/zachranka2021.dat")),
-            "[zachranka2021.dat]\r\n");
+        QCOMPARE(fileContents(drive + copiedTo + QStringLiteral("/zachranka2021.dat")),
+                 "[zachranka2021.dat]\r\n");
         QCOMPARE(w->backupFileList->Directory(), drive + copiedTo);
         QVERIFY(!QFileInfo::exists(drive + QStringLiteral("/Orvik/Zaloha-14.12.2026")));
     }
 
     void backup_thatFails_showsTheErrorAndKeepsTheOldCopy() {
         const QString old = drive + QStringLiteral("/Nastaveni.dat");
-        velorim::test::writeFileAt(old, "old copy");
+        writeFileAt(old, "old copy");
         QFile::setPermissions(old, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
         const auto w = openBackupRestoreDialog(0);
         chooseDrive(*w, 0);
@@ -210,7 +155,7 @@ private slots:
         w->backUpButton->click();
         QCOMPARE(messages, QStringList{QStringLiteral("Soubor ") + old +
                                        QStringLiteral(" nelze uložit: Přístup odepřen")});
-        QCOMPARE(velorim::test::fileContents(old), "old copy");
+        QCOMPARE(fileContents(old), "old copy");
     }
 
     // ---- what the lists offer -----------------------------------------------
@@ -243,8 +188,7 @@ private slots:
             list = f->dataFileList;
         }
         w->show();
-        const QStringList all{"Nastaveni.dat", "Norvata-2021.dat", "Norvata-2022.dat",
-                              "unins000.dat", "zachranka2021.dat"};
+        const QStringList all = dataFolderFiles();
         QCOMPARE(list->fileNames(), all);
 
         choice->button(1)->click(); // "Pouze vybraný rok", the year 2026 has no files
@@ -318,8 +262,8 @@ private slots:
 
     void restore_copiesTheBackupIntoTheWorkingDirectory() {
         const QString backups = drive + QStringLiteral("/Orvik/Zaloha-01.03.2025");
-        velorim::test::writeFileAt(backups + QStringLiteral("/nastaveni.dat"), "from the backup");
-        velorim::test::writeFileAt(backups + QStringLiteral("/notes.txt"), "not data");
+        writeFileAt(backups + QStringLiteral("/nastaveni.dat"), "from the backup");
+        writeFileAt(backups + QStringLiteral("/notes.txt"), "not data");
         const auto w = openBackupRestoreDialog(1);
         chooseDrive(*w, 0);
         QCOMPARE(w->restoreFolderEdit->Text(), drive);
@@ -336,15 +280,13 @@ private slots:
         w->restoreButton->click();
         QCOMPARE(messages, QStringList());
         // The working directory's file of that name, whatever its case, is replaced.
-        QCOMPARE(velorim::test::fileContents(work + QStringLiteral("/Nastaveni.dat")),
-                 "from the backup");
+        QCOMPARE(fileContents(work + QStringLiteral("/Nastaveni.dat")), "from the backup");
         QVERIFY(!QDir(work).entryList(QDir::Files).contains(QStringLiteral("nastaveni.dat")));
         QVERIFY(w->dataFileList->fileNames().contains(QStringLiteral("Nastaveni.dat")));
     }
 
     void restore_reachesBackupsThroughTheFolderList() {
-        velorim::test::writeFileAt(
-            drive + QStringLiteral("/Orvik/Zaloha-01.03.2025/zachranka2030.dat"), "turns");
+        writeFileAt(drive + QStringLiteral("/Orvik/Zaloha-01.03.2025/zachranka2030.dat"), "turns");
         const auto w = openBackupRestoreDialog(1);
         chooseDrive(*w, 0);
         QCOMPARE(w->backupFileList->folderNames(), QStringList({"..", "Orvik"}));
@@ -356,7 +298,7 @@ private slots:
         }
         clickFile(w->backupFileList, QStringLiteral("zachranka2030.dat"));
         w->restoreButton->click();
-        QCOMPARE(velorim::test::fileContents(work + QStringLiteral("/zachranka2030.dat")), "turns");
+        QCOMPARE(fileContents(work + QStringLiteral("/zachranka2030.dat")), "turns");
         QCOMPARE(w->dataFileList->fileNames().last(), QStringLiteral("zachranka2030.dat"));
     }
 
@@ -384,8 +326,8 @@ private slots:
         QCOMPARE(w.chosenFileEdit->text(), QString());
         QCOMPARE(messages, QStringList());
         // In the desktop's trash, whole, to be brought back from there.
-        QCOMPARE(velorim::test::readFile(qEnvironmentVariable("XDG_DATA_HOME") +
-                                         QStringLiteral("/Trash/files/zachranka2021.dat")),
+        QCOMPARE(readFile(qEnvironmentVariable("XDG_DATA_HOME") +
+                          QStringLiteral("/Trash/files/zachranka2021.dat")),
                  QByteArray("[zachranka2021.dat]\r\n"));
     }
 
@@ -394,8 +336,7 @@ private slots:
     // deletes nothing.
     void delete_tabIntoTheListAndEnter_choosesAndDeletesNothing() {
         DeleteDataDialog w(work);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(showActiveWindow(w));
         const QStringList before = QDir(work).entryList(QDir::Files);
         w.filterChoice->setFocus();
         for (int tab = 0; tab < 8 && !w.dataFileList->hasFocus(); ++tab)
@@ -443,7 +384,7 @@ private slots:
         QTest::keyClick(backup.get(), Qt::Key_Enter);
         QVERIFY(!QDirIterator(drive, QDir::Files, QDirIterator::Subdirectories).hasNext());
 
-        velorim::test::writeFileAt(drive + QStringLiteral("/Norvata-2021.dat"), "zaloha");
+        writeFileAt(drive + QStringLiteral("/Norvata-2021.dat"), "zaloha");
         const auto restore = openBackupRestoreDialog(1);
         QVERIFY(QTest::qWaitForWindowActive(restore.get()));
         chooseDrive(*restore, 0);
@@ -453,7 +394,7 @@ private slots:
         QCOMPARE(restore->chosenBackupFileEdit->text(), QStringLiteral("Norvata-2021.dat"));
         QTest::keyClick(restore->backupFileList, Qt::Key_Return);
         QTest::keyClick(restore.get(), Qt::Key_Enter);
-        QCOMPARE(velorim::test::readFile(work + QStringLiteral("/Norvata-2021.dat")),
+        QCOMPARE(readFile(work + QStringLiteral("/Norvata-2021.dat")),
                  QByteArray("[Norvata-2021.dat]\r\n"));
         for (const QPushButton* b : {backup->backUpButton, backup->restoreButton})
             QVERIFY(!b->isDefault() && !b->autoDefault());

@@ -1,9 +1,7 @@
 #include "MainWindowFixture.h"
+#include "WindowTestBase.h"
 
-#include "Clock.h"
-#include "Messages.h"
 #include "SideBarMenu.h"
-#include "mainwindow/MainWindow.h"
 #include "mainwindow/SheetOutput.h"
 
 #include <QAccessible>
@@ -18,32 +16,29 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QtTest>
-#include <memory>
 
 using namespace velorim;
+using namespace velorim::test;
 
-class TestMainWindow : public QObject {
+namespace {
+
+// The texts of a drop-down, a separator written as "—".
+QStringList itemTexts(const QMenu* menu) {
+    QStringList out;
+    for (const QAction* a : menu->actions())
+        out << (a->isSeparator() ? QStringLiteral("—") : a->text());
+    return out;
+}
+
+} // namespace
+
+class TestMainWindow : public WindowTestBase {
     Q_OBJECT
 
-    QStringList messages;
-
-    static std::unique_ptr<MainWindow> makeWindow() { return test::makeWindow(); }
-
-    // The texts of a drop-down, a separator written as "—".
-    static QStringList itemTexts(const QMenu* menu) {
-        QStringList out;
-        for (const QAction* a : menu->actions())
-            out << (a->isSeparator() ? QStringLiteral("—") : a->text());
-        return out;
-    }
-
 private slots:
-    void initTestCase() {
-        setFixedDateTime(QDateTime(QDate(2024, 6, 1), QTime(12, 0)));
-        setMessageRecorder([this](const QString& t) { messages << t; });
-    }
-    void init() { messages.clear(); }
-    void cleanupTestCase() { setMessageRecorder({}); }
+    void initTestCase() { installRecorders(QDateTime(QDate(2024, 6, 1), QTime(12, 0))); }
+    void init() { clearRecords(); }
+    void cleanupTestCase() { removeRecorders(); }
 
     void startsWithoutSettingsFiles() {
         const auto w = makeWindow();
@@ -97,8 +92,7 @@ private slots:
 
     void designSize_sheetIs959By600AndWindowHasNoMaximiseButton() {
         const auto w = makeWindow();
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QVERIFY(showWindow(*w));
         QCOMPARE(w->sheetView->viewport()->size(), QSize(959, 600));
         QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
         QCOMPARE(w->minimumSize(), w->maximumSize());
@@ -254,10 +248,9 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, message);
         // "Kopíruj" 0: a year that is no year must not get a file either.
-        const auto w =
-            test::makeWindow({{"Norvata-2024.dat", test::ini("[Nastavení]\nKopíruj=0\n")}});
-        test::ageFiles();
-        const QStringList files = test::directoryListing();
+        const auto w = makeWindow({{"Norvata-2024.dat", ini("[Nastavení]\nKopíruj=0\n")}});
+        ageFiles();
+        const QStringList files = directoryListing();
         Grid& g = w->sheetView->grid();
         g.Cells(10, 2) = QStringLiteral("marker");
         w->vacationShown = true;
@@ -272,7 +265,7 @@ private slots:
                  QStringLiteral("<P align=\"center\">Ranní, rok - 2024</P>"));
         // The sheet keeps its overlay, so the flag stays.
         QCOMPARE(w->vacationShown, true);
-        QCOMPARE(test::directoryListing(), files);
+        QCOMPARE(directoryListing(), files);
 
         // Every recomputation stops the same way: here a crew tab.
         messages.clear();
@@ -322,8 +315,7 @@ private slots:
 
     void speedButton_togglesCaptionAndWindowState() {
         const auto w = makeWindow();
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QVERIFY(showWindow(*w));
         w->zoomButton->click();
         QCOMPARE(w->zoomButton->text(), QStringLiteral("Původní zobrazení"));
         QVERIFY(w->isMaximized());
@@ -389,17 +381,17 @@ private slots:
         const auto w = makeWindow();
         const QString file = (type.isEmpty() ? QStringLiteral("Norvata") : type) + u"-2024.dat";
         const QString firmKey = type.isEmpty() ? QStringLiteral("Norvata") : type;
-        test::writeFile(file, test::ini(QStringLiteral("[Nastavená Směna]\nSměna=Směna C\n"
-                                                       "[Podnik]\n%1=Důl Jih\n"
-                                                       "[Kvartal]\nBarva=0\n"
-                                                       "[Dovolená]\nVypočti=0\n"
-                                                       "[Klouzavé Volno]\nVypočti=0\n")
-                                            .arg(firmKey)));
+        writeFile(file, ini(QStringLiteral("[Nastavená Směna]\nSměna=Směna C\n"
+                                           "[Podnik]\n%1=Důl Jih\n"
+                                           "[Kvartal]\nBarva=0\n"
+                                           "[Dovolená]\nVypočti=0\n"
+                                           "[Klouzavé Volno]\nVypočti=0\n")
+                                .arg(firmKey)));
         w->settingsFirmName = QStringLiteral("stale");
         if (type.isEmpty())
             w->fitToWindow();
         else
-            test::pickType(*w, type);
+            pickType(*w, type);
 
         QCOMPARE(w->startMode, 1);
         QCOMPARE(w->settingsFirmName, QStringLiteral("Důl Jih"));
@@ -443,11 +435,10 @@ private slots:
         QFETCH(QString, crewBefore);
         QFETCH(QString, crewAfter);
         QFETCH(int, tabAfter);
-        test::Files files{{"Nastaveni.dat", test::ini(u"[Kalendář]\nPro podnik=" + savedType)}};
+        Files files{{"Nastaveni.dat", ini(u"[Kalendář]\nPro podnik=" + savedType)}};
         if (!savedCrew.isEmpty())
-            files.append(
-                {savedType + u"-2024.dat", test::ini(u"[Nastavená Směna]\nSměna=" + savedCrew)});
-        const auto w = test::makeWindow(files);
+            files.append({savedType + u"-2024.dat", ini(u"[Nastavená Směna]\nSměna=" + savedCrew)});
+        const auto w = makeWindow(files);
         QCOMPARE(w->calendarType, savedType);
         if (!item.isEmpty()) w->findChild<QAction*>(item)->trigger();
         QCOMPARE(w->crew, crewBefore);
@@ -462,17 +453,17 @@ private slots:
 
     void restart_bringsBackThisYearAndRereadsTheSettings() {
         const auto w = makeWindow();
-        test::pickType(*w, QStringLiteral("Celodenní"));
+        pickType(*w, QStringLiteral("Celodenní"));
         w->yearBox->setValue(2030);
         w->computeButton->click();
         QCOMPARE(w->year, quint16(2030));
-        test::writeFile(QStringLiteral("Nastaveni.dat"),
-                        test::ini(QStringLiteral("[Kalendář]\nPro podnik=Cyklonky I\n")));
-        test::writeFile(QStringLiteral("Cyklonky I-2024.dat"),
-                        test::ini(QStringLiteral("[Nastavená Směna]\nSměna=Směna C\n"
-                                                 "[Podnik]\nCyklonky I=Důl Jih\n"
-                                                 "[Kvartal]\nBarva=0\n"
-                                                 "[Dovolená]\nVypočti=0\n")));
+        writeFile(QStringLiteral("Nastaveni.dat"),
+                  ini(QStringLiteral("[Kalendář]\nPro podnik=Cyklonky I\n")));
+        writeFile(QStringLiteral("Cyklonky I-2024.dat"),
+                  ini(QStringLiteral("[Nastavená Směna]\nSměna=Směna C\n"
+                                     "[Podnik]\nCyklonky I=Důl Jih\n"
+                                     "[Kvartal]\nBarva=0\n"
+                                     "[Dovolená]\nVypočti=0\n")));
 
         w->mainMenu.restartAction->trigger();
         QCOMPARE(w->startMode, 0);
@@ -488,7 +479,7 @@ private slots:
         QCOMPARE(w->computeVacationFundFlag, 0);
         QCOMPARE(w->computeSlidingDaysFlag, 1);
         QCOMPARE(w->windowTitle(), QStringLiteral("Velorim - Důl Jih"));
-        QCOMPARE(test::visibleTabs(w->crewTabs), (QList<int>{0, 3, 4, 5, 6}));
+        QCOMPARE(visibleTabs(w->crewTabs), (QList<int>{0, 3, 4, 5, 6}));
         QVERIFY(!w->mainMenu.rescueMenu->menuAction()->isVisible());
         // 1 January 2024 is a Monday.
         QCOMPARE(w->sheetView->grid().Cells(1, 1), QStringLiteral("1"));
@@ -524,8 +515,8 @@ private slots:
         QFETCH(int, flag);
         const auto w = makeWindow();
         if (!savedCrew.isEmpty())
-            test::writeFile(QStringLiteral("Norvata-2024.dat"),
-                            test::ini(u"[Nastavená Směna]\nSměna=" + savedCrew));
+            writeFile(QStringLiteral("Norvata-2024.dat"),
+                      ini(u"[Nastavená Směna]\nSměna=" + savedCrew));
         Grid& g = w->sheetView->grid();
         g.Cells(10, 2) = QStringLiteral("marker");
         w->vacationShown = true;
@@ -533,7 +524,7 @@ private slots:
         if (type.isEmpty())
             w->mainMenu.restartAction->trigger();
         else
-            test::pickType(*w, type);
+            pickType(*w, type);
         QCOMPARE(w->crewTabs->currentIndex(), tab);
         QCOMPARE(w->vacationShown, flag == 1);
         // Either way the sheet is computed again, without the overlay.
@@ -545,29 +536,29 @@ private slots:
         const QAction* zachranka = w->mainMenu.rescueMenu->menuAction();
         for (int i = 0; i < w->calendarTypeBox->count(); ++i) {
             const QString type = w->calendarTypeBox->itemText(i);
-            test::pickType(*w, type);
+            pickType(*w, type);
             QVERIFY2(zachranka->isVisible() == (type == u"Norvata"), qPrintable(type));
         }
-        test::pickType(*w, QStringLiteral("Norvata"));
+        pickType(*w, QStringLiteral("Norvata"));
         QVERIFY(zachranka->isVisible());
         // Restart reads the type again.
-        test::pickType(*w, QStringLiteral("Signálky"));
+        pickType(*w, QStringLiteral("Signálky"));
         w->mainMenu.restartAction->trigger();
         QVERIFY(zachranka->isVisible());
     }
 
     void savedTypeTheBoxDoesNotList_isShownAndKept() {
-        const auto w = test::makeWindow(
-            {{"Nastaveni.dat", test::ini("[Kalendář]\nPro podnik=Starý podnik\n")}});
+        const auto w =
+            makeWindow({{"Nastaveni.dat", ini("[Kalendář]\nPro podnik=Starý podnik\n")}});
         QCOMPARE(w->calendarType, QStringLiteral("Starý podnik"));
         QCOMPARE(w->calendarTypeBox->currentIndex(), -1);
         QCOMPARE(w->calendarTypeBox->placeholderText(), QStringLiteral("Starý podnik"));
-        QCOMPARE(test::visibleTabs(w->crewTabs), QList<int>{0});
+        QCOMPARE(visibleTabs(w->crewTabs), QList<int>{0});
         QVERIFY(!w->mainMenu.rescueMenu->menuAction()->isVisible());
         // The zoom takes the type from the box, which shows this one.
         w->fitToWindow();
         QCOMPARE(w->calendarType, QStringLiteral("Starý podnik"));
-        test::pickType(*w, QStringLiteral("Norvata"));
+        pickType(*w, QStringLiteral("Norvata"));
         QCOMPARE(w->calendarType, QStringLiteral("Norvata"));
         QCOMPARE(w->calendarTypeBox->placeholderText(), QString());
         QVERIFY(messages.isEmpty());
@@ -575,8 +566,7 @@ private slots:
 
     void konec_closesTheWindow() {
         const auto w = makeWindow();
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QVERIFY(showWindow(*w));
         w->mainMenu.quitAction->trigger();
         QVERIFY(!w->isVisible());
     }

@@ -2,9 +2,7 @@
 // calendar type offers, the crew that stays selected, the check mark.
 
 #include "MainWindowFixture.h"
-
-#include "Clock.h"
-#include "Messages.h"
+#include "WindowTestBase.h"
 
 #include <QLabel>
 #include <QStatusBar>
@@ -66,19 +64,14 @@ bool shiftRowsEmpty(const Grid& g) {
 
 } // namespace
 
-class TestMainWindowCrews : public QObject {
+class TestMainWindowCrews : public WindowTestBase {
     Q_OBJECT
 
-    QStringList messages;
-
 private slots:
-    void initTestCase() {
-        setFixedDateTime(QDateTime(QDate(2024, 6, 1), QTime(12, 0)));
-        setMessageRecorder([this](const QString& t) { messages << t; });
-    }
-    void init() { messages.clear(); }
+    void initTestCase() { installRecorders(QDateTime(QDate(2024, 6, 1), QTime(12, 0))); }
+    void init() { clearRecords(); }
     void cleanup() { QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'|'))); }
-    void cleanupTestCase() { setMessageRecorder({}); }
+    void cleanupTestCase() { removeRecorders(); }
 
     void startWithoutFiles_offersTheCrewsOfNorvata() {
         const auto w = makeWindow();
@@ -291,8 +284,7 @@ private slots:
         QFETCH(QString, item);
         QFETCH(bool, byTab);
         const auto w = makeWindow();
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QVERIFY(showWindow(*w));
         pickType(*w, type);
         auto* action = w->findChild<QAction*>(item);
         QVERIFY(action);
@@ -306,8 +298,7 @@ private slots:
         w->vacationShown = true;
 
         if (byTab) {
-            QTabBar* tabs = w->crewTabs;
-            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+            clickTab(w->crewTabs, tab);
         } else {
             action->trigger();
         }
@@ -320,8 +311,7 @@ private slots:
         // Another tab clicked the same way does recompute.
         const int other = tab == 0 ? 3 : 0;
         if (byTab) {
-            QTabBar* tabs = w->crewTabs;
-            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(other).center());
+            clickTab(w->crewTabs, other);
         } else {
             w->mainMenu.crewItemForTab(other, false)->trigger();
         }

@@ -2,9 +2,7 @@
 // calendar settings into a new year, and what it leaves alone.
 
 #include "MainWindowFixture.h"
-
-#include "Clock.h"
-#include "Messages.h"
+#include "WindowTestBase.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -26,18 +24,13 @@ const QByteArray Copy2021 =
 
 } // namespace
 
-class TestMainWindowYear : public QObject {
+class TestMainWindowYear : public WindowTestBase {
     Q_OBJECT
 
-    QStringList messages;
-
 private slots:
-    void initTestCase() {
-        setFixedDateTime(QDateTime(QDate(2024, 6, 1), QTime(12, 0)));
-        setMessageRecorder([this](const QString& t) { messages << t; });
-    }
-    void init() { messages.clear(); }
-    void cleanupTestCase() { setMessageRecorder({}); }
+    void initTestCase() { installRecorders(QDateTime(QDate(2024, 6, 1), QTime(12, 0))); }
+    void init() { clearRecords(); }
+    void cleanupTestCase() { removeRecorders(); }
 
     void unchangedYear_recomputesWithoutTouchingAnyFile() {
         // "Kopíruj" 0 in this year's file: a copy onto itself would show.

@@ -1,11 +1,11 @@
 // Day numbers, weekends, public holidays, Easter and the empty sheet layout.
+#include "ProgramRun.h"
 #include "TestEnvironment.h"
 #include "UserError.h"
 #include "calendar/Catalogue.h"
 #include "calendar/Holidays.h"
 #include "calendar/YearSheet.h"
 
-#include <QProcess>
 #include <QtTest>
 
 using namespace velorim;
@@ -43,18 +43,15 @@ private slots:
 
     // Every Gregorian year against python-dateutil's computus.
     void easter_everyYearMatchesIndependentReference() {
-        QProcess py;
-        py.start(QStringLiteral(VELORIM_PYTHON),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("from dateutil.easter import easter\n"
-                                 "for y in range(1583, 10000): print(easter(y).isoformat())")});
-        QVERIFY2(py.waitForFinished(120000), "python3 with dateutil did not answer");
-        QCOMPARE(py.exitCode(), 0);
-        const QList<QByteArray> lines = py.readAllStandardOutput().split('\n');
+        const test::ProgramRun py = test::runPython(
+            QStringLiteral("from dateutil.easter import easter\n"
+                           "for y in range(1583, 10000): print(easter(y).isoformat())"),
+            {}, 120000);
+        QVERIFY2(py.status == 0, qPrintable(u"python3 with dateutil did not answer: " + py.err));
+        const QStringList lines = py.out.split(u'\n');
         QVERIFY(lines.size() >= 9999 - 1583 + 1);
         for (int y = 1583; y <= 9999; ++y) {
-            const QDate expected =
-                QDate::fromString(QString::fromLatin1(lines[y - 1583]), Qt::ISODate);
+            const QDate expected = QDate::fromString(lines[y - 1583], Qt::ISODate);
             if (easterSunday(y) != expected)
                 QFAIL(qPrintable(QStringLiteral("Easter %1: %2, expected %3")
                                      .arg(y)

@@ -1,9 +1,9 @@
 // What decides the names, texts and document information of the exports.
+#include "OutputReaders.h"
 #include "TestEnvironment.h"
 #include "output/OutputNames.h"
 #include "output/PdfDocumentInfo.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <stdexcept>
@@ -36,23 +36,14 @@ QByteArray handMadePdf(bool withInfo) {
     return pdf;
 }
 
-// pdfinfo's lines "Key: value" as a map.
+// What pdfinfo reads from `pdf`, its exit status under "exit".
 QMap<QString, QString> pdfinfo(const QByteArray& pdf) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.pdf"));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return {};
-    f.write(pdf);
-    f.close();
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path});
-    p.waitForFinished(30000);
-    QMap<QString, QString> out;
-    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
-        const qsizetype colon = line.indexOf(u':');
-        if (colon > 0) out.insert(line.left(colon), line.mid(colon + 1).trimmed());
-    }
-    out.insert(QStringLiteral("exit"), QString::number(p.exitCode()));
+    test::writeFileAt(path, pdf);
+    int status = -1;
+    QMap<QString, QString> out = test::pdfInfo(path, &status);
+    out.insert(QStringLiteral("exit"), QString::number(status));
     return out;
 }
 

@@ -163,10 +163,10 @@ private slots:
         g.ColorsTo(0, 1) = colors::Yellow;
         const QString path = QDir::current().filePath(QStringLiteral("barvy.pdf"));
         writeGridPdf(path, GridSource{g, {}}, plainSettings());
-        QCOMPARE(test::runTool(QStringLiteral("pdftoppm"),
-                               {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
-                                QStringLiteral("-singlefile"), path,
-                                QDir::current().filePath(QStringLiteral("barvy"))})
+        QCOMPARE(test::runProgram(QStringLiteral("pdftoppm"),
+                                  {QStringLiteral("-r"), QStringLiteral("72"),
+                                   QStringLiteral("-png"), QStringLiteral("-singlefile"), path,
+                                   QDir::current().filePath(QStringLiteral("barvy"))})
                      .status,
                  0);
         const QImage page(QDir::current().filePath(QStringLiteral("barvy.png")));

@@ -1,0 +1,3 @@
+#pragma once
+// The name tests included OutputTestBase.h by before it moved here.
+#include "OutputTestBase.h"
