@@ -86,7 +86,8 @@ private slots:
         clickFile(w->dataFileList, QStringLiteral("Nastaveni.dat"));
         QCOMPARE(w->chosenDataFileEdit->text(), QStringLiteral("Nastaveni.dat"));
         w->backUpButton->click();
-        QCOMPARE(fileContents(target + QStringLiteral("/Nastaveni.dat")), "[Nastaveni.dat]\r\n");
+        QCOMPARE(fileContents(target + QStringLiteral("/Nastaveni.dat")),
+                 fixture(QStringLiteral("data-folder/Nastaveni.dat")));
         QCOMPARE(w->backupFileList->fileNames(), QStringList{"Nastaveni.dat"});
         QCOMPARE(messages, QStringList());
     }
@@ -140,7 +141,7 @@ private slots:
         w->backUpButton->click();
         QCOMPARE(messages, QStringList());
         QCOMPARE(fileContents(drive + copiedTo + QStringLiteral("/zachranka2021.dat")),
-                 "[zachranka2021.dat]\r\n");
+                 fixture(QStringLiteral("data-folder/zachranka2021.dat")));
         QCOMPARE(w->backupFileList->Directory(), drive + copiedTo);
         QVERIFY(!QFileInfo::exists(drive + QStringLiteral("/Orvik/Zaloha-14.12.2026")));
     }
@@ -328,7 +329,7 @@ private slots:
         // In the desktop's trash, whole, to be brought back from there.
         QCOMPARE(readFile(qEnvironmentVariable("XDG_DATA_HOME") +
                           QStringLiteral("/Trash/files/zachranka2021.dat")),
-                 QByteArray("[zachranka2021.dat]\r\n"));
+                 fixture(QStringLiteral("data-folder/zachranka2021.dat")));
     }
 
     // Tab into the list makes an item current without highlighting it: that
@@ -395,7 +396,7 @@ private slots:
         QTest::keyClick(restore->backupFileList, Qt::Key_Return);
         QTest::keyClick(restore.get(), Qt::Key_Enter);
         QCOMPARE(readFile(work + QStringLiteral("/Norvata-2021.dat")),
-                 QByteArray("[Norvata-2021.dat]\r\n"));
+                 fixture(QStringLiteral("data-folder/Norvata-2021.dat")));
         for (const QPushButton* b : {backup->backUpButton, backup->restoreButton})
             QVERIFY(!b->isDefault() && !b->autoDefault());
         QCOMPARE(messages, QStringList());

@@ -229,10 +229,9 @@ private slots:
     }
 
     void saving_writesAllKeysAndTheSum_closingWithoutSavingWritesNothing() {
+        // Směna B's turn and four of Směna A.
         writeFile(QStringLiteral("zachranka2021.dat"),
-                  rescueFile(QStringLiteral("Směna B"), {"05.08.2021"}) +
-                      rescueFile(QStringLiteral("Směna A"),
-                                 {"01.07.2021", "05.08.2021", "02.09.2021", "07.10.2021"}));
+                  fixture(QStringLiteral("rescue/zachranka2021-two-crews.dat")));
         const Grid sheet = sheet2021({{QDate(2021, 7, 1), "D"}, {QDate(2021, 9, 2), "N"}});
         {
             RescueRosterDialog w(sheet, 2021, QStringLiteral("Směna A"));
@@ -242,13 +241,9 @@ private slots:
             w.saveButton->click();
             QVERIFY(w.isVisible());
         }
+        // Směna B as it was, Směna A with every key and the sum.
         const QByteArray saved = readFile(QStringLiteral("zachranka2021.dat"));
-        QCOMPARE(saved, rescueFile(QStringLiteral("Směna B"), {"05.08.2021"}) +
-                            ini(QStringLiteral(
-                                "[Směna-Směna A]\nTurnus-1=01.07.2021\nTurnus-2=05.08.2021\n"
-                                "Turnus-3=02.09.2021\nTurnus-4=\nTurnus-5=\nTurnus-6=\n"
-                                "Turnus-7=\nTurnus-8=\nTurnus-9=\nTurnus-10=\n"
-                                "Turnus-11=\nTurnus-12=\nNV=5\n")));
+        QCOMPARE(saved, fixture(QStringLiteral("rescue/zachranka2021-two-crews-saved.dat")));
         {
             RescueRosterDialog w(sheet, 2021, QStringLiteral("Směna A"));
             QVERIFY(showWindow(w));

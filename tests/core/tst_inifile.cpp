@@ -1,3 +1,4 @@
+#include "DataFiles.h"
 #include "TestEnvironment.h"
 #include "UserErrorText.h"
 
@@ -13,6 +14,7 @@
 using velorim::IniFile;
 using velorim::UserError;
 using velorim::test::errorOf;
+using velorim::test::fixture;
 using velorim::test::readFile;
 using velorim::test::writeFile;
 
@@ -214,10 +216,8 @@ private slots:
     }
 
     void czechFixture_readsWindows1250() {
-        writeFile(QStringLiteral("Krátký-2024.dat"), "[Pracovn\xED doba]\r\n"
-                                                     "D\xE9lka sm\xECny=12\r\n"
-                                                     "Pozn\xE1mka=\x8A"
-                                                     "achta \x9Elut\xE1\r\n");
+        writeFile(QStringLiteral("Krátký-2024.dat"),
+                  fixture(QStringLiteral("ini/working-hours.dat")));
         const IniFile ini(pathOf(QStringLiteral("KRÁTKÝ-2024.DAT")));
         QCOMPARE(ini.ReadInteger(QStringLiteral("PRACOVNÍ DOBA"), QStringLiteral("DÉLKA SMĚNY"), 0),
                  12);
@@ -339,10 +339,7 @@ private slots:
                         QStringLiteral("Šachta žlutá"));
         ini.WriteInteger(QStringLiteral("PRACOVNÍ DOBA"), QStringLiteral("Délka směny"), 12);
         QCOMPARE(readFile(QStringLiteral("Krátký-2024.dat")),
-                 QByteArray("[Pracovn\xED doba]\r\n"
-                            "Pozn\xE1mka=\x8A"
-                            "achta \x9Elut\xE1\r\n"
-                            "D\xE9lka sm\xECny=12\r\n"));
+                 fixture(QStringLiteral("ini/working-hours.dat")));
     }
 
     void write_allCodePageCharactersReadBack() {
@@ -365,34 +362,31 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QByteArray>("expected");
 
-        // clang-format off
-        const QByteArray head = "; Velorim\r\n"
-                                "\r\n"
-                                "[Kalend\xE1\xF8]\r\n"
-                                "Pro podnik = Norvata  \r\n";
-        const QByteArray predvoleny = "  P\xF8" "edvolen\xFD=0\r\n";
-        const QByteArray tail = "; star\xFD=1\r\n"
-                                "\r\n"
-                                "[Nezn\xE1m\xE1]\r\n"
-                                "x = \"a b\"\r\n"
-                                "odd line\r\n"
-                                "[Zpr\xE1vy]\r\n"
-                                "PDF=1\r\n";
-        const QByteArray fixture = head + predvoleny + tail;
-        const QByteArray allBytes = bytes("\x01\x7F\x80\x81\x83\x88\x90\x98\xA0\xAD\xFF\0\r\n");
+        // Comments, blank lines, a line without "=", an indented key, Czech
+        // letters and spaces around "=" that no write may change.
+        const QByteArray file = fixture(QStringLiteral("ini/other-lines.dat"));
+        const QByteArray preset = "  P\xF8"
+                                  "edvolen\xFD=0\r\n"; // "Předvolený", indented
+        QVERIFY(file.contains(preset));
+        const auto replaced = [&](const QByteArray& lines) {
+            return QByteArray(file).replace(preset, lines);
+        };
+        // Bytes that are no text of the code page, NUL among them.
+        const QByteArray oddBytes = fixture(QStringLiteral("ini/odd-bytes.dat"));
 
+        // clang-format off
         QTest::newRow("existing key keeps its place and spelling")
-            << fixture << QStringLiteral("KALENDÁŘ") << QStringLiteral("předvolený") << "3"
-            << QByteArray(head + "P\xF8" "edvolen\xFD=3\r\n" + tail);
+            << file << QStringLiteral("KALENDÁŘ") << QStringLiteral("předvolený") << "3"
+            << replaced("P\xF8" "edvolen\xFD=3\r\n");
         QTest::newRow("new key after the section's last entry")
-            << fixture << QStringLiteral("Kalendář") << QStringLiteral("Nový") << "x"
-            << QByteArray(head + predvoleny + "Nov\xFD=x\r\n" + tail);
+            << file << QStringLiteral("Kalendář") << QStringLiteral("Nový") << "x"
+            << replaced(preset + "Nov\xFD=x\r\n");
         QTest::newRow("new key in the last section")
-            << fixture << QStringLiteral("zprávy") << "XLS" << "0"
-            << QByteArray(fixture + "XLS=0\r\n");
+            << file << QStringLiteral("zprávy") << "XLS" << "0"
+            << QByteArray(file + "XLS=0\r\n");
         QTest::newRow("new section at the end")
-            << fixture << "Barvy" << "Barva1" << "clRed"
-            << QByteArray(fixture + "[Barvy]\r\nBarva1=clRed\r\n");
+            << file << "Barvy" << "Barva1" << "clRed"
+            << QByteArray(file + "[Barvy]\r\nBarva1=clRed\r\n");
         QTest::newRow("key of an empty section")
             << QByteArray("[A]\r\n\r\n[B]\r\n") << "A" << "k" << "1"
             << QByteArray("[A]\r\nk=1\r\n\r\n[B]\r\n");
@@ -406,8 +400,8 @@ private slots:
             << QByteArray("[A]\r\nk=1") << "A" << "j" << "2"
             << QByteArray("[A]\r\nk=1\r\nj=2\r\n");
         QTest::newRow("every byte of another line kept")
-            << QByteArray("[A]\r\n" + allBytes) << "B" << "k" << "v"
-            << QByteArray("[A]\r\n" + allBytes + "[B]\r\nk=v\r\n");
+            << oddBytes << "B" << "k" << "v"
+            << QByteArray(oddBytes + "[B]\r\nk=v\r\n");
         // clang-format on
     }
     void write_keepsEveryOtherLine() {

@@ -26,6 +26,24 @@ QString workPath(const QString& name) {
     return QDir::current().filePath(name);
 }
 
+QByteArray fixture(const QString& name) {
+    QFile f(QStringLiteral(VELORIM_TEST_DATA "/") + name);
+    if (!f.open(QIODevice::ReadOnly)) {
+        QTest::qFail(qPrintable(QStringLiteral("no fixture %1").arg(f.fileName())), __FILE__,
+                     __LINE__);
+        return QByteArray();
+    }
+    return f.readAll();
+}
+
+void copyFixtureFolder(const QString& folder, const QString& to) {
+    const QDir from(QStringLiteral(VELORIM_TEST_DATA "/") + folder);
+    QVERIFY2(from.exists(), qPrintable(from.path()));
+    QVERIFY(QDir().mkpath(to));
+    for (const QString& name : from.entryList(QDir::Files | QDir::Hidden))
+        QVERIFY2(QFile::copy(from.filePath(name), to + u'/' + name), qPrintable(name));
+}
+
 QStringList directoryListing() {
     QStringList out;
     const QFileInfoList files =

@@ -1,7 +1,7 @@
 #pragma once
 // The data files a test puts into a working directory or compares with: as
-// the program stores them (Windows-1250, CR LF), and the state of the working
-// directory.
+// the program stores them (Windows-1250, CR LF), from the fixtures in
+// tests/data, and the state of the working directory.
 
 #include <QByteArray>
 #include <QList>
@@ -22,6 +22,13 @@ void writeFiles(const Files& files);
 
 // The path of `name` in the current working directory.
 QString workPath(const QString& name);
+
+// The bytes of the fixture tests/data/<name>; fails the test when it is missing.
+QByteArray fixture(const QString& name);
+
+// Copies every file of the fixture folder tests/data/<folder> into `to`, made
+// when missing.
+void copyFixtureFolder(const QString& folder, const QString& to);
 
 // Every file of the working directory with its size and time of change.
 QStringList directoryListing();

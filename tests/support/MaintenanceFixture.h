@@ -1,7 +1,7 @@
 #pragma once
 // What the tests of the maintenance windows share: a working directory that
-// holds data files, a USB stick and a CD in the drive table, a fixed clock,
-// and clicks on the files of a list.
+// holds the data files of the fixture folder data-folder, a USB stick and a
+// CD in the drive table, a fixed clock, and clicks on the files of a list.
 
 #include "DataFiles.h"
 #include "TestEnvironment.h"
@@ -16,8 +16,8 @@
 
 namespace velorim::test {
 
-// The data files of the working directory, as the lists show them; beside
-// them lies readme.txt, no data file. Each holds its name as a section.
+// The data files of the fixture folder, as the lists show them; beside them
+// lies readme.txt, no data file.
 inline QStringList dataFolderFiles() {
     return {"Nastaveni.dat", "Norvata-2021.dat", "Norvata-2022.dat", "unins000.dat",
             "zachranka2021.dat"};
@@ -54,11 +54,8 @@ protected:
         const QString root = freshWorkingDirectory();
         work = root + QStringLiteral("/work");
         drive = root + QStringLiteral("/usb");
-        QDir().mkpath(work);
+        copyFixtureFolder(QStringLiteral("data-folder"), work);
         QDir().mkpath(drive);
-        for (const QString& name : dataFolderFiles())
-            writeFileAt(work + u'/' + name, "[" + name.toUtf8() + "]\r\n");
-        writeFileAt(work + QStringLiteral("/readme.txt"), "not data");
     }
     // From cleanupTestCase.
     void removeMaintenanceHooks() {
