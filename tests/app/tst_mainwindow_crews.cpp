@@ -262,6 +262,26 @@ private slots:
         QCOMPARE(checkedCrewItems(*w), QStringList{"Ranní"});
     }
 
+    void crewTab_recomputesForTheCrewAndMovesTheCheckMark() {
+        const auto w = makeWindow();
+        w->vacationShown = true;
+        w->crewTabs->setCurrentIndex(3);
+        QCOMPARE(w->crew, QStringLiteral("Směna A"));
+        QCOMPARE(w->vacationShown, false);
+        QCOMPARE(w->statusLabel->text(),
+                 QStringLiteral("PKS Norvata s. p.   Zbrodov - Směna A, rok - 2024"));
+        QVERIFY(w->mainMenu.crewAAction->isChecked());
+        QVERIFY(!w->mainMenu.ranniAction->isChecked());
+
+        // A crew item makes its tab active; clicking the checked one keeps the mark.
+        w->mainMenu.denniBAction->trigger();
+        QCOMPARE(w->crewTabs->currentIndex(), 2);
+        QCOMPARE(w->crew, QStringLiteral("Denní B"));
+        w->mainMenu.denniBAction->trigger();
+        QVERIFY(w->mainMenu.denniBAction->isChecked());
+        QVERIFY(!w->mainMenu.crewAAction->isChecked());
+    }
+
     void sameCrewAgain_doesNothing_data() {
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("item");
