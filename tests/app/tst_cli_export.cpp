@@ -3,10 +3,9 @@
 #include "MainWindowFixture.h"
 #include "OutputReaders.h"
 #include "ProgramRun.h"
+#include "WindowTestBase.h"
 
-#include "Clock.h"
 #include "Fonts.h"
-#include "Messages.h"
 #include "mainwindow/SheetOutput.h"
 
 #include <QJsonArray>
@@ -56,20 +55,19 @@ Khal khalIn(const QString& dir) {
 
 } // namespace
 
-class CliExportTest : public QObject {
+class CliExportTest : public WindowTestBase {
     Q_OBJECT
 
 private slots:
     void initTestCase() {
         registerSheetFonts(); // the fonts the program uses
-        setFixedDateTime(QDateTime(QDate(2021, 6, 1), QTime(12, 0)));
-        setMessageRecorder([](const QString&) {});
+        installRecorders(QDateTime(QDate(2021, 6, 1), QTime(12, 0)));
     }
     void init() {
         freshWorkingDirectory();
         removeUserFolders();
     }
-    void cleanupTestCase() { setMessageRecorder({}); }
+    void cleanupTestCase() { removeRecorders(); }
 
     void export_writesWhatTheMenuCommandsWrite() {
         {

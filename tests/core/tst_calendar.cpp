@@ -1,4 +1,5 @@
 // Day numbers, weekends, public holidays, Easter and the empty sheet layout.
+#include "DataFiles.h"
 #include "ProgramRun.h"
 #include "TestEnvironment.h"
 #include "UserError.h"
@@ -204,8 +205,9 @@ private slots:
     }
 
     void quarterColours_builtInOrFromSettings() {
-        test::writeFile(QStringLiteral("Norvata-2024.dat"),
-                        "[Kvartal]\r\nBarva2=0\r\n[Barvy]\r\nKvart\xe1l-2=clRed\r\n");
+        test::writeFile(
+            QStringLiteral("Norvata-2024.dat"),
+            test::ini(QStringLiteral("[Kvartal]\nBarva2=0\n[Barvy]\nKvartál-2=clRed\n")));
         const Grid g = laidOut(2024, 0);
         for (int row : {1, 3, 5})
             QCOMPARE(g.Colors(0, row), Color::hex(0xE5FFFF));
@@ -219,8 +221,9 @@ private slots:
     }
 
     void quarterColour_notAColour_stopsWithMessageAndKeepsSheet() {
-        test::writeFile(QStringLiteral("Norvata-2024.dat"),
-                        "[Kvartal]\r\nBarva3=0\r\n[Barvy]\r\nKvart\xe1l-3=zelena\r\n");
+        test::writeFile(
+            QStringLiteral("Norvata-2024.dat"),
+            test::ini(QStringLiteral("[Kvartal]\nBarva3=0\n[Barvy]\nKvartál-3=zelena\n")));
         Grid g = laidOut(2023);
         SheetRequest req;
         req.year = 2024;

@@ -1,8 +1,8 @@
 // The vacation export sheet: layout of both variants, the entries of the saved
 // plan, month and year totals, the legend and the funds text.
+#include "DataFiles.h"
 #include "TestEnvironment.h"
 #include "UserErrorText.h"
-#include "settings/Cp1250.h"
 #include "vacation/ExportSheet.h"
 #include "vacation/PlanFile.h"
 
@@ -16,13 +16,6 @@ namespace {
 const QString Norvata = QStringLiteral("Norvata");
 const QString SmenaA = QStringLiteral("Směna A");
 const QString Ranni = QStringLiteral("Ranní");
-
-// A settings file as stored: Windows-1250 with CR LF; lines given with "\n".
-void writeSettings(const QString& name, const QString& text) {
-    QString crlf = text;
-    crlf.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    test::writeFile(name, encodeCp1250(crlf));
-}
 
 Grid build(const QString& type, const QString& crew, const QString& plan) {
     if (!plan.isEmpty()) vacation::savePlan(type, 2021, crew, plan, 0);
@@ -74,8 +67,9 @@ private slots:
         QFETCH(int, entryWidth);
         QFETCH(QStringList, headings);
         QFETCH(int, totalsFrom);
-        writeSettings(QStringLiteral("Norvata-2021.dat"),
-                      QStringLiteral("[Dovolená]\nJméno-%1=Jana Dvořáková\n").arg(crew));
+        test::writeFile(
+            QStringLiteral("Norvata-2021.dat"),
+            test::ini(QStringLiteral("[Dovolená]\nJméno-%1=Jana Dvořáková\n").arg(crew)));
         const Grid g = build(Norvata, crew, QString());
         const int entries = totalsFrom - 1;
 
@@ -155,10 +149,11 @@ private slots:
     // A fund of 225,5 hours with paid breaks (12-hour shifts): 18,79 days,
     // "Do" worth 0,79; 30 sliding hours leave a rest of 8.
     void fundWithDecimalComma_andSlidingTimeOff() {
-        writeSettings(QStringLiteral("Norvata-2021.dat"),
-                      QStringLiteral("[Dovolená]\nSměna A=225,5\nJméno-Směna A=Jan Novák\n"
+        test::writeFile(
+            QStringLiteral("Norvata-2021.dat"),
+            test::ini(QStringLiteral("[Dovolená]\nSměna A=225,5\nJméno-Směna A=Jan Novák\n"
                                      "[Klouzavé Volno]\nSměna A=30\n"
-                                     "[Pracovní doba]\nPřestávka-placená=0\n"));
+                                     "[Pracovní doba]\nPřestávka-placená=0\n")));
         const Grid g = build(Norvata, SmenaA, QStringLiteral("1001Do1101KV1201DK0402Kv0202NV"));
         QCOMPARE(g.Cells(0, 0), QStringLiteral("Jan Novák - plán dovolené na rok 2021"));
         QCOMPARE(g.Cells(10, 2), QStringLiteral("1,58"));
@@ -243,7 +238,8 @@ private slots:
         QFETCH(QString, plan);
         QFETCH(QString, error);
         QFETCH(QString, firstEntry);
-        if (!settings.isEmpty()) writeSettings(QStringLiteral("Norvata-2021.dat"), settings);
+        if (!settings.isEmpty())
+            test::writeFile(QStringLiteral("Norvata-2021.dat"), test::ini(settings));
         vacation::savePlan(Norvata, 2021, SmenaA, plan, 0);
         Grid g;
         QCOMPARE(errorOf([&] { vacation::buildExportSheet(g, Norvata, 2021, SmenaA); }), error);
