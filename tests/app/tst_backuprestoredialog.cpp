@@ -27,8 +27,8 @@ class TestBackupRestoreDialog : public MaintenanceTestBase {
     Q_OBJECT
 
     // A backup or restore window over `work`, shown.
-    std::unique_ptr<BackupRestoreDialog> openBackupRestoreDialog(int obnovaDat) {
-        auto w = std::make_unique<BackupRestoreDialog>(obnovaDat, work);
+    std::unique_ptr<BackupRestoreDialog> openBackupRestoreDialog(int restoreMode) {
+        auto w = std::make_unique<BackupRestoreDialog>(restoreMode, work);
         w->show();
         return w;
     }
@@ -169,7 +169,7 @@ private slots:
     // ---- restore -----------------------------------------------------------
 
     void modes_showTheirOwnWidgets_data() {
-        QTest::addColumn<int>("obnovaDat");
+        QTest::addColumn<int>("restoreMode");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("dataSide");
         QTest::addColumn<QString>("driveChoice");
@@ -181,12 +181,12 @@ private slots:
                                  << "Vyberte disk se zálohami";
     }
     void modes_showTheirOwnWidgets() {
-        QFETCH(int, obnovaDat);
+        QFETCH(int, restoreMode);
         QFETCH(QString, caption);
         QFETCH(QString, dataSide);
         QFETCH(QString, driveChoice);
-        const auto w = openBackupRestoreDialog(obnovaDat);
-        const bool backup = obnovaDat == 0;
+        const auto w = openBackupRestoreDialog(restoreMode);
+        const bool backup = restoreMode == 0;
         QCOMPARE(w->windowTitle(), caption);
         QCOMPARE(w->dataGroup->title(), dataSide);
         QCOMPARE(w->backupGroup->title(), QStringLiteral(" Zazálohovaná data "));

@@ -225,7 +225,7 @@ private slots:
         QCOMPARE(b.bottom, std::optional(BorderLine{QColor(0, 0, 0), 1}));
     }
 
-    void konec_closesTheWindow() {
+    void quitCommand_closesTheWindow() {
         const auto w = makeWindow();
         QVERIFY(showWindow(*w));
         w->mainMenu.quitAction->trigger();

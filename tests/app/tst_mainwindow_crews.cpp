@@ -19,7 +19,7 @@ struct OfferRow {
     QStringList menu;
 };
 
-const QStringList ABCD{"Směna A", "Směna B", "Směna C", "Směna D"};
+const QStringList CrewsAToD{"Směna A", "Směna B", "Směna C", "Směna D"};
 
 // The crews offered, type by type.
 QList<OfferRow> offerTable() {
@@ -27,7 +27,7 @@ QList<OfferRow> offerTable() {
         {"Norvata",
          {"Norvata"},
          {0, 1, 2, 3, 4, 5, 6},
-         QStringList{"Ranní", "—", "Denní A", "Denní B", "—"} + ABCD},
+         QStringList{"Ranní", "—", "Denní A", "Denní B", "—"} + CrewsAToD},
         {"Ranní směna", {"Ranní směna"}, {0}, {"Ranní"}},
         {"Ranní semitský", {"Ranní semitský"}, {0, 1}, {"Ranní", "Ranní semitský"}},
         {"crews A to C",
@@ -43,14 +43,14 @@ QList<OfferRow> offerTable() {
         {"crews A to E",
          {"Nepřetržitý 6-4 I", "Nepřetržitý 6-4 II", "Přesýpačky", "Signálky"},
          {0, 3, 4, 5, 6, 7},
-         QStringList{"Ranní", "—"} + ABCD + QStringList{"Směna E"}},
+         QStringList{"Ranní", "—"} + CrewsAToD + QStringList{"Směna E"}},
         {"crews A to D",
          {"Cyklonky I", "Cyklonky II", "Čtyřdenky I", "Čtyřdenky II", "Dvoudenky I", "Dvoudenky II",
           "Hybridky I", "Hybridky II", "Kolotoč 4x2 I", "Kolotoč 4x2 II", "Krácená neděle",
           "Krátký - Dlouhý střídačka", "Krátký - Dlouhý 14+14 I", "Krátký - Dlouhý 14+14 II",
           "Nepřetržitý 2-2", "Obdenky", "Postupky", "Střílečky I", "Střílečky II"},
          {0, 3, 4, 5, 6},
-         QStringList{"Ranní", "—"} + ABCD},
+         QStringList{"Ranní", "—"} + CrewsAToD},
     };
 }
 

@@ -51,20 +51,20 @@ private slots:
         QVERIFY(messages.isEmpty());
     }
 
-    void zachranka_visibleOnlyForNorvata() {
+    void rescueMenu_visibleOnlyForNorvata() {
         const auto w = makeWindow();
-        const QAction* zachranka = w->mainMenu.rescueMenu->menuAction();
+        const QAction* rescueMenu = w->mainMenu.rescueMenu->menuAction();
         for (int i = 0; i < w->calendarTypeBox->count(); ++i) {
             const QString type = w->calendarTypeBox->itemText(i);
             pickType(*w, type);
-            QVERIFY2(zachranka->isVisible() == (type == u"Norvata"), qPrintable(type));
+            QVERIFY2(rescueMenu->isVisible() == (type == u"Norvata"), qPrintable(type));
         }
         pickType(*w, QStringLiteral("Norvata"));
-        QVERIFY(zachranka->isVisible());
+        QVERIFY(rescueMenu->isVisible());
         // Restart reads the type again.
         pickType(*w, QStringLiteral("Signálky"));
         w->mainMenu.restartAction->trigger();
-        QVERIFY(zachranka->isVisible());
+        QVERIFY(rescueMenu->isVisible());
     }
 
     void overlayFlag_typeBoxAndRestartKeepItUnlessTheTabChanges_data() {

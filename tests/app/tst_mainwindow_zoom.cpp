@@ -23,7 +23,7 @@ private slots:
     void init() { clearRecords(); }
     void cleanupTestCase() { removeRecorders(); }
 
-    void zmenVelikost_fitsRowsFontsAndFixedColumn_data() {
+    void fitToWindow_fitsRowsFontsAndFixedColumn_data() {
         QTest::addColumn<QSize>("gridSize");
         QTest::addColumn<int>("rowHeight");
         QTest::addColumn<int>("points");
@@ -35,7 +35,7 @@ private slots:
         QTest::newRow("1000 high: trunc(13.8)") << QSize(1920, 1000) << 35 << 14 << 89;
         QTest::newRow("narrower than 894") << QSize(800, 658) << 24 << 9 << 63;
     }
-    void zmenVelikost_fitsRowsFontsAndFixedColumn() {
+    void fitToWindow_fitsRowsFontsAndFixedColumn() {
         QFETCH(QSize, gridSize);
         QFETCH(int, rowHeight);
         QFETCH(int, points);
@@ -62,7 +62,7 @@ private slots:
         QCOMPARE(g.FontSize(), points);
     }
 
-    void speedButton_togglesCaptionAndWindowState() {
+    void zoomButton_togglesCaptionAndWindowState() {
         const auto w = makeWindow();
         QVERIFY(showWindow(*w));
         w->zoomButton->click();

@@ -354,7 +354,7 @@ private slots:
                  QStringLiteral("- rozpis služeb na BZS Vrchlov"));
     }
 
-    void mainMenu_nacist_marksTheCrewsTurns_data() {
+    void mainMenu_loadRescue_marksTheCrewsTurns_data() {
         QTest::addColumn<QStringList>("turns");
         QTest::addColumn<QStringList>("marked");
         QTest::addColumn<QStringList>("shown");
@@ -372,7 +372,7 @@ private slots:
         QTest::newRow("nothing stored")
             << QStringList{} << QStringList{} << QStringList{NoRescueDutyMessage};
     }
-    void mainMenu_nacist_marksTheCrewsTurns() {
+    void mainMenu_loadRescue_marksTheCrewsTurns() {
         QFETCH(QStringList, turns);
         QFETCH(QStringList, marked);
         QFETCH(QStringList, shown);
@@ -410,7 +410,7 @@ private slots:
             }
     }
 
-    void mainMenu_nacist_badStartEndsWithTheErrorAndKeepsEarlierMarks() {
+    void mainMenu_loadRescue_badStartEndsWithTheErrorAndKeepsEarlierMarks() {
         const auto w = makeWindow(
             {{QStringLiteral("zachranka2021.dat"),
               rescueFile(QStringLiteral("Směna A"), {"01.07.2021", "ab.08.2021", "05.08.2021"})}});
@@ -422,7 +422,7 @@ private slots:
                  (QStringList{"1.7", "2.7", "3.7", "4.7", "5.7", "6.7", "7.7"}));
     }
 
-    void mainMenu_planovat_opensTheRosterForTheCrewShown() {
+    void mainMenu_planRescue_opensTheRosterForTheCrewShown() {
         const auto w = makeWindow({{QStringLiteral("zachranka2021.dat"),
                                     rescueFile(QStringLiteral("Směna C"), {"01.07.2021"})}});
         w->crewTabs->setCurrentIndex(5);

@@ -16,10 +16,10 @@ class CalendarTest : public QObject {
     Q_OBJECT
 
 private:
-    static Grid laidOut(int year, int kvartaly = 1,
+    static Grid laidOut(int year, int colorQuartersFlag = 1,
                         const QString& type = QStringLiteral("Norvata")) {
         Grid g;
-        layOutSheet(g, type, year, kvartaly);
+        layOutSheet(g, type, year, colorQuartersFlag);
         fillDays(g, year);
         return g;
     }

@@ -54,7 +54,7 @@ class OutputNamesTest : public QObject {
 
 private slots:
     void yearSheetNames_data() {
-        QTest::addColumn<int>("rok");
+        QTest::addColumn<int>("year");
         QTest::addColumn<QString>("crew");
         QTest::addColumn<bool>("vacation");
         QTest::addColumn<QString>("pdf");
@@ -74,15 +74,15 @@ private slots:
                                     << QStringLiteral("Velorim 2021 - ___x_y.xlsx");
     }
     void yearSheetNames() {
-        QFETCH(int, rok);
+        QFETCH(int, year);
         QFETCH(QString, crew);
         QFETCH(bool, vacation);
         QFETCH(QString, pdf);
         QFETCH(QString, workbook);
-        QCOMPARE(yearSheetPdfName(rok, crew, vacation), pdf);
-        QCOMPARE(yearSheetWorkbookName(rok, crew), workbook);
+        QCOMPARE(yearSheetPdfName(year, crew, vacation), pdf);
+        QCOMPARE(yearSheetWorkbookName(year, crew), workbook);
         // the calendar takes the workbook's name with its own ending
-        QCOMPARE(yearSheetCalendarName(rok, rok, crew),
+        QCOMPARE(yearSheetCalendarName(year, year, crew),
                  workbook.chopped(4) + QStringLiteral("ics"));
     }
 
