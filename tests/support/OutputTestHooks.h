@@ -1,3 +1,3 @@
 #pragma once
-// The name tests included OutputTestBase.h by before it moved here.
+// The former name of OutputTestBase.h, for the tests that still include it.
 #include "OutputTestBase.h"

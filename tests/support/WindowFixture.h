@@ -37,7 +37,8 @@ namespace velorim::test {
 // goes on.
 template <typename W, typename Open, typename Work> bool inModalWindow(Open open, Work work) {
     bool seen = false;
-    QTimer::singleShot(0, [&] {
+    QObject call; // when `open` shows nothing, the call goes with it
+    QTimer::singleShot(0, &call, [&] {
         QPointer<QWidget> modal = QApplication::activeModalWidget();
         if (auto* w = qobject_cast<W*>(modal.data())) {
             seen = true;
