@@ -1,29 +1,19 @@
 // `velorim sheet`: the year sheet on the command line, run as a user runs it.
+#include "DataFiles.h"
+#include "ProgramRun.h"
 #include "TestEnvironment.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QtTest>
+
+using namespace velorim::test;
 
 namespace {
 
-struct Run {
-    int status = -1;
-    QByteArray out, err;
-};
-
-Run velorimSheet(const QStringList& args) {
-    QProcess p;
-    p.setWorkingDirectory(QDir::currentPath());
-    p.start(QStringLiteral(VELORIM_EXE), QStringList{QStringLiteral("sheet")} + args);
-    Run r;
-    if (!p.waitForFinished(30000)) return r;
-    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
+ProgramRun velorimSheet(const QStringList& args) {
+    return runVelorim(QStringList{QStringLiteral("sheet")} + args);
 }
 
 QStringList sheetArgs(const QString& type, const QString& crew, const QString& year) {
@@ -37,19 +27,18 @@ class CliTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { velorim::test::freshWorkingDirectory(); }
+    void init() { freshWorkingDirectory(); }
 
     void json_reproducesTheWorkedExample() {
         // both computing rules on, from the calendar settings file, as the window reads them
-        velorim::test::writeFile(
-            QStringLiteral("Norvata-2024.dat"),
-            "[Dovolen\xe1]\r\nVypo\xe8ti=0\r\n[Klouzav\xe9 Volno]\r\nVypo\xe8ti=0\r\n");
-        const Run r = velorimSheet(
+        writeFile(QStringLiteral("Norvata-2024.dat"),
+                  ini(QStringLiteral("[Dovolená]\nVypočti=0\n[Klouzavé Volno]\nVypočti=0\n")));
+        const ProgramRun r = velorimSheet(
             sheetArgs(QStringLiteral("Norvata"), QStringLiteral("Směna A"), QStringLiteral("2024"))
             << QStringLiteral("--json"));
         QCOMPARE(r.status, 0);
         QJsonParseError error;
-        const QJsonObject o = QJsonDocument::fromJson(r.out, &error).object();
+        const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8(), &error).object();
         QCOMPARE(error.error, QJsonParseError::NoError);
 
         QCOMPARE(o[u"kalendar"].toString(), QStringLiteral("Norvata"));
@@ -89,20 +78,19 @@ private slots:
         QVERIFY(cell(2, 1)[u"balloon"].isNull());
 
         // the computed funds went into the settings file
-        const QByteArray stored = velorim::test::readFile(QStringLiteral("Norvata-2024.dat"));
+        const QByteArray stored = readFile(QStringLiteral("Norvata-2024.dat"));
         QVERIFY(stored.contains("Sm\xecna A=229\r\n"));
         QVERIFY(stored.contains("Sm\xecna A=63\r\n"));
     }
 
     void table_printsTheOverviewLine() {
-        const Run r = velorimSheet(
+        const ProgramRun r = velorimSheet(
             sheetArgs(QStringLiteral("Norvata"), QStringLiteral("Ranní"), QStringLiteral("2024")));
         QCOMPARE(r.status, 0);
-        const QString out = QString::fromUtf8(r.out);
         QVERIFY(
-            out.contains(QStringLiteral("252 - směn, placené svátky - 10, celkem - 1965 hodin.   "
-                                        "Dovolená - 225 hodin, to je 30 dní\n")));
-        QVERIFY(out.contains(QStringLiteral("Leden")));
+            r.out.contains(QStringLiteral("252 - směn, placené svátky - 10, celkem - 1965 hodin.   "
+                                          "Dovolená - 225 hodin, to je 30 dní\n")));
+        QVERIFY(r.out.contains(QStringLiteral("Leden")));
         QVERIFY(
             !QFile::exists(QStringLiteral("Norvata-2024.dat"))); // nothing computed, nothing stored
     }
@@ -129,7 +117,7 @@ private slots:
     }
     void badArguments_exitWithStatus2() {
         QFETCH(QStringList, args);
-        const Run r = velorimSheet(args);
+        const ProgramRun r = velorimSheet(args);
         QCOMPARE(r.status, 2);
         QVERIFY(!r.err.trimmed().isEmpty());
         QVERIFY(r.out.isEmpty());

@@ -1,15 +1,14 @@
 // `velorim export`: the files of the menu commands, written from the command line.
+#include "HomeFolders.h"
 #include "MainWindowFixture.h"
 #include "OutputReaders.h"
-#include "OutputTestHooks.h"
+#include "ProgramRun.h"
+#include "WindowTestBase.h"
 
-#include "Clock.h"
 #include "Fonts.h"
-#include "Messages.h"
 #include "mainwindow/SheetOutput.h"
 
 #include <QJsonArray>
-#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace velorim;
@@ -17,16 +16,8 @@ using namespace velorim::test;
 
 namespace {
 
-ToolRun velorimExport(const QStringList& args) {
-    QProcess p;
-    p.setWorkingDirectory(QDir::currentPath());
-    p.start(QStringLiteral(VELORIM_EXE), QStringList{QStringLiteral("export")} + args);
-    ToolRun r;
-    if (!p.waitForFinished(60000)) return r;
-    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+ProgramRun velorimExport(const QStringList& args) {
+    return runVelorim(QStringList{QStringLiteral("export")} + args);
 }
 
 QStringList args(const QString& text) {
@@ -43,8 +34,8 @@ QStringList filesIn(const QString& dir) {
 // configuration and one calendar folder in `dir`.
 struct Khal {
     QString config;
-    ToolRun run(const QStringList& args) const {
-        return runTool(QStringLiteral("khal"), QStringList{QStringLiteral("-c"), config} + args);
+    ProgramRun run(const QStringList& args) const {
+        return runProgram(QStringLiteral("khal"), QStringList{QStringLiteral("-c"), config} + args);
     }
 };
 
@@ -64,21 +55,19 @@ Khal khalIn(const QString& dir) {
 
 } // namespace
 
-class CliExportTest : public QObject {
+class CliExportTest : public WindowTestBase {
     Q_OBJECT
 
 private slots:
     void initTestCase() {
         registerSheetFonts(); // the fonts the program uses
-        setFixedDateTime(QDateTime(QDate(2021, 6, 1), QTime(12, 0)));
-        setMessageRecorder([](const QString&) {});
+        installRecorders(QDateTime(QDate(2021, 6, 1), QTime(12, 0)));
     }
     void init() {
         freshWorkingDirectory();
-        QDir(desktop()).removeRecursively();
-        QDir(documents()).removeRecursively();
+        removeUserFolders();
     }
-    void cleanupTestCase() { setMessageRecorder({}); }
+    void cleanupTestCase() { removeRecorders(); }
 
     void export_writesWhatTheMenuCommandsWrite() {
         {
@@ -93,7 +82,7 @@ private slots:
         const QJsonObject menuBook = workbookDump(xlsx);
         QVERIFY(QFile::remove(pdf) && QFile::remove(xlsx));
 
-        const ToolRun r = velorimExport(
+        const ProgramRun r = velorimExport(
             args(QStringLiteral("--pdf|--xlsx|--kalendar|Norvata|--smena|Směna A|--rok|2021")));
         QCOMPARE(r.status, 0);
         QCOMPARE(r.out, pdf + u'\n' + xlsx + u'\n');
@@ -124,7 +113,7 @@ private slots:
     void export_writesEachCrewAsked() {
         QFETCH(QString, arguments);
         QFETCH(QStringList, files);
-        const ToolRun r = velorimExport(args(arguments));
+        const ProgramRun r = velorimExport(args(arguments));
         QCOMPARE(r.status, 0);
         QStringList paths;
         for (const QString& f : files)
@@ -137,7 +126,7 @@ private slots:
 
     void export_usesTheFoldersOfTheSettings() {
         writeFile(QStringLiteral("Nastaveni.dat"), ini(QStringLiteral("[Ulož PDF]\ncesta=5\n")));
-        const ToolRun r = velorimExport(
+        const ProgramRun r = velorimExport(
             args(QStringLiteral("--pdf|--xlsx|--kalendar|Norvata|--smena|Ranní|--rok|2021")));
         QCOMPARE(r.status, 0);
         QCOMPARE(filesIn(documents()), QStringList{QStringLiteral("Velorim 2021 Ranní.pdf")});
@@ -151,7 +140,7 @@ private slots:
         const QStringList command =
             args(QStringLiteral("--ics|--kalendar|Norvata|--smena|Směna A|--rok|2021-2022"));
         const QString path = desktop() + QStringLiteral("/Velorim 2021-2022 - Směna A.ics");
-        const ToolRun first = velorimExport(command);
+        const ProgramRun first = velorimExport(command);
         QCOMPARE(first.status, 0);
         QCOMPARE(first.out, path + u'\n');
         const QJsonObject before = calendarDump(path);
@@ -170,7 +159,7 @@ private slots:
         const Khal khal = khalIn(khalDir.path());
         const QStringList import{QStringLiteral("import"), QStringLiteral("--batch"),
                                  QStringLiteral("-a"), QStringLiteral("velorim"), path};
-        const ToolRun imported = khal.run(import);
+        const ProgramRun imported = khal.run(import);
         QVERIFY2(imported.status == 0, qPrintable(imported.err));
 
         // a second export keeps every identity: the import updates, adds nothing
@@ -181,7 +170,7 @@ private slots:
             QCOMPARE(again[i][u"uid"].toString(), events[i][u"uid"].toString());
         QCOMPARE(khal.run(import).status, 0);
 
-        const ToolRun listed =
+        const ProgramRun listed =
             khal.run({QStringLiteral("list"), QStringLiteral("--day-format"), QString(),
                       QStringLiteral("--format"), QStringLiteral("{start-date}|{title}"),
                       QStringLiteral("2021-01-01"), QStringLiteral("2023-01-01")});
@@ -195,7 +184,7 @@ private slots:
     }
 
     void calendar_ofACrewWithoutShifts_exitsWithStatus1() {
-        const ToolRun r = velorimExport(
+        const ProgramRun r = velorimExport(
             args(QStringLiteral("--ics|--kalendar|Norvata|--smena|Směna E|--rok|2021")));
         QCOMPARE(r.status, 1);
         QCOMPARE(r.err, QStringLiteral("Pro Směna E není v roce 2021 žádná směna.\n"
@@ -224,7 +213,7 @@ private slots:
     }
     void badArguments_exitWithStatus2() {
         QFETCH(QString, arguments);
-        const ToolRun r = velorimExport(args(arguments));
+        const ProgramRun r = velorimExport(args(arguments));
         QCOMPARE(r.status, 2);
         QVERIFY(!r.err.trimmed().isEmpty());
         QVERIFY(r.out.isEmpty());
@@ -236,7 +225,7 @@ private slots:
         QFile file(desktop()); // the desktop folder is a file
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
-        const ToolRun r = velorimExport(
+        const ProgramRun r = velorimExport(
             args(QStringLiteral("--pdf|--kalendar|Norvata|--smena|Ranní|--rok|2021")));
         QFile::remove(desktop());
         QCOMPARE(r.status, 1);

@@ -2,73 +2,50 @@
 // desktop's programs (a recorder stands in for the desktop), the about box,
 // and the help files the build makes from their one source.
 
+#include "ProgramRun.h"
 #include "TestEnvironment.h"
+#include "WindowTestBase.h"
 
-#include "Messages.h"
 #include "WebLinks.h"
 #include "help/AboutDialog.h"
 #include "help/AboutWidgets.h"
 #include "help/HelpCommands.h"
 #include "mainwindow/MainWindow.h"
-#include "output/OpenWithProgram.h"
 
 #include <QDir>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QtTest>
 #include <memory>
 
 using namespace velorim;
+using namespace velorim::test;
 
-namespace {
-
-void put(const QString& path, const QByteArray& bytes = "help") {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-QString run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-} // namespace
-
-class TestHelp : public QObject {
+class TestHelp : public WindowTestBase {
     Q_OBJECT
 
-    QStringList messages;
-    QStringList opened;  // files handed to their programs
     QList<QUrl> browsed; // web pages handed to the browser
     std::unique_ptr<MainWindow> mainWindow;
     QString dataHome; // $XDG_DATA_HOME/velorim: an installed help folder
 
 private slots:
     void initTestCase() {
-        setMessageRecorder([this](const QString& t) { messages << t; });
-        output::setFileOpener([this](const QString& path) { opened << path; });
+        installRecorders();
         setWebPageOpener([this](const QUrl& url) { browsed << url; });
         // Only the test's own folders count as installed ones.
-        qputenv("XDG_DATA_DIRS", QFile::encodeName(test::testRoot() + QStringLiteral("/nodata")));
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(testRoot() + QStringLiteral("/nodata")));
         dataHome = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) + QStringLiteral("/velorim");
-        test::freshWorkingDirectory();
+        freshWorkingDirectory();
         mainWindow = std::make_unique<MainWindow>();
     }
     void cleanupTestCase() {
         mainWindow.reset();
-        setMessageRecorder({});
-        output::setFileOpener({});
+        removeRecorders();
         setWebPageOpener({});
     }
     void init() {
-        messages.clear();
-        opened.clear();
+        clearRecords();
         browsed.clear();
         QDir(dataHome).removeRecursively();
     }
@@ -94,12 +71,14 @@ private slots:
         const QString name = pdf ? QStringLiteral("Velorim.pdf") : QStringLiteral("Velorim.html");
         // The main window started in another folder: the help is looked for
         // in the working directory of the moment.
-        const QString work = test::freshWorkingDirectory();
+        const QString work = freshWorkingDirectory();
         QVERIFY(mainWindow->workingDir != work);
-        if (inWorkingDirectory) put(work + u'/' + name);
-        if (installed) put(dataHome + u'/' + name);
+        if (inWorkingDirectory) writeFileAt(work + u'/' + name, "help");
+        if (installed) writeFileAt(dataHome + u'/' + name, "help");
         // The other form of the help never stands in for the one asked for.
-        put(work + u'/' + (pdf ? QStringLiteral("Velorim.html") : QStringLiteral("Velorim.pdf")));
+        writeFileAt(work + u'/' +
+                        (pdf ? QStringLiteral("Velorim.html") : QStringLiteral("Velorim.pdf")),
+                    "help");
 
         if (pdf)
             openHelpPdf(*mainWindow);
@@ -167,17 +146,20 @@ private slots:
               "Export a tisk", "Záloha dat", "Obnova dat", "Odstranit data", "O programu"})
             QVERIFY2(headings.contains(QString::fromUtf8(window)), window);
 
-        const QString text =
-            run(QStringLiteral("pdftotext"),
-                {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                 QStringLiteral(VELORIM_HELP_DIR "/Velorim.pdf"), QStringLiteral("-")})
-                .simplified();
-        QVERIFY(!text.isEmpty());
+        const ProgramRun toText =
+            runProgram(QStringLiteral("pdftotext"),
+                       {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                        QStringLiteral(VELORIM_HELP_DIR "/Velorim.pdf"), QStringLiteral("-")});
+        QCOMPARE(toText.status, 0);
+        const QString pdfText = toText.out.simplified();
+        QVERIFY(!pdfText.isEmpty());
         for (const QString& h : std::as_const(headings))
-            QVERIFY2(text.contains(h), qPrintable(h));
+            QVERIFY2(pdfText.contains(h), qPrintable(h));
 
-        const QString info =
-            run(QStringLiteral("pdfinfo"), {QStringLiteral(VELORIM_HELP_DIR "/Velorim.pdf")});
+        const ProgramRun pdfinfo = runProgram(QStringLiteral("pdfinfo"),
+                                              {QStringLiteral(VELORIM_HELP_DIR "/Velorim.pdf")});
+        QCOMPARE(pdfinfo.status, 0);
+        const QString& info = pdfinfo.out;
         QVERIFY(info.contains(QStringLiteral("Velorim – nápověda")));
         const QRegularExpressionMatch pages =
             QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);

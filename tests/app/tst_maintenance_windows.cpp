@@ -1,217 +1,36 @@
-// The backup and restore window (BackupRestoreDialog) and the delete window (DeleteDataDialog),
-// driven as the user drives them: a drive table and a folder picker stand in
-// for the machine's, the clock is fixed, messages are recorded.
+// The delete window (DeleteDataDialog), what it shares with the backup and
+// restore window (the year filter of the list, the names read to assistive
+// technology), and the main window's commands that open them.
 
-#include "TestEnvironment.h"
+#include "MaintenanceFixture.h"
+#include "WindowFixture.h"
 
-#include "Clock.h"
-#include "Drives.h"
-#include "Messages.h"
 #include "maintenance/BackupRestoreDialog.h"
 #include "maintenance/DeleteDataDialog.h"
-#include "maintenance/DirectoryEdit.h"
-#include "maintenance/FileListBox.h"
 #include "maintenance/MaintenanceCommands.h"
 #include "mainwindow/MainWindow.h"
 #include "settings/RadioGroup.h"
 
 #include <QAccessible>
-#include <QCheckBox>
 #include <QDir>
-#include <QDirIterator>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QSpinBox>
-#include <QToolButton>
 #include <QtTest>
 #include <memory>
 
 using namespace velorim;
-using maintenance::MountEntry;
+using namespace velorim::test;
 
-namespace {
-
-// A click on the item of a file, as the mouse gives it.
-void clickFile(FileListBox* list, const QString& name) {
-    const QList<QListWidgetItem*> items = list->findItems(name, Qt::MatchExactly);
-    QVERIFY2(items.size() == 1, qPrintable(name));
-    list->scrollToItem(items[0]);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(items[0]).center());
-}
-
-} // namespace
-
-class TestMaintenanceWindows : public QObject {
+class TestMaintenanceWindows : public MaintenanceTestBase {
     Q_OBJECT
 
-    QStringList messages;
-    QString work;  // the working directory of the test
-    QString drive; // the mount point of the USB stick in the drive table
-
-    // A backup or restore window over `work`, shown, with the drive table
-    // holding the stick and a CD.
-    std::unique_ptr<BackupRestoreDialog> openBackupRestoreDialog(int obnovaDat) {
-        auto w = std::make_unique<BackupRestoreDialog>(obnovaDat, work);
-        w->show();
-        return w;
-    }
-
-    static void chooseDrive(BackupRestoreDialog& w, int index) {
-        w.driveChoice->button(index)->click();
-    }
-
 private slots:
-    void initTestCase() {
-        setMessageRecorder([this](const QString& t) { messages << t; });
-        setFixedDateTime(QDateTime(QDate(2026, 12, 14), QTime(9, 30)));
-        setMountSource([this] {
-            return QList<MountEntry>{
-                {drive, QStringLiteral("/dev/sdb1"), QStringLiteral("vfat"), true},
-                {QStringLiteral("/media/cd"), QStringLiteral("/dev/sr0"), QStringLiteral("iso9660"),
-                 true},
-                {QStringLiteral("/proc"), QStringLiteral("proc"), QStringLiteral("proc"), false}};
-        });
-    }
-    void cleanupTestCase() {
-        setMessageRecorder({});
-        setMountSource({});
-        DirectoryEdit::setPicker({});
-        setFixedDateTime(QDateTime());
-    }
-    void init() {
-        messages.clear();
-        const QString root = test::freshWorkingDirectory();
-        work = root + QStringLiteral("/work");
-        drive = root + QStringLiteral("/usb");
-        QDir().mkpath(work);
-        QDir().mkpath(drive);
-        for (const char* name : {"Nastaveni.dat", "Norvata-2021.dat", "zachranka2021.dat",
-                                 "Norvata-2022.dat", "unins000.dat"})
-            velorim::test::writeFileAt(work + u'/' + QLatin1String(name),
-                                       QByteArray("[") + name + "]\r\n");
-        velorim::test::writeFileAt(work + QStringLiteral("/readme.txt"), "not data");
-    }
-
-    // ---- backup ------------------------------------------------------------
-
-    void opening_offersTheDrivesAndWaitsForOne() {
-        const auto w = openBackupRestoreDialog(0);
-        QCOMPARE(w->windowTitle(), QStringLiteral("Záloha dat"));
-        QCOMPARE(w->size(),
-                 QSize(BackupRestoreDialog::DesignWidth, BackupRestoreDialog::DesignHeight));
-        QCOMPARE(w->driveChoice->title(), QStringLiteral(" Vyberte disk k zálohování "));
-        QCOMPARE(w->driveChoice->count(), 1); // the CD and /proc are left out
-        QCOMPARE(w->driveChoice->button(0)->text(), drive + QStringLiteral(" USB Disk"));
-        QCOMPARE(w->driveChoice->ItemIndex(), -1);
-        QCOMPARE(w->folderEdit->text(), QStringLiteral("Orvik"));
-        QCOMPARE(w->subfolderEdit->text(), QStringLiteral("Zaloha-14.12.2026"));
-        QCOMPARE(w->yearBox->value(), 2026);
-        QVERIFY(!w->yearGroup->isEnabled());
-        QVERIFY(!w->backUpButton->isEnabled());
-        QVERIFY(!w->useFolderChecks->isEnabled());
-        QCOMPARE(w->dataFileList->Directory(), work);
-        QCOMPARE(w->dataFileList->fileNames(),
-                 (QStringList{"Nastaveni.dat", "Norvata-2021.dat", "Norvata-2022.dat",
-                              "unins000.dat", "zachranka2021.dat"}));
-        // Before a drive is chosen the backup list shows folders only.
-        QCOMPARE(w->backupFileList->fileNames(), QStringList());
-    }
-
-    void backup_withFolderAndSubfolder_writesIntoTheDatedSubfolder() {
-        const auto w = openBackupRestoreDialog(0);
-        chooseDrive(*w, 0);
-        QVERIFY(w->backUpButton->isEnabled());
-        QVERIFY(w->useFolderChecks->isEnabled());
-        QCOMPARE(w->backupFileList->Directory(), drive);
-
-        w->useFolderChecks->box(0)->click(); // "Adresář"
-        QCOMPARE(w->backupFileList->Directory(), drive + QStringLiteral("/Orvik"));
-        w->useFolderChecks->box(1)->click(); // "Podadresář"
-        const QString target = drive + QStringLiteral("/Orvik/Zaloha-14.12.2026");
-        QVERIFY(QFileInfo(target).isDir());
-        QCOMPARE(w->backupFileList->Directory(), target);
-
-        clickFile(w->dataFileList, QStringLiteral("Nastaveni.dat"));
-        QCOMPARE(w->chosenDataFileEdit->text(), QStringLiteral("Nastaveni.dat"));
-        w->backUpButton->click();
-        QCOMPARE(velorim::test::fileContents(target + QStringLiteral("/Nastaveni.dat")),
-                 "[Nastaveni.dat]\r\n");
-        QCOMPARE(w->backupFileList->fileNames(), QStringList{"Nastaveni.dat"});
-        QCOMPARE(messages, QStringList());
-    }
-
-    void backup_ofTheSameFileTwice_replacesTheFirstCopy() {
-        const auto w = openBackupRestoreDialog(0);
-        chooseDrive(*w, 0);
-        w->useFolderChecks->box(0)->click();
-        clickFile(w->dataFileList, QStringLiteral("Norvata-2021.dat"));
-        w->backUpButton->click();
-        velorim::test::writeFileAt(work + QStringLiteral("/Norvata-2021.dat"), "changed since");
-        w->backUpButton->click();
-        QCOMPARE(velorim::test::fileContents(drive + QStringLiteral("/Orvik/Norvata-2021.dat")),
-                 "changed since");
-        QCOMPARE(QDir(drive + QStringLiteral("/Orvik")).entryList(QDir::Files | QDir::Hidden),
-                 QStringList{"Norvata-2021.dat"});
-        QCOMPARE(messages, QStringList());
-    }
-
-    // The folder the ticks make and show is the folder the copy goes to, the
-    // subfolder alone lying on the drive itself; names changed after ticking
-    // are made at the copy.
-    void backup_goesWhereTheTicksShow_data() {
-        QTest::addColumn<bool>("folder");
-        QTest::addColumn<bool>("subfolder");
-        QTest::addColumn<QString>("shown");
-        QTest::addColumn<QString>("renamedFolder");
-        QTest::addColumn<QString>("copiedTo");
-        QTest::newRow("subfolder alone") << false << true << "/Zaloha-14.12.2026"
-                                         << ""
-                                         << "/Zaloha-14.12.2026";
-        QTest::newRow("no folder") << false << false << ""
-                                   << ""
-                                   << "";
-        QTest::newRow("folder renamed after ticking") << true << false << "/Orvik"
-                                                      << "Archiv"
-                                                      << "/Archiv";
-    }
-    void backup_goesWhereTheTicksShow() {
-        QFETCH(bool, folder);
-        QFETCH(bool, subfolder);
-        QFETCH(QString, shown);
-        QFETCH(QString, renamedFolder);
-        QFETCH(QString, copiedTo);
-        const auto w = openBackupRestoreDialog(0);
-        chooseDrive(*w, 0);
-        if (folder) w->useFolderChecks->box(0)->click();
-        if (subfolder) w->useFolderChecks->box(1)->click();
-        QCOMPARE(w->backupFileList->Directory(), drive + shown);
-        if (!renamedFolder.isEmpty()) w->folderEdit->setText(renamedFolder);
-        clickFile(w->dataFileList, QStringLiteral("zachranka2021.dat"));
-        w->backUpButton->click();
-        QCOMPARE(messages, QStringList());
-        QCOMPARE(
-            velorim::test::fileContents(drive + copiedTo + QStringLiteral("/zachranka2021.dat")),
-            "[zachranka2021.dat]\r\n");
-        QCOMPARE(w->backupFileList->Directory(), drive + copiedTo);
-        QVERIFY(!QFileInfo::exists(drive + QStringLiteral("/Orvik/Zaloha-14.12.2026")));
-    }
-
-    void backup_thatFails_showsTheErrorAndKeepsTheOldCopy() {
-        const QString old = drive + QStringLiteral("/Nastaveni.dat");
-        velorim::test::writeFileAt(old, "old copy");
-        QFile::setPermissions(old, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
-        const auto w = openBackupRestoreDialog(0);
-        chooseDrive(*w, 0);
-        clickFile(w->dataFileList, QStringLiteral("Nastaveni.dat"));
-        w->backUpButton->click();
-        QCOMPARE(messages, QStringList{QStringLiteral("Soubor ") + old +
-                                       QStringLiteral(" nelze uložit: Přístup odepřen")});
-        QCOMPARE(velorim::test::fileContents(old), "old copy");
-    }
+    void initTestCase() { installMaintenanceHooks(); }
+    void cleanupTestCase() { removeMaintenanceHooks(); }
+    void init() { setUpFolders(); }
 
     // ---- what the lists offer -----------------------------------------------
 
@@ -243,8 +62,7 @@ private slots:
             list = f->dataFileList;
         }
         w->show();
-        const QStringList all{"Nastaveni.dat", "Norvata-2021.dat", "Norvata-2022.dat",
-                              "unins000.dat", "zachranka2021.dat"};
+        const QStringList all = dataFolderFiles();
         QCOMPARE(list->fileNames(), all);
 
         choice->button(1)->click(); // "Pouze vybraný rok", the year 2026 has no files
@@ -256,115 +74,6 @@ private slots:
         choice->button(0)->click(); // "Všechny datové soubory"
         QVERIFY(!yearGroup->isEnabled());
         QCOMPARE(list->fileNames(), all);
-    }
-
-    void uninstallersFile_isNeverChosen_soNothingIsCopied() {
-        const auto w = openBackupRestoreDialog(0);
-        chooseDrive(*w, 0);
-        clickFile(w->dataFileList, QStringLiteral("Nastaveni.dat"));
-        clickFile(w->dataFileList, QStringLiteral("unins000.dat"));
-        QCOMPARE(w->chosenDataFileEdit->text(), QString());
-        w->backUpButton->click();
-        QCOMPARE(messages, QStringList{QStringLiteral("Soubor není vybrán")});
-        QCOMPARE(QDir(drive).entryList(QDir::Files), QStringList());
-    }
-
-    // ---- restore -----------------------------------------------------------
-
-    void modes_showTheirOwnWidgets_data() {
-        QTest::addColumn<int>("obnovaDat");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QString>("dataSide");
-        QTest::addColumn<QString>("driveChoice");
-        QTest::newRow("backup") << 0 << "Záloha dat"
-                                << " Data k zálohování "
-                                << " Vyberte disk k zálohování ";
-        QTest::newRow("restore") << 1 << "Obnova dat"
-                                 << "Data programu"
-                                 << "Vyberte disk se zálohami";
-    }
-    void modes_showTheirOwnWidgets() {
-        QFETCH(int, obnovaDat);
-        QFETCH(QString, caption);
-        QFETCH(QString, dataSide);
-        QFETCH(QString, driveChoice);
-        const auto w = openBackupRestoreDialog(obnovaDat);
-        const bool backup = obnovaDat == 0;
-        QCOMPARE(w->windowTitle(), caption);
-        QCOMPARE(w->dataGroup->title(), dataSide);
-        QCOMPARE(w->backupGroup->title(), QStringLiteral(" Zazálohovaná data "));
-        QCOMPARE(w->driveChoice->title(), driveChoice);
-        const QList<std::pair<QWidget*, bool>> shown{{w->filterChoice, backup},
-                                                     {w->yearGroup, backup},
-                                                     {w->chosenDataFileEdit, backup},
-                                                     {w->backUpButton, backup},
-                                                     {w->useFolderChecks, backup},
-                                                     {w->folderEdit, backup},
-                                                     {w->subfolderEdit, backup},
-                                                     {w->restoreFolderEdit, !backup},
-                                                     {w->chosenBackupFileEdit, !backup},
-                                                     {w->restoreButton, !backup},
-                                                     {w->dataFileList, true},
-                                                     {w->backupFileList, true},
-                                                     {w->driveChoice, true}};
-        for (const auto& [widget, visible] : shown)
-            QVERIFY2(widget->isVisible() == visible, qPrintable(widget->objectName()));
-        // Alone on its side, the list of the program's data takes its height.
-        if (backup)
-            QVERIFY(w->dataFileList->height() < 400);
-        else
-            QVERIFY(w->dataFileList->height() >= 540);
-    }
-
-    void restore_copiesTheBackupIntoTheWorkingDirectory() {
-        const QString backups = drive + QStringLiteral("/Orvik/Zaloha-01.03.2025");
-        velorim::test::writeFileAt(backups + QStringLiteral("/nastaveni.dat"), "from the backup");
-        velorim::test::writeFileAt(backups + QStringLiteral("/notes.txt"), "not data");
-        const auto w = openBackupRestoreDialog(1);
-        chooseDrive(*w, 0);
-        QCOMPARE(w->restoreFolderEdit->Text(), drive);
-        QCOMPARE(w->backupFileList->Directory(), drive);
-
-        DirectoryEdit::setPicker(
-            [&](QWidget*, const QString& start) { return start == drive ? backups : QString(); });
-        w->restoreFolderEdit->button()->click();
-        QCOMPARE(w->restoreFolderEdit->Text(), backups);
-        QCOMPARE(w->backupFileList->fileNames(), QStringList{"nastaveni.dat"});
-
-        clickFile(w->backupFileList, QStringLiteral("nastaveni.dat"));
-        QCOMPARE(w->chosenBackupFileEdit->text(), QStringLiteral("nastaveni.dat"));
-        w->restoreButton->click();
-        QCOMPARE(messages, QStringList());
-        // The working directory's file of that name, whatever its case, is replaced.
-        QCOMPARE(velorim::test::fileContents(work + QStringLiteral("/Nastaveni.dat")),
-                 "from the backup");
-        QVERIFY(!QDir(work).entryList(QDir::Files).contains(QStringLiteral("nastaveni.dat")));
-        QVERIFY(w->dataFileList->fileNames().contains(QStringLiteral("Nastaveni.dat")));
-    }
-
-    void restore_reachesBackupsThroughTheFolderList() {
-        velorim::test::writeFileAt(
-            drive + QStringLiteral("/Orvik/Zaloha-01.03.2025/zachranka2030.dat"), "turns");
-        const auto w = openBackupRestoreDialog(1);
-        chooseDrive(*w, 0);
-        QCOMPARE(w->backupFileList->folderNames(), QStringList({"..", "Orvik"}));
-        for (const char* folder : {"Orvik", "Zaloha-01.03.2025"}) {
-            const auto items =
-                w->backupFileList->findItems(QLatin1String(folder), Qt::MatchExactly);
-            QCOMPARE(items.size(), 1);
-            emit w->backupFileList->itemActivated(items[0]);
-        }
-        clickFile(w->backupFileList, QStringLiteral("zachranka2030.dat"));
-        w->restoreButton->click();
-        QCOMPARE(velorim::test::fileContents(work + QStringLiteral("/zachranka2030.dat")), "turns");
-        QCOMPARE(w->dataFileList->fileNames().last(), QStringLiteral("zachranka2030.dat"));
-    }
-
-    void restore_withoutAFile_saysSo() {
-        const auto w = openBackupRestoreDialog(1);
-        chooseDrive(*w, 0);
-        w->restoreButton->click();
-        QCOMPARE(messages, QStringList{QStringLiteral("Soubor není vybrán")});
     }
 
     // ---- delete ------------------------------------------------------------
@@ -384,9 +93,9 @@ private slots:
         QCOMPARE(w.chosenFileEdit->text(), QString());
         QCOMPARE(messages, QStringList());
         // In the desktop's trash, whole, to be brought back from there.
-        QCOMPARE(velorim::test::readFile(qEnvironmentVariable("XDG_DATA_HOME") +
-                                         QStringLiteral("/Trash/files/zachranka2021.dat")),
-                 QByteArray("[zachranka2021.dat]\r\n"));
+        QCOMPARE(readFile(qEnvironmentVariable("XDG_DATA_HOME") +
+                          QStringLiteral("/Trash/files/zachranka2021.dat")),
+                 fixture(QStringLiteral("data-folder/zachranka2021.dat")));
     }
 
     // Tab into the list makes an item current without highlighting it: that
@@ -394,8 +103,7 @@ private slots:
     // deletes nothing.
     void delete_tabIntoTheListAndEnter_choosesAndDeletesNothing() {
         DeleteDataDialog w(work);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(showActiveWindow(w));
         const QStringList before = QDir(work).entryList(QDir::Files);
         w.filterChoice->setFocus();
         for (int tab = 0; tab < 8 && !w.dataFileList->hasFocus(); ++tab)
@@ -426,37 +134,6 @@ private slots:
         QCOMPARE(QDir(work).entryList(QDir::Files), before);
         QVERIFY(!w.deleteButton->isDefault());
         QVERIFY(!w.deleteButton->autoDefault());
-        QCOMPARE(messages, QStringList());
-    }
-
-    // The same list in the backup and restore windows: Tab chooses nothing,
-    // and Enter never copies.
-    void backupAndRestore_tabAndEnter_copyNothing() {
-        const auto backup = openBackupRestoreDialog(0);
-        QVERIFY(QTest::qWaitForWindowActive(backup.get()));
-        chooseDrive(*backup, 0);
-        backup->dataFileList->setFocus(Qt::TabFocusReason);
-        QCOMPARE(backup->chosenDataFileEdit->text(), QString());
-        QTest::keyClick(backup->dataFileList, Qt::Key_Down);
-        QVERIFY(!backup->chosenDataFileEdit->text().isEmpty());
-        QTest::keyClick(backup->dataFileList, Qt::Key_Return);
-        QTest::keyClick(backup.get(), Qt::Key_Enter);
-        QVERIFY(!QDirIterator(drive, QDir::Files, QDirIterator::Subdirectories).hasNext());
-
-        velorim::test::writeFileAt(drive + QStringLiteral("/Norvata-2021.dat"), "zaloha");
-        const auto restore = openBackupRestoreDialog(1);
-        QVERIFY(QTest::qWaitForWindowActive(restore.get()));
-        chooseDrive(*restore, 0);
-        restore->backupFileList->setFocus(Qt::TabFocusReason);
-        QCOMPARE(restore->chosenBackupFileEdit->text(), QString());
-        clickFile(restore->backupFileList, QStringLiteral("Norvata-2021.dat"));
-        QCOMPARE(restore->chosenBackupFileEdit->text(), QStringLiteral("Norvata-2021.dat"));
-        QTest::keyClick(restore->backupFileList, Qt::Key_Return);
-        QTest::keyClick(restore.get(), Qt::Key_Enter);
-        QCOMPARE(velorim::test::readFile(work + QStringLiteral("/Norvata-2021.dat")),
-                 QByteArray("[Norvata-2021.dat]\r\n"));
-        for (const QPushButton* b : {backup->backUpButton, backup->restoreButton})
-            QVERIFY(!b->isDefault() && !b->autoDefault());
         QCOMPARE(messages, QStringList());
     }
 

@@ -2,9 +2,7 @@
 // calendar type offers, the crew that stays selected, the check mark.
 
 #include "MainWindowFixture.h"
-
-#include "Clock.h"
-#include "Messages.h"
+#include "WindowTestBase.h"
 
 #include <QLabel>
 #include <QStatusBar>
@@ -21,7 +19,7 @@ struct OfferRow {
     QStringList menu;
 };
 
-const QStringList ABCD{"Směna A", "Směna B", "Směna C", "Směna D"};
+const QStringList CrewsAToD{"Směna A", "Směna B", "Směna C", "Směna D"};
 
 // The crews offered, type by type.
 QList<OfferRow> offerTable() {
@@ -29,7 +27,7 @@ QList<OfferRow> offerTable() {
         {"Norvata",
          {"Norvata"},
          {0, 1, 2, 3, 4, 5, 6},
-         QStringList{"Ranní", "—", "Denní A", "Denní B", "—"} + ABCD},
+         QStringList{"Ranní", "—", "Denní A", "Denní B", "—"} + CrewsAToD},
         {"Ranní směna", {"Ranní směna"}, {0}, {"Ranní"}},
         {"Ranní semitský", {"Ranní semitský"}, {0, 1}, {"Ranní", "Ranní semitský"}},
         {"crews A to C",
@@ -45,14 +43,14 @@ QList<OfferRow> offerTable() {
         {"crews A to E",
          {"Nepřetržitý 6-4 I", "Nepřetržitý 6-4 II", "Přesýpačky", "Signálky"},
          {0, 3, 4, 5, 6, 7},
-         QStringList{"Ranní", "—"} + ABCD + QStringList{"Směna E"}},
+         QStringList{"Ranní", "—"} + CrewsAToD + QStringList{"Směna E"}},
         {"crews A to D",
          {"Cyklonky I", "Cyklonky II", "Čtyřdenky I", "Čtyřdenky II", "Dvoudenky I", "Dvoudenky II",
           "Hybridky I", "Hybridky II", "Kolotoč 4x2 I", "Kolotoč 4x2 II", "Krácená neděle",
           "Krátký - Dlouhý střídačka", "Krátký - Dlouhý 14+14 I", "Krátký - Dlouhý 14+14 II",
           "Nepřetržitý 2-2", "Obdenky", "Postupky", "Střílečky I", "Střílečky II"},
          {0, 3, 4, 5, 6},
-         QStringList{"Ranní", "—"} + ABCD},
+         QStringList{"Ranní", "—"} + CrewsAToD},
     };
 }
 
@@ -66,19 +64,14 @@ bool shiftRowsEmpty(const Grid& g) {
 
 } // namespace
 
-class TestMainWindowCrews : public QObject {
+class TestMainWindowCrews : public WindowTestBase {
     Q_OBJECT
 
-    QStringList messages;
-
 private slots:
-    void initTestCase() {
-        setFixedDateTime(QDateTime(QDate(2024, 6, 1), QTime(12, 0)));
-        setMessageRecorder([this](const QString& t) { messages << t; });
-    }
-    void init() { messages.clear(); }
+    void initTestCase() { installRecorders(QDateTime(QDate(2024, 6, 1), QTime(12, 0))); }
+    void init() { clearRecords(); }
     void cleanup() { QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'|'))); }
-    void cleanupTestCase() { setMessageRecorder({}); }
+    void cleanupTestCase() { removeRecorders(); }
 
     void startWithoutFiles_offersTheCrewsOfNorvata() {
         const auto w = makeWindow();
@@ -269,6 +262,26 @@ private slots:
         QCOMPARE(checkedCrewItems(*w), QStringList{"Ranní"});
     }
 
+    void crewTab_recomputesForTheCrewAndMovesTheCheckMark() {
+        const auto w = makeWindow();
+        w->vacationShown = true;
+        w->crewTabs->setCurrentIndex(3);
+        QCOMPARE(w->crew, QStringLiteral("Směna A"));
+        QCOMPARE(w->vacationShown, false);
+        QCOMPARE(w->statusLabel->text(),
+                 QStringLiteral("PKS Norvata s. p.   Zbrodov - Směna A, rok - 2024"));
+        QVERIFY(w->mainMenu.crewAAction->isChecked());
+        QVERIFY(!w->mainMenu.ranniAction->isChecked());
+
+        // A crew item makes its tab active; clicking the checked one keeps the mark.
+        w->mainMenu.denniBAction->trigger();
+        QCOMPARE(w->crewTabs->currentIndex(), 2);
+        QCOMPARE(w->crew, QStringLiteral("Denní B"));
+        w->mainMenu.denniBAction->trigger();
+        QVERIFY(w->mainMenu.denniBAction->isChecked());
+        QVERIFY(!w->mainMenu.crewAAction->isChecked());
+    }
+
     void sameCrewAgain_doesNothing_data() {
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("item");
@@ -291,8 +304,7 @@ private slots:
         QFETCH(QString, item);
         QFETCH(bool, byTab);
         const auto w = makeWindow();
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QVERIFY(showWindow(*w));
         pickType(*w, type);
         auto* action = w->findChild<QAction*>(item);
         QVERIFY(action);
@@ -306,8 +318,7 @@ private slots:
         w->vacationShown = true;
 
         if (byTab) {
-            QTabBar* tabs = w->crewTabs;
-            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+            clickTab(w->crewTabs, tab);
         } else {
             action->trigger();
         }
@@ -320,8 +331,7 @@ private slots:
         // Another tab clicked the same way does recompute.
         const int other = tab == 0 ? 3 : 0;
         if (byTab) {
-            QTabBar* tabs = w->crewTabs;
-            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(other).center());
+            clickTab(w->crewTabs, other);
         } else {
             w->mainMenu.crewItemForTab(other, false)->trigger();
         }

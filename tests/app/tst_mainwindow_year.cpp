@@ -1,12 +1,12 @@
-// "Vypočítat" of the main window: the year of the sheet, the copy of the
-// calendar settings into a new year, and what it leaves alone.
+// "Vypočítat" of the main window: the year of the sheet, a year that is no
+// year, the copy of the calendar settings into a new year, and what it leaves
+// alone.
 
 #include "MainWindowFixture.h"
-
-#include "Clock.h"
-#include "Messages.h"
+#include "WindowTestBase.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -26,18 +26,71 @@ const QByteArray Copy2021 =
 
 } // namespace
 
-class TestMainWindowYear : public QObject {
+class TestMainWindowYear : public WindowTestBase {
     Q_OBJECT
 
-    QStringList messages;
-
 private slots:
-    void initTestCase() {
-        setFixedDateTime(QDateTime(QDate(2024, 6, 1), QTime(12, 0)));
-        setMessageRecorder([this](const QString& t) { messages << t; });
+    void initTestCase() { installRecorders(QDateTime(QDate(2024, 6, 1), QTime(12, 0))); }
+    void init() { clearRecords(); }
+    void cleanupTestCase() { removeRecorders(); }
+
+    void yearButton_recomputesForTheYearInTheBox() {
+        const auto w = makeWindow();
+        w->yearBox->setValue(2025);
+        w->vacationShown = true;
+        w->computeButton->click();
+        QCOMPARE(w->year, quint16(2025));
+        QCOMPARE(w->vacationShown, false);
+        QCOMPARE(w->headingLabel->text(),
+                 QStringLiteral("<P align=\"center\">Ranní, rok - 2025</P>"));
+        // 1 January 2025 is a Wednesday: column 3.
+        QCOMPARE(w->sheetView->grid().Cells(3, 1), QStringLiteral("1"));
+        QVERIFY(messages.isEmpty());
     }
-    void init() { messages.clear(); }
-    void cleanupTestCase() { setMessageRecorder({}); }
+
+    void yearButton_badYearLeavesTheSheetAndShowsTheMessage_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("letters") << "20x4"
+                                 << "„20x4“ není platné celé číslo.";
+        QTest::newRow("empty") << ""
+                               << "„“ není platné celé číslo.";
+        QTest::newRow("decimal") << "2024,5"
+                                 << "„2024,5“ není platné celé číslo.";
+        QTest::newRow("year 0") << "0"
+                                << "Rok 0 nelze zobrazit. Zadejte rok od 1 do 9999.";
+        QTest::newRow("year 10000") << "10000"
+                                    << "Rok 10000 nelze zobrazit. Zadejte rok od 1 do 9999.";
+    }
+    void yearButton_badYearLeavesTheSheetAndShowsTheMessage() {
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        // "Kopíruj" 0: a year that is no year must not get a file either.
+        const auto w = makeWindow({{"Norvata-2024.dat", ini("[Nastavení]\nKopíruj=0\n")}});
+        ageFiles();
+        const QStringList files = directoryListing();
+        Grid& g = w->sheetView->grid();
+        g.Cells(10, 2) = QStringLiteral("marker");
+        w->vacationShown = true;
+
+        w->yearBox->findChild<QLineEdit*>()->setText(text);
+        w->computeButton->click();
+        QCOMPARE(messages, QStringList{message});
+        QCOMPARE(w->year, quint16(2024));
+        QCOMPARE(g.Cells(1, 1), QStringLiteral("1"));
+        QCOMPARE(g.Cells(10, 2), QStringLiteral("marker"));
+        QCOMPARE(w->headingLabel->text(),
+                 QStringLiteral("<P align=\"center\">Ranní, rok - 2024</P>"));
+        // The sheet keeps its overlay, so the flag stays.
+        QCOMPARE(w->vacationShown, true);
+        QCOMPARE(directoryListing(), files);
+
+        // Every recomputation stops the same way: here a crew tab.
+        messages.clear();
+        w->crewTabs->setCurrentIndex(3);
+        QCOMPARE(messages, QStringList{message});
+        QCOMPARE(g.Cells(10, 2), QStringLiteral("marker"));
+    }
 
     void unchangedYear_recomputesWithoutTouchingAnyFile() {
         // "Kopíruj" 0 in this year's file: a copy onto itself would show.

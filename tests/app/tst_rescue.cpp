@@ -1,12 +1,10 @@
 // The rescue duty roster window and the "Záchranka" menu of the main window.
+#include "HomeFolders.h"
 #include "MainWindowFixture.h"
 #include "OutputReaders.h"
-#include "OutputTestHooks.h"
+#include "WindowTestBase.h"
 #include "YearSheetFixture.h"
 
-#include "Clock.h"
-#include "Messages.h"
-#include "output/OpenWithProgram.h"
 #include "rescue/RescueCommands.h"
 #include "rescue/RescueRosterDialog.h"
 
@@ -18,7 +16,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
-#include <QTimer>
 
 using namespace velorim;
 using namespace velorim::test;
@@ -56,45 +53,26 @@ QStringList padded(QStringList list) {
     return list;
 }
 
-// Shows the window as the program does and lets it check its table.
-void open(RescueRosterDialog& w) {
-    w.show();
-    QCoreApplication::processEvents();
-}
-
 } // namespace
 
-class RescueTest : public QObject {
+class RescueTest : public WindowTestBase {
     Q_OBJECT
 
-    QStringList messages;
-    QStringList opened;
-
 private slots:
-    void initTestCase() {
-        setFixedDateTime(QDateTime(QDate(2021, 6, 1), QTime(12, 0)));
-        setMessageRecorder([this](const QString& t) { messages << t; });
-        output::setFileOpener([this](const QString& path) { opened << path; });
-    }
+    void initTestCase() { installRecorders(QDateTime(QDate(2021, 6, 1), QTime(12, 0))); }
     void init() {
         freshWorkingDirectory();
-        QDir(desktop()).removeRecursively();
-        QDir().mkpath(desktop());
-        messages.clear();
-        opened.clear();
+        emptyUserFolders();
+        clearRecords();
     }
-    void cleanupTestCase() {
-        setMessageRecorder({});
-        output::setFileOpener({});
-        setFixedDateTime(QDateTime());
-    }
+    void cleanupTestCase() { removeRecorders(); }
 
     void window_isLaidOutAsDesigned() {
         writeFile(QStringLiteral("Norvata-2021.dat"),
                   ini(QStringLiteral("[Dovolená]\nJméno-Směna A=Jan Novák\n")));
         const Grid sheet = sheet2021();
         RescueRosterDialog w(sheet, 2021, QStringLiteral("Směna A"));
-        open(w);
+        QVERIFY(showWindow(w));
         QCOMPARE(w.windowTitle(), QStringLiteral("Báňská záchranná služba"));
         QCOMPARE(w.size(), QSize(467, 398));
         QCOMPARE(w.minimumSize(), w.maximumSize());
@@ -163,7 +141,7 @@ private slots:
             {{QDate(2021, 7, 1), "D"}, {QDate(2021, 12, 30), "N"}, {QDate(2021, 9, 9), "R"}});
         RescueRosterDialog w(sheet, 2021, QStringLiteral("Směna A"));
         QVERIFY(column(w, 2).join(QString()).isEmpty()); // not before the window is up
-        open(w);
+        QVERIFY(showWindow(w));
         QCOMPARE(messages, (QStringList{Friday, Friday}));
         QCOMPARE(column(w, 1), padded({"01.07.2021", "", "30.12.2021", "09.09.2021", ""}));
         QCOMPARE(column(w, 2), padded({"08.07.2021", "", "06.01.2022", "16.09.2021", ""}));
@@ -175,7 +153,7 @@ private slots:
                   rescueFile(QStringLiteral("Směna A"), {"01.07.2021", "zítra", "08.07.2021"}));
         const Grid sheet = sheet2021();
         RescueRosterDialog w(sheet, 2021, QStringLiteral("Směna A"));
-        open(w);
+        QVERIFY(showWindow(w));
         QCOMPARE(messages, QStringList{"„zítra“ není platné datum."});
         QCOMPARE(column(w, 2), padded({"08.07.2021"}));
         QCOMPARE(column(w, 1), padded({"01.07.2021", "zítra", "08.07.2021"}));
@@ -206,8 +184,7 @@ private slots:
         QFETCH(QStringList, shown);
         const Grid sheet = sheet2021();
         RescueRosterDialog w(sheet, 2021, QStringLiteral("Směna B"));
-        open(w);
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(showActiveWindow(w));
         messages.clear();
         QTableWidget* g = w.turnsTable;
         const QPoint cell = g->visualItemRect(g->item(0, 1)).center();
@@ -229,8 +206,7 @@ private slots:
     void datePicker_writesThePickedDateAndItIsCheckedAtOnce() {
         const Grid sheet = sheet2021({{QDate(2021, 1, 14), "N"}});
         RescueRosterDialog w(sheet, 2021, QStringLiteral("Směna B"));
-        open(w);
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(showActiveWindow(w));
         QTableWidget* g = w.turnsTable;
         const QPoint cell = g->visualItemRect(g->item(0, 1)).center();
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell);
@@ -253,29 +229,24 @@ private slots:
     }
 
     void saving_writesAllKeysAndTheSum_closingWithoutSavingWritesNothing() {
+        // Směna B's turn and four of Směna A.
         writeFile(QStringLiteral("zachranka2021.dat"),
-                  rescueFile(QStringLiteral("Směna B"), {"05.08.2021"}) +
-                      rescueFile(QStringLiteral("Směna A"),
-                                 {"01.07.2021", "05.08.2021", "02.09.2021", "07.10.2021"}));
+                  fixture(QStringLiteral("rescue/zachranka2021-two-crews.dat")));
         const Grid sheet = sheet2021({{QDate(2021, 7, 1), "D"}, {QDate(2021, 9, 2), "N"}});
         {
             RescueRosterDialog w(sheet, 2021, QStringLiteral("Směna A"));
-            open(w);
+            QVERIFY(showWindow(w));
             w.turnToDeleteBox->setValue(4);
             w.deleteTurnButton->click(); // three turns stay, earning 2, 1 and 2
             w.saveButton->click();
             QVERIFY(w.isVisible());
         }
+        // Směna B as it was, Směna A with every key and the sum.
         const QByteArray saved = readFile(QStringLiteral("zachranka2021.dat"));
-        QCOMPARE(saved, rescueFile(QStringLiteral("Směna B"), {"05.08.2021"}) +
-                            ini(QStringLiteral(
-                                "[Směna-Směna A]\nTurnus-1=01.07.2021\nTurnus-2=05.08.2021\n"
-                                "Turnus-3=02.09.2021\nTurnus-4=\nTurnus-5=\nTurnus-6=\n"
-                                "Turnus-7=\nTurnus-8=\nTurnus-9=\nTurnus-10=\n"
-                                "Turnus-11=\nTurnus-12=\nNV=5\n")));
+        QCOMPARE(saved, fixture(QStringLiteral("rescue/zachranka2021-two-crews-saved.dat")));
         {
             RescueRosterDialog w(sheet, 2021, QStringLiteral("Směna A"));
-            open(w);
+            QVERIFY(showWindow(w));
             w.turnToDeleteBox->setValue(1);
             w.deleteTurnButton->click();
             w.closeWithoutSavingButton->click();
@@ -284,7 +255,7 @@ private slots:
         QCOMPARE(readFile(QStringLiteral("zachranka2021.dat")), saved);
         {
             RescueRosterDialog w(sheet, 2021, QStringLiteral("Směna A"));
-            open(w);
+            QVERIFY(showWindow(w));
             w.deleteTurnButton->click(); // 0 takes the first turn
             QCOMPARE(column(w, 1), padded({"05.08.2021", "02.09.2021"}));
             QCOMPARE(column(w, 3), padded({"1", "2"}));
@@ -302,7 +273,7 @@ private slots:
         writeFile(QStringLiteral("Nastaveni.dat"), ini(QStringLiteral("[Zprávy]\nzprava-pdf=1\n")));
         const Grid sheet = sheet2021();
         RescueRosterDialog w(sheet, 2021, QStringLiteral("Směna A"));
-        open(w);
+        QVERIFY(showWindow(w));
         w.saveAndCloseButton->click();
         const QString file = QDir::currentPath() + QStringLiteral("/zachranka2021.dat");
         QCOMPARE(messages,
@@ -329,7 +300,7 @@ private slots:
                       rescueFile(QStringLiteral("Směna C"), {"15.07.2021"}));
         const Grid sheet = sheet2021();
         RescueRosterDialog w(sheet, 2021, QStringLiteral("Směna A"));
-        open(w);
+        QVERIFY(showWindow(w));
         w.crewBox->setCurrentIndex(5);
         QCOMPARE(w.shownCrew, QStringLiteral("Směna C"));
         QCOMPARE(w.workerNameEdit->text(), QStringLiteral("Eva Malá"));
@@ -351,7 +322,7 @@ private slots:
                   rescueFile(QStringLiteral("Směna A"), {"01.07.2021", "30.12.2021"}));
         const Grid sheet = sheet2021({{QDate(2021, 7, 1), "D"}});
         RescueRosterDialog w(sheet, 2021, QStringLiteral("Směna A"));
-        open(w);
+        QVERIFY(showWindow(w));
         w.exportPdfAction->trigger();
         const QString path = desktop() + QStringLiteral("/BZS2021Směna A.pdf");
         QCOMPARE(messages,
@@ -373,7 +344,7 @@ private slots:
     void pdf_withoutSettings_noMessageAndNamedAfterTheCrewShown() {
         const Grid sheet = sheet2021();
         RescueRosterDialog w(sheet, 2021, QStringLiteral("Směna A"));
-        open(w);
+        QVERIFY(showWindow(w));
         w.crewBox->setCurrentIndex(0);
         w.exportPdfAction->trigger();
         QVERIFY(QFile::exists(desktop() + QStringLiteral("/BZS2021Ranní.pdf")));
@@ -383,7 +354,7 @@ private slots:
                  QStringLiteral("- rozpis služeb na BZS Vrchlov"));
     }
 
-    void mainMenu_nacist_marksTheCrewsTurns_data() {
+    void mainMenu_loadRescue_marksTheCrewsTurns_data() {
         QTest::addColumn<QStringList>("turns");
         QTest::addColumn<QStringList>("marked");
         QTest::addColumn<QStringList>("shown");
@@ -401,7 +372,7 @@ private slots:
         QTest::newRow("nothing stored")
             << QStringList{} << QStringList{} << QStringList{NoRescueDutyMessage};
     }
-    void mainMenu_nacist_marksTheCrewsTurns() {
+    void mainMenu_loadRescue_marksTheCrewsTurns() {
         QFETCH(QStringList, turns);
         QFETCH(QStringList, marked);
         QFETCH(QStringList, shown);
@@ -439,7 +410,7 @@ private slots:
             }
     }
 
-    void mainMenu_nacist_badStartEndsWithTheErrorAndKeepsEarlierMarks() {
+    void mainMenu_loadRescue_badStartEndsWithTheErrorAndKeepsEarlierMarks() {
         const auto w = makeWindow(
             {{QStringLiteral("zachranka2021.dat"),
               rescueFile(QStringLiteral("Směna A"), {"01.07.2021", "ab.08.2021", "05.08.2021"})}});
@@ -451,24 +422,20 @@ private slots:
                  (QStringList{"1.7", "2.7", "3.7", "4.7", "5.7", "6.7", "7.7"}));
     }
 
-    void mainMenu_planovat_opensTheRosterForTheCrewShown() {
+    void mainMenu_planRescue_opensTheRosterForTheCrewShown() {
         const auto w = makeWindow({{QStringLiteral("zachranka2021.dat"),
                                     rescueFile(QStringLiteral("Směna C"), {"01.07.2021"})}});
         w->crewTabs->setCurrentIndex(5);
         QVERIFY(w->mainMenu.planRescueAction->isEnabled());
         QString crew;
         QStringList starts;
-        bool modal = false;
-        QTimer::singleShot(0, w.get(), [&] {
-            auto* roster = w->findChild<RescueRosterDialog*>();
-            if (!roster) return;
-            modal = roster->isModal();
-            crew = roster->crewBox->currentText();
-            starts = column(*roster, 1);
-            roster->closeWithoutSavingButton->click();
-        });
-        w->mainMenu.planRescueAction->trigger();
-        QVERIFY(modal);
+        QVERIFY(inModalWindow<RescueRosterDialog>([&] { w->mainMenu.planRescueAction->trigger(); },
+                                                  [&](RescueRosterDialog& roster) {
+                                                      QVERIFY(roster.isModal());
+                                                      crew = roster.crewBox->currentText();
+                                                      starts = column(roster, 1);
+                                                      roster.closeWithoutSavingButton->click();
+                                                  }));
         QCOMPARE(crew, QStringLiteral("Směna C"));
         QCOMPARE(starts, padded({"01.07.2021"}));
     }

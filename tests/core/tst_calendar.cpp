@@ -1,11 +1,12 @@
 // Day numbers, weekends, public holidays, Easter and the empty sheet layout.
+#include "DataFiles.h"
+#include "ProgramRun.h"
 #include "TestEnvironment.h"
 #include "UserError.h"
 #include "calendar/Catalogue.h"
 #include "calendar/Holidays.h"
 #include "calendar/YearSheet.h"
 
-#include <QProcess>
 #include <QtTest>
 
 using namespace velorim;
@@ -15,10 +16,10 @@ class CalendarTest : public QObject {
     Q_OBJECT
 
 private:
-    static Grid laidOut(int year, int kvartaly = 1,
+    static Grid laidOut(int year, int colorQuartersFlag = 1,
                         const QString& type = QStringLiteral("Norvata")) {
         Grid g;
-        layOutSheet(g, type, year, kvartaly);
+        layOutSheet(g, type, year, colorQuartersFlag);
         fillDays(g, year);
         return g;
     }
@@ -43,18 +44,15 @@ private slots:
 
     // Every Gregorian year against python-dateutil's computus.
     void easter_everyYearMatchesIndependentReference() {
-        QProcess py;
-        py.start(QStringLiteral(VELORIM_PYTHON),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("from dateutil.easter import easter\n"
-                                 "for y in range(1583, 10000): print(easter(y).isoformat())")});
-        QVERIFY2(py.waitForFinished(120000), "python3 with dateutil did not answer");
-        QCOMPARE(py.exitCode(), 0);
-        const QList<QByteArray> lines = py.readAllStandardOutput().split('\n');
+        const test::ProgramRun py = test::runPython(
+            QStringLiteral("from dateutil.easter import easter\n"
+                           "for y in range(1583, 10000): print(easter(y).isoformat())"),
+            {}, 120000);
+        QVERIFY2(py.status == 0, qPrintable(u"python3 with dateutil did not answer: " + py.err));
+        const QStringList lines = py.out.split(u'\n');
         QVERIFY(lines.size() >= 9999 - 1583 + 1);
         for (int y = 1583; y <= 9999; ++y) {
-            const QDate expected =
-                QDate::fromString(QString::fromLatin1(lines[y - 1583]), Qt::ISODate);
+            const QDate expected = QDate::fromString(lines[y - 1583], Qt::ISODate);
             if (easterSunday(y) != expected)
                 QFAIL(qPrintable(QStringLiteral("Easter %1: %2, expected %3")
                                      .arg(y)
@@ -207,8 +205,9 @@ private slots:
     }
 
     void quarterColours_builtInOrFromSettings() {
-        test::writeFile(QStringLiteral("Norvata-2024.dat"),
-                        "[Kvartal]\r\nBarva2=0\r\n[Barvy]\r\nKvart\xe1l-2=clRed\r\n");
+        test::writeFile(
+            QStringLiteral("Norvata-2024.dat"),
+            test::ini(QStringLiteral("[Kvartal]\nBarva2=0\n[Barvy]\nKvartál-2=clRed\n")));
         const Grid g = laidOut(2024, 0);
         for (int row : {1, 3, 5})
             QCOMPARE(g.Colors(0, row), Color::hex(0xE5FFFF));
@@ -222,8 +221,9 @@ private slots:
     }
 
     void quarterColour_notAColour_stopsWithMessageAndKeepsSheet() {
-        test::writeFile(QStringLiteral("Norvata-2024.dat"),
-                        "[Kvartal]\r\nBarva3=0\r\n[Barvy]\r\nKvart\xe1l-3=zelena\r\n");
+        test::writeFile(
+            QStringLiteral("Norvata-2024.dat"),
+            test::ini(QStringLiteral("[Kvartal]\nBarva3=0\n[Barvy]\nKvartál-3=zelena\n")));
         Grid g = laidOut(2023);
         SheetRequest req;
         req.year = 2024;

@@ -1,3 +1,4 @@
+#include "DataFiles.h"
 #include "TestEnvironment.h"
 
 #include "UserError.h"
@@ -98,8 +99,9 @@ private slots:
 
     void yellowWrittenByHandInDollarForm_readsAsYellow() {
         velorim::test::freshWorkingDirectory();
-        velorim::test::writeFile(QStringLiteral("Barvy-2024.dat"),
-                                 "[Barvy]\r\nKvart\xE1l-1=$0000FFFF\r\n");
+        velorim::test::writeFile(
+            QStringLiteral("Barvy-2024.dat"),
+            velorim::test::ini(QStringLiteral("[Barvy]\nKvartál-1=$0000FFFF\n")));
         const velorim::IniFile ini(QDir::currentPath() + QStringLiteral("/Barvy-2024.dat"));
         const Color c = StringToColor(
             ini.ReadString(QStringLiteral("Barvy"), QStringLiteral("Kvartál-1"), QString()));

@@ -1,8 +1,8 @@
 // The vacation export sheet: layout of both variants, the entries of the saved
 // plan, month and year totals, the legend and the funds text.
+#include "DataFiles.h"
 #include "TestEnvironment.h"
 #include "UserErrorText.h"
-#include "settings/Cp1250.h"
 #include "vacation/ExportSheet.h"
 #include "vacation/PlanFile.h"
 
@@ -14,15 +14,8 @@ using namespace velorim;
 namespace {
 
 const QString Norvata = QStringLiteral("Norvata");
-const QString SmenaA = QStringLiteral("Směna A");
-const QString Ranni = QStringLiteral("Ranní");
-
-// A settings file as stored: Windows-1250 with CR LF; lines given with "\n".
-void writeSettings(const QString& name, const QString& text) {
-    QString crlf = text;
-    crlf.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    test::writeFile(name, encodeCp1250(crlf));
-}
+const QString CrewA = QStringLiteral("Směna A");
+const QString MorningCrew = QStringLiteral("Ranní");
 
 Grid build(const QString& type, const QString& crew, const QString& plan) {
     if (!plan.isEmpty()) vacation::savePlan(type, 2021, crew, plan, 0);
@@ -57,11 +50,11 @@ private slots:
         QTest::addColumn<int>("entryWidth");
         QTest::addColumn<QStringList>("headings"); // row 1 from column 0, anchors only
         QTest::addColumn<int>("totalsFrom");       // first year-total column
-        QTest::newRow("Ranní") << Ranni << 17 << 46
+        QTest::newRow("Ranní") << MorningCrew << 17 << 46
                                << QStringList{QStringLiteral("Měsíc"), QStringLiteral("Dovolená"),
                                               QStringLiteral("Dovolená")}
                                << 16;
-        QTest::newRow("Směna A") << SmenaA << 12 << 70
+        QTest::newRow("Směna A") << CrewA << 12 << 70
                                  << QStringList{QStringLiteral("Měsíc"),
                                                 QStringLiteral("Dovolená + klouzavé volno"),
                                                 QStringLiteral("Dovolená"),
@@ -74,8 +67,9 @@ private slots:
         QFETCH(int, entryWidth);
         QFETCH(QStringList, headings);
         QFETCH(int, totalsFrom);
-        writeSettings(QStringLiteral("Norvata-2021.dat"),
-                      QStringLiteral("[Dovolená]\nJméno-%1=Jana Dvořáková\n").arg(crew));
+        test::writeFile(
+            QStringLiteral("Norvata-2021.dat"),
+            test::ini(QStringLiteral("[Dovolená]\nJméno-%1=Jana Dvořáková\n").arg(crew)));
         const Grid g = build(Norvata, crew, QString());
         const int entries = totalsFrom - 1;
 
@@ -123,7 +117,7 @@ private slots:
             QVERIFY(g.Cells(c, 14).isEmpty()); // no plan: no totals
         }
         QVERIFY(g.Cells(0, 15).isEmpty());
-        if (crew == Ranni) {
+        if (crew == MorningCrew) {
             QCOMPARE(g.CellSpan(0, 15), (MergedRange{0, 15, 17, 1}));
         } else {
             QCOMPARE(g.CellSpan(0, 15), (MergedRange{0, 15, 6, 1}));
@@ -134,7 +128,7 @@ private slots:
     // No settings file: a twelve-hour crew has 20,45 days, "Do" worth 0,45
     // and no sliding time off.
     void workedExample_norvataWithoutSettings() {
-        const Grid g = build(Norvata, SmenaA, QStringLiteral("0503DO0603Do2112Kv"));
+        const Grid g = build(Norvata, CrewA, QStringLiteral("0503DO0603Do2112Kv"));
         QCOMPARE(entriesOf(g, 3, 9), (QStringList{entry("5. 3.", "DO"), entry("6. 3.", "Do")}));
         QCOMPARE(g.Cells(10, 4), QStringLiteral("1,45"));
         QCOMPARE(g.Cells(11, 4), QString());
@@ -155,11 +149,12 @@ private slots:
     // A fund of 225,5 hours with paid breaks (12-hour shifts): 18,79 days,
     // "Do" worth 0,79; 30 sliding hours leave a rest of 8.
     void fundWithDecimalComma_andSlidingTimeOff() {
-        writeSettings(QStringLiteral("Norvata-2021.dat"),
-                      QStringLiteral("[Dovolená]\nSměna A=225,5\nJméno-Směna A=Jan Novák\n"
+        test::writeFile(
+            QStringLiteral("Norvata-2021.dat"),
+            test::ini(QStringLiteral("[Dovolená]\nSměna A=225,5\nJméno-Směna A=Jan Novák\n"
                                      "[Klouzavé Volno]\nSměna A=30\n"
-                                     "[Pracovní doba]\nPřestávka-placená=0\n"));
-        const Grid g = build(Norvata, SmenaA, QStringLiteral("1001Do1101KV1201DK0402Kv0202NV"));
+                                     "[Pracovní doba]\nPřestávka-placená=0\n")));
+        const Grid g = build(Norvata, CrewA, QStringLiteral("1001Do1101KV1201DK0402Kv0202NV"));
         QCOMPARE(g.Cells(0, 0), QStringLiteral("Jan Novák - plán dovolené na rok 2021"));
         QCOMPARE(g.Cells(10, 2), QStringLiteral("1,58"));
         QCOMPARE(g.Cells(11, 2), QStringLiteral("19"));
@@ -179,8 +174,8 @@ private slots:
         QTest::addColumn<int>("entries");
         QTest::addColumn<int>("shown");
         QTest::addColumn<int>("totalColumn");
-        QTest::newRow("Směna A, 12 entries") << SmenaA << 12 << 9 << 10;
-        QTest::newRow("Ranní, 17 entries") << Ranni << 17 << 15 << 16;
+        QTest::newRow("Směna A, 12 entries") << CrewA << 12 << 9 << 10;
+        QTest::newRow("Ranní, 17 entries") << MorningCrew << 17 << 15 << 16;
     }
     void fullMonth_showsWhatFitsAndCountsAll() {
         QFETCH(QString, crew);
@@ -200,8 +195,8 @@ private slots:
     }
 
     // The morning crew: 7,5-hour shifts, 30 days, no legend, no sliding column.
-    void ranni_fundsTextOverTheWholeRow() {
-        const Grid g = build(Norvata, Ranni, QStringLiteral("0102DO0202DO1511DO"));
+    void morningCrew_fundsTextOverTheWholeRow() {
+        const Grid g = build(Norvata, MorningCrew, QStringLiteral("0102DO0202DO1511DO"));
         QCOMPARE(g.ColCount(), 17);
         QCOMPARE(g.Cells(16, 3), QStringLiteral("2"));
         QCOMPARE(g.Cells(16, 12), QStringLiteral("1"));
@@ -213,7 +208,7 @@ private slots:
     // A hand-edited plan out of month order: each entry lands in its own
     // month's row and counts there; a month outside 1 to 12 is skipped.
     void entriesOutOfMonthOrder_stayInTheirMonth() {
-        const Grid g = build(Norvata, SmenaA, QStringLiteral("0504DO0503DO0913DO1004DO0603DO"));
+        const Grid g = build(Norvata, CrewA, QStringLiteral("0504DO0503DO0913DO1004DO0603DO"));
         QCOMPARE(entriesOf(g, 3, 9), (QStringList{entry("5. 3.", "DO"), entry("6. 3.", "DO")}));
         QCOMPARE(entriesOf(g, 4, 9), (QStringList{entry("5. 4.", "DO"), entry("10. 4.", "DO")}));
         QCOMPARE(g.Cells(10, 4), QStringLiteral("2"));
@@ -243,10 +238,11 @@ private slots:
         QFETCH(QString, plan);
         QFETCH(QString, error);
         QFETCH(QString, firstEntry);
-        if (!settings.isEmpty()) writeSettings(QStringLiteral("Norvata-2021.dat"), settings);
-        vacation::savePlan(Norvata, 2021, SmenaA, plan, 0);
+        if (!settings.isEmpty())
+            test::writeFile(QStringLiteral("Norvata-2021.dat"), test::ini(settings));
+        vacation::savePlan(Norvata, 2021, CrewA, plan, 0);
         Grid g;
-        QCOMPARE(errorOf([&] { vacation::buildExportSheet(g, Norvata, 2021, SmenaA); }), error);
+        QCOMPARE(errorOf([&] { vacation::buildExportSheet(g, Norvata, 2021, CrewA); }), error);
         QCOMPARE(g.ColCount(), 12); // laid out before the error
         QCOMPARE(g.Cells(0, 4), QStringLiteral("Březen"));
         QCOMPARE(g.Cells(1, 4), firstEntry);

@@ -166,13 +166,13 @@ private slots:
 
     // ---- backup folder -----------------------------------------------------
 
-    void backupSubfolderName_isZalohaAndTheDate_data() {
+    void backupSubfolderName_isBackupAndTheDate_data() {
         QTest::addColumn<QDate>("day");
         QTest::addColumn<QString>("name");
         QTest::newRow("14 December 2026") << QDate(2026, 12, 14) << "Zaloha-14.12.2026";
         QTest::newRow("leading zeros") << QDate(2021, 1, 5) << "Zaloha-05.01.2021";
     }
-    void backupSubfolderName_isZalohaAndTheDate() {
+    void backupSubfolderName_isBackupAndTheDate() {
         QFETCH(QDate, day);
         QFETCH(QString, name);
         QCOMPARE(backupSubfolderName(day), name);

@@ -1,9 +1,9 @@
 // What decides the names, texts and document information of the exports.
+#include "OutputReaders.h"
 #include "TestEnvironment.h"
 #include "output/OutputNames.h"
 #include "output/PdfDocumentInfo.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <stdexcept>
@@ -36,23 +36,14 @@ QByteArray handMadePdf(bool withInfo) {
     return pdf;
 }
 
-// pdfinfo's lines "Key: value" as a map.
+// What pdfinfo reads from `pdf`, its exit status under "exit".
 QMap<QString, QString> pdfinfo(const QByteArray& pdf) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.pdf"));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return {};
-    f.write(pdf);
-    f.close();
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path});
-    p.waitForFinished(30000);
-    QMap<QString, QString> out;
-    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
-        const qsizetype colon = line.indexOf(u':');
-        if (colon > 0) out.insert(line.left(colon), line.mid(colon + 1).trimmed());
-    }
-    out.insert(QStringLiteral("exit"), QString::number(p.exitCode()));
+    test::writeFileAt(path, pdf);
+    int status = -1;
+    QMap<QString, QString> out = test::pdfInfo(path, &status);
+    out.insert(QStringLiteral("exit"), QString::number(status));
     return out;
 }
 
@@ -63,7 +54,7 @@ class OutputNamesTest : public QObject {
 
 private slots:
     void yearSheetNames_data() {
-        QTest::addColumn<int>("rok");
+        QTest::addColumn<int>("year");
         QTest::addColumn<QString>("crew");
         QTest::addColumn<bool>("vacation");
         QTest::addColumn<QString>("pdf");
@@ -83,15 +74,15 @@ private slots:
                                     << QStringLiteral("Velorim 2021 - ___x_y.xlsx");
     }
     void yearSheetNames() {
-        QFETCH(int, rok);
+        QFETCH(int, year);
         QFETCH(QString, crew);
         QFETCH(bool, vacation);
         QFETCH(QString, pdf);
         QFETCH(QString, workbook);
-        QCOMPARE(yearSheetPdfName(rok, crew, vacation), pdf);
-        QCOMPARE(yearSheetWorkbookName(rok, crew), workbook);
+        QCOMPARE(yearSheetPdfName(year, crew, vacation), pdf);
+        QCOMPARE(yearSheetWorkbookName(year, crew), workbook);
         // the calendar takes the workbook's name with its own ending
-        QCOMPARE(yearSheetCalendarName(rok, rok, crew),
+        QCOMPARE(yearSheetCalendarName(year, year, crew),
                  workbook.chopped(4) + QStringLiteral("ics"));
     }
 

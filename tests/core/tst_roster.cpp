@@ -1,4 +1,5 @@
 // The rescue duty roster table and its marks on the year sheet.
+#include "DataFiles.h"
 #include "TestEnvironment.h"
 #include "UserError.h"
 #include "UserErrorText.h"
@@ -166,13 +167,8 @@ private slots:
         checkRosterTurns(t, sheet, {});
         QCOMPARE(substituteDaysTotal(t), 5);
         writeRoster(2021, QStringLiteral("Směna A"), turnStarts(t), substituteDaysTotal(t));
-        const QByteArray file = test::readFile(QStringLiteral("zachranka2021.dat"));
-        QCOMPARE(file, QByteArray("[Sm\xec"
-                                  "na-Sm\xec"
-                                  "na A]\r\nTurnus-1=01.07.2021\r\nTurnus-2=05.08.2021\r\n"
-                                  "Turnus-3=02.09.2021\r\nTurnus-4=\r\nTurnus-5=\r\nTurnus-6=\r\n"
-                                  "Turnus-7=\r\nTurnus-8=\r\nTurnus-9=\r\nTurnus-10=\r\n"
-                                  "Turnus-11=\r\nTurnus-12=\r\nNV=5\r\n"));
+        QCOMPARE(test::readFile(QStringLiteral("zachranka2021.dat")),
+                 fixture(QStringLiteral("rescue/zachranka2021-crew-a-three-turns.dat")));
     }
 
     void overlay_marksTheSevenDaysInBold_data() {

@@ -1,4 +1,5 @@
 // Shifts laid over the year, the month counts, the totals and the stored funds.
+#include "DataFiles.h"
 #include "TestEnvironment.h"
 #include "calendar/YearSheet.h"
 #include "grid/NumberText.h"
@@ -122,8 +123,8 @@ private slots:
     }
 
     void weekdayType2024_workedExample() {
-        test::writeFile(QStringLiteral("Zirod Urereruz-2024.dat"), "[Pracovn\xed doba]\r\nP\xf8"
-                                                                   "est\xe1vka-placen\xe1=0\r\n");
+        test::writeFile(QStringLiteral("Zirod Urereruz-2024.dat"),
+                        test::ini(QStringLiteral("[Pracovní doba]\nPřestávka-placená=0\n")));
         Grid g;
         const SheetResult r =
             compute(g, QStringLiteral("Zirod Urereruz"), QStringLiteral("Směna A"), 2024, 1, 0);
@@ -177,40 +178,39 @@ private slots:
     }
 
     void overviewPluralForms_data() {
-        QTest::addColumn<QByteArray>("fund");
+        QTest::addColumn<QString>("fund");
         QTest::addColumn<QString>("ending");
         // breaks paid: a vacation day of 8 hours
-        QTest::newRow("rest 0") << QByteArray("160") << QStringLiteral("to je 20 dní");
-        QTest::newRow("rest 1") << QByteArray("161") << QStringLiteral("to je 20 dní a 1 hodina");
-        QTest::newRow("rest 3") << QByteArray("163") << QStringLiteral("to je 20 dní a 3 hodiny");
-        QTest::newRow("rest 4") << QByteArray("164") << QStringLiteral("to je 20 dní a 4 hodiny");
-        QTest::newRow("rest 7") << QByteArray("167") << QStringLiteral("to je 20 dní a 7 hodin");
+        QTest::newRow("rest 0") << "160" << QStringLiteral("to je 20 dní");
+        QTest::newRow("rest 1") << "161" << QStringLiteral("to je 20 dní a 1 hodina");
+        QTest::newRow("rest 3") << "163" << QStringLiteral("to je 20 dní a 3 hodiny");
+        QTest::newRow("rest 4") << "164" << QStringLiteral("to je 20 dní a 4 hodiny");
+        QTest::newRow("rest 7") << "167" << QStringLiteral("to je 20 dní a 7 hodin");
     }
     void overviewPluralForms() {
-        QFETCH(QByteArray, fund);
+        QFETCH(QString, fund);
         QFETCH(QString, ending);
-        test::writeFile(QStringLiteral("Norvata-2024.dat"),
-                        "[Pracovn\xed doba]\r\nP\xf8"
-                        "est\xe1vka-placen\xe1=0\r\n[Dovolen\xe1]\r\nRann\xed=" +
-                            fund + "\r\n");
+        test::writeFile(
+            QStringLiteral("Norvata-2024.dat"),
+            test::ini(u"[Pracovní doba]\nPřestávka-placená=0\n[Dovolená]\nRanní=" + fund + u"\n"));
         Grid g;
         compute(g, QStringLiteral("Norvata"), QStringLiteral("Ranní"), 2024);
         QVERIFY2(g.Cells(0, OverviewRow).endsWith(ending), qPrintable(g.Cells(0, OverviewRow)));
     }
 
     void slidingDaysOff_shownOnlyWhenPositive_data() {
-        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("shown");
-        QTest::newRow("positive") << QByteArray("40") << true;
-        QTest::newRow("zero") << QByteArray("0") << false;
-        QTest::newRow("negative") << QByteArray("-12") << false;
-        QTest::newRow("not a number") << QByteArray("12,5") << false;
+        QTest::newRow("positive") << "40" << true;
+        QTest::newRow("zero") << "0" << false;
+        QTest::newRow("negative") << "-12" << false;
+        QTest::newRow("not a number") << "12,5" << false;
     }
     void slidingDaysOff_shownOnlyWhenPositive() {
-        QFETCH(QByteArray, stored);
+        QFETCH(QString, stored);
         QFETCH(bool, shown);
         test::writeFile(QStringLiteral("Norvata-2024.dat"),
-                        "[Klouzav\xe9 Volno]\r\nSm\xecna B=" + stored + "\r\n");
+                        test::ini(u"[Klouzavé Volno]\nSměna B=" + stored + u"\n"));
         Grid g;
         compute(g, QStringLiteral("Norvata"), QStringLiteral("Směna B"), 2024);
         QCOMPARE(g.Cells(0, OverviewRow).endsWith(QStringLiteral(".  Klouzavé volno - 40 hodin")),
@@ -244,11 +244,10 @@ private slots:
                                           << "Směna A" << QByteArray() << 2024.0;
         QTest::newRow("morning crew") << "Norvata"
                                       << "Ranní" << QByteArray() << 1965.0;
-        QTest::newRow("Zirod, Směna A") << "Zirod Urereruz"
-                                        << "Směna A"
-                                        << QByteArray("[Pracovn\xed doba]\r\nP\xf8"
-                                                      "est\xe1vka-placen\xe1=0\r\n")
-                                        << 2096.0;
+        QTest::newRow("Zirod, Směna A")
+            << "Zirod Urereruz"
+            << "Směna A" << test::ini(QStringLiteral("[Pracovní doba]\nPřestávka-placená=0\n"))
+            << 2096.0;
     }
     void hoursOfEachShift_addUpToTheWorkedExamples() {
         QFETCH(QString, type);
@@ -297,26 +296,24 @@ private slots:
     }
 
     void halfHourWorkingTimes_countAsTheirValue_data() {
-        QTest::addColumn<QByteArray>("hours");
-        QTest::newRow("comma") << QByteArray("7,5");
-        QTest::newRow("point") << QByteArray("7.5");
+        QTest::addColumn<QString>("hours");
+        QTest::newRow("comma") << "7,5";
+        QTest::newRow("point") << "7.5";
     }
     void halfHourWorkingTimes_countAsTheirValue() {
-        QFETCH(QByteArray, hours);
+        QFETCH(QString, hours);
         // breaks paid, so 7,5 stays 7,5: the same hours as the default 8 less the break
         test::writeFile(QStringLiteral("Norvata-2024.dat"),
-                        "[Pracovn\xed doba]\r\nRann\xed=" + hours +
-                            "\r\nP\xf8"
-                            "est\xe1vka-placen\xe1=0\r\n");
+                        test::ini(u"[Pracovní doba]\nRanní=" + hours + u"\nPřestávka-placená=0\n"));
         Grid g;
         const SheetResult r = compute(g, QStringLiteral("Norvata"), QStringLiteral("Ranní"), 2024);
         QCOMPARE(r.totals.hours, 1965.0);
     }
 
     void fractionalHours_areWrittenWithDecimalComma() {
-        test::writeFile(QStringLiteral("Norvata-2024.dat"),
-                        "[Pracovn\xed doba]\r\nRann\xed=7,25\r\nP\xf8"
-                        "est\xe1vka-placen\xe1=0\r\n");
+        test::writeFile(
+            QStringLiteral("Norvata-2024.dat"),
+            test::ini(QStringLiteral("[Pracovní doba]\nRanní=7,25\nPřestávka-placená=0\n")));
         Grid g;
         compute(g, QStringLiteral("Norvata"), QStringLiteral("Ranní"), 2024);
         // (252 + 10) x 7,25

@@ -2,6 +2,7 @@
 #include "OutputReaders.h"
 #include "TestEnvironment.h"
 #include "UserErrorText.h"
+#include "WindowTestBase.h"
 
 #include "Messages.h"
 #include "UserError.h"
@@ -56,23 +57,20 @@ std::unique_ptr<QPrinter> pdfPrinter(const QString& path) {
 
 } // namespace
 
-class GridOutputTest : public QObject {
+class GridOutputTest : public test::WindowTestBase {
     Q_OBJECT
 
-    QStringList messages;
     QString printed; // file the test printer writes
 
 private slots:
-    void initTestCase() {
-        setMessageRecorder([this](const QString& t) { messages << t; });
-    }
+    void initTestCase() { installRecorders(); }
     void init() {
-        messages.clear();
+        clearRecords();
         printed = test::freshWorkingDirectory() + QStringLiteral("/printer.pdf");
         setPrinterProvider([this] { return pdfPrinter(printed); });
     }
     void cleanupTestCase() {
-        setMessageRecorder({});
+        removeRecorders();
         setPrinterProvider({});
         setPreviewPresenter({});
     }
@@ -163,10 +161,10 @@ private slots:
         g.ColorsTo(0, 1) = colors::Yellow;
         const QString path = QDir::current().filePath(QStringLiteral("barvy.pdf"));
         writeGridPdf(path, GridSource{g, {}}, plainSettings());
-        QCOMPARE(test::runTool(QStringLiteral("pdftoppm"),
-                               {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
-                                QStringLiteral("-singlefile"), path,
-                                QDir::current().filePath(QStringLiteral("barvy"))})
+        QCOMPARE(test::runProgram(QStringLiteral("pdftoppm"),
+                                  {QStringLiteral("-r"), QStringLiteral("72"),
+                                   QStringLiteral("-png"), QStringLiteral("-singlefile"), path,
+                                   QDir::current().filePath(QStringLiteral("barvy"))})
                      .status,
                  0);
         const QImage page(QDir::current().filePath(QStringLiteral("barvy.png")));

@@ -1,4 +1,5 @@
 // The shifts of a year sheet as an iCalendar file, read back by python-icalendar.
+#include "DataFiles.h"
 #include "OutputReaders.h"
 #include "TestEnvironment.h"
 #include "UserErrorText.h"
@@ -129,8 +130,7 @@ private slots:
     // Short nights and afternoons, paid breaks: the hours follow the settings.
     void czechNamesAndHours_surviveTheRoundTrip() {
         writeFile(QStringLiteral("Zidoz ever AR-2021.dat"),
-                  "[Pracovn\xed doba]\r\nP\xf8"
-                  "est\xe1vka-placen\xe1=0\r\nOdpoledn\xed=7,5\r\n");
+                  ini(QStringLiteral("[Pracovní doba]\nPřestávka-placená=0\nOdpolední=7,5\n")));
         const QString type = QStringLiteral("Zidoz ever AR"), crew = QStringLiteral("Směna A");
         const Grid sheet = computedYearSheet(type, crew, 2021);
         const calendar::ShiftHours hours =

@@ -65,7 +65,7 @@ for name in sys.argv[2:]:
     ws["A1"].fill = PatternFill("solid", fgColor="FF00FF00")
 wb.save(sys.argv[1])
 )py");
-    return test::python(script, QStringList{path} + sheets).status == 0;
+    return test::runPython(script, QStringList{path} + sheets).status == 0;
 }
 
 QJsonObject cell(const QJsonObject& dump, const QString& sheet, const QString& address) {
@@ -165,13 +165,13 @@ private slots:
     void secondExport_leavesOneSheetOfTheNameAndAddsNoStyles() {
         Grid g = sheet(QStringLiteral("první"));
         writeGridWorkbook(workbookPath(), QStringLiteral("Směna A"), GridSource{g, lines});
-        QVERIFY(test::python(QStringLiteral(R"py(
+        QVERIFY(test::runPython(QStringLiteral(R"py(
 import sys, openpyxl
 wb = openpyxl.load_workbook(sys.argv[1])
 wb.create_sheet("Poznámky")["B2"] = "přidáno ručně"
 wb.save(sys.argv[1])
 )py"),
-                             {workbookPath()})
+                                {workbookPath()})
                     .status == 0);
         g.Cells(0, 0) = QStringLiteral("druhý");
         writeGridWorkbook(workbookPath(), QStringLiteral("Směna A"), GridSource{g, lines});

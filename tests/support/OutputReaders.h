@@ -4,38 +4,22 @@
 // pdftotext and pdffonts for PDF, openpyxl for workbooks, python-icalendar
 // for calendars.
 
-#include <QFile>
+#include "ProgramRun.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 
 namespace velorim::test {
 
-struct ToolRun {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-inline ToolRun runTool(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    ToolRun r;
-    if (!p.waitForFinished(60000)) return r;
-    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
-
-// pdfinfo's "Key: value" lines.
-inline QMap<QString, QString> pdfInfo(const QString& path) {
+// pdfinfo's "Key: value" lines; its exit status goes to `status` when given.
+inline QMap<QString, QString> pdfInfo(const QString& path, int* status = nullptr) {
     QMap<QString, QString> out;
-    const ToolRun r =
-        runTool(QStringLiteral("pdfinfo"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path});
+    const ProgramRun r = runProgram(QStringLiteral("pdfinfo"),
+                                    {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path});
+    if (status) *status = r.status;
     for (const QString& line : r.out.split(u'\n')) {
         const qsizetype colon = line.indexOf(u':');
         if (colon > 0) out.insert(line.left(colon), line.mid(colon + 1).trimmed());
@@ -48,7 +32,7 @@ inline QMap<QString, QString> pdfInfo(const QString& path) {
 inline QStringList pdfLines(const QString& path, bool layout = false) {
     QStringList args{QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")};
     if (layout) args.prepend(QStringLiteral("-layout"));
-    const ToolRun r = runTool(QStringLiteral("pdftotext"), args);
+    const ProgramRun r = runProgram(QStringLiteral("pdftotext"), args);
     QStringList lines;
     for (const QString& line : r.out.split(u'\n'))
         if (!line.simplified().isEmpty()) lines << line.simplified();
@@ -57,7 +41,7 @@ inline QStringList pdfLines(const QString& path, bool layout = false) {
 
 // One entry per font: whether it is embedded (pdffonts' "emb" column).
 inline QList<bool> pdfFontsEmbedded(const QString& path) {
-    const ToolRun r = runTool(QStringLiteral("pdffonts"), {path});
+    const ProgramRun r = runProgram(QStringLiteral("pdffonts"), {path});
     QList<bool> out;
     const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
     for (qsizetype i = 2; i < lines.size(); ++i) {
@@ -66,12 +50,6 @@ inline QList<bool> pdfFontsEmbedded(const QString& path) {
         if (f.size() >= 7) out << (f[f.size() - 5] == QLatin1String("yes"));
     }
     return out;
-}
-
-// Runs a Python script with openpyxl; the script gets the arguments in sys.argv[1:].
-inline ToolRun python(const QString& script, const QStringList& args = {}) {
-    return runTool(QStringLiteral(VELORIM_PYTHON),
-                   QStringList{QStringLiteral("-c"), script} + args);
 }
 
 // What openpyxl reads from a workbook: {"sheets": [...], "active": name,
@@ -113,7 +91,7 @@ styles = zipfile.ZipFile(sys.argv[1]).read("xl/styles.xml").decode()
 out["cellXfs"] = int(re.search(r'<cellXfs count="(\d+)"', styles).group(1))
 print(json.dumps(out, ensure_ascii=False))
 )py");
-    const ToolRun r = python(script, {path});
+    const ProgramRun r = runPython(script, {path});
     return QJsonDocument::fromJson(r.out.toUtf8()).object();
 }
 
@@ -137,7 +115,7 @@ for e in cal.walk("VEVENT"):
 print(json.dumps({"name": text(cal.get("X-WR-CALNAME")), "prodid": text(cal.get("PRODID")),
                   "version": text(cal.get("VERSION")), "events": events}, ensure_ascii=False))
 )py");
-    const ToolRun r = python(script, {path});
+    const ProgramRun r = runPython(script, {path});
     return QJsonDocument::fromJson(r.out.toUtf8()).object();
 }
 

@@ -1,0 +1,152 @@
+// The calendar type box and "Restart" of the main window: the type shown and
+// the settings read again, the rescue menu of the type, and the vacation
+// overlay's flag.
+
+#include "MainWindowFixture.h"
+#include "WindowTestBase.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QtTest>
+
+using namespace velorim;
+using namespace velorim::test;
+
+class TestMainWindowType : public WindowTestBase {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { installRecorders(QDateTime(QDate(2024, 6, 1), QTime(12, 0))); }
+    void init() { clearRecords(); }
+    void cleanupTestCase() { removeRecorders(); }
+
+    void typeBox_choiceRecomputesForTheType() {
+        const auto w = makeWindow();
+        const int index = w->calendarTypeBox->findText(QStringLiteral("Celodenní"));
+        QVERIFY(index > 0);
+        w->calendarTypeBox->setCurrentIndex(index);
+        emit w->calendarTypeBox->activated(index);
+        QCOMPARE(w->calendarType, QStringLiteral("Celodenní"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Velorim - Celodenní"));
+        QCOMPARE(w->startMode, 1);
+        QCOMPARE(w->yearBox->value(), 2024);
+    }
+
+    void savedTypeTheBoxDoesNotList_isShownAndKept() {
+        const auto w =
+            makeWindow({{"Nastaveni.dat", ini("[Kalendář]\nPro podnik=Starý podnik\n")}});
+        QCOMPARE(w->calendarType, QStringLiteral("Starý podnik"));
+        QCOMPARE(w->calendarTypeBox->currentIndex(), -1);
+        QCOMPARE(w->calendarTypeBox->placeholderText(), QStringLiteral("Starý podnik"));
+        QCOMPARE(visibleTabs(w->crewTabs), QList<int>{0});
+        QVERIFY(!w->mainMenu.rescueMenu->menuAction()->isVisible());
+        // The zoom takes the type from the box, which shows this one.
+        w->fitToWindow();
+        QCOMPARE(w->calendarType, QStringLiteral("Starý podnik"));
+        pickType(*w, QStringLiteral("Norvata"));
+        QCOMPARE(w->calendarType, QStringLiteral("Norvata"));
+        QCOMPARE(w->calendarTypeBox->placeholderText(), QString());
+        QVERIFY(messages.isEmpty());
+    }
+
+    void rescueMenu_visibleOnlyForNorvata() {
+        const auto w = makeWindow();
+        const QAction* rescueMenu = w->mainMenu.rescueMenu->menuAction();
+        for (int i = 0; i < w->calendarTypeBox->count(); ++i) {
+            const QString type = w->calendarTypeBox->itemText(i);
+            pickType(*w, type);
+            QVERIFY2(rescueMenu->isVisible() == (type == u"Norvata"), qPrintable(type));
+        }
+        pickType(*w, QStringLiteral("Norvata"));
+        QVERIFY(rescueMenu->isVisible());
+        // Restart reads the type again.
+        pickType(*w, QStringLiteral("Signálky"));
+        w->mainMenu.restartAction->trigger();
+        QVERIFY(rescueMenu->isVisible());
+    }
+
+    void overlayFlag_typeBoxAndRestartKeepItUnlessTheTabChanges_data() {
+        QTest::addColumn<QString>("type"); // picked in the box; empty: "Restart"
+        QTest::addColumn<QString>("savedCrew");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("flag");
+        QTest::newRow("type box, same tab") << "Cyklonky I"
+                                            << "" << 0 << 1;
+        QTest::newRow("type box, Ranní semitský moves to tab 1") << "Ranní semitský"
+                                                                 << "" << 1 << 0;
+        QTest::newRow("Restart, same crew") << ""
+                                            << "" << 0 << 1;
+        QTest::newRow("Restart, saved crew Směna A") << ""
+                                                     << "Směna A" << 3 << 0;
+    }
+    void overlayFlag_typeBoxAndRestartKeepItUnlessTheTabChanges() {
+        QFETCH(QString, type);
+        QFETCH(QString, savedCrew);
+        QFETCH(int, tab);
+        QFETCH(int, flag);
+        const auto w = makeWindow();
+        if (!savedCrew.isEmpty())
+            writeFile(QStringLiteral("Norvata-2024.dat"),
+                      ini(u"[Nastavená Směna]\nSměna=" + savedCrew));
+        Grid& g = w->sheetView->grid();
+        g.Cells(10, 2) = QStringLiteral("marker");
+        w->vacationShown = true;
+
+        if (type.isEmpty())
+            w->mainMenu.restartAction->trigger();
+        else
+            pickType(*w, type);
+        QCOMPARE(w->crewTabs->currentIndex(), tab);
+        QCOMPARE(w->vacationShown, flag == 1);
+        // Either way the sheet is computed again, without the overlay.
+        QVERIFY(g.Cells(10, 2) != QStringLiteral("marker"));
+    }
+
+    void restart_bringsBackThisYearAndRereadsTheSettings() {
+        const auto w = makeWindow();
+        pickType(*w, QStringLiteral("Celodenní"));
+        w->yearBox->setValue(2030);
+        w->computeButton->click();
+        QCOMPARE(w->year, quint16(2030));
+        writeFile(QStringLiteral("Nastaveni.dat"),
+                  ini(QStringLiteral("[Kalendář]\nPro podnik=Cyklonky I\n")));
+        writeFile(QStringLiteral("Cyklonky I-2024.dat"),
+                  ini(QStringLiteral("[Nastavená Směna]\nSměna=Směna C\n"
+                                     "[Podnik]\nCyklonky I=Důl Jih\n"
+                                     "[Kvartal]\nBarva=0\n"
+                                     "[Dovolená]\nVypočti=0\n")));
+
+        w->mainMenu.restartAction->trigger();
+        QCOMPARE(w->startMode, 0);
+        QCOMPARE(w->yearBox->value(), 2024);
+        QCOMPARE(w->yearBox->text(), QStringLiteral("2024"));
+        QCOMPARE(w->year, quint16(2024));
+        QCOMPARE(w->calendarType, QStringLiteral("Cyklonky I"));
+        QCOMPARE(w->calendarTypeBox->currentText(), QStringLiteral("Cyklonky I"));
+        QCOMPARE(w->crew, QStringLiteral("Směna C"));
+        QCOMPARE(w->crewTabs->currentIndex(), 5);
+        QCOMPARE(w->settingsFirmName, QStringLiteral("Důl Jih"));
+        QCOMPARE(w->colorQuartersFlag, 0);
+        QCOMPARE(w->computeVacationFundFlag, 0);
+        QCOMPARE(w->computeSlidingDaysFlag, 1);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Velorim - Důl Jih"));
+        QCOMPARE(visibleTabs(w->crewTabs), (QList<int>{0, 3, 4, 5, 6}));
+        QVERIFY(!w->mainMenu.rescueMenu->menuAction()->isVisible());
+        // 1 January 2024 is a Monday.
+        QCOMPARE(w->sheetView->grid().Cells(1, 1), QStringLiteral("1"));
+        QVERIFY(messages.isEmpty());
+    }
+
+    void restart_afterATextThatIsNoYearShowsThisYear() {
+        const auto w = makeWindow();
+        w->yearBox->findChild<QLineEdit*>()->setText(QStringLiteral("20x4"));
+        w->mainMenu.restartAction->trigger();
+        QCOMPARE(w->yearBox->text(), QStringLiteral("2024"));
+        QVERIFY(messages.isEmpty());
+    }
+};
+
+VELORIM_TEST_MAIN_GUI(TestMainWindowType)
+#include "tst_mainwindow_type.moc"
