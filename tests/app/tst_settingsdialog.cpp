@@ -235,35 +235,47 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QStringList>("items");
-        const QStringList anoNe{u"Ano"_s, u"Ne"_s};
+        const QStringList yesNo{u"Ano"_s, u"Ne"_s};
         const QStringList folders{u"Plocha"_s, u"Dokumenty"_s};
-        QTest::newRow("1") << "slidingDaysGroup" << u" Klouzavé volno - hodiny "_s << QStringList();
-        QTest::newRow("2") << "userNameGroup" << u" Jméno a příjmení uživatele "_s << QStringList();
-        QTest::newRow("3") << "fundGroup" << u" Fond dovolené - hodiny "_s << QStringList();
-        QTest::newRow("4") << "startCrewGroup" << u" Směna po spuštění programu "_s
-                           << QStringList();
-        QTest::newRow("5") << "firmNameGroup" << u" Název podniku "_s << QStringList();
-        QTest::newRow("6") << "quarterColorsGroup" << u" Barva kvartálů "_s << QStringList();
-        QTest::newRow("7") << "entitlementGroup" << u" Nárok dovolené "_s << QStringList();
-        QTest::newRow("8") << "workingHoursGroup" << u" Pracovní doba - hodiny "_s << QStringList();
-        QTest::newRow("check 1") << "messageChecks" << u" Zobrazit zprávu "_s
-                                 << QStringList{u"Export do PDF soboru"_s,
-                                                u"Export do XLS souboru"_s,
-                                                u"Uložení dovolené na disk"_s};
-        QTest::newRow("check 2") << "openAfterExportChecks" << u" Zobrazit po exportu "_s
-                                 << QStringList{u"Soubor  PDF"_s, u"Soubor XLS"_s};
-        QTest::newRow("radio 2") << "computeVacationChoice" << u" Vypočítat dovolenou "_s << anoNe;
-        QTest::newRow("radio 3") << "pdfFolderChoice" << u" Uložení kalendáře "_s << folders;
-        QTest::newRow("radio 4") << "xlsFolderChoice" << u" Uložení dovolené "_s << folders;
-        QTest::newRow("radio 5") << "computeSlidingChoice" << u" Vypočítat klouzavé volno "_s
-                                 << anoNe;
-        QTest::newRow("radio 6") << "includeSlidingChoice" << u" Zahrnout klouzavé volno "_s
-                                 << anoNe;
-        QTest::newRow("radio 7") << "paidBreaksChoice" << u" Placené přestávky "_s << anoNe;
-        QTest::newRow("radio 8") << "highlightQuartersChoice" << u" Zvýraznit kvartály "_s << anoNe;
-        QTest::newRow("radio 9") << "copySettingsChoice" << u" Kopírovat nastavení "_s << anoNe;
-        QTest::newRow("radio 1") << "calendarTypeChoice" << u" Typ směnového kalendáře "_s
-                                 << calendar::calendarTypeNames();
+        QTest::newRow("slidingDaysGroup")
+            << "slidingDaysGroup" << u" Klouzavé volno - hodiny "_s << QStringList();
+        QTest::newRow("userNameGroup")
+            << "userNameGroup" << u" Jméno a příjmení uživatele "_s << QStringList();
+        QTest::newRow("fundGroup") << "fundGroup" << u" Fond dovolené - hodiny "_s << QStringList();
+        QTest::newRow("startCrewGroup")
+            << "startCrewGroup" << u" Směna po spuštění programu "_s << QStringList();
+        QTest::newRow("firmNameGroup") << "firmNameGroup" << u" Název podniku "_s << QStringList();
+        QTest::newRow("quarterColorsGroup")
+            << "quarterColorsGroup" << u" Barva kvartálů "_s << QStringList();
+        QTest::newRow("entitlementGroup")
+            << "entitlementGroup" << u" Nárok dovolené "_s << QStringList();
+        QTest::newRow("workingHoursGroup")
+            << "workingHoursGroup" << u" Pracovní doba - hodiny "_s << QStringList();
+        QTest::newRow("messageChecks")
+            << "messageChecks" << u" Zobrazit zprávu "_s
+            << QStringList{u"Export do PDF soboru"_s, u"Export do XLS souboru"_s,
+                           u"Uložení dovolené na disk"_s};
+        QTest::newRow("openAfterExportChecks")
+            << "openAfterExportChecks" << u" Zobrazit po exportu "_s
+            << QStringList{u"Soubor  PDF"_s, u"Soubor XLS"_s};
+        QTest::newRow("computeVacationChoice")
+            << "computeVacationChoice" << u" Vypočítat dovolenou "_s << yesNo;
+        QTest::newRow("pdfFolderChoice")
+            << "pdfFolderChoice" << u" Uložení kalendáře "_s << folders;
+        QTest::newRow("xlsFolderChoice") << "xlsFolderChoice" << u" Uložení dovolené "_s << folders;
+        QTest::newRow("computeSlidingChoice")
+            << "computeSlidingChoice" << u" Vypočítat klouzavé volno "_s << yesNo;
+        QTest::newRow("includeSlidingChoice")
+            << "includeSlidingChoice" << u" Zahrnout klouzavé volno "_s << yesNo;
+        QTest::newRow("paidBreaksChoice")
+            << "paidBreaksChoice" << u" Placené přestávky "_s << yesNo;
+        QTest::newRow("highlightQuartersChoice")
+            << "highlightQuartersChoice" << u" Zvýraznit kvartály "_s << yesNo;
+        QTest::newRow("copySettingsChoice")
+            << "copySettingsChoice" << u" Kopírovat nastavení "_s << yesNo;
+        QTest::newRow("calendarTypeChoice")
+            << "calendarTypeChoice" << u" Typ směnového kalendáře "_s
+            << calendar::calendarTypeNames();
     }
     void captions() {
         QFETCH(QString, name);
@@ -663,7 +675,8 @@ private slots:
 
     void slidingDayKeys_onlyForSlidingDayTypes_data() {
         QTest::addColumn<QStringList>("clicks");
-        QTest::addColumn<QString>("vypocti"); // [Klouzavé Volno] "Vypočti", "<none>": no section
+        QTest::addColumn<QString>(
+            "storedComputeSliding"); // [Klouzavé Volno] "Vypočti", "<none>": no section
         QTest::newRow("Pekařský") << QStringList{u"Pekařský"_s} << u"<none>"_s;
         QTest::newRow("Obdenky") << QStringList{u"Obdenky"_s} << u"1"_s;
         // Through a type without them, nothing stays chosen.
@@ -671,15 +684,16 @@ private slots:
     }
     void slidingDayKeys_onlyForSlidingDayTypes() {
         QFETCH(QStringList, clicks);
-        QFETCH(QString, vypocti);
+        QFETCH(QString, storedComputeSliding);
         open();
         for (const QString& type : clicks)
             clickType(type);
         d->saveAction->trigger();
         const QString file = clicks.last() + u"-2024.dat"_s;
         QVERIFY(filesHere().contains(file));
-        QCOMPARE(valueIn(file, u"Klouzavé Volno"_s, u"Vypočti"_s), vypocti);
-        QCOMPARE(test::readFile(file).contains("[Klouzav\xe9 Volno]"), vypocti != u"<none>"_s);
+        QCOMPARE(valueIn(file, u"Klouzavé Volno"_s, u"Vypočti"_s), storedComputeSliding);
+        QCOMPARE(test::readFile(file).contains("[Klouzav\xe9 Volno]"),
+                 storedComputeSliding != u"<none>"_s);
         QCOMPARE(valueIn(file, u"Kvartal"_s, u"Barva"_s), u"1"_s);
     }
 
@@ -759,28 +773,33 @@ private slots:
     // ---- Options and buttons ------------------------------------------------
 
     void options_actOnTheMainWindowAtOnce_data() {
-        QTest::addColumn<QStringList>("clicks"); // group number, item
-        QTest::addColumn<int>("vypocetDov");
-        QTest::addColumn<int>("vypocetKV");
+        QTest::addColumn<QStringList>("clicks"); // option group, item
+        QTest::addColumn<int>("vacationFlag");
+        QTest::addColumn<int>("slidingFlag");
         QTest::addColumn<bool>("fundsEnabled");
         QTest::addColumn<bool>("slidingEnabled");
         QTest::addColumn<bool>("computeSlidingEnabled");
         QTest::addColumn<int>("computeSliding");
         // Loaded: both computed, sliding days counted; 7 marks a flag not set.
-        QTest::newRow("vacation Ne") << QStringList{"2:1"} << 1 << 7 << true << false << true << 0;
+        QTest::newRow("vacation Ne")
+            << QStringList{"computeVacationChoice:1"} << 1 << 7 << true << false << true << 0;
         QTest::newRow("vacation Ano")
-            << QStringList{"2:0"} << 0 << 7 << false << false << true << 0;
-        QTest::newRow("sliding Ne") << QStringList{"5:1"} << 7 << 1 << false << true << true << 1;
-        QTest::newRow("sliding Ano") << QStringList{"5:0"} << 7 << 0 << false << false << true << 0;
+            << QStringList{"computeVacationChoice:0"} << 0 << 7 << false << false << true << 0;
+        QTest::newRow("sliding Ne")
+            << QStringList{"computeSlidingChoice:1"} << 7 << 1 << false << true << true << 1;
+        QTest::newRow("sliding Ano")
+            << QStringList{"computeSlidingChoice:0"} << 7 << 0 << false << false << true << 0;
         // Not counted: not computed either, here and on the main window.
-        QTest::newRow("counted Ne") << QStringList{"6:1"} << 7 << 1 << false << false << false << 1;
+        QTest::newRow("counted Ne")
+            << QStringList{"includeSlidingChoice:1"} << 7 << 1 << false << false << false << 1;
         QTest::newRow("counted Ne, Ano")
-            << QStringList{"6:1", "6:0"} << 7 << 1 << false << true << true << 1;
+            << QStringList{"includeSlidingChoice:1", "includeSlidingChoice:0"} << 7 << 1 << false
+            << true << true << 1;
     }
     void options_actOnTheMainWindowAtOnce() {
         QFETCH(QStringList, clicks);
-        QFETCH(int, vypocetDov);
-        QFETCH(int, vypocetKV);
+        QFETCH(int, vacationFlag);
+        QFETCH(int, slidingFlag);
         QFETCH(bool, fundsEnabled);
         QFETCH(bool, slidingEnabled);
         QFETCH(bool, computeSlidingEnabled);
@@ -797,16 +816,12 @@ private slots:
         w->computeVacationFundFlag = 7;
         w->computeSlidingDaysFlag = 7;
         for (const QString& click : clicks) {
+            // "group:i": option i of the option group of that name.
             const QStringList parts = click.split(u':');
-            // "n:i": option i of the option group numbered n on the page.
-            static const QStringList groups{
-                u"calendarTypeChoice"_s, u"computeVacationChoice"_s,   u"pdfFolderChoice"_s,
-                u"xlsFolderChoice"_s,    u"computeSlidingChoice"_s,    u"includeSlidingChoice"_s,
-                u"paidBreaksChoice"_s,   u"highlightQuartersChoice"_s, u"copySettingsChoice"_s};
-            radioGroup(groups[parts[0].toInt() - 1])->button(parts[1].toInt())->click();
+            radioGroup(parts[0])->button(parts[1].toInt())->click();
         }
-        QCOMPARE(w->computeVacationFundFlag, vypocetDov);
-        QCOMPARE(w->computeSlidingDaysFlag, vypocetKV);
+        QCOMPARE(w->computeVacationFundFlag, vacationFlag);
+        QCOMPARE(w->computeSlidingDaysFlag, slidingFlag);
         QCOMPARE(d->fundGroup->isEnabled(), fundsEnabled);
         QCOMPARE(d->slidingDaysGroup->isEnabled(), slidingEnabled);
         QCOMPARE(d->computeSlidingChoice->isEnabled(), computeSlidingEnabled);
@@ -970,16 +985,16 @@ private slots:
     }
 
     void defaultColourBox_setsThePanelAndPaintsOnlyWhenHighlighted_data() {
-        QTest::addColumn<QByteArray>("barva");
+        QTest::addColumn<QByteArray>("highlight");
         QTest::addColumn<Color>("sheetAfter");
         QTest::newRow("Ano") << QByteArray("0") << Q1;
         QTest::newRow("Ne") << QByteArray("1") << Color::none();
     }
     void defaultColourBox_setsThePanelAndPaintsOnlyWhenHighlighted() {
-        QFETCH(QByteArray, barva);
+        QFETCH(QByteArray, highlight);
         QFETCH(Color, sheetAfter);
         const QByteArray file =
-            "[Kvartal]\r\nBarva=" + barva + "\r\nBarva1=0\r\n[Barvy]\r\nKvart\xe1l-1=clRed\r\n";
+            "[Kvartal]\r\nBarva=" + highlight + "\r\nBarva1=0\r\n[Barvy]\r\nKvart\xe1l-1=clRed\r\n";
         test::writeFile(u"Norvata-2024.dat"_s, file);
         open();
         QCOMPARE(d->firstQuarterPanel->color(), Color::hex(0xFF0000));
@@ -988,7 +1003,7 @@ private slots:
         QCOMPARE(d->firstQuarterPanel->color(), Q1);
         QCOMPARE(monthCell(1), sheetAfter);
         QCOMPARE(monthCell(3), sheetAfter);
-        QCOMPARE(monthCell(4), barva == "0" ? Q2 : Color::none());
+        QCOMPARE(monthCell(4), highlight == "0" ? Q2 : Color::none());
 
         d->firstQuarterPanel->setColor(Color::hex(0x000080));
         d->firstQuarterDefaultBox->click(); // unticks it: the same

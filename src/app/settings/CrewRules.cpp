@@ -18,7 +18,7 @@ namespace velorim {
 
 namespace {
 constexpr int DenniAButton = 1;
-constexpr int SmenaAButton = 3;
+constexpr int CrewAButton = 3;
 } // namespace
 
 void SettingsDialog::applyTypeRules() {
@@ -46,8 +46,8 @@ void SettingsDialog::applyTypeRules() {
     const int chosen = crewGroup_->checkedId();
     const bool keep = loading_ && chosen >= 0 && offer.tabVisible[std::size_t(chosen)];
     if (!keep) {
-        if (offer.tabVisible[SmenaAButton])
-            selectCrew(SmenaAButton);
+        if (offer.tabVisible[CrewAButton])
+            selectCrew(CrewAButton);
         else if (offer.tabVisible[DenniAButton])
             selectCrew(DenniAButton);
         else

@@ -56,7 +56,7 @@ void SettingsDialog::connectHandlers() {
     connect(saveAndCloseAction, &QAction::triggered, this, &SettingsDialog::saveAndClose);
     connect(closeWithoutSavingAction, &QAction::triggered, this,
             &SettingsDialog::closeWithoutSaving);
-    connect(defaultsButton, &QPushButton::clicked, this, &SettingsDialog::toggleZoom);
+    connect(defaultsButton, &QPushButton::clicked, this, &SettingsDialog::restoreDefaultFigures);
     // Only a user's click reaches these: setting a control never does.
     connect(calendarTypeChoice, &RadioGroup::RadioButtonClick, this,
             &SettingsDialog::onCalendarTypeChosen);
@@ -129,7 +129,7 @@ void SettingsDialog::closeWithoutSaving() {
 
 // ---- Buttons and options -------------------------------------------------
 
-void SettingsDialog::toggleZoom() {
+void SettingsDialog::restoreDefaultFigures() {
     command([this] {
         const settings::CalendarOptions d = settings::defaultFigures();
         for (std::size_t i = 0; i < 9; ++i)

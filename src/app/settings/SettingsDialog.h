@@ -137,7 +137,7 @@ public:
     void save();
     void saveAndClose();
     void closeWithoutSaving();
-    void toggleZoom();
+    void restoreDefaultFigures();
     void onCalendarTypeChosen(int index);
     void onComputeVacationChosen(int index);
     void onComputeSlidingChosen(int index);

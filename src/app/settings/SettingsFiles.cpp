@@ -23,14 +23,14 @@ namespace velorim {
 namespace {
 
 // The folder codes of the two folder groups: "Plocha" 0, "Dokumenty" 5.
-constexpr int Plocha = 0;
-constexpr int Dokumenty = 5;
+constexpr int DesktopCode = 0;
+constexpr int DocumentsCode = 5;
 
 int folderItem(int code) {
-    return code == Dokumenty ? 1 : 0;
+    return code == DocumentsCode ? 1 : 0;
 }
 int folderCode(int item) {
-    return item == 1 ? Dokumenty : Plocha;
+    return item == 1 ? DocumentsCode : DesktopCode;
 }
 
 void setText(QLineEdit* edit, const QString& text) {

@@ -27,12 +27,12 @@ namespace velorim {
 
 namespace {
 
-const QStringList& anoNe() {
+const QStringList& yesNoItems() {
     static const QStringList items{QStringLiteral("Ano"), QStringLiteral("Ne")};
     return items;
 }
 
-const QStringList& plochaDokumenty() {
+const QStringList& folderItems() {
     static const QStringList items{QStringLiteral("Plocha"), QStringLiteral("Dokumenty")};
     return items;
 }
@@ -200,7 +200,7 @@ QWidget* SettingsDialog::buildProgramPage() {
     }
 
     const auto option = [](const char* name, const char* caption, int initial) {
-        auto* r = named(new RadioGroup(QString::fromUtf8(caption), anoNe(), 2), name);
+        auto* r = named(new RadioGroup(QString::fromUtf8(caption), yesNoItems(), 2), name);
         r->SetItemIndex(initial);
         return r;
     };
@@ -211,13 +211,11 @@ QWidget* SettingsDialog::buildProgramPage() {
     highlightQuartersChoice = option("highlightQuartersChoice", " Zvýraznit kvartály ", 1);
     copySettingsChoice = option("copySettingsChoice", " Kopírovat nastavení ", 1);
 
-    pdfFolderChoice =
-        named(new RadioGroup(QStringLiteral(" Uložení kalendáře "), plochaDokumenty(), 2),
-              "pdfFolderChoice");
+    pdfFolderChoice = named(new RadioGroup(QStringLiteral(" Uložení kalendáře "), folderItems(), 2),
+                            "pdfFolderChoice");
     pdfFolderChoice->SetItemIndex(0);
-    xlsFolderChoice =
-        named(new RadioGroup(QStringLiteral(" Uložení dovolené "), plochaDokumenty(), 2),
-              "xlsFolderChoice");
+    xlsFolderChoice = named(new RadioGroup(QStringLiteral(" Uložení dovolené "), folderItems(), 2),
+                            "xlsFolderChoice");
     xlsFolderChoice->SetItemIndex(0);
 
     messageChecks = named(new CheckGroup(QStringLiteral(" Zobrazit zprávu "),
