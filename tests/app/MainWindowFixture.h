@@ -6,8 +6,8 @@
 
 #include "TestEnvironment.h"
 
+#include "DataFileText.h"
 #include "mainwindow/MainWindow.h"
-#include "settings/Cp1250.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -21,13 +21,6 @@
 #include <utility>
 
 namespace velorim::test {
-
-// A settings file as stored: Windows-1250 with CR LF. Lines are given with "\n".
-inline QByteArray ini(const QString& text) {
-    QString crlf = text;
-    crlf.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    return encodeCp1250(crlf);
-}
 
 using Files = QList<std::pair<QString, QByteArray>>;
 

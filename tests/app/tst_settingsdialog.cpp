@@ -1,6 +1,8 @@
 // The settings dialog "Nastavení", driven headless on a real main window.
 #include "TestEnvironment.h"
 
+#include "DataFileText.h"
+
 #include "Clock.h"
 #include "Messages.h"
 #include "calendar/Catalogue.h"
@@ -436,6 +438,62 @@ private slots:
         QByteArray expected = file;
         expected.replace("Barva2=0\r\n", "Barva2=0\r\nBarva3=1\r\nBarva4=1\r\n");
         QCOMPARE(test::readFile(u"Cyklonky II-2024.dat"_s), expected);
+    }
+
+    // A number that is neither answer of an "Ano"/"Ne" option loads as no
+    // answer and is saved back as -1; a flag other than 0 is on and saved as 1;
+    // a folder other than 5 is the desktop, 0.
+    void unknownStoredNumbers_loadAndSaveAsTheDialogReadsThem() {
+        test::writeFile(u"Nastaveni.dat"_s,
+                        test::ini(u"[Ulož PDF]\ncesta=3\n[Ulož XLS]\ncesta=-5\n"
+                                  "[Zobraz PDF-XLS]\nzobrazPDF=2\nzobrazXLS=-1\n"
+                                  "[Zprávy]\nzprava-pdf=7\nzprava-xls=abc\nzprava-tisk=0\n"
+                                  "[Kalendář]\nPředvolený=41\nPro podnik=Obdenky\n"_s));
+        test::writeFile(u"Norvata-2024.dat"_s,
+                        test::ini(u"[Pracovní doba]\nPřestávka-placená=2\n"
+                                  "[Dovolená]\nVypočti=-1\n"
+                                  "[Klouzavé Volno]\nVypočti=5\nPoužij=4\n"
+                                  "[Kvartal]\nBarva=3\nBarva1=2\n[Nastavení]\nKopíruj=9\n"_s));
+        open();
+        QVERIFY(messages.isEmpty());
+        for (const char* name :
+             {"computeVacationChoice", "computeSlidingChoice", "includeSlidingChoice",
+              "paidBreaksChoice", "highlightQuartersChoice", "copySettingsChoice"})
+            QCOMPARE(radioGroup(QLatin1String(name))->ItemIndex(), -1);
+        QVERIFY(d->fundGroup->isEnabled());
+        QVERIFY(d->computeSlidingChoice->isEnabled());
+        QVERIFY(d->slidingDaysGroup->isEnabled());
+        QVERIFY(d->firstQuarterDefaultBox->isChecked());
+        QCOMPARE(d->pdfFolderChoice->ItemIndex(), 0);
+        QCOMPARE(d->xlsFolderChoice->ItemIndex(), 0);
+        QVERIFY(d->openAfterExportChecks->Checked(0) && d->openAfterExportChecks->Checked(1));
+        QVERIFY(d->messageChecks->Checked(0));
+        QVERIFY(!d->messageChecks->Checked(1) && !d->messageChecks->Checked(2));
+        QCOMPARE(d->selectedCalendarType(), u"Norvata"_s);
+
+        d->saveAction->trigger();
+        QVERIFY(messages.isEmpty());
+        const QList<std::array<QString, 3>> stored{{u"Ulož PDF"_s, u"cesta"_s, u"0"_s},
+                                                   {u"Ulož XLS"_s, u"cesta"_s, u"0"_s},
+                                                   {u"Zobraz PDF-XLS"_s, u"zobrazPDF"_s, u"1"_s},
+                                                   {u"Zobraz PDF-XLS"_s, u"zobrazXLS"_s, u"1"_s},
+                                                   {u"Zprávy"_s, u"zprava-pdf"_s, u"1"_s},
+                                                   {u"Zprávy"_s, u"zprava-xls"_s, u"0"_s},
+                                                   {u"Zprávy"_s, u"zprava-tisk"_s, u"0"_s},
+                                                   {u"Kalendář"_s, u"Předvolený"_s, u"0"_s},
+                                                   {u"Kalendář"_s, u"Pro podnik"_s, u"Norvata"_s}};
+        for (const auto& [section, key, value] : stored)
+            QCOMPARE(valueIn(u"Nastaveni.dat"_s, section, key), value);
+        const QList<std::array<QString, 3>> calendar{
+            {u"Pracovní doba"_s, u"Přestávka-placená"_s, u"-1"_s},
+            {u"Dovolená"_s, u"Vypočti"_s, u"-1"_s},
+            {u"Klouzavé Volno"_s, u"Vypočti"_s, u"-1"_s},
+            {u"Klouzavé Volno"_s, u"Použij"_s, u"-1"_s},
+            {u"Kvartal"_s, u"Barva"_s, u"-1"_s},
+            {u"Kvartal"_s, u"Barva1"_s, u"1"_s},
+            {u"Nastavení"_s, u"Kopíruj"_s, u"-1"_s}};
+        for (const auto& [section, key, value] : calendar)
+            QCOMPARE(valueIn(u"Norvata-2024.dat"_s, section, key), value);
     }
 
     void loading_runsNoClickHandler() {
