@@ -118,14 +118,7 @@ public:
     QCheckBox* fourthQuarterDefaultBox;
 
     // State.
-    QString loadedCrew;   // crew loaded, or about to be saved
-    int pdfFolder = 0;    // PDF folder: 0 desktop, 5 documents
-    int xlsFolder = 0;    // XLS folder
-    int openPdf = 0;      // open the PDF after an export
-    int openXls = 0;      // open the XLS after an export
-    int pdfMessage = 0;   // message after a PDF export
-    int xlsMessage = 0;   // message after an XLS export
-    int printMessage = 0; // message after printing
+    QString loadedCrew; // crew loaded, or about to be saved
 
     // Work methods; they raise UserError and the handlers guard them.
     void loadSettings();

@@ -22,15 +22,22 @@ namespace velorim {
 
 namespace {
 
-// The folder codes of the two folder groups: "Plocha" 0, "Dokumenty" 5.
-constexpr int DesktopCode = 0;
-constexpr int DocumentsCode = 5;
-
-int folderItem(int code) {
-    return code == DocumentsCode ? 1 : 0;
+// The items of the two folder groups: "Plocha", "Dokumenty".
+int folderItem(output::SpecialFolder folder) {
+    return folder == output::SpecialFolder::Documents ? 1 : 0;
 }
-int folderCode(int item) {
-    return item == 1 ? DocumentsCode : DesktopCode;
+output::SpecialFolder folderAt(int item) {
+    return item == 1 ? output::SpecialFolder::Documents : output::SpecialFolder::Desktop;
+}
+
+// The items of the "Ano" / "Ne" groups; no item chosen is neither answer.
+int answerItem(settings::YesNo answer) {
+    return answer == settings::YesNo::Yes ? 0 : answer == settings::YesNo::No ? 1 : -1;
+}
+settings::YesNo answerAt(int item) {
+    return item == 0   ? settings::YesNo::Yes
+           : item == 1 ? settings::YesNo::No
+                       : settings::YesNo::Neither;
 }
 
 void setText(QLineEdit* edit, const QString& text) {
@@ -51,18 +58,9 @@ void SettingsDialog::loadSettings() {
 
     // 1. "Nastaveni.dat".
     const settings::ProgramOptions program = settings::readProgramOptions();
-    pdfFolder = program.pdfFolder;
-    xlsFolder = program.xlsFolder;
-    openPdf = program.openPdf;
-    openXls = program.openXls;
-    pdfMessage = program.pdfMessage;
-    xlsMessage = program.xlsMessage;
-    printMessage = program.printMessage;
-    // One type must be chosen: a position no type has stands for the first.
-    const int typeCount = int(calendar::calendarTypeNames().size());
-    const int position =
-        program.typePosition >= 0 && program.typePosition < typeCount ? program.typePosition : 0;
-    calendarTypeChoice->SetItemIndex(position);
+    const settings::ExportOptions& exports = program.exports;
+    calendarTypeChoice->SetItemIndex(
+        int(calendar::calendarTypeNames().indexOf(program.calendarType)));
     const QString type = selectedCalendarType();
     const bool sliding = calendar::isSlidingDayType(type);
 
@@ -72,14 +70,14 @@ void SettingsDialog::loadSettings() {
     setText(userNameEdit, c.workerName);
     for (std::size_t i = 0; i < 6; ++i)
         setListText(hourLists()[i], c.shiftHours[i]);
-    paidBreaksChoice->SetItemIndex(c.paidBreaks);
+    paidBreaksChoice->SetItemIndex(answerItem(c.paidBreaks));
     setListText(vacationWeeksBox, c.vacationWeeks);
-    computeVacationChoice->SetItemIndex(c.computeVacation);
+    computeVacationChoice->SetItemIndex(answerItem(c.computeVacation));
     for (std::size_t i = 0; i < 9; ++i)
         setText(fundEdits()[i], c.funds[i]);
     if (sliding) {
-        computeSlidingChoice->SetItemIndex(c.computeSliding);
-        includeSlidingChoice->SetItemIndex(c.useSliding);
+        computeSlidingChoice->SetItemIndex(answerItem(c.computeSliding));
+        includeSlidingChoice->SetItemIndex(answerItem(c.useSliding));
         if (includeSlidingChoice->ItemIndex() == 0) {
             slidingDaysGroup->setEnabled(true);
             computeSlidingChoice->setEnabled(true);
@@ -89,12 +87,12 @@ void SettingsDialog::loadSettings() {
         for (std::size_t i = 0; i < 6; ++i)
             setText(slidingDayEdits()[i], c.slidingHours[i]);
     }
-    highlightQuartersChoice->SetItemIndex(c.builtInQuarterColors);
+    highlightQuartersChoice->SetItemIndex(answerItem(c.highlightQuarters));
     for (int q = 1; q <= 4; ++q) {
         const QSignalBlocker blocker(defaultColorBox(q));
         defaultColorBox(q)->setChecked(c.defaultQuarterColor[std::size_t(q - 1)]);
     }
-    copySettingsChoice->SetItemIndex(c.copyToNewYear);
+    copySettingsChoice->SetItemIndex(answerItem(c.copyToNewYear));
     // A colour text that is no colour is reported once everything else is
     // loaded: a save after a half-done load would overwrite the rest with the
     // controls' initial values. Its panel keeps the default colour.
@@ -120,13 +118,13 @@ void SettingsDialog::loadSettings() {
     }
 
     // 4. Folders and messages.
-    pdfFolderChoice->SetItemIndex(folderItem(pdfFolder));
-    xlsFolderChoice->SetItemIndex(folderItem(xlsFolder));
-    messageChecks->SetChecked(0, pdfMessage != 0);
-    messageChecks->SetChecked(1, xlsMessage != 0);
-    messageChecks->SetChecked(2, printMessage != 0);
-    openAfterExportChecks->SetChecked(0, openPdf != 0);
-    openAfterExportChecks->SetChecked(1, openXls != 0);
+    pdfFolderChoice->SetItemIndex(folderItem(exports.pdfFolder));
+    xlsFolderChoice->SetItemIndex(folderItem(exports.xlsFolder));
+    messageChecks->SetChecked(0, exports.pdfMessage);
+    messageChecks->SetChecked(1, exports.xlsMessage);
+    messageChecks->SetChecked(2, exports.printMessage);
+    openAfterExportChecks->SetChecked(0, exports.openPdf);
+    openAfterExportChecks->SetChecked(1, exports.openXls);
 
     // 5. What the computing options leave to be entered.
     slidingDaysGroup->setEnabled(computeSlidingChoice->ItemIndex() != 0);
@@ -148,29 +146,23 @@ void SettingsDialog::loadSettings() {
 void SettingsDialog::saveSettings() {
     // Nothing is written while a field the user typed into holds no number.
     checkNumberFields();
-    // 1. The crew of the chosen button ("Semitský" is "Denní A"), folders, flags.
+    // 1. The crew of the chosen button ("Semitský" is "Denní A").
     if (const int crew = crewGroup_->checkedId(); crew >= 0)
         loadedCrew = calendar::crewNames()[crew];
-    pdfFolder = folderCode(pdfFolderChoice->ItemIndex());
-    xlsFolder = folderCode(xlsFolderChoice->ItemIndex());
-    openPdf = openAfterExportChecks->Checked(0) ? 1 : 0;
-    openXls = openAfterExportChecks->Checked(1) ? 1 : 0;
-    pdfMessage = messageChecks->Checked(0) ? 1 : 0;
-    xlsMessage = messageChecks->Checked(1) ? 1 : 0;
-    printMessage = messageChecks->Checked(2) ? 1 : 0;
 
     // 2. "Nastaveni.dat".
     settings::ProgramOptions program;
-    program.pdfFolder = pdfFolder;
-    program.xlsFolder = xlsFolder;
-    program.openPdf = openPdf;
-    program.openXls = openXls;
-    program.pdfMessage = pdfMessage;
-    program.xlsMessage = xlsMessage;
-    program.printMessage = printMessage;
-    program.typePosition = calendarTypeChoice->ItemIndex();
+    settings::ExportOptions& exports = program.exports;
+    exports.pdfFolder = folderAt(pdfFolderChoice->ItemIndex());
+    exports.xlsFolder = folderAt(xlsFolderChoice->ItemIndex());
+    exports.openPdf = openAfterExportChecks->Checked(0);
+    exports.openXls = openAfterExportChecks->Checked(1);
+    exports.pdfMessage = messageChecks->Checked(0);
+    exports.xlsMessage = messageChecks->Checked(1);
+    exports.printMessage = messageChecks->Checked(2);
     const QString type = selectedCalendarType();
-    settings::writeProgramOptions(program, type);
+    program.calendarType = type;
+    settings::writeProgramOptions(program);
 
     // 3. The calendar settings file of the chosen type and the main window's year.
     settings::CalendarOptions c;
@@ -178,19 +170,19 @@ void SettingsDialog::saveSettings() {
     c.workerName = userNameEdit->text();
     for (std::size_t i = 0; i < 6; ++i)
         c.shiftHours[i] = hourLists()[i]->currentText();
-    c.paidBreaks = paidBreaksChoice->ItemIndex();
+    c.paidBreaks = answerAt(paidBreaksChoice->ItemIndex());
     c.vacationWeeks = vacationWeeksBox->currentText();
-    c.computeVacation = computeVacationChoice->ItemIndex();
+    c.computeVacation = answerAt(computeVacationChoice->ItemIndex());
     for (std::size_t i = 0; i < 9; ++i)
         c.funds[i] = fundEdits()[i]->text();
-    c.computeSliding = computeSlidingChoice->ItemIndex();
-    c.useSliding = includeSlidingChoice->ItemIndex();
+    c.computeSliding = answerAt(computeSlidingChoice->ItemIndex());
+    c.useSliding = answerAt(includeSlidingChoice->ItemIndex());
     for (std::size_t i = 0; i < 6; ++i)
         c.slidingHours[i] = slidingDayEdits()[i]->text();
-    c.builtInQuarterColors = highlightQuartersChoice->ItemIndex();
+    c.highlightQuarters = answerAt(highlightQuartersChoice->ItemIndex());
     for (int q = 1; q <= 4; ++q)
         c.defaultQuarterColor[std::size_t(q - 1)] = defaultColorBox(q)->isChecked();
-    c.copyToNewYear = copySettingsChoice->ItemIndex();
+    c.copyToNewYear = answerAt(copySettingsChoice->ItemIndex());
     settings::writeCalendarOptions(type, mainWindow_->year, c, firmCalendarTypeBox->currentText(),
                                    firmNameEdit->text());
 }
