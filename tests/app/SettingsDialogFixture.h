@@ -120,7 +120,8 @@ protected:
     }
     void reopen() {
         d.reset();
-        d = std::make_unique<SettingsDialog>(w.get());
+        d = std::make_unique<SettingsDialog>(w->year, w.get());
+        w->followSettings(*d);
     }
 
     // The dialog's widget of that name and type; the test ends when there is none.

@@ -3,6 +3,8 @@
 // reaches the main window.
 #include "SettingsDialogFixture.h"
 
+#include "settings/CalendarPage.h"
+
 #include <QLayout>
 #include <QMenuBar>
 #include <QTabWidget>
@@ -54,7 +56,7 @@ private slots:
         QCOMPARE(checkGroup(u"messageChecks"_s)->Checked(1), true);
         QCOMPARE(checkGroup(u"messageChecks"_s)->Checked(2), true);
 
-        QCOMPARE(d->loadedCrew, u"Směna D"_s);
+        QCOMPARE(find<CalendarPage>(u"calendarPage"_s)->value().crew, u"Směna D"_s);
         QCOMPARE(checkedCrew(), u"Směna D"_s);
         QCOMPARE(list(u"userCrewBox"_s)->currentText(), u"Směna D"_s);
         QCOMPARE(edit(u"userNameEdit"_s)->text(), u"Jiří Novák"_s);
@@ -144,6 +146,7 @@ private slots:
         QFETCH(bool, staysOpen);
         QFETCH(int, result);
         open();
+        const QSignalSpy saves(d.get(), &SettingsDialog::settingsSaved);
         d->show();
         if (command.isEmpty())
             d->close();
@@ -153,6 +156,7 @@ private slots:
         QCOMPARE(d->result(), result);
         const QStringList written{u"Nastaveni.dat"_s, u"Norvata-2024.dat"_s};
         QCOMPARE(filesHere(), saved ? written : QStringList());
+        QCOMPARE(saves.count(), saved ? 1 : 0);
     }
 
     void refusedWrite_keepsTheDialogOpenWithEverythingInIt_data() {
@@ -175,6 +179,7 @@ private slots:
         clickType(u"Norvata"_s);
         button(u"crewCButton"_s)->click();
         checkGroup(u"messageChecks"_s)->box(1)->click();
+        const QSignalSpy saves(d.get(), &SettingsDialog::settingsSaved);
 
         action(u"saveAndCloseAction"_s)->trigger();
         QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -190,6 +195,7 @@ private slots:
         QCOMPARE(valueIn(u"Nastaveni.dat"_s, u"Zprávy"_s, u"zprava-xls"_s),
                  globalSaved ? u"1"_s : u"<none>"_s);
         if (!globalSaved) QVERIFY(!filesHere().contains(u"Norvata-2024.dat"_s));
+        QCOMPARE(saves.count(), 0);
     }
 
     void nameOutsideTheCharacterSet_isRefusedAndKeptInTheDialog() {

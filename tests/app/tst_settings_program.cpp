@@ -2,9 +2,26 @@
 // vacation and sliding-day figures, the options and the export folders.
 #include "SettingsDialogFixture.h"
 
+#include "settings/ProgramPage.h"
+
 using namespace velorim;
 using namespace velorim::test;
 using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(velorim::settings::YesNo)
+
+namespace velorim::settings {
+char* toString(const YesNo& answer) {
+    const char* names[] = {"Yes", "No", "Neither"};
+    return qstrdup(names[int(answer)]);
+}
+} // namespace velorim::settings
+
+namespace velorim::output {
+char* toString(const SpecialFolder& folder) {
+    return qstrdup(folder == SpecialFolder::Documents ? "Documents" : "Desktop");
+}
+} // namespace velorim::output
 
 class TestSettingsProgram : public QObject, public SettingsDialogFixture {
     Q_OBJECT
@@ -175,6 +192,65 @@ private slots:
             {u"Nastavení"_s, u"Kopíruj"_s, u"-1"_s}};
         for (const auto& [section, key, value] : calendar)
             QCOMPARE(valueIn(u"Norvata-2024.dat"_s, section, key), value);
+    }
+
+    // The page shows a value and gives it back, but for what its options
+    // force: sliding days off that do not count are not computed either.
+    void pageValue_comesBackAsShown_data() {
+        QTest::addColumn<settings::YesNo>("useSliding");
+        QTest::addColumn<settings::YesNo>("computeSliding");
+        QTest::addColumn<settings::YesNo>("computeSlidingBack");
+        using settings::YesNo;
+        QTest::newRow("counted, computed") << YesNo::Yes << YesNo::Yes << YesNo::Yes;
+        QTest::newRow("counted, neither") << YesNo::Yes << YesNo::Neither << YesNo::Neither;
+        QTest::newRow("neither, computed") << YesNo::Neither << YesNo::Yes << YesNo::Yes;
+        QTest::newRow("not counted") << YesNo::No << YesNo::Yes << YesNo::No;
+    }
+    void pageValue_comesBackAsShown() {
+        QFETCH(settings::YesNo, useSliding);
+        QFETCH(settings::YesNo, computeSliding);
+        QFETCH(settings::YesNo, computeSlidingBack);
+        ProgramPage::Value v;
+        v.exports.xlsFolder = output::SpecialFolder::Documents;
+        v.exports.openXls = true;
+        v.exports.printMessage = true;
+        v.figures = settings::defaultFigures();
+        v.figures.shiftHours[4] = u"12,5"_s;
+        v.figures.funds[8] = u"199"_s;
+        v.figures.slidingHours = {"1", "2", "3", "4", "5", "6"};
+        v.figures.paidBreaks = settings::YesNo::Neither;
+        v.figures.computeVacation = settings::YesNo::No;
+        v.figures.highlightQuarters = settings::YesNo::Yes;
+        v.figures.copyToNewYear = settings::YesNo::No;
+        v.figures.useSliding = useSliding;
+        v.figures.computeSliding = computeSliding;
+        ProgramPage page;
+        page.setValue(v, true);
+
+        const ProgramPage::Value back = page.value();
+        QCOMPARE(back.exports.pdfFolder, v.exports.pdfFolder);
+        QCOMPARE(back.exports.xlsFolder, v.exports.xlsFolder);
+        QCOMPARE((std::array<bool, 5>{back.exports.openPdf, back.exports.openXls,
+                                      back.exports.pdfMessage, back.exports.xlsMessage,
+                                      back.exports.printMessage}),
+                 (std::array<bool, 5>{false, true, false, false, true}));
+        QCOMPARE(back.figures.shiftHours, v.figures.shiftHours);
+        QCOMPARE(back.figures.vacationWeeks, v.figures.vacationWeeks);
+        QCOMPARE(back.figures.funds, v.figures.funds);
+        QCOMPARE(back.figures.slidingHours, v.figures.slidingHours);
+        QCOMPARE(back.figures.paidBreaks, v.figures.paidBreaks);
+        QCOMPARE(back.figures.computeVacation, v.figures.computeVacation);
+        QCOMPARE(back.figures.highlightQuarters, v.figures.highlightQuarters);
+        QCOMPARE(back.figures.copyToNewYear, v.figures.copyToNewYear);
+        QCOMPARE(back.figures.useSliding, useSliding);
+        QCOMPARE(back.figures.computeSliding, computeSlidingBack);
+        QVERIFY(page.quartersHighlighted());
+
+        // A type without sliding days off leaves their fields and offers none.
+        page.setValue(ProgramPage::Value{}, false);
+        QCOMPARE(page.value().figures.slidingHours, v.figures.slidingHours);
+        QCOMPARE(page.value().figures.useSliding, useSliding);
+        QVERIFY(!page.findChild<RadioGroup*>(u"computeSlidingChoice"_s)->isEnabled());
     }
 
     void slidingDaysNotCounted_reopenShowsAndKeepsTheStoredFigures() {

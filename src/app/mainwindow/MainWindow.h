@@ -18,6 +18,8 @@ class QToolButton;
 
 namespace velorim {
 
+class SettingsDialog;
+
 // The main window: the year sheet with the choice of calendar type, crew and
 // year. It reads its widgets, has core compute the sheet and shows the result.
 class MainWindow : public QMainWindow {
@@ -86,6 +88,9 @@ public:
     void computeSheet();
     void toggleZoom();
     void openSettings();
+    // Follows a settings dialog while it is open: the computing options it
+    // sets for the next computation and the quarter colours it shows.
+    void followSettings(SettingsDialog& dialog);
     void loadVacation();     // "Dovolená" / "Načíst"
     void planVacation();     // "Dovolená" / "Plánovat"
     void loadRescueDuties(); // "Záchranka" / "Načíst" (rescue/RescueCommands.cpp)
@@ -100,6 +105,8 @@ private:
     void buildPanels();
     void connectCommands();
     void setDesignSize(bool fixed);
+    // The month names of a quarter in `color` on the sheet as it stands.
+    void paintQuarter(int quarter, Color color);
     void command(const std::function<void()>& work);
 
     // Crews (CrewChoice.cpp).
