@@ -1,17 +1,46 @@
 // The settings files: names, defaults, the colour picker file and the year copy.
+#include "DataFiles.h"
 #include "TestEnvironment.h"
 #include "UserError.h"
 #include "UserErrorText.h"
 #include "settings/AtomicFile.h"
 #include "settings/ColorSlotsFile.h"
+#include "settings/DialogSettings.h"
 #include "settings/SettingsKeys.h"
 #include "settings/Startup.h"
 
 #include <QtTest>
 
 using velorim::test::errorOf;
+using velorim::test::ini;
 using namespace velorim;
 using namespace velorim::settings;
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(velorim::settings::YesNo)
+Q_DECLARE_METATYPE(velorim::output::SpecialFolder)
+
+namespace velorim::settings {
+char* toString(const YesNo& answer) {
+    const char* names[] = {"Yes", "No", "Neither"};
+    return qstrdup(names[int(answer)]);
+}
+} // namespace velorim::settings
+
+namespace velorim::output {
+char* toString(const SpecialFolder& folder) {
+    return qstrdup(folder == SpecialFolder::Documents ? "Documents" : "Desktop");
+}
+} // namespace velorim::output
+
+namespace {
+
+// A value of a data file of the working directory, "<none>" when missing.
+QString valueIn(const QString& file, const QString& section, const QString& key) {
+    return IniFile(dataFilePath(file)).ReadString(section, key, u"<none>"_s);
+}
+
+} // namespace
 
 class SettingsFilesTest : public QObject {
     Q_OBJECT
@@ -38,11 +67,10 @@ private slots:
 
     void startup_readsTypeFromGlobalFileAndRulesFromItsYear() {
         test::writeFile(QStringLiteral("nastaveni.dat"),
-                        "[Kalend\xe1\xf8]\r\nPro podnik=Cyklonky II\r\n");
+                        ini(u"[Kalendář]\nPro podnik=Cyklonky II\n"_s));
         test::writeFile(QStringLiteral("Cyklonky II-2030.dat"),
-                        "[Nastaven\xe1 Sm\xecna]\r\nSm\xecna=Sm\xecna D\r\n[Podnik]\r\nCyklonky "
-                        "II=Hut\xec a.s.\r\n"
-                        "[Kvartal]\r\nBarva=0\r\n[Dovolen\xe1]\r\nVypo\xe8ti=0\r\n");
+                        ini(u"[Nastavená Směna]\nSměna=Směna D\n[Podnik]\nCyklonky II=Hutě a.s.\n"
+                            "[Kvartal]\nBarva=0\n[Dovolená]\nVypočti=0\n"_s));
         const StartupSettings s = readStartupSettings(2030);
         QCOMPARE(s.calendarType, QStringLiteral("Cyklonky II"));
         QCOMPARE(s.rules.crew, QStringLiteral("Směna D"));
@@ -85,9 +113,107 @@ private slots:
         QFETCH(QByteArray, stored);
         QFETCH(double, hours);
         test::writeFile(QStringLiteral("x.dat"),
-                        "[Pracovn\xed doba]\r\nDenn\xed=" + stored + "\r\n");
+                        ini(u"[Pracovní doba]\nDenní="_s) + stored + "\r\n");
         QCOMPARE(cal::dayHours.read(IniFile(QDir::current().filePath(QStringLiteral("x.dat")))),
                  hours);
+    }
+
+    // The options of "Nastaveni.dat" as the dialog holds them: a folder other
+    // than 5 is the desktop, a flag other than 0 is on, a position no type has
+    // is the first type; they are stored back as 0 or 5, 0 or 1 and the position.
+    void programOptions_readAndStoreTheirNumbers_data() {
+        QTest::addColumn<QByteArray>("stored"); // in every key
+        QTest::addColumn<output::SpecialFolder>("folder");
+        QTest::addColumn<bool>("flag");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QStringList>("written"); // folder, flag, position
+        using output::SpecialFolder;
+        QTest::newRow("0") << QByteArray("0") << SpecialFolder::Desktop << false << u"Norvata"_s
+                           << QStringList{"0", "0", "0"};
+        QTest::newRow("1") << QByteArray("1") << SpecialFolder::Desktop << true
+                           << u"Zidoz ever AR"_s << QStringList{"0", "1", "1"};
+        QTest::newRow("5") << QByteArray("5") << SpecialFolder::Documents << true
+                           << u"Cyklonky II"_s << QStringList{"5", "1", "5"};
+        QTest::newRow("3") << QByteArray("3") << SpecialFolder::Desktop << true << u"Celodenní"_s
+                           << QStringList{"0", "1", "3"};
+        QTest::newRow("40") << QByteArray("40") << SpecialFolder::Desktop << true
+                            << u"Třísměnný semitský"_s << QStringList{"0", "1", "40"};
+        QTest::newRow("41") << QByteArray("41") << SpecialFolder::Desktop << true << u"Norvata"_s
+                            << QStringList{"0", "1", "0"};
+        QTest::newRow("-1") << QByteArray("-1") << SpecialFolder::Desktop << true << u"Norvata"_s
+                            << QStringList{"0", "1", "0"};
+        QTest::newRow("text") << QByteArray("abc") << SpecialFolder::Desktop << false
+                              << u"Norvata"_s << QStringList{"0", "0", "0"};
+    }
+    void programOptions_readAndStoreTheirNumbers() {
+        QFETCH(QByteArray, stored);
+        QFETCH(output::SpecialFolder, folder);
+        QFETCH(bool, flag);
+        QFETCH(QString, type);
+        QFETCH(QStringList, written);
+        const QString layout = u"[Ulož PDF]\ncesta=%1\n[Ulož XLS]\ncesta=%1\n"
+                               "[Zobraz PDF-XLS]\nzobrazPDF=%2\nzobrazXLS=%2\n"
+                               "[Zprávy]\nzprava-pdf=%2\nzprava-xls=%2\nzprava-tisk=%2\n"
+                               "[Kalendář]\nPro podnik=%3\nPředvolený=%4\n"_s;
+        const QString number = QString::fromLatin1(stored);
+        test::writeFile(u"Nastaveni.dat"_s, ini(layout.arg(number, number, u"Obdenky"_s, number)));
+        const ProgramOptions o = readProgramOptions();
+        QCOMPARE(o.exports.pdfFolder, folder);
+        QCOMPARE(o.exports.xlsFolder, folder);
+        for (bool on : {o.exports.openPdf, o.exports.openXls, o.exports.pdfMessage,
+                        o.exports.xlsMessage, o.exports.printMessage})
+            QCOMPARE(on, flag);
+        QCOMPARE(o.calendarType, type);
+
+        writeProgramOptions(o);
+        QCOMPARE(test::readFile(u"Nastaveni.dat"_s),
+                 ini(layout.arg(written[0], written[1], type, written[2])));
+    }
+
+    // The "Ano" / "Ne" options of a calendar settings file: 0 "Ano", 1 "Ne",
+    // any other number neither, stored back as -1; text that is no number
+    // reads as the key's default, "Ne". The default colour flags are on for
+    // any number but 0.
+    void calendarOptions_answersAndFlags_data() {
+        QTest::addColumn<QByteArray>("stored"); // in every key
+        QTest::addColumn<YesNo>("answer");
+        QTest::addColumn<bool>("defaultColor");
+        QTest::addColumn<QString>("writtenAnswer");
+        QTest::addColumn<QString>("writtenFlag");
+        QTest::newRow("0") << QByteArray("0") << YesNo::Yes << false << u"0"_s << u"0"_s;
+        QTest::newRow("1") << QByteArray("1") << YesNo::No << true << u"1"_s << u"1"_s;
+        QTest::newRow("2") << QByteArray("2") << YesNo::Neither << true << u"-1"_s << u"1"_s;
+        QTest::newRow("-1") << QByteArray("-1") << YesNo::Neither << true << u"-1"_s << u"1"_s;
+        QTest::newRow("text") << QByteArray("ano") << YesNo::No << true << u"1"_s << u"1"_s;
+    }
+    void calendarOptions_answersAndFlags() {
+        QFETCH(QByteArray, stored);
+        QFETCH(YesNo, answer);
+        QFETCH(bool, defaultColor);
+        QFETCH(QString, writtenAnswer);
+        QFETCH(QString, writtenFlag);
+        test::writeFile(u"Norvata-2024.dat"_s,
+                        ini(u"[Pracovní doba]\nPřestávka-placená=%1\n[Dovolená]\nVypočti=%1\n"
+                            "[Klouzavé Volno]\nVypočti=%1\nPoužij=%1\n"
+                            "[Kvartal]\nBarva=%1\nBarva1=%1\nBarva2=%1\nBarva3=%1\nBarva4=%1\n"
+                            "[Nastavení]\nKopíruj=%1\n"_s.arg(QString::fromLatin1(stored))));
+        const CalendarOptions o = readCalendarOptions(u"Norvata"_s, 2024);
+        for (YesNo read : {o.paidBreaks, o.computeVacation, o.computeSliding, o.useSliding,
+                           o.highlightQuarters, o.copyToNewYear})
+            QCOMPARE(read, answer);
+        QCOMPARE(o.defaultQuarterColor,
+                 (std::array<bool, 4>{defaultColor, defaultColor, defaultColor, defaultColor}));
+
+        writeCalendarOptions(u"Norvata"_s, 2024, o, u"Norvata"_s, QString());
+        const QString file = u"Norvata-2024.dat"_s;
+        QCOMPARE(valueIn(file, u"Pracovní doba"_s, u"Přestávka-placená"_s), writtenAnswer);
+        QCOMPARE(valueIn(file, u"Dovolená"_s, u"Vypočti"_s), writtenAnswer);
+        QCOMPARE(valueIn(file, u"Klouzavé Volno"_s, u"Vypočti"_s), writtenAnswer);
+        QCOMPARE(valueIn(file, u"Klouzavé Volno"_s, u"Použij"_s), writtenAnswer);
+        QCOMPARE(valueIn(file, u"Kvartal"_s, u"Barva"_s), writtenAnswer);
+        QCOMPARE(valueIn(file, u"Nastavení"_s, u"Kopíruj"_s), writtenAnswer);
+        for (int q = 1; q <= 4; ++q)
+            QCOMPARE(valueIn(file, u"Kvartal"_s, u"Barva%1"_s.arg(q)), writtenFlag);
     }
 
     void colorSlots_defaultsAndFileText() {
@@ -120,7 +246,9 @@ private slots:
     }
 
     void copy_replacesTargetByteForByte() {
-        const QByteArray source = "[Nastaven\xed]\r\nKop\xedruj=0\r\n\xff\x00\x81 raw\n";
+        // Bytes that are no text of the code page, a NUL among them, after the text.
+        const QByteArray source =
+            ini(u"[Nastavení]\nKopíruj=0\n"_s) + QByteArray("\xff\x00\x81 raw\n", 9);
         test::writeFile(QStringLiteral("a.dat"), source);
         test::writeFile(QStringLiteral("b.dat"),
                         "old contents that are longer than the source file");

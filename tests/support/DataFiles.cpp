@@ -36,6 +36,10 @@ QByteArray fixture(const QString& name) {
     return f.readAll();
 }
 
+QByteArray iniFixture(const QString& name) {
+    return ini(QString::fromUtf8(fixture(name)));
+}
+
 void copyFixtureFolder(const QString& folder, const QString& to) {
     const QDir from(QStringLiteral(VELORIM_TEST_DATA "/") + folder);
     QVERIFY2(from.exists(), qPrintable(from.path()));

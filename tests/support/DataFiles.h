@@ -26,6 +26,10 @@ QString workPath(const QString& name);
 // The bytes of the fixture tests/data/<name>; fails the test when it is missing.
 QByteArray fixture(const QString& name);
 
+// A data file kept among the fixtures as UTF-8 text with LF line ends, in
+// the form the program stores it (see ini).
+QByteArray iniFixture(const QString& name);
+
 // Copies every file of the fixture folder tests/data/<folder> into `to`, made
 // when missing.
 void copyFixtureFolder(const QString& folder, const QString& to);

@@ -397,8 +397,28 @@ void MainWindow::restart() {
 }
 
 void MainWindow::openSettings() {
-    SettingsDialog dialog(this); // loads its data when created and reports its own errors
+    SettingsDialog dialog(year, this); // loads its data when created and reports its own errors
+    followSettings(dialog);
     dialog.exec();
+}
+
+void MainWindow::followSettings(SettingsDialog& dialog) {
+    // Both computing options act at once, saved or not; the rest of the
+    // settings is read again at the next start.
+    connect(&dialog, &SettingsDialog::vacationComputingChosen, this,
+            [this](bool computed) { computeVacationFundFlag = computed ? 0 : 1; });
+    connect(&dialog, &SettingsDialog::slidingDaysComputingChosen, this,
+            [this](bool computed) { computeSlidingDaysFlag = computed ? 0 : 1; });
+    connect(&dialog, &SettingsDialog::quarterColorPreviewed, this, &MainWindow::paintQuarter);
+}
+
+void MainWindow::paintQuarter(int quarter, Color color) {
+    Grid& grid = sheetView->grid();
+    for (int month = 3 * quarter - 2; month <= 3 * quarter; ++month) {
+        const int row = calendar::dayRow(month);
+        if (grid.IsValid(0, row)) grid.Colors(0, row) = color;
+    }
+    sheetView->refresh();
 }
 
 void MainWindow::quit() {

@@ -19,6 +19,7 @@ class QToolButton;
 
 namespace velorim {
 
+class SettingsDialog;
 class ZoomToggle;
 
 // The main window: the year sheet with the choice of calendar type, crew and
@@ -80,6 +81,9 @@ public:
     void computeSheet();
     void toggleZoom();
     void openSettings();
+    // Follows a settings dialog while it is open: the computing options it
+    // sets for the next computation and the quarter colours it shows.
+    void followSettings(SettingsDialog& dialog);
     void loadVacation();     // "Dovolená" / "Načíst"
     void planVacation();     // "Dovolená" / "Plánovat"
     void loadRescueDuties(); // "Záchranka" / "Načíst" (rescue/RescueCommands.cpp)
@@ -94,6 +98,8 @@ private:
     void buildPanels();
     void connectCommands();
     void setDesignSize(bool fixed);
+    // The month names of a quarter in `color` on the sheet as it stands.
+    void paintQuarter(int quarter, Color color);
     void command(const std::function<void()>& work);
 
     // Crews (CrewChoice.cpp).

@@ -1,118 +1,158 @@
 #include "SettingsDialog.h"
 
 #include "Messages.h"
+#include "UserError.h"
 #include "calendar/Catalogue.h"
-#include "mainwindow/MainWindow.h"
-#include "settings/ColorPanel.h"
+#include "calendar/CrewOffer.h"
+#include "settings/CalendarPage.h"
+#include "settings/ColorPicker.h"
+#include "settings/ColorText.h"
 #include "settings/DialogSettings.h"
-#include "settings/RadioGroup.h"
+#include "settings/IniFile.h"
+#include "settings/PageWidgets.h"
+#include "settings/ProgramPage.h"
+#include "settings/UserPage.h"
 
 #include <QAction>
-#include <QButtonGroup>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLineEdit>
+#include <QFileInfo>
 #include <QMenuBar>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace velorim {
 
-SettingsDialog::SettingsDialog(MainWindow* mainWindow)
-    : QDialog(mainWindow), mainWindow_(mainWindow) {
+using pages::named;
+
+SettingsDialog::SettingsDialog(int year, QWidget* parent) : QDialog(parent), year_(year) {
     setObjectName(QStringLiteral("SettingsDialog"));
     setWindowTitle(QStringLiteral("Nastavení"));
     customColors_ = settings::defaultColorSlots();
 
-    buildMenu();
-    pages = new QTabWidget(this);
-    pages->setObjectName(QStringLiteral("pages"));
-    programPage = buildProgramPage();
-    calendarPage = buildCalendarPage();
-    userPage = buildUserPage();
-    pages->addTab(programPage, QStringLiteral("Nastavení programu"));
-    pages->addTab(calendarPage, QStringLiteral("Výběr směny a kalendáře"));
-    pages->addTab(userPage, QStringLiteral("Uživatel, podnik, barvy"));
-
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
-    layout->setMenuBar(mainMenu);
-    layout->addWidget(pages);
+    buildMenu();
+    pages_ = named(new QTabWidget(this), "pages");
+    programPage_ = new ProgramPage;
+    calendarPage_ = new CalendarPage;
+    userPage_ = new UserPage;
+    pages_->addTab(programPage_, QStringLiteral("Nastavení programu"));
+    pages_->addTab(calendarPage_, QStringLiteral("Výběr směny a kalendáře"));
+    pages_->addTab(userPage_, QStringLiteral("Uživatel, podnik, barvy"));
+    layout->addWidget(pages_);
     // A fixed border: the window keeps the size its pages need.
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connectHandlers();
-    initialize();
+    connectPages();
+    // Qt scales the window for the screen's pixel density by itself.
+    command([this] { loadSettings(); });
 }
 
 SettingsDialog::~SettingsDialog() = default;
 
-void SettingsDialog::connectHandlers() {
+void SettingsDialog::buildMenu() {
+    auto* menu = named(new QMenuBar(this), "mainMenu");
+    // The commands belong to this window, not to a desktop-wide menu.
+    menu->setNativeMenuBar(false);
+    QAction* saveAction = named(menu->addAction(QStringLiteral("Uložit")), "saveAction");
+    QAction* saveAndCloseAction =
+        named(menu->addAction(QStringLiteral("Uložit a zavřít")), "saveAndCloseAction");
+    QAction* closeAction =
+        named(menu->addAction(QStringLiteral("Zavřít bez uložení")), "closeWithoutSavingAction");
+    layout()->setMenuBar(menu);
     connect(saveAction, &QAction::triggered, this, &SettingsDialog::save);
     connect(saveAndCloseAction, &QAction::triggered, this, &SettingsDialog::saveAndClose);
-    connect(closeWithoutSavingAction, &QAction::triggered, this,
-            &SettingsDialog::closeWithoutSaving);
-    connect(defaultsButton, &QPushButton::clicked, this, &SettingsDialog::toggleZoom);
+    connect(closeAction, &QAction::triggered, this, &SettingsDialog::reject);
+}
+
+void SettingsDialog::connectPages() {
     // Only a user's click reaches these: setting a control never does.
-    connect(calendarTypeChoice, &RadioGroup::RadioButtonClick, this,
+    connect(programPage_, &ProgramPage::vacationComputingChosen, this,
+            &SettingsDialog::vacationComputingChosen);
+    connect(programPage_, &ProgramPage::slidingDaysComputingChosen, this,
+            &SettingsDialog::slidingDaysComputingChosen);
+    connect(calendarPage_, &CalendarPage::calendarTypeChosen, this,
             &SettingsDialog::onCalendarTypeChosen);
-    connect(computeVacationChoice, &RadioGroup::RadioButtonClick, this,
-            &SettingsDialog::onComputeVacationChosen);
-    connect(computeSlidingChoice, &RadioGroup::RadioButtonClick, this,
-            &SettingsDialog::onComputeSlidingChosen);
-    connect(includeSlidingChoice, &RadioGroup::RadioButtonClick, this,
-            &SettingsDialog::onIncludeSlidingChosen);
-    connect(firmCalendarTypeBox, &QComboBox::activated, this,
+    connect(userPage_, &UserPage::firmCalendarTypeChosen, this,
             &SettingsDialog::onFirmCalendarTypeChosen);
-    connect(firstQuarterPanel, &ColorPanel::clicked, this,
-            &SettingsDialog::onFirstQuarterPanelClicked);
-    connect(secondQuarterPanel, &ColorPanel::clicked, this,
-            &SettingsDialog::onSecondQuarterPanelClicked);
-    connect(thirdQuarterPanel, &ColorPanel::clicked, this,
-            &SettingsDialog::onThirdQuarterPanelClicked);
-    connect(fourthQuarterPanel, &ColorPanel::clicked, this,
-            &SettingsDialog::onFourthQuarterPanelClicked);
-    connect(firstQuarterDefaultBox, &QCheckBox::clicked, this,
-            &SettingsDialog::onFirstQuarterDefaultClicked);
-    connect(secondQuarterDefaultBox, &QCheckBox::clicked, this,
-            &SettingsDialog::onSecondQuarterDefaultClicked);
-    connect(thirdQuarterDefaultBox, &QCheckBox::clicked, this,
-            &SettingsDialog::onThirdQuarterDefaultClicked);
-    connect(fourthQuarterDefaultBox, &QCheckBox::clicked, this,
-            &SettingsDialog::onFourthQuarterDefaultClicked);
+    connect(userPage_, &UserPage::quarterPanelClicked, this, &SettingsDialog::pickQuarterColor);
+    connect(userPage_, &UserPage::defaultQuarterColorShown, this,
+            &SettingsDialog::onDefaultQuarterColorShown);
 }
 
 void SettingsDialog::command(const std::function<void()>& work) {
     runGuarded(this, work);
 }
 
-void SettingsDialog::initialize() {
-    // Qt scales the window for the screen's pixel density by itself.
-    command([this] { loadSettings(); });
-}
-
 QString SettingsDialog::selectedCalendarType() const {
-    const int index = calendarTypeChoice->ItemIndex();
-    return index >= 0 ? calendar::calendarTypeNames().at(index) : QString();
+    return calendarPage_->calendarType();
 }
 
-void SettingsDialog::selectCrew(int button) {
-    const QSignalBlocker blocker(crewGroup_);
-    if (button >= 0 && button < 8) {
-        crewButtons()[std::size_t(button)]->setChecked(true);
-        return;
+// ---- Load and save ---------------------------------------------------------
+
+void SettingsDialog::loadSettings() {
+    // 1. "Nastaveni.dat". Its type stays chosen when the type's file cannot be read.
+    const settings::ProgramOptions program = settings::readProgramOptions();
+    const QString type = program.calendarType;
+    calendarPage_->setValue({type, QString()});
+
+    // 2. The calendar settings file of that type and the year, and its firm name.
+    const settings::CalendarOptions stored = settings::readCalendarOptions(type, year_);
+    const QString firmName = settings::readFirmName(type, year_, type);
+
+    // A colour text that is no colour is reported once everything else is
+    // loaded: a save after a half-done load would overwrite the rest with the
+    // controls' initial values. Its panel keeps the default colour.
+    QString colourError;
+    UserPage::Value user;
+    user.workerName = stored.workerName;
+    user.crew = stored.crew;
+    user.firmCalendarType = type;
+    user.firmName = firmName;
+    user.defaultQuarterColor = stored.defaultQuarterColor;
+    for (std::size_t i = 0; i < 4; ++i) {
+        user.quarterColors[i] = settings::defaultQuarterColor(int(i) + 1);
+        if (stored.defaultQuarterColor[i]) continue;
+        try {
+            user.quarterColors[i] = StringToColor(stored.quarterColors[i]);
+        } catch (const UserError& e) {
+            if (colourError.isEmpty()) colourError = e.message();
+        }
     }
-    crewGroup_->setExclusive(false);
-    for (QRadioButton* b : crewButtons())
-        b->setChecked(false);
-    crewGroup_->setExclusive(true);
+
+    // 3. The pages. The crew saved for the type stays when the type offers
+    // it: otherwise a save without a change would move the start-up crew and
+    // file the user's name under another crew.
+    calendarPage_->setValue({type, stored.crew});
+    programPage_->setValue({program.exports, stored}, calendar::isSlidingDayType(type));
+    userPage_->setValue(user);
+    calendarPage_->offerCrews(calendar::crewOffer(type), true);
+
+    if (!colourError.isEmpty()) throw UserError(colourError);
 }
 
-// ---- Menu ----------------------------------------------------------------
+void SettingsDialog::saveSettings() {
+    // Nothing is written while a field the user typed into holds no number.
+    programPage_->checkNumberFields();
+    const ProgramPage::Value shown = programPage_->value();
+    const CalendarPage::Value chosen = calendarPage_->value();
+    const UserPage::Value user = userPage_->value();
+
+    // 1. "Nastaveni.dat".
+    settings::ProgramOptions program;
+    program.exports = shown.exports;
+    program.calendarType = chosen.calendarType;
+    settings::writeProgramOptions(program);
+
+    // 2. The calendar settings file of the chosen type and the year.
+    settings::CalendarOptions c;
+    static_cast<settings::CalendarFigures&>(c) = shown.figures;
+    c.crew = chosen.crew;
+    c.workerName = user.workerName;
+    c.defaultQuarterColor = user.defaultQuarterColor;
+    settings::writeCalendarOptions(chosen.calendarType, year_, c, user.firmCalendarType,
+                                   user.firmName);
+    emit settingsSaved();
+}
 
 void SettingsDialog::save() {
     command([this] { saveSettings(); });
@@ -123,62 +163,59 @@ void SettingsDialog::saveAndClose() {
     if (runGuarded(this, [this] { saveSettings(); })) accept();
 }
 
-void SettingsDialog::closeWithoutSaving() {
-    reject();
-}
+// ---- Calendar type and firm --------------------------------------------------
 
-// ---- Buttons and options -------------------------------------------------
-
-void SettingsDialog::toggleZoom() {
+void SettingsDialog::onCalendarTypeChosen() {
     command([this] {
-        const settings::CalendarOptions d = settings::defaultFigures();
-        for (std::size_t i = 0; i < 9; ++i)
-            fundEdits()[i]->setText(d.funds[i]);
-        vacationWeeksBox->setCurrentText(d.vacationWeeks);
-        for (std::size_t i = 0; i < 6; ++i)
-            hourLists()[i]->setCurrentText(d.shiftHours[i]);
+        // The firm name of the type, the crews it offers and its usual crew,
+        // its sliding days off.
+        const QString type = calendarPage_->calendarType();
+        userPage_->showFirmCalendarType(type);
+        userPage_->setFirmName(settings::readFirmName(type, year_, type));
+        calendarPage_->offerCrews(calendar::crewOffer(type), false);
+        programPage_->offerSlidingDays(calendar::isSlidingDayType(type));
     });
 }
 
-void SettingsDialog::onCalendarTypeChosen(int) {
-    command([this] { applyTypeRules(); });
-}
-
-void SettingsDialog::onComputeVacationChosen(int index) {
-    command([this, index] {
-        fundGroup->setEnabled(index != 0);
-        mainWindow_->computeVacationFundFlag = index == 0 ? 0 : 1;
+void SettingsDialog::onFirmCalendarTypeChosen(const QString& firmKey) {
+    command([this, firmKey] {
+        // Read from the file of the type on the second page.
+        userPage_->setFirmName(settings::readFirmName(selectedCalendarType(), year_, firmKey));
     });
 }
 
-void SettingsDialog::onComputeSlidingChosen(int index) {
-    command([this, index] {
-        slidingDaysGroup->setEnabled(index != 0);
-        mainWindow_->computeSlidingDaysFlag = index == 0 ? 0 : 1;
-    });
-}
+// ---- Quarter colours ---------------------------------------------------------
 
-void SettingsDialog::onIncludeSlidingChosen(int index) {
-    command([this, index] {
-        if (index == 1) {
-            slidingDaysGroup->setEnabled(false);
-            computeSlidingChoice->SetItemIndex(1);
-            computeSlidingChoice->setEnabled(false);
-        } else {
-            slidingDaysGroup->setEnabled(true);
-            computeSlidingChoice->setEnabled(true);
+void SettingsDialog::pickQuarterColor(int quarter) {
+    command([this, quarter] {
+        // 1. and 2. The picker starts from the slots of "Barvy.dat" once it
+        // exists; a confirmed pick stores them all again.
+        if (QFileInfo::exists(dataFilePath(settings::ColorSlotsFileName)))
+            customColors_ = settings::readColorSlots();
+        settings::ColorSlots offered = customColors_;
+        const Color shown = userPage_->quarterColor(quarter);
+        const std::optional<QColor> chosen =
+            pickColor(this, QColor(shown.red(), shown.green(), shown.blue()), offered);
+        if (chosen) {
+            userPage_->setQuarterColor(quarter,
+                                       Color::rgb(chosen->red(), chosen->green(), chosen->blue()));
+            customColors_ = offered;
+            settings::writeColorSlots(customColors_);
         }
-        // The main window computes the sliding days off only when the
-        // option beside says "Ano"; with "Ne" forced there it must not.
-        mainWindow_->computeSlidingDaysFlag = computeSlidingChoice->ItemIndex() == 0 ? 0 : 1;
+
+        // 3. The default colour needs nothing more.
+        const Color color = userPage_->quarterColor(quarter);
+        if (color == settings::defaultQuarterColor(quarter)) return;
+
+        // 4. The quarter's own colour: on the sheet at once and in [Barvy].
+        userPage_->untickDefaultColor(quarter);
+        if (programPage_->quartersHighlighted()) emit quarterColorPreviewed(quarter, color);
+        settings::writeQuarterColor(selectedCalendarType(), year_, quarter, color);
     });
 }
 
-void SettingsDialog::onFirmCalendarTypeChosen(int) {
-    command([this] {
-        firmNameEdit->setText(settings::readFirmName(selectedCalendarType(), mainWindow_->year,
-                                                     firmCalendarTypeBox->currentText()));
-    });
+void SettingsDialog::onDefaultQuarterColorShown(int quarter, Color color) {
+    if (programPage_->quartersHighlighted()) emit quarterColorPreviewed(quarter, color);
 }
 
 } // namespace velorim

@@ -30,6 +30,35 @@ const std::array<const HoursKey*, 6>& hoursKeys() {
     return keys;
 }
 
+YesNo readYesNo(const IniFile& ini, const IntKey& k) {
+    switch (k.read(ini)) {
+    case 0:
+        return YesNo::Yes;
+    case 1:
+        return YesNo::No;
+    default:
+        return YesNo::Neither;
+    }
+}
+void writeYesNo(IniFile& ini, const IntKey& k, YesNo answer) {
+    k.write(ini, answer == YesNo::Yes ? 0 : answer == YesNo::No ? 1 : -1);
+}
+
+bool readFlag(const IniFile& ini, const IntKey& k) {
+    return k.read(ini) != 0;
+}
+void writeFlag(IniFile& ini, const IntKey& k, bool on) {
+    k.write(ini, on ? 1 : 0);
+}
+
+output::SpecialFolder readFolder(const IniFile& ini, const IntKey& k) {
+    return output::specialFolderFromNumber(k.read(ini));
+}
+// The numbers of the Windows special folders.
+void writeFolder(IniFile& ini, const IntKey& k, output::SpecialFolder folder) {
+    k.write(ini, folder == output::SpecialFolder::Documents ? 5 : 0);
+}
+
 // [Dovolená] fund i: a crew's key, or "Celodenní" for the last one.
 QString readFund(const IniFile& ini, int i) {
     if (i == 8) return cal::allDayVacationFund.read(ini);
@@ -52,29 +81,33 @@ const QStringList& slidingDayCrews() {
 ProgramOptions readProgramOptions() {
     const IniFile ini(globalFilePath());
     ProgramOptions o;
-    o.pdfFolder = global::pdfFolder.read(ini);
-    o.xlsFolder = global::xlsFolder.read(ini);
-    o.openPdf = global::openPdf.read(ini);
-    o.openXls = global::openXls.read(ini);
-    o.pdfMessage = global::pdfMessage.read(ini);
-    o.xlsMessage = global::xlsMessage.read(ini);
-    o.printMessage = global::printMessage.read(ini);
-    o.typePosition = global::preset.read(ini);
+    ExportOptions& e = o.exports;
+    e.pdfFolder = readFolder(ini, global::pdfFolder);
+    e.xlsFolder = readFolder(ini, global::xlsFolder);
+    e.openPdf = readFlag(ini, global::openPdf);
+    e.openXls = readFlag(ini, global::openXls);
+    e.pdfMessage = readFlag(ini, global::pdfMessage);
+    e.xlsMessage = readFlag(ini, global::xlsMessage);
+    e.printMessage = readFlag(ini, global::printMessage);
+    const QStringList& types = calendar::calendarTypeNames();
+    const int position = global::preset.read(ini);
+    o.calendarType = types.value(position, types.first());
     return o;
 }
 
-void writeProgramOptions(const ProgramOptions& o, const QString& calendarType) {
+void writeProgramOptions(const ProgramOptions& o) {
+    const ExportOptions& e = o.exports;
     IniFile ini(globalFilePath());
     ini.BeginUpdate(); // one replacement of the file: all of the save or nothing
-    global::pdfFolder.write(ini, o.pdfFolder);
-    global::xlsFolder.write(ini, o.xlsFolder);
-    global::openPdf.write(ini, o.openPdf);
-    global::openXls.write(ini, o.openXls);
-    global::pdfMessage.write(ini, o.pdfMessage);
-    global::xlsMessage.write(ini, o.xlsMessage);
-    global::printMessage.write(ini, o.printMessage);
-    global::calendarType.write(ini, calendarType);
-    global::preset.write(ini, o.typePosition);
+    writeFolder(ini, global::pdfFolder, e.pdfFolder);
+    writeFolder(ini, global::xlsFolder, e.xlsFolder);
+    writeFlag(ini, global::openPdf, e.openPdf);
+    writeFlag(ini, global::openXls, e.openXls);
+    writeFlag(ini, global::pdfMessage, e.pdfMessage);
+    writeFlag(ini, global::xlsMessage, e.xlsMessage);
+    writeFlag(ini, global::printMessage, e.printMessage);
+    global::calendarType.write(ini, o.calendarType);
+    global::preset.write(ini, int(calendar::calendarTypeNames().indexOf(o.calendarType)));
     ini.EndUpdate();
 }
 
@@ -85,21 +118,21 @@ CalendarOptions readCalendarOptions(const QString& calendarType, int year) {
     o.workerName = cal::workerName(o.crew).read(ini);
     for (std::size_t i = 0; i < 6; ++i)
         o.shiftHours[i] = readText(ini, *hoursKeys()[i]);
-    o.paidBreaks = cal::paidBreaks.read(ini);
+    o.paidBreaks = readYesNo(ini, cal::paidBreaks);
     o.vacationWeeks = readText(ini, cal::vacationWeeks);
-    o.computeVacation = cal::computeVacation.read(ini);
+    o.computeVacation = readYesNo(ini, cal::computeVacation);
     for (int i = 0; i < 9; ++i)
         o.funds[std::size_t(i)] = readFund(ini, i);
-    o.computeSliding = cal::computeSliding.read(ini);
-    o.useSliding = cal::useSliding.read(ini);
+    o.computeSliding = readYesNo(ini, cal::computeSliding);
+    o.useSliding = readYesNo(ini, cal::useSliding);
     for (int i = 0; i < 6; ++i)
         o.slidingHours[std::size_t(i)] = readText(ini, cal::slidingHours(slidingDayCrews()[i]));
-    o.builtInQuarterColors = cal::builtInQuarterColors.read(ini);
+    o.highlightQuarters = readYesNo(ini, cal::builtInQuarterColors);
     for (int q = 1; q <= 4; ++q) {
-        o.defaultQuarterColor[std::size_t(q - 1)] = cal::builtInQuarterColor(q).read(ini) != 0;
+        o.defaultQuarterColor[std::size_t(q - 1)] = readFlag(ini, cal::builtInQuarterColor(q));
         o.quarterColors[std::size_t(q - 1)] = cal::ownQuarterColor(q).read(ini);
     }
-    o.copyToNewYear = cal::copyToNewYear.read(ini);
+    o.copyToNewYear = readYesNo(ini, cal::copyToNewYear);
     return o;
 }
 
@@ -111,29 +144,29 @@ void writeCalendarOptions(const QString& calendarType, int year, const CalendarO
 
     for (std::size_t i = 0; i < 6; ++i)
         writeText(ini, *hoursKeys()[i], o.shiftHours[i]);
-    cal::paidBreaks.write(ini, o.paidBreaks);
+    writeYesNo(ini, cal::paidBreaks, o.paidBreaks);
 
     cal::workerName(o.crew).write(ini, o.workerName);
     writeText(ini, cal::vacationWeeks, o.vacationWeeks);
-    cal::computeVacation.write(ini, o.computeVacation);
+    writeYesNo(ini, cal::computeVacation, o.computeVacation);
     for (int i = 0; i < 8; ++i)
         writeText(ini, cal::vacationFund(fundKeys()[i]), o.funds[std::size_t(i)]);
     cal::allDayVacationFund.write(ini, o.funds[8]);
 
     if (calendar::isSlidingDayType(calendarType)) {
-        cal::computeSliding.write(ini, o.computeSliding);
-        cal::useSliding.write(ini, o.useSliding);
+        writeYesNo(ini, cal::computeSliding, o.computeSliding);
+        writeYesNo(ini, cal::useSliding, o.useSliding);
         for (int i = 0; i < 6; ++i)
             writeText(ini, cal::slidingHours(slidingDayCrews()[i]), o.slidingHours[std::size_t(i)]);
     }
 
     cal::firmName(firmKey).write(ini, firmName);
 
-    cal::builtInQuarterColors.write(ini, o.builtInQuarterColors);
+    writeYesNo(ini, cal::builtInQuarterColors, o.highlightQuarters);
     for (int q = 1; q <= 4; ++q)
-        cal::builtInQuarterColor(q).write(ini, o.defaultQuarterColor[std::size_t(q - 1)] ? 1 : 0);
+        writeFlag(ini, cal::builtInQuarterColor(q), o.defaultQuarterColor[std::size_t(q - 1)]);
 
-    cal::copyToNewYear.write(ini, o.copyToNewYear);
+    writeYesNo(ini, cal::copyToNewYear, o.copyToNewYear);
     ini.EndUpdate();
 }
 
