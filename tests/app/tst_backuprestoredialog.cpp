@@ -27,8 +27,8 @@ class TestBackupRestoreDialog : public MaintenanceTestBase {
     Q_OBJECT
 
     // A backup or restore window over `work`, shown.
-    std::unique_ptr<BackupRestoreDialog> openBackupRestoreDialog(int restoreMode) {
-        auto w = std::make_unique<BackupRestoreDialog>(restoreMode, work);
+    std::unique_ptr<BackupRestoreDialog> openBackupRestoreDialog(BackupMode mode) {
+        auto w = std::make_unique<BackupRestoreDialog>(mode, work);
         w->show();
         return w;
     }
@@ -45,7 +45,7 @@ private slots:
     // ---- backup ------------------------------------------------------------
 
     void opening_offersTheDrivesAndWaitsForOne() {
-        const auto w = openBackupRestoreDialog(0);
+        const auto w = openBackupRestoreDialog(BackupMode::Backup);
         QCOMPARE(w->windowTitle(), QStringLiteral("Záloha dat"));
         QCOMPARE(w->size(),
                  QSize(BackupRestoreDialog::DesignWidth, BackupRestoreDialog::DesignHeight));
@@ -66,7 +66,7 @@ private slots:
     }
 
     void backup_withFolderAndSubfolder_writesIntoTheDatedSubfolder() {
-        const auto w = openBackupRestoreDialog(0);
+        const auto w = openBackupRestoreDialog(BackupMode::Backup);
         chooseDrive(*w, 0);
         QVERIFY(w->backUpButton->isEnabled());
         QVERIFY(w->useFolderChecks->isEnabled());
@@ -89,7 +89,7 @@ private slots:
     }
 
     void backup_ofTheSameFileTwice_replacesTheFirstCopy() {
-        const auto w = openBackupRestoreDialog(0);
+        const auto w = openBackupRestoreDialog(BackupMode::Backup);
         chooseDrive(*w, 0);
         w->useFolderChecks->box(0)->click();
         clickFile(w->dataFileList, QStringLiteral("Norvata-2021.dat"));
@@ -127,7 +127,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QString, renamedFolder);
         QFETCH(QString, copiedTo);
-        const auto w = openBackupRestoreDialog(0);
+        const auto w = openBackupRestoreDialog(BackupMode::Backup);
         chooseDrive(*w, 0);
         if (folder) w->useFolderChecks->box(0)->click();
         if (subfolder) w->useFolderChecks->box(1)->click();
@@ -146,7 +146,7 @@ private slots:
         const QString old = drive + QStringLiteral("/Nastaveni.dat");
         writeFileAt(old, "old copy");
         QFile::setPermissions(old, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
-        const auto w = openBackupRestoreDialog(0);
+        const auto w = openBackupRestoreDialog(BackupMode::Backup);
         chooseDrive(*w, 0);
         clickFile(w->dataFileList, QStringLiteral("Nastaveni.dat"));
         w->backUpButton->click();
@@ -156,7 +156,7 @@ private slots:
     }
 
     void uninstallersFile_isNeverChosen_soNothingIsCopied() {
-        const auto w = openBackupRestoreDialog(0);
+        const auto w = openBackupRestoreDialog(BackupMode::Backup);
         chooseDrive(*w, 0);
         clickFile(w->dataFileList, QStringLiteral("Nastaveni.dat"));
         clickFile(w->dataFileList, QStringLiteral("unins000.dat"));
@@ -169,24 +169,24 @@ private slots:
     // ---- restore -----------------------------------------------------------
 
     void modes_showTheirOwnWidgets_data() {
-        QTest::addColumn<int>("restoreMode");
+        QTest::addColumn<bool>("restore");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("dataSide");
         QTest::addColumn<QString>("driveChoice");
-        QTest::newRow("backup") << 0 << "Záloha dat"
+        QTest::newRow("backup") << false << "Záloha dat"
                                 << " Data k zálohování "
                                 << " Vyberte disk k zálohování ";
-        QTest::newRow("restore") << 1 << "Obnova dat"
+        QTest::newRow("restore") << true << "Obnova dat"
                                  << "Data programu"
                                  << "Vyberte disk se zálohami";
     }
     void modes_showTheirOwnWidgets() {
-        QFETCH(int, restoreMode);
+        QFETCH(bool, restore);
         QFETCH(QString, caption);
         QFETCH(QString, dataSide);
         QFETCH(QString, driveChoice);
-        const auto w = openBackupRestoreDialog(restoreMode);
-        const bool backup = restoreMode == 0;
+        const auto w = openBackupRestoreDialog(restore ? BackupMode::Restore : BackupMode::Backup);
+        const bool backup = !restore;
         QCOMPARE(w->windowTitle(), caption);
         QCOMPARE(w->dataGroup->title(), dataSide);
         QCOMPARE(w->backupGroup->title(), QStringLiteral(" Zazálohovaná data "));
@@ -217,7 +217,7 @@ private slots:
         const QString backups = drive + QStringLiteral("/Orvik/Zaloha-01.03.2025");
         writeFileAt(backups + QStringLiteral("/nastaveni.dat"), "from the backup");
         writeFileAt(backups + QStringLiteral("/notes.txt"), "not data");
-        const auto w = openBackupRestoreDialog(1);
+        const auto w = openBackupRestoreDialog(BackupMode::Restore);
         chooseDrive(*w, 0);
         QCOMPARE(w->restoreFolderEdit->Text(), drive);
         QCOMPARE(w->backupFileList->Directory(), drive);
@@ -240,7 +240,7 @@ private slots:
 
     void restore_reachesBackupsThroughTheFolderList() {
         writeFileAt(drive + QStringLiteral("/Orvik/Zaloha-01.03.2025/zachranka2030.dat"), "turns");
-        const auto w = openBackupRestoreDialog(1);
+        const auto w = openBackupRestoreDialog(BackupMode::Restore);
         chooseDrive(*w, 0);
         QCOMPARE(w->backupFileList->folderNames(), QStringList({"..", "Orvik"}));
         for (const char* folder : {"Orvik", "Zaloha-01.03.2025"}) {
@@ -256,7 +256,7 @@ private slots:
     }
 
     void restore_withoutAFile_saysSo() {
-        const auto w = openBackupRestoreDialog(1);
+        const auto w = openBackupRestoreDialog(BackupMode::Restore);
         chooseDrive(*w, 0);
         w->restoreButton->click();
         QCOMPARE(messages, QStringList{QStringLiteral("Soubor není vybrán")});
@@ -265,7 +265,7 @@ private slots:
     // The same list in the backup and restore windows: Tab chooses nothing,
     // and Enter never copies.
     void backupAndRestore_tabAndEnter_copyNothing() {
-        const auto backup = openBackupRestoreDialog(0);
+        const auto backup = openBackupRestoreDialog(BackupMode::Backup);
         QVERIFY(QTest::qWaitForWindowActive(backup.get()));
         chooseDrive(*backup, 0);
         backup->dataFileList->setFocus(Qt::TabFocusReason);
@@ -277,7 +277,7 @@ private slots:
         QVERIFY(!QDirIterator(drive, QDir::Files, QDirIterator::Subdirectories).hasNext());
 
         writeFileAt(drive + QStringLiteral("/Norvata-2021.dat"), "zaloha");
-        const auto restore = openBackupRestoreDialog(1);
+        const auto restore = openBackupRestoreDialog(BackupMode::Restore);
         QVERIFY(QTest::qWaitForWindowActive(restore.get()));
         chooseDrive(*restore, 0);
         restore->backupFileList->setFocus(Qt::TabFocusReason);

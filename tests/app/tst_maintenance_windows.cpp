@@ -54,7 +54,7 @@ private slots:
             year = f->yearBox;
             list = f->dataFileList;
         } else {
-            auto* f = new BackupRestoreDialog(0, work);
+            auto* f = new BackupRestoreDialog(BackupMode::Backup, work);
             w.reset(f);
             choice = f->filterChoice;
             yearGroup = f->yearGroup;
@@ -150,7 +150,7 @@ private slots:
 
     // Assistive technology reads the fields by their labels.
     void accessibleNames_followTheLabels() {
-        BackupRestoreDialog backup(0, work);
+        BackupRestoreDialog backup(BackupMode::Backup, work);
         DeleteDataDialog del(work);
         const QList<std::pair<QWidget*, QString>> named{
             {backup.folderEdit, QStringLiteral("Adresář")},
@@ -172,19 +172,17 @@ private slots:
 
     // ---- the main window's commands ------------------------------------------
 
-    void commands_setTheModeBeforeCreating_andCaptionTheWindows() {
+    void commands_openTheWindowsInTheirModeAndCaptionThem() {
         QDir::setCurrent(work);
         MainWindow mainWindow;
-        const auto restore = createBackupRestoreDialog(mainWindow, 1);
-        QCOMPARE(mainWindow.restoreMode, 1);
-        QCOMPARE(restore->restoreMode, 1);
+        const auto restore = createBackupRestoreDialog(mainWindow, BackupMode::Restore);
+        QCOMPARE(restore->mode, BackupMode::Restore);
         QCOMPARE(restore->windowTitle(), QStringLiteral("Obnova dat"));
         QCOMPARE(restore->dataFileList->Directory(), mainWindow.workingDir);
         QCOMPARE(restore->parentWidget(), &mainWindow);
 
-        const auto backup = createBackupRestoreDialog(mainWindow, 0);
-        QCOMPARE(mainWindow.restoreMode, 0);
-        QCOMPARE(backup->restoreMode, 0);
+        const auto backup = createBackupRestoreDialog(mainWindow, BackupMode::Backup);
+        QCOMPARE(backup->mode, BackupMode::Backup);
         QCOMPARE(backup->windowTitle(), QStringLiteral("Záloha dat"));
 
         const auto del = createDeleteDataDialog(mainWindow);

@@ -46,10 +46,12 @@ QLineEdit* readOnlyField(const char* name, QWidget* parent) {
 
 } // namespace
 
-BackupRestoreDialog::BackupRestoreDialog(int obnovaDat, const QString& cesta, QWidget* parent)
-    : QDialog(parent), restoreMode(obnovaDat), workingDir(cesta) {
+BackupRestoreDialog::BackupRestoreDialog(BackupMode mode, const QString& workingDir,
+                                         QWidget* parent)
+    : QDialog(parent), mode(mode), workingDir(workingDir) {
     setObjectName(QStringLiteral("BackupRestoreDialog"));
-    setWindowTitle(restoreMode == 1 ? QStringLiteral("Obnova dat") : QStringLiteral("Záloha dat"));
+    setWindowTitle(mode == BackupMode::Restore ? QStringLiteral("Obnova dat")
+                                               : QStringLiteral("Záloha dat"));
     auto* halves = new QHBoxLayout(this);
     halves->setContentsMargins(4, 4, 4, 4);
     halves->setSpacing(6);
@@ -196,8 +198,8 @@ void BackupRestoreDialog::initialize() {
     filter_->reset(today().year());
     dataFileList->SetMask(allDataFilesMask());
     dataFileList->SetDirectory(workingDir);
-    buildDriveChoice(restoreMode == 1 ? QStringLiteral("Vyberte disk se zálohami")
-                                      : QStringLiteral(" Vyberte disk k zálohování "));
+    buildDriveChoice(mode == BackupMode::Restore ? QStringLiteral("Vyberte disk se zálohami")
+                                                 : QStringLiteral(" Vyberte disk k zálohování "));
     layOutForMode();
     subfolderEdit->setText(backupSubfolderName(today()));
     backUpButton->setEnabled(false);
@@ -208,7 +210,7 @@ void BackupRestoreDialog::initialize() {
 }
 
 void BackupRestoreDialog::layOutForMode() {
-    const bool restore = restoreMode == 1;
+    const bool restore = mode == BackupMode::Restore;
     dataGroup->setTitle(restore ? QStringLiteral("Data programu")
                                 : QStringLiteral(" Data k zálohování "));
     for (QWidget* w : std::as_const(backupOnly_))
@@ -237,7 +239,7 @@ void BackupRestoreDialog::onDriveChosen(int index) {
     backupFileList->SetDirectory(root_);
     chosenBackupFileEdit->clear();
     backUpButton->setEnabled(true);
-    if (restoreMode == 1) restoreFolderEdit->SetText(root_);
+    if (mode == BackupMode::Restore) restoreFolderEdit->SetText(root_);
 }
 
 BackupTarget BackupRestoreDialog::backupTarget() const {

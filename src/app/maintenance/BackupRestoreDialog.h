@@ -17,6 +17,9 @@ class QSpinBox;
 
 namespace velorim {
 
+// What the window is opened for: "Záloha dat" or "Obnova dat".
+enum class BackupMode { Backup, Restore };
+
 class CheckGroup;
 class DirectoryEdit;
 class FileListBox;
@@ -29,15 +32,15 @@ struct YearFilter;
 class BackupRestoreDialog : public QDialog {
     Q_OBJECT
 public:
-    // `cesta` is the working directory whose data files are backed up or
+    // `workingDir` is the working directory whose data files are backed up or
     // restored.
-    BackupRestoreDialog(int obnovaDat, const QString& cesta, QWidget* parent = nullptr);
+    BackupRestoreDialog(BackupMode mode, const QString& workingDir, QWidget* parent = nullptr);
     ~BackupRestoreDialog() override;
 
     static constexpr int DesignWidth = 494;
     static constexpr int DesignHeight = 619;
 
-    const int restoreMode;
+    const BackupMode mode;
     const QString workingDir;
 
     // Left half: the program's data.

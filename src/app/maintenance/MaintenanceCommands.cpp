@@ -7,12 +7,10 @@
 namespace velorim {
 
 std::unique_ptr<BackupRestoreDialog> createBackupRestoreDialog(MainWindow& mainWindow,
-                                                               int obnovaDat) {
-    mainWindow.restoreMode = obnovaDat;
-    auto window = std::make_unique<BackupRestoreDialog>(mainWindow.restoreMode,
-                                                        mainWindow.workingDir, &mainWindow);
-    window->setWindowTitle(obnovaDat == 1 ? QStringLiteral("Obnova dat")
-                                          : QStringLiteral("Záloha dat"));
+                                                               BackupMode mode) {
+    auto window = std::make_unique<BackupRestoreDialog>(mode, mainWindow.workingDir, &mainWindow);
+    window->setWindowTitle(mode == BackupMode::Restore ? QStringLiteral("Obnova dat")
+                                                       : QStringLiteral("Záloha dat"));
     return window;
 }
 
@@ -21,11 +19,11 @@ std::unique_ptr<DeleteDataDialog> createDeleteDataDialog(MainWindow& mainWindow)
 }
 
 void backUpData(MainWindow& mainWindow) {
-    createBackupRestoreDialog(mainWindow, 0)->exec();
+    createBackupRestoreDialog(mainWindow, BackupMode::Backup)->exec();
 }
 
 void restoreData(MainWindow& mainWindow) {
-    createBackupRestoreDialog(mainWindow, 1)->exec();
+    createBackupRestoreDialog(mainWindow, BackupMode::Restore)->exec();
 }
 
 void deleteData(MainWindow& mainWindow) {

@@ -7,15 +7,16 @@ namespace velorim {
 class MainWindow;
 class DeleteDataDialog;
 class BackupRestoreDialog;
+enum class BackupMode;
 
 // The main window's commands of the menu "Údržba" that open the maintenance
 // windows. Each creates a fresh window over the main window, shows it modally
 // and frees it when it closes.
 
-// Sets mainWindow.restoreMode first (the window reads it once, when it is created)
-// and captions the window "Záloha dat" (0) or "Obnova dat" (1).
+// The backup or restore window over the main window's working directory,
+// captioned "Záloha dat" or "Obnova dat".
 std::unique_ptr<BackupRestoreDialog> createBackupRestoreDialog(MainWindow& mainWindow,
-                                                               int obnovaDat);
+                                                               BackupMode mode);
 std::unique_ptr<DeleteDataDialog> createDeleteDataDialog(MainWindow& mainWindow);
 
 void backUpData(MainWindow& mainWindow);  // "Záloha dat"

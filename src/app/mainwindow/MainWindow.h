@@ -59,7 +59,6 @@ public:
     int computeSlidingDaysFlag = 1;  // 0: the totals compute the sliding days off
     int computeVacationFundFlag = 1; // 0: the totals compute the vacation fund
     int colorQuartersFlag = 1;       // 0: the month names are coloured by quarter
-    int restoreMode = 0;             // 0: the backup window backs up, 1: it restores
     double vacationFundHours = 0;
 
     // 0: start reads the settings files and this year; 1: it applies
