@@ -120,21 +120,22 @@ private slots:
     void mainMenu_dropDowns_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("items");
-        QTest::newRow("Směny") << "Smeny1" << QStringList{"Ranní",   "Ranní semitský", "—",
-                                                          "Denní A", "Denní B",        "—",
-                                                          "Směna A", "Směna B",        "Směna C",
-                                                          "Směna D", "Směna E"};
-        QTest::newRow("Dovolená") << "Dovolena1" << QStringList{"Načíst", "—", "Plánovat"};
-        QTest::newRow("Záchranka") << "Zachranka1" << QStringList{"Načíst", "—", "Plánovat"};
-        QTest::newRow("Export") << "Export1"
+        QTest::newRow("Směny") << "crewMenu" << QStringList{"Ranní",   "Ranní semitský", "—",
+                                                            "Denní A", "Denní B",        "—",
+                                                            "Směna A", "Směna B",        "Směna C",
+                                                            "Směna D", "Směna E"};
+        QTest::newRow("Dovolená") << "vacationMenu" << QStringList{"Načíst", "—", "Plánovat"};
+        QTest::newRow("Záchranka") << "rescueMenu" << QStringList{"Načíst", "—", "Plánovat"};
+        QTest::newRow("Export") << "exportMenu"
                                 << QStringList{"Export do PDF", "—", "Export do XLS", "—",
                                                "Export do kalendáře (ICS)"};
-        QTest::newRow("Tisk") << "Tisk1" << QStringList{"Náhled", "—", "Tisknout"};
-        QTest::newRow("Údržba") << "Udrzba1" << QStringList{"Restart",    "—", "Záloha dat",
-                                                            "Obnova dat", "—", "Odstranit data"};
+        QTest::newRow("Tisk") << "printMenu" << QStringList{"Náhled", "—", "Tisknout"};
+        QTest::newRow("Údržba") << "maintenanceMenu"
+                                << QStringList{"Restart",    "—", "Záloha dat",
+                                               "Obnova dat", "—", "Odstranit data"};
         QTest::newRow("Informace")
-            << "Informace1" << QStringList{"Plánovací kalendář", "—", "Nápověda",
-                                           "Nápověda PDF",       "—", "O programu"};
+            << "infoMenu" << QStringList{"Plánovací kalendář", "—", "Nápověda",
+                                         "Nápověda PDF",       "—", "O programu"};
     }
     void mainMenu_dropDowns() {
         QFETCH(QString, name);

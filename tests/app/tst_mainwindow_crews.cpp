@@ -220,21 +220,21 @@ private slots:
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("crew");
         QTest::newRow("Denní A") << "Norvata"
-                                 << "DenniA1" << 1 << "Denní A";
+                                 << "denniAAction" << 1 << "Denní A";
         QTest::newRow("Denní B") << "Norvata"
-                                 << "DenniB1" << 2 << "Denní B";
+                                 << "denniBAction" << 2 << "Denní B";
         QTest::newRow("Směna A") << "Norvata"
-                                 << "SmenaA1" << 3 << "Směna A";
+                                 << "crewAAction" << 3 << "Směna A";
         QTest::newRow("Směna B") << "Norvata"
-                                 << "SmenaB1" << 4 << "Směna B";
+                                 << "crewBAction" << 4 << "Směna B";
         QTest::newRow("Směna C") << "Norvata"
-                                 << "SmenaC1" << 5 << "Směna C";
+                                 << "crewCAction" << 5 << "Směna C";
         QTest::newRow("Směna D") << "Norvata"
-                                 << "SmenaD1" << 6 << "Směna D";
+                                 << "crewDAction" << 6 << "Směna D";
         QTest::newRow("Směna E") << "Signálky"
-                                 << "SmenaE1" << 7 << "Směna E";
+                                 << "crewEAction" << 7 << "Směna E";
         QTest::newRow("Ranní semitský") << "Ranní semitský"
-                                        << "Rannisemitsky1" << 1 << "Denní A";
+                                        << "ranniSemitskyAction" << 1 << "Denní A";
     }
     void crewItems_makeTheirTabActive() {
         QFETCH(QString, type);
@@ -287,17 +287,17 @@ private slots:
         QTest::addColumn<QString>("item");
         QTest::addColumn<bool>("byTab");
         QTest::newRow("Ranní, menu") << "Norvata"
-                                     << "Ranni1" << false;
+                                     << "ranniAction" << false;
         QTest::newRow("Ranní, tab") << "Norvata"
-                                    << "Ranni1" << true;
+                                    << "ranniAction" << true;
         QTest::newRow("Směna B, menu") << "Norvata"
-                                       << "SmenaB1" << false;
+                                       << "crewBAction" << false;
         QTest::newRow("Směna B, tab") << "Norvata"
-                                      << "SmenaB1" << true;
+                                      << "crewBAction" << true;
         QTest::newRow("Ranní semitský, menu") << "Ranní semitský"
-                                              << "Rannisemitsky1" << false;
+                                              << "ranniSemitskyAction" << false;
         QTest::newRow("Ranní semitský, tab") << "Ranní semitský"
-                                             << "Rannisemitsky1" << true;
+                                             << "ranniSemitskyAction" << true;
     }
     void sameCrewAgain_doesNothing() {
         QFETCH(QString, type);

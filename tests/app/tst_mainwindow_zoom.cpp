@@ -130,7 +130,7 @@ private slots:
                                                     << "Ranní" << 0;
         QTest::newRow("Ranní semitský, Ranní chosen") << "Ranní semitský"
                                                       << ""
-                                                      << "Ranni1"
+                                                      << "ranniAction"
                                                       << "Ranní"
                                                       << "Denní A" << 1;
         QTest::newRow("Norvata keeps its crew") << "Norvata"

@@ -29,17 +29,18 @@ QAction* item(QMenu* menu, const QString& text, const char* name) {
 } // namespace
 
 void MainMenu::build(QMenuBar* bar) {
-    crewMenu = dropDown(bar, QStringLiteral("Směny"), "Smeny1");
+    crewMenu = dropDown(bar, QStringLiteral("Směny"), "crewMenu");
     // One item per crew tab, named as the catalogue names the crews; the type
     // "Ranní semitský" shows its one crew under its own name after "Ranní".
     QAction** const tabItems[] = {&ranniAction, &denniAAction, &denniBAction, &crewAAction,
                                   &crewBAction, &crewCAction,  &crewDAction,  &crewEAction};
-    const char* const objectNames[] = {"Ranni1",  "DenniA1", "DenniB1", "SmenaA1",
-                                       "SmenaB1", "SmenaC1", "SmenaD1", "SmenaE1"};
+    const char* const objectNames[] = {"ranniAction", "denniAAction", "denniBAction",
+                                       "crewAAction", "crewBAction",  "crewCAction",
+                                       "crewDAction", "crewEAction"};
     const QStringList& crews = calendar::crewNames();
     for (int tab = 0; tab < crews.size(); ++tab) {
         if (tab == 1) {
-            ranniSemitskyAction = item(crewMenu, names::RanniSemitsky, "Rannisemitsky1");
+            ranniSemitskyAction = item(crewMenu, names::RanniSemitsky, "ranniSemitskyAction");
             separatorAfterRanni = crewMenu->addSeparator();
         } else if (tab == 3) {
             separatorBeforeCrews = crewMenu->addSeparator();
@@ -50,17 +51,17 @@ void MainMenu::build(QMenuBar* bar) {
     for (QAction* a : crewItems())
         a->setCheckable(true);
 
-    vacationMenu = dropDown(bar, QStringLiteral("Dovolená"), "Dovolena1");
+    vacationMenu = dropDown(bar, QStringLiteral("Dovolená"), "vacationMenu");
     loadVacationAction = item(vacationMenu, QStringLiteral("Načíst"), "loadVacationAction");
     vacationMenu->addSeparator();
     planVacationAction = item(vacationMenu, QStringLiteral("Plánovat"), "planVacationAction");
 
-    rescueMenu = dropDown(bar, QStringLiteral("Záchranka"), "Zachranka1");
+    rescueMenu = dropDown(bar, QStringLiteral("Záchranka"), "rescueMenu");
     loadRescueAction = item(rescueMenu, QStringLiteral("Načíst"), "loadRescueAction");
     rescueMenu->addSeparator();
     planRescueAction = item(rescueMenu, QStringLiteral("Plánovat"), "planRescueAction");
 
-    exportMenu = dropDown(bar, QStringLiteral("Export"), "Export1");
+    exportMenu = dropDown(bar, QStringLiteral("Export"), "exportMenu");
     exportPdfAction = item(exportMenu, QStringLiteral("Export do PDF"), "exportPdfAction");
     exportMenu->addSeparator();
     exportXlsAction = item(exportMenu, QStringLiteral("Export do XLS"), "exportXlsAction");
@@ -68,7 +69,7 @@ void MainMenu::build(QMenuBar* bar) {
     exportIcsAction =
         item(exportMenu, QStringLiteral("Export do kalendáře (ICS)"), "exportIcsAction");
 
-    printMenu = dropDown(bar, QStringLiteral("Tisk"), "Tisk1");
+    printMenu = dropDown(bar, QStringLiteral("Tisk"), "printMenu");
     previewAction = item(printMenu, QStringLiteral("Náhled"), "previewAction");
     printMenu->addSeparator();
     printAction = item(printMenu, QStringLiteral("Tisknout"), "printAction");
@@ -77,7 +78,7 @@ void MainMenu::build(QMenuBar* bar) {
     settingsAction->setObjectName(QStringLiteral("settingsAction"));
     settingsAction->setEnabled(false);
 
-    maintenanceMenu = dropDown(bar, QStringLiteral("Údržba"), "Udrzba1");
+    maintenanceMenu = dropDown(bar, QStringLiteral("Údržba"), "maintenanceMenu");
     restartAction = item(maintenanceMenu, QStringLiteral("Restart"), "restartAction");
     maintenanceMenu->addSeparator();
     backupAction = item(maintenanceMenu, QStringLiteral("Záloha dat"), "backupAction");
@@ -85,7 +86,7 @@ void MainMenu::build(QMenuBar* bar) {
     maintenanceMenu->addSeparator();
     deleteDataAction = item(maintenanceMenu, QStringLiteral("Odstranit data"), "deleteDataAction");
 
-    infoMenu = dropDown(bar, QStringLiteral("Informace"), "Informace1");
+    infoMenu = dropDown(bar, QStringLiteral("Informace"), "infoMenu");
     planningCalendarAction =
         item(infoMenu, QStringLiteral("Plánovací kalendář"), "planningCalendarAction");
     planningCalendarAction->setVisible(false);
