@@ -1,5 +1,7 @@
 // The vacation planner window and the vacation overlay of the main window.
+#include "HomeFolders.h"
 #include "MainWindowFixture.h"
+#include "WindowFixture.h"
 
 #include "Clock.h"
 #include "Messages.h"
@@ -25,10 +27,6 @@ namespace {
 
 const QString Norvata = QStringLiteral("Norvata");
 const QString CrewA = QStringLiteral("Směna A");
-
-QString desktop() {
-    return testRoot() + QStringLiteral("/home/Desktop");
-}
 
 vacation::PlannerInput input(const QString& type, const QString& crew, int year = 2021) {
     return vacation::PlannerInput{type, crew,
@@ -64,21 +62,6 @@ int columnOfDay(const VacationPlannerWindow& f, int m, int day) {
     return -1;
 }
 
-// Runs `work` on the planner the main window opens, then closes it.
-void inOpenedPlanner(MainWindow& w, const std::function<void(VacationPlannerWindow&)>& work) {
-    bool opened = false;
-    QTimer::singleShot(0, [&] {
-        if (auto* f = qobject_cast<VacationPlannerWindow*>(QApplication::activeModalWidget())) {
-            opened = true;
-            QVERIFY(QTest::qWaitForWindowExposed(f));
-            work(*f);
-            f->reject();
-        }
-    });
-    w.mainMenu.planVacationAction->trigger();
-    QVERIFY(opened);
-}
-
 QStringList listItems(const QComboBox* list) {
     QStringList out;
     for (int i = 0; i < list->count(); ++i)
@@ -93,10 +76,7 @@ int firstDay(const VacationPlannerWindow& f, int m) {
 
 // A plan file of tests/data/plans, as stored (Windows-1250, CR LF).
 QByteArray planFixture(const QString& name) {
-    const QString path = QStringLiteral(VELORIM_TEST_DATA "/plans/") + name;
-    const QByteArray bytes = fileContents(path);
-    if (bytes == "<missing>") qFatal("missing fixture %s", qPrintable(path));
-    return bytes;
+    return fixture(QStringLiteral("plans/") + name);
 }
 
 QString entry(int day, int month, const char* code) {
@@ -225,15 +205,20 @@ private slots:
         w->mainMenu.loadVacationAction->trigger(); // "Dovolená" > "Načíst"
         QCOMPARE(w->vacationShown, true);
         messages.clear();
-        inOpenedPlanner(*w, [&](VacationPlannerWindow& f) {
-            QVERIFY(columnOfDay(f, 1, 3) > 0);
-            QCOMPARE(f.planView->grid().Cells(columnOfDay(f, 1, 3), 2), QStringLiteral("DK"));
-            QTest::mouseClick(f.loadPlanButton, Qt::LeftButton); // "Načti dovolenou"
-            QTest::mouseClick(f.saveButton, Qt::LeftButton);     // "Uložit"
-            const Grid& s = f.planView->grid();
-            QVERIFY(columnOfDay(f, 2, 1) > 0);
-            QCOMPARE(s.Cells(columnOfDay(f, 2, 1), 4), QStringLiteral("KV"));
-        });
+        const bool opened = inModalWindow<VacationPlannerWindow>(
+            [&] { w->mainMenu.planVacationAction->trigger(); },
+            [&](VacationPlannerWindow& f) {
+                QVERIFY(QTest::qWaitForWindowExposed(&f));
+                QVERIFY(columnOfDay(f, 1, 3) > 0);
+                QCOMPARE(f.planView->grid().Cells(columnOfDay(f, 1, 3), 2), QStringLiteral("DK"));
+                QTest::mouseClick(f.loadPlanButton, Qt::LeftButton); // "Načti dovolenou"
+                QTest::mouseClick(f.saveButton, Qt::LeftButton);     // "Uložit"
+                const Grid& s = f.planView->grid();
+                QVERIFY(columnOfDay(f, 2, 1) > 0);
+                QCOMPARE(s.Cells(columnOfDay(f, 2, 1), 4), QStringLiteral("KV"));
+                f.reject();
+            });
+        QVERIFY(opened);
         QCOMPARE(messages, QStringList());
         QCOMPARE(readFile(type + "-dovolena-2024.dat"),
                  "[Sm\xecna B]\r\ndny=" + plan + "\r\nKV=0\r\n");

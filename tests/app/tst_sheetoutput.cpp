@@ -1,7 +1,7 @@
 // The year sheet's export, preview and print commands of the main window.
 #include "MainWindowFixture.h"
 #include "OutputReaders.h"
-#include "OutputTestHooks.h"
+#include "OutputTestBase.h"
 
 #include "Clock.h"
 #include "Messages.h"

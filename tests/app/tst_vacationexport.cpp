@@ -2,7 +2,7 @@
 // printer, and the export preview window built from the saved plan.
 #include "MainWindowFixture.h"
 #include "OutputReaders.h"
-#include "OutputTestHooks.h"
+#include "OutputTestBase.h"
 
 #include "Clock.h"
 #include "GridView.h"
