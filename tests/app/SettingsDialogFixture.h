@@ -13,11 +13,11 @@
 #include "calendar/Catalogue.h"
 #include "calendar/YearSheet.h"
 #include "mainwindow/MainWindow.h"
-#include "settings/ColorPanel.h"
-#include "settings/ColorPicker.h"
 #include "settings/IniFile.h"
-#include "settings/RadioGroup.h"
-#include "settings/SettingsDialog.h"
+#include "settingsdialog/ColorPanel.h"
+#include "settingsdialog/ColorPicker.h"
+#include "settingsdialog/RadioGroup.h"
+#include "settingsdialog/SettingsDialog.h"
 
 #include <QAccessible>
 #include <QAction>

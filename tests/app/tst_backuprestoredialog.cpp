@@ -5,8 +5,8 @@
 #include "MaintenanceFixture.h"
 #include "WindowFixture.h"
 
-#include "maintenance/BackupRestoreDialog.h"
-#include "settings/RadioGroup.h"
+#include "maintenancedialogs/BackupRestoreDialog.h"
+#include "settingsdialog/RadioGroup.h"
 
 #include <QCheckBox>
 #include <QDir>

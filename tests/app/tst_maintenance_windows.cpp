@@ -5,11 +5,11 @@
 #include "MaintenanceFixture.h"
 #include "WindowFixture.h"
 
-#include "maintenance/BackupRestoreDialog.h"
-#include "maintenance/DeleteDataDialog.h"
-#include "maintenance/MaintenanceCommands.h"
+#include "maintenancedialogs/BackupRestoreDialog.h"
+#include "maintenancedialogs/DeleteDataDialog.h"
+#include "maintenancedialogs/MaintenanceCommands.h"
 #include "mainwindow/MainWindow.h"
-#include "settings/RadioGroup.h"
+#include "settingsdialog/RadioGroup.h"
 
 #include <QAccessible>
 #include <QDir>

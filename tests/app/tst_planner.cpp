@@ -8,8 +8,8 @@
 #include "UserErrorText.h"
 #include "YearSheetFixture.h"
 #include "calendar/YearSheet.h"
-#include "vacation/CodeEditor.h"
-#include "vacation/VacationPlannerWindow.h"
+#include "planner/CodeEditor.h"
+#include "planner/VacationPlannerWindow.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -5,8 +5,8 @@
 #include "WindowTestBase.h"
 #include "YearSheetFixture.h"
 
-#include "rescue/RescueCommands.h"
-#include "rescue/RescueRosterDialog.h"
+#include "rescueroster/RescueCommands.h"
+#include "rescueroster/RescueRosterDialog.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>

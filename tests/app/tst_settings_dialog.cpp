@@ -3,7 +3,7 @@
 // reaches the main window.
 #include "SettingsDialogFixture.h"
 
-#include "settings/CalendarPage.h"
+#include "settingsdialog/CalendarPage.h"
 
 #include <QLayout>
 #include <QMenuBar>

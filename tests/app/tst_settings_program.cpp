@@ -2,7 +2,7 @@
 // vacation and sliding-day figures, the options and the export folders.
 #include "SettingsDialogFixture.h"
 
-#include "settings/ProgramPage.h"
+#include "settingsdialog/ProgramPage.h"
 
 using namespace velorim;
 using namespace velorim::test;

@@ -6,9 +6,9 @@
 #include "Clock.h"
 #include "Messages.h"
 #include "mainwindow/SheetOutput.h"
-#include "output/OpenWithProgram.h"
-#include "output/PrintPreviewWindow.h"
-#include "output/PrinterAccess.h"
+#include "writers/OpenWithProgram.h"
+#include "writers/PrintPreviewWindow.h"
+#include "writers/PrinterAccess.h"
 
 #include <QJsonArray>
 #include <QPrintPreviewWidget>

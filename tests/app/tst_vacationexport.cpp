@@ -7,13 +7,13 @@
 #include "Clock.h"
 #include "GridView.h"
 #include "Messages.h"
-#include "output/OpenWithProgram.h"
-#include "output/PrintPreviewWindow.h"
-#include "output/PrinterAccess.h"
-#include "output/SpreadsheetWriter.h"
+#include "planner/PlannerOutput.h"
+#include "planner/VacationExportPreview.h"
 #include "vacation/PlanFile.h"
-#include "vacation/PlannerOutput.h"
-#include "vacation/VacationExportPreview.h"
+#include "writers/OpenWithProgram.h"
+#include "writers/PrintPreviewWindow.h"
+#include "writers/PrinterAccess.h"
+#include "writers/SpreadsheetWriter.h"
 
 #include <QJsonArray>
 #include <QPrintPreviewWidget>

@@ -7,7 +7,7 @@
 #include "UserError.h"
 #include "maintenance/BackupPaths.h"
 #include "maintenance/DataFiles.h"
-#include "maintenance/Drives.h"
+#include "maintenance/DriveKinds.h"
 #include "maintenance/HelpFiles.h"
 
 #include <QDir>

@@ -6,11 +6,11 @@
 
 #include "Messages.h"
 #include "UserError.h"
-#include "output/GridPages.h"
-#include "output/PdfWriter.h"
-#include "output/PrintPreviewWindow.h"
-#include "output/PrinterAccess.h"
-#include "output/SpreadsheetWriter.h"
+#include "writers/GridPages.h"
+#include "writers/PdfWriter.h"
+#include "writers/PrintPreviewWindow.h"
+#include "writers/PrinterAccess.h"
+#include "writers/SpreadsheetWriter.h"
 
 #include <QDir>
 #include <QImage>

@@ -5,10 +5,10 @@
 #include "UserErrorText.h"
 #include "YearSheetFixture.h"
 #include "calendar/YearSheet.h"
-#include "output/IcsWriter.h"
 #include "output/ShiftCalendar.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsKeys.h"
+#include "writers/IcsWriter.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>

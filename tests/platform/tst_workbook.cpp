@@ -4,7 +4,7 @@
 #include "UserErrorText.h"
 
 #include "UserError.h"
-#include "output/SpreadsheetWriter.h"
+#include "writers/SpreadsheetWriter.h"
 
 #include <QDir>
 #include <QJsonArray>

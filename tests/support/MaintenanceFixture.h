@@ -7,9 +7,9 @@
 #include "TestEnvironment.h"
 #include "WindowTestBase.h"
 
-#include "Drives.h"
-#include "maintenance/DirectoryEdit.h"
-#include "maintenance/FileListBox.h"
+#include "MountedDrives.h"
+#include "maintenancedialogs/DirectoryEdit.h"
+#include "maintenancedialogs/FileListBox.h"
 
 #include <QDir>
 #include <QtTest>

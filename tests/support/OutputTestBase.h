@@ -6,8 +6,8 @@
 #include "TestEnvironment.h"
 #include "WindowTestBase.h"
 
-#include "output/PrintPreviewWindow.h"
-#include "output/PrinterAccess.h"
+#include "writers/PrintPreviewWindow.h"
+#include "writers/PrinterAccess.h"
 
 #include <QDir>
 #include <QFile>

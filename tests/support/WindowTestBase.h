@@ -5,7 +5,7 @@
 
 #include "Clock.h"
 #include "Messages.h"
-#include "output/OpenWithProgram.h"
+#include "writers/OpenWithProgram.h"
 
 #include <QDateTime>
 #include <QObject>

@@ -2,7 +2,7 @@
 
 #include "AboutWidgets.h"
 #include "WebLinks.h"
-#include "maintenance/WindowPlacement.h"
+#include "maintenancedialogs/WindowPlacement.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -3,8 +3,8 @@
 #include "AboutDialog.h"
 #include "maintenance/HelpFiles.h"
 #include "mainwindow/MainWindow.h"
-#include "output/OpenWithProgram.h"
 #include "settings/IniFile.h"
+#include "writers/OpenWithProgram.h"
 
 #include <QCoreApplication>
 #include <QDir>

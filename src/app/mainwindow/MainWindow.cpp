@@ -11,12 +11,12 @@
 #include "calendar/CrewOffer.h"
 #include "calendar/YearSheet.h"
 #include "help/HelpCommands.h"
-#include "maintenance/MaintenanceCommands.h"
-#include "settings/SettingsDialog.h"
+#include "maintenancedialogs/MaintenanceCommands.h"
+#include "planner/VacationPlannerWindow.h"
 #include "settings/Startup.h"
+#include "settingsdialog/SettingsDialog.h"
 #include "vacation/PlanFile.h"
 #include "vacation/PlannerSheet.h"
-#include "vacation/VacationPlannerWindow.h"
 
 #include <QAbstractItemView>
 #include <QAction>

@@ -6,15 +6,15 @@
 #include "UserError.h"
 #include "calendar/YearSheet.h"
 #include "grid/RowHiddenForAWhile.h"
-#include "output/ExportSteps.h"
-#include "output/IcsWriter.h"
 #include "output/OutputNames.h"
-#include "output/PrintPreviewWindow.h"
-#include "output/PrinterAccess.h"
-#include "output/SpreadsheetWriter.h"
-#include "output/UserFolders.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsKeys.h"
+#include "writers/ExportSteps.h"
+#include "writers/IcsWriter.h"
+#include "writers/PrintPreviewWindow.h"
+#include "writers/PrinterAccess.h"
+#include "writers/SpreadsheetWriter.h"
+#include "writers/UserFolders.h"
 
 namespace velorim::output {
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "grid/Grid.h"
-#include "output/GridPrinter.h"
-#include "output/GridSource.h"
 #include "output/OutputNames.h"
-#include "output/PdfWriter.h"
 #include "output/ShiftCalendar.h"
+#include "writers/GridPrinter.h"
+#include "writers/GridSource.h"
+#include "writers/PdfWriter.h"
 
 #include <QString>
 

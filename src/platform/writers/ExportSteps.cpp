@@ -1,7 +1,7 @@
 #include "ExportSteps.h"
 
 #include "Messages.h"
-#include "output/OpenWithProgram.h"
+#include "writers/OpenWithProgram.h"
 
 namespace velorim::output {
 

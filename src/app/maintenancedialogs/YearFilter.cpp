@@ -1,7 +1,7 @@
 #include "YearFilter.h"
 
 #include "maintenance/DataFiles.h"
-#include "settings/RadioGroup.h"
+#include "settingsdialog/RadioGroup.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

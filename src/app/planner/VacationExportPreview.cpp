@@ -4,15 +4,15 @@
 
 #include "GridView.h"
 #include "Messages.h"
-#include "maintenance/WindowPlacement.h"
-#include "output/ExportSteps.h"
-#include "output/GridSource.h"
+#include "maintenancedialogs/WindowPlacement.h"
 #include "output/OutputNames.h"
-#include "output/PdfWriter.h"
-#include "output/SpreadsheetWriter.h"
-#include "output/UserFolders.h"
 #include "vacation/ExportSheet.h"
 #include "vacation/PlanFile.h"
+#include "writers/ExportSteps.h"
+#include "writers/GridSource.h"
+#include "writers/PdfWriter.h"
+#include "writers/SpreadsheetWriter.h"
+#include "writers/UserFolders.h"
 
 #include <QFrame>
 #include <QPushButton>

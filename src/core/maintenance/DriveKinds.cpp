@@ -1,4 +1,4 @@
-#include "Drives.h"
+#include "DriveKinds.h"
 
 #include <QHash>
 #include <QSet>

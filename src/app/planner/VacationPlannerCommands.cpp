@@ -3,10 +3,10 @@
 
 #include "CodeEditor.h"
 #include "Messages.h"
-#include "output/UserFolders.h"
 #include "rescue/RescueFile.h"
 #include "settings/SettingsKeys.h"
 #include "vacation/PlanFile.h"
+#include "writers/UserFolders.h"
 
 namespace velorim {
 

@@ -2,8 +2,8 @@
 
 #include "Messages.h"
 #include "UserError.h"
-#include "settings/PageWidgets.h"
-#include "settings/RadioGroup.h"
+#include "settingsdialog/PageWidgets.h"
+#include "settingsdialog/RadioGroup.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -4,14 +4,14 @@
 #include "UserError.h"
 #include "calendar/Catalogue.h"
 #include "calendar/CrewOffer.h"
-#include "settings/CalendarPage.h"
-#include "settings/ColorPicker.h"
 #include "settings/ColorText.h"
 #include "settings/DialogSettings.h"
 #include "settings/IniFile.h"
-#include "settings/PageWidgets.h"
-#include "settings/ProgramPage.h"
-#include "settings/UserPage.h"
+#include "settingsdialog/CalendarPage.h"
+#include "settingsdialog/ColorPicker.h"
+#include "settingsdialog/PageWidgets.h"
+#include "settingsdialog/ProgramPage.h"
+#include "settingsdialog/UserPage.h"
 
 #include <QAction>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "maintenance/BackupPaths.h"
-#include "maintenance/Drives.h"
+#include "maintenance/DriveKinds.h"
 
 #include <QDialog>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "maintenance/Drives.h"
+#include "maintenance/DriveKinds.h"
 
 #include <QList>
 #include <functional>

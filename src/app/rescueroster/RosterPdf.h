@@ -1,8 +1,8 @@
 #pragma once
 
 #include "output/OutputNames.h"
-#include "output/PdfWriter.h"
 #include "rescue/Roster.h"
+#include "writers/PdfWriter.h"
 
 #include <QString>
 

@@ -3,11 +3,11 @@
 #include "Messages.h"
 #include "RosterPdf.h"
 #include "calendar/Catalogue.h"
-#include "maintenance/WindowPlacement.h"
-#include "output/ExportSteps.h"
+#include "maintenancedialogs/WindowPlacement.h"
 #include "rescue/RescueFile.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsKeys.h"
+#include "writers/ExportSteps.h"
 
 #include <QAction>
 #include <QCalendarWidget>

@@ -3,8 +3,8 @@
 #include "Clock.h"
 #include "mainwindow/SheetOutput.h"
 #include "output/OutputNames.h"
-#include "output/UserFolders.h"
 #include "settings/IniFile.h"
+#include "writers/UserFolders.h"
 
 namespace velorim::rescue {
 

@@ -2,9 +2,9 @@
 
 #include "Messages.h"
 #include "calendar/Catalogue.h"
-#include "settings/ColorPanel.h"
 #include "settings/DialogSettings.h"
-#include "settings/PageWidgets.h"
+#include "settingsdialog/ColorPanel.h"
+#include "settingsdialog/PageWidgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>

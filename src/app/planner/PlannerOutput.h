@@ -1,8 +1,8 @@
 #pragma once
 
-#include "output/GridPrinter.h"
-#include "output/PdfWriter.h"
-#include "output/PrintPreviewWindow.h"
+#include "writers/GridPrinter.h"
+#include "writers/PdfWriter.h"
+#include "writers/PrintPreviewWindow.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "GridView.h"
+#include "planner/PlannerOutput.h"
 #include "vacation/Planner.h"
-#include "vacation/PlannerOutput.h"
 #include "vacation/PlannerSheet.h"
 
 #include <QDialog>

@@ -2,8 +2,8 @@
 
 #include "calendar/Catalogue.h"
 #include "calendar/CrewOffer.h"
-#include "settings/PageWidgets.h"
-#include "settings/RadioGroup.h"
+#include "settingsdialog/PageWidgets.h"
+#include "settingsdialog/RadioGroup.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "Drives.h"
+#include "MountedDrives.h"
 
 #include <QFile>
 #include <QFileInfo>

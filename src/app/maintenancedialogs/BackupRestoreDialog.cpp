@@ -2,13 +2,13 @@
 
 #include "Clock.h"
 #include "DirectoryEdit.h"
-#include "Drives.h"
 #include "FileListBox.h"
 #include "Messages.h"
+#include "MountedDrives.h"
 #include "WindowPlacement.h"
 #include "YearFilter.h"
 #include "maintenance/DataFiles.h"
-#include "settings/RadioGroup.h"
+#include "settingsdialog/RadioGroup.h"
 
 #include <QCheckBox>
 #include <QDir>

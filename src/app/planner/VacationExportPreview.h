@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vacation/PlannerOutput.h"
+#include "planner/PlannerOutput.h"
 
 #include <QDialog>
 #include <functional>

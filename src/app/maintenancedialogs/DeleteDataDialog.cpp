@@ -6,7 +6,7 @@
 #include "WindowPlacement.h"
 #include "YearFilter.h"
 #include "maintenance/DataFiles.h"
-#include "settings/RadioGroup.h"
+#include "settingsdialog/RadioGroup.h"
 
 #include <QGroupBox>
 #include <QLabel>
