@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velorim"));
     QApplication::setApplicationVersion(QStringLiteral(VELORIM_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral("velorim"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("cz.velorim.Velorim"));
     velorim::registerSheetFonts();
     velorim::MainWindow window;
     window.show();

@@ -53,8 +53,9 @@ execute_process(COMMAND dpkg-deb -x ${debs} ${root} RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   fail("dpkg-deb cannot unpack the package")
 endif()
-foreach(f usr/bin/velorim usr/bin/velorim-start usr/share/applications/velorim.desktop
-          usr/share/icons/hicolor/scalable/apps/velorim.svg usr/share/velorim/Velorim.html
+set(app_id cz.velorim.Velorim)
+foreach(f usr/bin/velorim usr/bin/velorim-start usr/share/applications/${app_id}.desktop
+          usr/share/icons/hicolor/scalable/apps/${app_id}.svg usr/share/velorim/Velorim.html
           usr/share/velorim/Velorim.pdf)
   if(NOT EXISTS ${root}/${f})
     fail("missing /${f}")
@@ -65,8 +66,8 @@ expect_match("${listing}" "-rwxr-xr-x [^\n]* \\./usr/bin/velorim\n" "velorim is 
 expect_match("${listing}" "-rwxr-xr-x [^\n]* \\./usr/bin/velorim-start\n"
              "velorim-start is not executable")
 
-file(READ ${root}/usr/share/applications/velorim.desktop desktop)
-foreach(line "Type=Application" "Name=Velorim" "Exec=velorim-start" "Icon=velorim"
+file(READ ${root}/usr/share/applications/${app_id}.desktop desktop)
+foreach(line "Type=Application" "Name=Velorim" "Exec=velorim-start" "Icon=${app_id}"
              "Terminal=false")
   expect_match("${desktop}" "\n${line}\n" "desktop entry lacks ${line}")
 endforeach()
