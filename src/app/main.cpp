@@ -1,21 +1,16 @@
 #include "Fonts.h"
-#include "cli/ExportCommand.h"
-#include "cli/SheetCommand.h"
+#include "cli/CommandLine.h"
 #include "mainwindow/MainWindow.h"
 
 #include <QApplication>
-#include <cstring>
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "sheet") == 0)
-        return velorim::cli::runSheetCommand(argc, argv);
-    if (argc > 1 && std::strcmp(argv[1], "export") == 0)
-        return velorim::cli::runExportCommand(argc, argv);
+    if (const std::optional<int> status = velorim::cli::runCommandLine(argc, argv)) return *status;
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velorim"));
     QApplication::setApplicationVersion(QStringLiteral(VELORIM_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral("velorim"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("cz.velorim.Velorim"));
     velorim::registerSheetFonts();
     velorim::MainWindow window;
     window.show();

@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QtTest>
 
 using namespace velorim::test;
@@ -122,6 +123,79 @@ private slots:
         QVERIFY(!r.err.trimmed().isEmpty());
         QVERIFY(r.out.isEmpty());
         QVERIFY(QDir::current().entryList(QDir::Files).isEmpty()); // nothing written
+    }
+
+    // What a packaging tool or a script gets: help and version on standard
+    // output with status 0, anything the program does not know on standard
+    // error with status 2; none of them starts the window.
+    void programOptions_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("out"); // the start of standard output
+        QTest::addColumn<QByteArray>("err"); // the start of standard error
+        const QByteArray programUsage = "Použití: velorim [SLOŽKA]\n";
+        const QByteArray none;
+        QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0 << programUsage
+                                << none;
+        QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << 0 << programUsage << none;
+        QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << 0
+                                   << QByteArray("velorim " VELORIM_VERSION "\n") << none;
+        QTest::newRow("sheet --help")
+            << QStringList{QStringLiteral("sheet"), QStringLiteral("--help")} << 0
+            << QByteArray("Použití: velorim sheet --kalendar NÁZEV --smena SMĚNA --rok ROK "
+                          "[--json]\n\nSpočítá roční list směny")
+            << none;
+        QTest::newRow("help among the sheet's options")
+            << (QStringList{QStringLiteral("sheet")} + sheetArgs(QStringLiteral("Norvata"),
+                                                                 QStringLiteral("Ranní"),
+                                                                 QStringLiteral("2024"))
+                << QStringLiteral("-h"))
+            << 0 << QByteArray("Použití: velorim sheet ") << none;
+        QTest::newRow("export --help")
+            << QStringList{QStringLiteral("export"), QStringLiteral("--help")} << 0
+            << QByteArray("Použití: velorim export [--pdf] [--xlsx] [--ics] --kalendar NÁZEV "
+                          "(--smena SMĚNA [--smena SMĚNA ...] | --vsechny-smeny) --rok "
+                          "ROK[-ROK]\n\nSpočítá roční listy")
+            << none;
+        QTest::newRow("unknown command")
+            << QStringList{QStringLiteral("rota")} << 2 << none
+            << QByteArray("rota není příkaz ani existující složka.\n" + programUsage);
+        QTest::newRow("unknown option") << QStringList{QStringLiteral("--rota")} << 2 << none
+                                        << QByteArray("Neznámý přepínač: --rota\n" + programUsage);
+        QTest::newRow("more than a folder")
+            << QStringList{QStringLiteral("."), QStringLiteral("rota")} << 2 << none
+            << QByteArray("Přebytečný argument: rota\n" + programUsage);
+    }
+    void programOptions() {
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QByteArray, out);
+        QFETCH(QByteArray, err);
+        const ProgramRun r = runVelorim(args);
+        QCOMPARE(r.status, status);
+        QVERIFY2(out.isEmpty() ? r.out.isEmpty() : r.out.toUtf8().startsWith(out),
+                 qPrintable(r.out));
+        QVERIFY2(err.isEmpty() ? r.err.isEmpty() : r.err.toUtf8().startsWith(err),
+                 qPrintable(r.err));
+        QVERIFY(QDir::current().entryList(QDir::Files).isEmpty()); // nothing written
+    }
+
+    // `velorim FOLDER` starts the window with its data in FOLDER: the sheet it
+    // computes at start stores the vacation fund the settings there ask for.
+    void dataFolder_startsTheWindowThere() {
+        const QString folder = QDir::current().filePath(QStringLiteral("data"));
+        QDir().mkpath(folder);
+        const QString settings =
+            QStringLiteral("%1/Norvata-%2.dat").arg(folder).arg(QDate::currentDate().year());
+        writeFileAt(settings, ini(QStringLiteral("[Nastavená Směna]\nSměna=Směna A\n"
+                                                 "[Dovolená]\nVypočti=0\n")));
+        QProcess p;
+        p.start(QStringLiteral(VELORIM_EXE), {folder});
+        QTRY_VERIFY_WITH_TIMEOUT(fileContents(settings).contains(ini(QStringLiteral("Směna A="))),
+                                 60000);
+        QCOMPARE(p.state(), QProcess::Running); // the window is open
+        p.kill();
+        p.waitForFinished();
     }
 };
 

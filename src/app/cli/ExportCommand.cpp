@@ -108,6 +108,27 @@ QString computeSheet(GridView& view, const QString& type, const QString& crew, i
 
 } // namespace
 
+QString exportHelp() {
+    return QString::fromUtf8(usage) +
+           QStringLiteral(
+               "\n"
+               "Spočítá roční listy tak, jak je počítá okno, a zapíše soubory, které zapisují\n"
+               "příkazy nabídky „Export do PDF“, „Export do XLS“ a „Export do kalendáře (ICS)“,\n"
+               "do složek určených nastavením (plocha nebo dokumenty). Vypíše jejich cesty.\n"
+               "\n"
+               "  --pdf             roční list do PDF, soubor na každý rok a směnu\n"
+               "  --xlsx            roční list do sešitu XLSX, soubor na každý rok a směnu\n"
+               "  --ics             směny do kalendáře iCalendar, soubor na směnu se všemi roky\n"
+               "  --kalendar NÁZEV  typ kalendáře (turnus), například Norvata\n"
+               "  --smena SMĚNA     směna; lze zadat víckrát\n"
+               "  --vsechny-smeny   všechny směny, které typ kalendáře má\n"
+               "  --rok ROK[-ROK]   rok nebo rozsah let, například 2024-2026, nejvýš 100 let\n"
+               "  -h, --help        vypíše tuto nápovědu\n"
+               "\n"
+               "Návratový kód: 0 hotovo, 1 soubor nelze zapsat nebo výpočet selhal,\n"
+               "2 chybné argumenty (nic se nezapíše).\n");
+}
+
 int runExportCommand(int argc, char** argv) {
     // Nothing is shown: the offscreen platform serves on machines without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace velorim::cli {
 
 // `velorim export --pdf|--xlsx|--ics --kalendar NAME (--smena CREW ... |
@@ -11,5 +13,8 @@ namespace velorim::cli {
 // Returns the process exit status: 0 done, 1 a file could not be written or a
 // computation failed, 2 bad arguments (nothing written).
 int runExportCommand(int argc, char** argv);
+// `velorim export --help`: the usage line, what the command does, its options
+// and exit statuses.
+QString exportHelp();
 
 } // namespace velorim::cli

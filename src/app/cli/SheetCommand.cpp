@@ -72,6 +72,23 @@ void printTable(const Grid& g, const calendar::SheetResult& r) {
 
 } // namespace
 
+QString sheetHelp() {
+    return QString::fromUtf8(usage) +
+           QStringLiteral(
+               "\n"
+               "Spočítá roční list směny tak, jak ho počítá okno, a vypíše ho jako tabulku.\n"
+               "Nastavení čte ze souborů .dat v aktuální složce; když nastavení žádá výpočet\n"
+               "dovolené nebo klouzavého volna, uloží do nich spočtené hodnoty.\n"
+               "\n"
+               "  --kalendar NÁZEV  typ kalendáře (turnus), například Norvata\n"
+               "  --smena SMĚNA     směna, například \"Směna A\" nebo Ranní\n"
+               "  --rok ROK         rok od 1 do 9999\n"
+               "  --json            vypíše list jako jeden objekt JSON\n"
+               "  -h, --help        vypíše tuto nápovědu\n"
+               "\n"
+               "Návratový kód: 0 hotovo, 1 výpočet selhal, 2 chybné argumenty.\n");
+}
+
 int runSheetCommand(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     return runSheetCommand(QCoreApplication::arguments());

@@ -11,5 +11,8 @@ int runSheetCommand(int argc, char** argv);
 // The same with the program's arguments as a list ("velorim", "sheet", ...),
 // inside an existing application object.
 int runSheetCommand(const QStringList& arguments);
+// `velorim sheet --help`: the usage line, what the command does, its options
+// and exit statuses.
+QString sheetHelp();
 
 } // namespace velorim::cli
