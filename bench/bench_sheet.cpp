@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of recomputing the year sheet, settings reads and writes included.
 #include "calendar/Catalogue.h"
 #include "calendar/YearSheet.h"

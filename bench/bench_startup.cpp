@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up to the first painted sheet against a bare Qt window, each as a
 // whole process (load, QApplication, window, first paint), in the same run.
 // Offscreen unless QT_QPA_PLATFORM says otherwise.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Linked into every fuzz target. The targets run in a working folder of their
 // own (workFolder() in FuzzSupport.h), which libFuzzer knows nothing about: it
 // reads and writes the corpus folders and writes crash files while the target

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared by the fuzz targets: a private working folder and a way to stop with
 // a crash when a property of the code under test does not hold.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colour picker's file: any bytes give sixteen parsed, and the parsed
 // written back read back the same.
 #include "FuzzSupport.h"

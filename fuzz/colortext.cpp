@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colour texts of the settings: any text either converts or raises the
 // program's error; a converted colour survives the way back to text.
 #include "settings/ColorText.h"

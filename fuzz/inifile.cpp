@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a data file: reading must not crash, and a key written into
 // the file reads back as written while the other lines stay readable.
 #include "settings/IniFile.h"

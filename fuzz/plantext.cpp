@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A vacation plan text ("dny") as the planner and the year sheet read it:
 // entries are taken until the first one that is no number; what the planner
 // saves afterwards (the entries it shows and those it could not place) loads

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start dates of rescue duty turns as stored: any text either gives a day and
 // a month or raises the program's error, and the turn's days stay inside the
 // year's months.

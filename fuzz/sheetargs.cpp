@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of `velorim sheet`: arguments separated by NUL bytes.
 // Bad arguments end with a status, never a crash.
 #include "FuzzSupport.h"

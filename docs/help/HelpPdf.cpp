@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the help page into the PDF that "Nápověda PDF" opens:
 //   velorim_helppdf Velorim.html Velorim.pdf
 // Qt's text layout reads the page's HTML and style sheet, breaks it into A4

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from the built tree with CPack, unpacks it into a
 # scratch root and checks what a clean machine would get: the control fields,
 # the files in their places, and a program that starts from them. Then checks

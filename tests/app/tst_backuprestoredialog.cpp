@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The backup and restore window (BackupRestoreDialog), driven as the user
 // drives it: a drive table and a folder picker stand in for the machine's,
 // the clock is fixed, messages are recorded.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `velorim sheet`: the year sheet on the command line, run as a user runs it.
 #include "DataFiles.h"
 #include "ProgramRun.h"

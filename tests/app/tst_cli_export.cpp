@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `velorim export`: the files of the menu commands, written from the command line.
 #include "HomeFolders.h"
 #include "MainWindowFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu "Informace": the two help commands open the help with the
 // desktop's programs (a recorder stands in for the desktop), the about box,
 // and the help files the build makes from their one source.

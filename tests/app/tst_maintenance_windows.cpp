@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The delete window (DeleteDataDialog), what it shares with the backup and
 // restore window (the year filter of the list, the names read to assistive
 // technology), and the main window's commands that open them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as it starts: what it shows without settings files, its
 // size, its menus and what they enable, the names read to assistive
 // technology, the lines of the sheet, and "Konec".

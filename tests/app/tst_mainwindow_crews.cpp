@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The crew tabs and the "Směny" menu of the main window: the crews each
 // calendar type offers, the crew that stays selected, the check mark.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calendar type box and "Restart" of the main window: the type shown and
 // the settings read again, the rescue menu of the type, and the vacation
 // overlay's flag.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Vypočítat" of the main window: the year of the sheet, a year that is no
 // year, the copy of the calendar settings into a new year, and what it leaves
 // alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The zoom of the main window ("Zvětšit zobrazení" and fitting the sheet to
 // the window): rows, fonts and the fixed column that fit, and what the zoom
 // reads again, as the type box does.

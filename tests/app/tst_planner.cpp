@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The vacation planner window and the vacation overlay of the main window.
 #include "HomeFolders.h"
 #include "MainWindowFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rescue duty roster window and the "Záchranka" menu of the main window.
 #include "HomeFolders.h"
 #include "MainWindowFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings dialog's second page "Výběr směny a kalendáře": the calendar
 // type, the crews it offers and the crew at start-up.
 #include "SettingsDialogFixture.h"

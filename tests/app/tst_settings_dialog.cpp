@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings dialog "Nastavení" as a whole, driven headless on a real main
 // window: its menu, loading and saving both files, refused saves and what
 // reaches the main window.

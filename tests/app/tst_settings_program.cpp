@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings dialog's first page "Nastavení programu": working hours,
 // vacation and sliding-day figures, the options and the export folders.
 #include "SettingsDialogFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings dialog's third page "Uživatel, podnik, barvy": the user's name,
 // the firm name and the quarter colours with the colour picker.
 #include "SettingsDialogFixture.h"

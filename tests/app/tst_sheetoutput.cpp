@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The year sheet's export, preview and print commands of the main window.
 #include "MainWindowFixture.h"
 #include "OutputReaders.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The vacation planner's outputs: its own sheet to PDF, workbook, preview and
 // printer, and the export preview window built from the saved plan.
 #include "MainWindowFixture.h"

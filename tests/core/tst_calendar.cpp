@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Day numbers, weekends, public holidays, Easter and the empty sheet layout.
 #include "DataFiles.h"
 #include "ProgramRun.h"

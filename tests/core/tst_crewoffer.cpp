@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which crews each calendar type offers in the tabs and in the "Směny" menu.
 #include "TestEnvironment.h"
 #include "calendar/Catalogue.h"

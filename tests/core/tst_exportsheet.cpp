@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The vacation export sheet: layout of both variants, the entries of the saved
 // plan, month and year totals, the legend and the funds text.
 #include "DataFiles.h"

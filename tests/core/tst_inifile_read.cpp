@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the data files: the Windows-1250 code page, the names of the files
 // in the data folder, and what IniFile reads from good and odd files.
 #include "DataFiles.h"

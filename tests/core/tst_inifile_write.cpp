@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing the data files: every other line kept byte for byte, no value
 // that splits a line, and writes the disk refuses.
 #include "DataFiles.h"

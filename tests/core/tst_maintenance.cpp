@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which data files the backup and delete windows list, where a backup goes,
 // what may be deleted, which mounts are offered as drives, and where the help
 // is looked for: the decisions of the maintenance windows, without a display.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What decides the names, texts and document information of the exports.
 #include "OutputReaders.h"
 #include "TestEnvironment.h"

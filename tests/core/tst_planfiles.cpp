@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The vacation plan file, the rescue duty file and the vacation fund figures.
 #include "TestEnvironment.h"
 #include "UserError.h"

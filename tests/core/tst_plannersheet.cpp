@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The vacation planner sheet: planning days, the count, the offered codes,
 // the plan text and the overlays.
 #include "TestEnvironment.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Faults around the data files: writes killed half way, a full disk, two
 // writers at once, hostile names, and files that are too big or no files.
 #include "TestEnvironment.h"

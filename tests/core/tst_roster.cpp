@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rescue duty roster table and its marks on the year sheet.
 #include "DataFiles.h"
 #include "TestEnvironment.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings files: names, defaults, the colour picker file and the year copy.
 #include "DataFiles.h"
 #include "TestEnvironment.h"

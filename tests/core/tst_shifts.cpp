@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shifts laid over the year, the month counts, the totals and the stored funds.
 #include "DataFiles.h"
 #include "TestEnvironment.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PDF, printer and preview of a grid: what readers of the written files find.
 #include "OutputReaders.h"
 #include "TestEnvironment.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shifts of a year sheet as an iCalendar file, read back by python-icalendar.
 #include "DataFiles.h"
 #include "OutputReaders.h"

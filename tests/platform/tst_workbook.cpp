@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The spreadsheet writer, read back with openpyxl.
 #include "OutputReaders.h"
 #include "TestEnvironment.h"

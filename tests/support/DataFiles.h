@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The data files a test puts into a working directory or compares with: as
 // the program stores them (Windows-1250, CR LF), from the fixtures in

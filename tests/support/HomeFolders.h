@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The user folders of the test home (see TestEnvironment.h) the exports
 // write into.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the main window tests share: a window started in a fresh working
 // directory holding the data files it is to read, and readers of what it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the tests of the maintenance windows share: a working directory that
 // holds the data files of the fixture folder data-folder, a USB stick and a

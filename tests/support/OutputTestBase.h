@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The base of an export test object: besides what WindowTestBase records,
 // empty user folders for each test and a printer that prints into a PDF.

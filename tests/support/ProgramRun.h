@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs another program as a test's witness or as the user runs ours: the
 // program with its arguments in the current working directory, its exit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every window test does: show a window and wait for it, act in a modal
 // window a command opens, read and click the menus and tabs as a user sees

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The base of a window test object: what the program would show in a message
 // box or hand to another program is recorded instead, and the clock can be

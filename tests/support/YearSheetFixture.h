@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A year sheet laid out like the computed one, for tests of what reads or
 // marks it: for month m the day numbers in row 2m-1 start in the column of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "YearFilter.h"
 
 #include "maintenance/DataFiles.h"

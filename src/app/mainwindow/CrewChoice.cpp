@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The crew tabs and the "Směny" menu of the main window: which crews a
 // calendar type offers, which one is selected and where the check mark is.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The planner's file commands: save, send, load, check and the rescue duties.
 #include "VacationPlannerWindow.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's menu "Záchranka": the rescue duty roster and its marks on
 // the year sheet.
 #include "RescueCommands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Layout of the empty year sheet and the day numbers, weekends and holidays.
 #include "YearSheet.h"
 

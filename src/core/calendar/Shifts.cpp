@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rota of the chosen type and crew laid over the year, and the totals.
 #include "YearSheet.h"
 

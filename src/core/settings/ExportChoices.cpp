@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ExportChoices.h"
 
 #include "settings/SettingsKeys.h"
