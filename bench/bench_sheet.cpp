@@ -38,14 +38,15 @@ private:
     QTemporaryDir dir_;
 };
 
-SheetRequest request(const QString& type, const QString& crew, int kv, int dov, int quarters) {
+SheetRequest request(const QString& type, const QString& crew, bool slidingDays, bool vacationFund,
+                     bool quarters) {
     SheetRequest r;
     r.calendarType = type;
     r.crew = crew;
     r.year = 2024;
-    r.computeSlidingDaysFlag = kv;
-    r.computeVacationFundFlag = dov;
-    r.colorQuartersFlag = quarters;
+    r.computeSlidingDays = slidingDays;
+    r.computeVacationFund = vacationFund;
+    r.colorQuarters = quarters;
     return r;
 }
 
@@ -53,7 +54,8 @@ SheetRequest request(const QString& type, const QString& crew, int kv, int dov, 
 void BM_Recompute(benchmark::State& state) {
     DataDir dir;
     Grid grid;
-    const SheetRequest req = request(QStringLiteral("Norvata"), QStringLiteral("Směna A"), 1, 1, 0);
+    const SheetRequest req =
+        request(QStringLiteral("Norvata"), QStringLiteral("Směna A"), false, false, true);
     for (auto _ : state) {
         SheetResult r = computeYearSheet(grid, req);
         benchmark::DoNotOptimize(r);
@@ -65,7 +67,8 @@ BENCHMARK(BM_Recompute)->Unit(benchmark::kMicrosecond);
 void BM_RecomputeAndStore(benchmark::State& state) {
     DataDir dir;
     Grid grid;
-    const SheetRequest req = request(QStringLiteral("Norvata"), QStringLiteral("Směna A"), 0, 0, 0);
+    const SheetRequest req =
+        request(QStringLiteral("Norvata"), QStringLiteral("Směna A"), true, true, true);
     for (auto _ : state) {
         SheetResult r = computeYearSheet(grid, req);
         benchmark::DoNotOptimize(r);
@@ -80,9 +83,9 @@ void BM_WholeCatalogue(benchmark::State& state) {
     std::vector<SheetRequest> all;
     for (const CalendarType& t : catalogue()) {
         const QString type = QString::fromUtf8(t.name);
-        all.push_back(request(type, QStringLiteral("Ranní"), 1, 1, 1));
+        all.push_back(request(type, QStringLiteral("Ranní"), false, false, false));
         for (const CrewPattern& p : t.crews)
-            all.push_back(request(type, QString::fromUtf8(p.crew), 1, 1, 1));
+            all.push_back(request(type, QString::fromUtf8(p.crew), false, false, false));
     }
     for (auto _ : state) {
         for (const SheetRequest& req : all) {

@@ -19,8 +19,8 @@ const vacation::Planner& emptyPlanner() {
     static const vacation::Planner planner = [] {
         fuzz::workFolder();
         return vacation::openPlanner(vacation::PlannerInput{
-            QStringLiteral("Norvata"), QStringLiteral("Směna A"), 2024, QStringLiteral("Firma"), 1,
-            test::yearSheet(2024, QStringLiteral("D"))});
+            QStringLiteral("Norvata"), QStringLiteral("Směna A"), 2024, QStringLiteral("Firma"),
+            false, test::yearSheet(2024, QStringLiteral("D"))});
     }();
     return planner;
 }

@@ -57,9 +57,9 @@ private slots:
         QCOMPARE(w->year, quint16(2024));
         QCOMPARE(w->yearBox->value(), 2024);
         QCOMPARE(w->firmName, QStringLiteral("PKS Norvata s. p.   Zbrodov"));
-        QCOMPARE(w->computeSlidingDaysFlag, 1);
-        QCOMPARE(w->computeVacationFundFlag, 1);
-        QCOMPARE(w->colorQuartersFlag, 1);
+        QVERIFY(!w->computeSlidingDays);
+        QVERIFY(!w->computeVacationFund);
+        QVERIFY(!w->colorQuarters);
         QCOMPARE(w->settingsFirmName, QString());
         QCOMPARE(w->startMode, 0);
         QCOMPARE(w->vacationShown, false);

@@ -129,9 +129,9 @@ private slots:
         QCOMPARE(w->crew, QStringLiteral("Směna C"));
         QCOMPARE(w->crewTabs->currentIndex(), 5);
         QCOMPARE(w->settingsFirmName, QStringLiteral("Důl Jih"));
-        QCOMPARE(w->colorQuartersFlag, 0);
-        QCOMPARE(w->computeVacationFundFlag, 0);
-        QCOMPARE(w->computeSlidingDaysFlag, 1);
+        QVERIFY(w->colorQuarters);
+        QVERIFY(w->computeVacationFund);
+        QVERIFY(!w->computeSlidingDays);
         QCOMPARE(w->windowTitle(), QStringLiteral("Velorim - Důl Jih"));
         QCOMPARE(visibleTabs(w->crewTabs), (QList<int>{0, 3, 4, 5, 6}));
         QVERIFY(!w->mainMenu.rescueMenu->menuAction()->isVisible());

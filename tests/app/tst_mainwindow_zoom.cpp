@@ -108,12 +108,12 @@ private slots:
         QCOMPARE(w->startMode, 1);
         QCOMPARE(w->settingsFirmName, QStringLiteral("Důl Jih"));
         QCOMPARE(w->windowTitle(), title);
-        QCOMPARE(w->colorQuartersFlag, 0);
+        QVERIFY(w->colorQuarters);
         // Quarter 1 in its built-in colour, #E5FFFF.
         QVERIFY(w->sheetView->grid().Colors(0, 1) == Color::hex(0xE5FFFF));
         QCOMPARE(w->crew, QStringLiteral("Ranní"));
-        QCOMPARE(w->computeSlidingDaysFlag, 1);
-        QCOMPARE(w->computeVacationFundFlag, 1);
+        QVERIFY(!w->computeSlidingDays);
+        QVERIFY(!w->computeVacationFund);
         QVERIFY(messages.isEmpty());
     }
 

@@ -30,9 +30,9 @@ const QString Norvata = QStringLiteral("Norvata");
 const QString CrewA = QStringLiteral("Směna A");
 
 vacation::PlannerInput input(const QString& type, const QString& crew, int year = 2021) {
-    return vacation::PlannerInput{type, crew,
-                                  year, QStringLiteral("PKS Norvata s. p.   Zbrodov"),
-                                  1,    computedYearSheet(type, crew, year)};
+    return vacation::PlannerInput{type,  crew,
+                                  year,  QStringLiteral("PKS Norvata s. p.   Zbrodov"),
+                                  false, computedYearSheet(type, crew, year)};
 }
 
 // Picks `code` from the list of the entry cell (col, row) as the user does.

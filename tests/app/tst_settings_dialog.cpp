@@ -95,7 +95,15 @@ private slots:
         QCOMPARE(readFile(u"Cyklonky II-2024.dat"_s), expected);
     }
 
+    void loading_runsNoClickHandler_data() {
+        // Both computing flags of the main window before the dialog loads:
+        // each starting value has to stay.
+        QTest::addColumn<bool>("before");
+        QTest::newRow("flags clear") << false;
+        QTest::newRow("flags set") << true;
+    }
     void loading_runsNoClickHandler() {
+        QFETCH(bool, before);
         const QByteArray file = ini(u"[Dovolená]\nVypočti=1\n"
                                     "[Klouzavé Volno]\nVypočti=0\nPoužij=1\n"
                                     "[Kvartal]\nBarva=0\nBarva4=0\n"
@@ -103,8 +111,8 @@ private slots:
         writeFile(u"Norvata-2024.dat"_s, file);
         open();
         d.reset();
-        w->computeVacationFundFlag = 7;
-        w->computeSlidingDaysFlag = 7;
+        w->computeVacationFund = before;
+        w->computeSlidingDays = before;
         w->sheetView->grid().Colors(0, calendar::dayRow(10)) = Color::none();
         reopen();
         // Loaded: "Ne", "Ano" forced to "Ne", quarter 4 on its own colour.
@@ -112,8 +120,8 @@ private slots:
         QCOMPARE(radioGroup(u"computeSlidingChoice"_s)->ItemIndex(), 1);
         QCOMPARE(panel(u"fourthQuarterPanel"_s)->color(), Color::hex(0x00FFFF));
         QVERIFY(!checkBox(u"fourthQuarterDefaultBox"_s)->isChecked());
-        QCOMPARE(w->computeVacationFundFlag, 7);
-        QCOMPARE(w->computeSlidingDaysFlag, 7);
+        QCOMPARE(w->computeVacationFund, before);
+        QCOMPARE(w->computeSlidingDays, before);
         QCOMPARE(monthCell(10), Color::none());
         QVERIFY(picks.isEmpty());
         QCOMPARE(readFile(u"Norvata-2024.dat"_s), file);
@@ -221,7 +229,7 @@ private slots:
         clickType(u"Cyklonky II"_s);
         button(u"crewBButton"_s)->click(); // "Směna B"
         radioGroup(u"computeVacationChoice"_s)->button(0)->click();
-        QCOMPARE(w->computeVacationFundFlag, 0);
+        QVERIFY(w->computeVacationFund);
         radioGroup(u"highlightQuartersChoice"_s)->button(0)->click();
         radioGroup(u"copySettingsChoice"_s)->button(0)->click();
         edit(u"firmNameEdit"_s)->setText(u"Důl Jih"_s);
@@ -236,14 +244,14 @@ private slots:
         // Nothing else reaches the main window before it reads the files again.
         QCOMPARE(w->calendarType, u"Norvata"_s);
 
-        w->computeVacationFundFlag = 1;
+        w->computeVacationFund = false;
         w->restart();
         QVERIFY(messages.isEmpty());
         QCOMPARE(w->calendarType, u"Cyklonky II"_s);
         QCOMPARE(w->crew, u"Směna B"_s);
-        QCOMPARE(w->computeVacationFundFlag, 0);
-        QCOMPARE(w->computeSlidingDaysFlag, 1);
-        QCOMPARE(w->colorQuartersFlag, 0);
+        QVERIFY(w->computeVacationFund);
+        QVERIFY(!w->computeSlidingDays);
+        QVERIFY(w->colorQuarters);
         QCOMPARE(w->settingsFirmName, u"Důl Jih"_s);
         QCOMPARE(w->calendarTypeBox->currentText(), u"Cyklonky II"_s);
         QCOMPARE(monthCell(1), Q1);
@@ -266,8 +274,8 @@ private slots:
         writeFile(u"Norvata-2024.dat"_s,
                   ini(u"[Kvartal]\nBarva=0\n[Klouzavé Volno]\nPoužij=0\n"_s));
         w = std::make_unique<MainWindow>();
-        QCOMPARE(w->computeVacationFundFlag, 1);
-        QCOMPARE(w->computeSlidingDaysFlag, 1);
+        QVERIFY(!w->computeVacationFund);
+        QVERIFY(!w->computeSlidingDays);
         QCOMPARE(monthCell(5), Q2);
         answer = QColor(0x20, 0x40, 0x60);
         bool opened = false;
@@ -286,8 +294,8 @@ private slots:
         w->mainMenu.settingsAction->trigger();
         QVERIFY(opened);
         QVERIFY(messages.isEmpty());
-        QCOMPARE(w->computeVacationFundFlag, 0);
-        QCOMPARE(w->computeSlidingDaysFlag, 0);
+        QVERIFY(w->computeVacationFund);
+        QVERIFY(w->computeSlidingDays);
         QCOMPARE(monthCell(4), Color::hex(0x204060));
         QCOMPARE(monthCell(6), Color::hex(0x204060));
         QCOMPARE(monthCell(7), Q3);

@@ -280,33 +280,42 @@ private slots:
     }
 
     void options_actOnTheMainWindowAtOnce_data() {
+        // Both computing flags of the main window before the clicks.
+        QTest::addColumn<bool>("flagsBefore");
         QTest::addColumn<QStringList>("clicks"); // option group, item
-        QTest::addColumn<int>("vacationFlag");
-        QTest::addColumn<int>("slidingFlag");
+        QTest::addColumn<bool>("computeVacationFund");
+        QTest::addColumn<bool>("computeSlidingDays");
         QTest::addColumn<bool>("fundsEnabled");
         QTest::addColumn<bool>("slidingEnabled");
         QTest::addColumn<bool>("computeSlidingEnabled");
         QTest::addColumn<int>("computeSliding");
-        // Loaded: both computed, sliding days counted; 7 marks a flag not set.
-        QTest::newRow("vacation Ne")
-            << QStringList{"computeVacationChoice:1"} << 1 << 7 << true << false << true << 0;
-        QTest::newRow("vacation Ano")
-            << QStringList{"computeVacationChoice:0"} << 0 << 7 << false << false << true << 0;
-        QTest::newRow("sliding Ne")
-            << QStringList{"computeSlidingChoice:1"} << 7 << 1 << false << true << true << 1;
-        QTest::newRow("sliding Ano")
-            << QStringList{"computeSlidingChoice:0"} << 7 << 0 << false << false << true << 0;
-        // Not counted: not computed either, here and on the main window.
-        QTest::newRow("counted Ne")
-            << QStringList{"includeSlidingChoice:1"} << 7 << 1 << false << false << false << 1;
-        QTest::newRow("counted Ne, Ano")
-            << QStringList{"includeSlidingChoice:1", "includeSlidingChoice:0"} << 7 << 1 << false
-            << true << true << 1;
+        // Loaded: both computed, sliding days counted. Each case runs from both
+        // starting values: a flag the clicks do not set keeps either of them.
+        for (const bool flags : {false, true}) {
+            const auto row = [flags](const char* name) -> QTestData& {
+                return QTest::addRow("%s, flags %s", name, flags ? "set" : "clear") << flags;
+            };
+            row("vacation Ne") << QStringList{"computeVacationChoice:1"} << false << flags << true
+                               << false << true << 0;
+            row("vacation Ano") << QStringList{"computeVacationChoice:0"} << true << flags << false
+                                << false << true << 0;
+            row("sliding Ne") << QStringList{"computeSlidingChoice:1"} << flags << false << false
+                              << true << true << 1;
+            row("sliding Ano") << QStringList{"computeSlidingChoice:0"} << flags << true << false
+                               << false << true << 0;
+            // Not counted: not computed either, here and on the main window.
+            row("counted Ne") << QStringList{"includeSlidingChoice:1"} << flags << false << false
+                              << false << false << 1;
+            row("counted Ne, Ano")
+                << QStringList{"includeSlidingChoice:1", "includeSlidingChoice:0"} << flags << false
+                << false << true << true << 1;
+        }
     }
     void options_actOnTheMainWindowAtOnce() {
+        QFETCH(bool, flagsBefore);
         QFETCH(QStringList, clicks);
-        QFETCH(int, vacationFlag);
-        QFETCH(int, slidingFlag);
+        QFETCH(bool, computeVacationFund);
+        QFETCH(bool, computeSlidingDays);
         QFETCH(bool, fundsEnabled);
         QFETCH(bool, slidingEnabled);
         QFETCH(bool, computeSlidingEnabled);
@@ -318,15 +327,15 @@ private slots:
         QVERIFY(!group(u"slidingDaysGroup"_s)->isEnabled());
         // The main window has stored its computed fund; the dialog writes nothing.
         const QByteArray before = readFile(u"Norvata-2024.dat"_s);
-        w->computeVacationFundFlag = 7;
-        w->computeSlidingDaysFlag = 7;
+        w->computeVacationFund = flagsBefore;
+        w->computeSlidingDays = flagsBefore;
         for (const QString& click : clicks) {
             // "group:i": option i of the option group of that name.
             const QStringList parts = click.split(u':');
             radioGroup(parts[0])->button(parts[1].toInt())->click();
         }
-        QCOMPARE(w->computeVacationFundFlag, vacationFlag);
-        QCOMPARE(w->computeSlidingDaysFlag, slidingFlag);
+        QCOMPARE(w->computeVacationFund, computeVacationFund);
+        QCOMPARE(w->computeSlidingDays, computeSlidingDays);
         QCOMPARE(group(u"fundGroup"_s)->isEnabled(), fundsEnabled);
         QCOMPARE(group(u"slidingDaysGroup"_s)->isEnabled(), slidingEnabled);
         QCOMPARE(radioGroup(u"computeSlidingChoice"_s)->isEnabled(), computeSlidingEnabled);

@@ -17,10 +17,10 @@ class CalendarTest : public QObject {
     Q_OBJECT
 
 private:
-    static Grid laidOut(int year, int colorQuartersFlag = 1,
+    static Grid laidOut(int year, bool colorQuarters = false,
                         const QString& type = QStringLiteral("Norvata")) {
         Grid g;
-        layOutSheet(g, type, year, colorQuartersFlag);
+        layOutSheet(g, type, year, colorQuarters);
         fillDays(g, year);
         return g;
     }
@@ -209,7 +209,7 @@ private slots:
         test::writeFile(
             QStringLiteral("Norvata-2024.dat"),
             test::ini(QStringLiteral("[Kvartal]\nBarva2=0\n[Barvy]\nKvartál-2=clRed\n")));
-        const Grid g = laidOut(2024, 0);
+        const Grid g = laidOut(2024, true);
         for (int row : {1, 3, 5})
             QCOMPARE(g.Colors(0, row), Color::hex(0xE5FFFF));
         for (int row : {7, 9, 11})
@@ -228,7 +228,7 @@ private slots:
         Grid g = laidOut(2023);
         SheetRequest req;
         req.year = 2024;
-        req.colorQuartersFlag = 0;
+        req.colorQuarters = true;
         try {
             computeYearSheet(g, req);
             QFAIL("no error");

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The vacation planner sheet: planning days, the count, the offered codes,
 // the plan text and the overlays.
+#include "DataFiles.h"
 #include "TestEnvironment.h"
 #include "UserErrorText.h"
 #include "YearSheetFixture.h"
@@ -85,7 +86,7 @@ private slots:
         QFETCH(int, headingCol);
         QFETCH(QString, heading);
         QFETCH(QString, summary);
-        const Planner p = openPlanner(PlannerInput{type, crew, 2021, QStringLiteral("Firma"), 1,
+        const Planner p = openPlanner(PlannerInput{type, crew, 2021, QStringLiteral("Firma"), false,
                                                    computedYearSheet(type, crew, 2021)});
         QCOMPARE(p.sheet.ColCount(), cols);
         QCOMPARE(p.sheet.RowCount(), 27);
@@ -100,6 +101,24 @@ private slots:
         } else {
             QCOMPARE(p.sheet.CellSpan(0, 0).cols, cols);
         }
+    }
+
+    // "Použij" stored as 0 plans the sliding time off; any other number does not.
+    void funds_onlyAStoredZeroPlansSlidingTimeOff_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("planSliding");
+        QTest::newRow("0") << QStringLiteral("0") << true;
+        QTest::newRow("1") << QStringLiteral("1") << false;
+        QTest::newRow("2") << QStringLiteral("2") << false;
+    }
+    void funds_onlyAStoredZeroPlansSlidingTimeOff() {
+        QFETCH(QString, stored);
+        QFETCH(bool, planSliding);
+        test::writeFile(QStringLiteral("Norvata-2021.dat"),
+                        ini(QStringLiteral("[Klouzavé Volno]\nPoužij=%1\n").arg(stored)));
+        const PlannerFunds f =
+            readPlannerFunds(QStringLiteral("Norvata"), 2021, QStringLiteral("Směna A"));
+        QCOMPARE(f.planSliding, planSliding);
     }
 
     void planningDays_groupRules_data() {
@@ -146,7 +165,7 @@ private slots:
         y.Colors(1, 2) = Color::hex(0x123456);
         PlannerLayout layout{PlannerGroup::EightHour, 24};
         Grid s(1, 1);
-        layOutPlanner(s, layout, 1, 1, QStringLiteral("Dvousměnný"), 2021);
+        layOutPlanner(s, layout, false, false, QStringLiteral("Dvousměnný"), 2021);
         const QString html =
             fillPlannerDays(y, s, layout, QStringLiteral("A & B"), QStringLiteral("Směna A"), 2021);
         QCOMPARE(html,
@@ -165,10 +184,10 @@ private slots:
         y.Colors(1, 1) = colors::Red;
         const PlannerLayout layout{PlannerGroup::TwelveHour, 18};
         Grid s(1, 1);
-        layOutPlanner(s, layout, 1, 1, QStringLiteral("Norvata"), 2021);
+        layOutPlanner(s, layout, false, false, QStringLiteral("Norvata"), 2021);
         fillPlannerDays(y, s, layout, QString(), QStringLiteral("Směna A"), 2021);
         QCOMPARE(s.Colors(1, 2), colors::Red);
-        const PlannerFunds f{20.45, 0.45, 0, 0, 1, QString()};
+        const PlannerFunds f{20.45, 0.45, 0, 0, false, QString()};
 
         s.Cells(1, 2) = QStringLiteral("DO");
         Remaining left = countPlan(s, layout, f);
@@ -217,10 +236,10 @@ private slots:
         const bool twelve = group == PlannerGroup::TwelveHour;
         const PlannerLayout layout{group, dayColumns(group)};
         Grid s = everyDaySheet(layout);
-        layOutPlanner(s, layout, 0, 1, QStringLiteral("Norvata"), 2021);
+        layOutPlanner(s, layout, true, false, QStringLiteral("Norvata"), 2021);
         for (int i = 0; i < codes.size(); ++i)
             s.Cells(i + 1, 4) = codes[i]; // February
-        const PlannerFunds f{twelve ? 20.45 : 30, twelve ? 0.45 : 0, 30, 3, 0, QString()};
+        const PlannerFunds f{twelve ? 20.45 : 30, twelve ? 0.45 : 0, 30, 3, true, QString()};
         countPlan(s, layout, f);
         QCOMPARE(s.Cells(0, 25), summary);
         QCOMPARE(s.Cells(summaryCol, 4), twelve ? QStringLiteral("2,45") : QStringLiteral("4"));
@@ -264,8 +283,8 @@ private slots:
     void offeredCodes_slidingHoursThirtyStepByStep() {
         const PlannerLayout layout{PlannerGroup::TwelveHour, 18};
         Grid s = everyDaySheet(layout);
-        layOutPlanner(s, layout, 0, 1, QStringLiteral("Norvata"), 2021);
-        const PlannerFunds f{0, 0, 30, 0, 0, QString()};
+        layOutPlanner(s, layout, true, false, QStringLiteral("Norvata"), 2021);
+        const PlannerFunds f{0, 0, 30, 0, true, QString()};
         const QList<std::pair<QString, QStringList>> steps{
             {"KV", {"KV", "Kv", "  "}}, // 30 free
             {"KV", {"KV", "Kv", "  "}}, // 19 free
@@ -442,7 +461,7 @@ private slots:
         const PlannerLayout layout = plannerLayout(PlannerGroup::TwelveHour, y);
         QCOMPARE(layout.dayCols, 31);
         Grid s(1, 1);
-        layOutPlanner(s, layout, 1, 1, QStringLiteral("Norvata"), 2021);
+        layOutPlanner(s, layout, false, false, QStringLiteral("Norvata"), 2021);
         fillPlannerDays(y, s, layout, QString(), QStringLiteral("Směna A"), 2021);
         QCOMPARE(s.ColCount(), 34);
         QCOMPARE(s.Cells(31, 1), QStringLiteral("31"));

@@ -53,9 +53,9 @@ private slots:
         const StartupSettings s = readStartupSettings(2024);
         QCOMPARE(s.calendarType, QStringLiteral("Norvata"));
         QCOMPARE(s.rules.crew, QStringLiteral("Ranní"));
-        QCOMPARE(s.rules.computeSlidingDaysFlag, 1);
-        QCOMPARE(s.rules.computeVacationFundFlag, 1);
-        QCOMPARE(s.rules.colorQuartersFlag, 1);
+        QVERIFY(!s.rules.computeSlidingDays);
+        QVERIFY(!s.rules.computeVacationFund);
+        QVERIFY(!s.rules.colorQuarters);
         QVERIFY(s.rules.settingsFirmName.isEmpty());
         const IniFile ini(calendarFilePath(s.calendarType, 2024));
         QCOMPARE(cal::morningHours.read(ini), 8.0);
@@ -76,9 +76,30 @@ private slots:
         QCOMPARE(s.calendarType, QStringLiteral("Cyklonky II"));
         QCOMPARE(s.rules.crew, QStringLiteral("Směna D"));
         QCOMPARE(s.rules.settingsFirmName, QStringLiteral("Hutě a.s."));
-        QCOMPARE(s.rules.colorQuartersFlag, 0);
-        QCOMPARE(s.rules.computeVacationFundFlag, 0);
-        QCOMPARE(s.rules.computeSlidingDaysFlag, 1);
+        QVERIFY(s.rules.colorQuarters);
+        QVERIFY(s.rules.computeVacationFund);
+        QVERIFY(!s.rules.computeSlidingDays);
+    }
+
+    // Each rule is stored as 0 for "Ano"; any other number leaves it off.
+    void startup_onlyAStoredZeroTurnsARuleOn_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("on");
+        QTest::newRow("0") << u"0"_s << true;
+        QTest::newRow("1") << u"1"_s << false;
+        QTest::newRow("2") << u"2"_s << false;
+        QTest::newRow("-1") << u"-1"_s << false;
+    }
+    void startup_onlyAStoredZeroTurnsARuleOn() {
+        QFETCH(QString, stored);
+        QFETCH(bool, on);
+        test::writeFile(QStringLiteral("Norvata-2024.dat"),
+                        ini(u"[Dovolená]\nVypočti=%1\n[Klouzavé Volno]\nVypočti=%1\n"
+                            "[Kvartal]\nBarva=%1\n"_s.arg(stored)));
+        const CalendarRules r = readCalendarRules(u"Norvata"_s, 2024);
+        QCOMPARE(r.computeVacationFund, on);
+        QCOMPARE(r.computeSlidingDays, on);
+        QCOMPARE(r.colorQuarters, on);
     }
 
     void calendarFileName_keepsTheTypeNameAndStaysInTheFolder_data() {

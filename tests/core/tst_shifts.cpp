@@ -13,14 +13,14 @@ using namespace velorim::calendar;
 
 namespace {
 
-SheetResult compute(Grid& g, const QString& type, const QString& crew, int year, int kv = 1,
-                    int dov = 1) {
+SheetResult compute(Grid& g, const QString& type, const QString& crew, int year,
+                    bool slidingDays = false, bool vacationFund = false) {
     SheetRequest req;
     req.calendarType = type;
     req.crew = crew;
     req.year = year;
-    req.computeSlidingDaysFlag = kv;
-    req.computeVacationFundFlag = dov;
+    req.computeSlidingDays = slidingDays;
+    req.computeVacationFund = vacationFund;
     return computeYearSheet(g, req);
 }
 
@@ -44,7 +44,7 @@ private slots:
     void norvataCrewA2024_workedExample() {
         Grid g;
         const SheetResult r =
-            compute(g, QStringLiteral("Norvata"), QStringLiteral("Směna A"), 2024, 0, 0);
+            compute(g, QStringLiteral("Norvata"), QStringLiteral("Směna A"), 2024, true, true);
         QCOMPARE(r.totals.dayShifts, 91);
         QCOMPARE(r.totals.nightShifts, 93);
         QCOMPARE(r.totals.shifts, 184);
@@ -127,8 +127,8 @@ private slots:
         test::writeFile(QStringLiteral("Zirod Urereruz-2024.dat"),
                         test::ini(QStringLiteral("[Pracovní doba]\nPřestávka-placená=0\n")));
         Grid g;
-        const SheetResult r =
-            compute(g, QStringLiteral("Zirod Urereruz"), QStringLiteral("Směna A"), 2024, 1, 0);
+        const SheetResult r = compute(g, QStringLiteral("Zirod Urereruz"),
+                                      QStringLiteral("Směna A"), 2024, false, true);
         QCOMPARE(r.totals.morningShifts, 128);
         QCOMPARE(r.totals.afternoonShifts, 124);
         QCOMPARE(r.totals.holidaysOff, 10);
@@ -222,7 +222,7 @@ private slots:
     void storedFunds_onlyWhenComputedAndOnlyForSlidingTypes() {
         Grid g;
         // Signálky computes no sliding days off, but does compute the vacation
-        compute(g, QStringLiteral("Signálky"), QStringLiteral("Směna A"), 2024, 0, 0);
+        compute(g, QStringLiteral("Signálky"), QStringLiteral("Směna A"), 2024, true, true);
         IniFile ini(QDir::current().filePath(QStringLiteral("Signálky-2024.dat")));
         QVERIFY(!ini.ReadString(QStringLiteral("Dovolená"), QStringLiteral("Směna A"), QString())
                      .isEmpty());
@@ -230,7 +230,7 @@ private slots:
                                 QStringLiteral("none")),
                  QStringLiteral("none"));
         // the morning crew never stores sliding days off
-        compute(g, QStringLiteral("Norvata"), QStringLiteral("Ranní"), 2025, 0, 1);
+        compute(g, QStringLiteral("Norvata"), QStringLiteral("Ranní"), 2025, true, false);
         QVERIFY(!QFile::exists(QStringLiteral("Norvata-2025.dat")));
     }
 

@@ -13,9 +13,9 @@ calendar::SheetRequest requestFromSettings(const QString& type, const QString& c
     req.year = year;
     req.yearText = QString::number(year);
     req.settingsFirmName = rules.settingsFirmName;
-    req.computeSlidingDaysFlag = rules.computeSlidingDaysFlag;
-    req.computeVacationFundFlag = rules.computeVacationFundFlag;
-    req.colorQuartersFlag = rules.colorQuartersFlag;
+    req.computeSlidingDays = rules.computeSlidingDays;
+    req.computeVacationFund = rules.computeVacationFund;
+    req.colorQuarters = rules.colorQuarters;
     return req;
 }
 

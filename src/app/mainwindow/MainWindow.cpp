@@ -234,10 +234,10 @@ void MainWindow::start() {
         const settings::StartupSettings s = settings::readStartupSettings(year);
         calendarType = s.calendarType;
         crew = s.rules.crew;
-        computeSlidingDaysFlag = s.rules.computeSlidingDaysFlag;
-        computeVacationFundFlag = s.rules.computeVacationFundFlag;
+        computeSlidingDays = s.rules.computeSlidingDays;
+        computeVacationFund = s.rules.computeVacationFund;
         settingsFirmName = s.rules.settingsFirmName;
-        colorQuartersFlag = s.rules.colorQuartersFlag;
+        colorQuarters = s.rules.colorQuarters;
     } else {
         calendarType = typeBoxText();
         // The morning types have one crew each: it is taken whatever was chosen.
@@ -248,7 +248,7 @@ void MainWindow::start() {
         // The crew and the computing rules stay as they were.
         const settings::CalendarRules r = settings::readCalendarRules(calendarType, year);
         settingsFirmName = r.settingsFirmName;
-        colorQuartersFlag = r.colorQuartersFlag;
+        colorQuarters = r.colorQuarters;
     }
 
     // Every tab change below recomputes, and "Ranní" and the end recompute
@@ -277,9 +277,9 @@ void MainWindow::recompute() {
     // A text that is no year stops here, before anything is touched.
     request.year = calendar::parseYear(request.yearText);
     request.settingsFirmName = settingsFirmName;
-    request.computeSlidingDaysFlag = computeSlidingDaysFlag;
-    request.computeVacationFundFlag = computeVacationFundFlag;
-    request.colorQuartersFlag = colorQuartersFlag;
+    request.computeSlidingDays = computeSlidingDays;
+    request.computeVacationFund = computeVacationFund;
+    request.colorQuarters = colorQuarters;
     year = quint16(request.year);
 
     const calendar::SheetResult result = calendar::computeYearSheet(sheetView->grid(), request);
@@ -338,7 +338,7 @@ void MainWindow::planVacation() {
     command([this] {
         // A new planner every time, built from the sheet as it is now.
         VacationPlannerWindow planner(vacation::PlannerInput{calendarType, crew, year, firmName,
-                                                             colorQuartersFlag, sheetView->grid()},
+                                                             colorQuarters, sheetView->grid()},
                                       this);
         planner.exec();
     });
@@ -407,9 +407,9 @@ void MainWindow::followSettings(SettingsDialog& dialog) {
     // Both computing options act at once, saved or not; the rest of the
     // settings is read again at the next start.
     connect(&dialog, &SettingsDialog::vacationComputingChosen, this,
-            [this](bool computed) { computeVacationFundFlag = computed ? 0 : 1; });
+            [this](bool computed) { computeVacationFund = computed; });
     connect(&dialog, &SettingsDialog::slidingDaysComputingChosen, this,
-            [this](bool computed) { computeSlidingDaysFlag = computed ? 0 : 1; });
+            [this](bool computed) { computeSlidingDays = computed; });
     connect(&dialog, &SettingsDialog::quarterColorPreviewed, this, &MainWindow::paintQuarter);
 }
 

@@ -57,9 +57,9 @@ public:
     QString workingDir;       // working directory at the last start
     QString firmName;         // firm name shown
     QString settingsFirmName; // firm name from the settings; empty: the rota's own
-    int computeSlidingDaysFlag = 1;  // 0: the totals compute the sliding days off
-    int computeVacationFundFlag = 1; // 0: the totals compute the vacation fund
-    int colorQuartersFlag = 1;       // 0: the month names are coloured by quarter
+    bool computeSlidingDays = false;  // the totals compute the sliding days off
+    bool computeVacationFund = false; // the totals compute the vacation fund
+    bool colorQuarters = false;       // the month names are coloured by quarter
     double vacationFundHours = 0;
 
     // 0: start reads the settings files and this year; 1: it applies

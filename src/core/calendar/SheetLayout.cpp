@@ -42,7 +42,7 @@ Color quarterColor(const IniFile& ini, int quarter) {
     return StringToColor(settings::cal::ownQuarterColor(quarter).read(ini));
 }
 
-void layOutSheet(Grid& g, const QString& calendarType, int year, int colorQuartersFlag) {
+void layOutSheet(Grid& g, const QString& calendarType, int year, bool colorQuarters) {
     g.ClearAll();
     g.SetColCount(SheetCols);
     g.SetRowCount(SheetRows);
@@ -78,7 +78,7 @@ void layOutSheet(Grid& g, const QString& calendarType, int year, int colorQuarte
     for (int m = 1; m <= 12; ++m)
         g.MergeCells(0, dayRow(m), 1, 2);
 
-    if (colorQuartersFlag == 0) {
+    if (colorQuarters) {
         const IniFile ini(settings::calendarFilePath(calendarType, year));
         for (int q = 1; q <= 4; ++q) {
             const Color color = quarterColor(ini, q);

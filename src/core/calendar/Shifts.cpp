@@ -328,7 +328,7 @@ SheetResult fillShifts(Grid& g, const SheetRequest& req) {
 
     if (!morningCrew && result.rotaInfo.rota) {
         fillPattern(g, req, *result.rotaInfo.rota, t);
-        if (req.computeSlidingDaysFlag == 0 && isSlidingDayType(type)) {
+        if (req.computeSlidingDays && isSlidingDayType(type)) {
             const int deduction = QDate::isLeapYear(req.year) ? 11 : 5;
             t.slidingHours = int(roundHalfEven((t.shifts - 1950.0 / 11) * 11 - deduction));
             cal::slidingHours(crew).write(ini, t.slidingHours);
@@ -353,7 +353,7 @@ SheetResult fillShifts(Grid& g, const SheetRequest& req) {
         t.shiftLength = h.allDay;
     }
 
-    if (req.computeVacationFundFlag == 0) {
+    if (req.computeVacationFund) {
         t.vacationHours = t.weekHours > 0 ? roundHalfEven(std::trunc(t.hours / t.weekHours) *
                                                           (t.weekHours / 52) * vacationWeeks)
                                           : 0;

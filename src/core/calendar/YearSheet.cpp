@@ -27,7 +27,7 @@ SheetResult computeYearSheet(Grid& grid, const SheetRequest& request) {
     // Built aside and swapped in at the end: a step that fails leaves the
     // sheet on screen as it was.
     Grid sheet = grid;
-    layOutSheet(sheet, request.calendarType, request.year, request.colorQuartersFlag);
+    layOutSheet(sheet, request.calendarType, request.year, request.colorQuarters);
     fillDays(sheet, request.year);
     SheetResult result = fillShifts(sheet, request);
     grid = std::move(sheet);

@@ -42,11 +42,11 @@ struct SheetRequest {
     QString calendarType = QStringLiteral("Norvata"); // calendar type
     QString crew = QStringLiteral("Ranní");           // crew
     int year = 0;                                     // year, 1..9999
-    QString yearText;                // the year as the year box shows it; empty: year in digits
-    QString settingsFirmName;        // firm name from the settings; empty: the rota's own
-    int computeSlidingDaysFlag = 1;  // 0: compute the sliding days off
-    int computeVacationFundFlag = 1; // 0: compute the vacation entitlement
-    int colorQuartersFlag = 1;       // 0: colour the month names by quarter
+    QString yearText;                 // the year as the year box shows it; empty: year in digits
+    QString settingsFirmName;         // firm name from the settings; empty: the rota's own
+    bool computeSlidingDays = false;  // compute the sliding days off
+    bool computeVacationFund = false; // compute the vacation entitlement
+    bool colorQuarters = false;       // colour the month names by quarter
 };
 
 // What rotaInfo sets besides the rota.
@@ -114,7 +114,7 @@ int parseYear(const QString& text);
 Color quarterColor(const IniFile& ini, int quarter);
 
 // The steps of one recomputation; computeYearSheet runs them all in order.
-void layOutSheet(Grid& grid, const QString& calendarType, int year, int colorQuartersFlag);
+void layOutSheet(Grid& grid, const QString& calendarType, int year, bool colorQuarters);
 void fillDays(Grid& grid, int year);
 RotaInfo rotaInfo(const QString& calendarType, const QString& crew, const QString& settingsFirmName,
                   const QString& yearText);

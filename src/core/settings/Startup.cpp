@@ -9,10 +9,11 @@ CalendarRules readCalendarRules(const QString& calendarType, int year) {
     const IniFile ini(calendarFilePath(calendarType, year));
     CalendarRules r;
     r.crew = cal::crew.read(ini);
-    r.computeSlidingDaysFlag = cal::computeSliding.read(ini);
-    r.computeVacationFundFlag = cal::computeVacation.read(ini);
+    // Each of these keys stores 0 for "Ano"; any other number means no.
+    r.computeSlidingDays = cal::computeSliding.read(ini) == 0;
+    r.computeVacationFund = cal::computeVacation.read(ini) == 0;
     r.settingsFirmName = cal::firmName(calendarType).read(ini);
-    r.colorQuartersFlag = cal::builtInQuarterColors.read(ini);
+    r.colorQuarters = cal::builtInQuarterColors.read(ini) == 0;
     return r;
 }
 

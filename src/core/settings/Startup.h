@@ -8,11 +8,11 @@ namespace velorim::settings {
 // What the calendar settings file of a type and year says about how the
 // sheet is computed and shown.
 struct CalendarRules {
-    QString crew;                    // crew at start-up
-    int computeSlidingDaysFlag = 1;  // 0: compute the sliding days off
-    int computeVacationFundFlag = 1; // 0: compute the vacation entitlement
-    QString settingsFirmName;        // firm name replacing the rota's own
-    int colorQuartersFlag = 1;       // 0: colour the quarters
+    QString crew;                     // crew at start-up
+    bool computeSlidingDays = false;  // compute the sliding days off
+    bool computeVacationFund = false; // compute the vacation entitlement
+    QString settingsFirmName;         // firm name replacing the rota's own
+    bool colorQuarters = false;       // colour the quarters
 };
 CalendarRules readCalendarRules(const QString& calendarType, int year);
 

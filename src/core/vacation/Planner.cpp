@@ -9,8 +9,8 @@ Planner openPlanner(const PlannerInput& input) {
     p.sheet = Grid(1, 1);
     p.sheet.Cells(0, 0) = plannerTitle(p.funds.workerName, input.year);
     p.layout = plannerLayout(plannerGroup(input.calendarType, input.crew), input.yearSheet);
-    layOutPlanner(p.sheet, p.layout, p.funds.excludeSlidingFlag, input.colorQuartersFlag,
-                  input.calendarType, input.year);
+    layOutPlanner(p.sheet, p.layout, p.funds.planSliding, input.colorQuarters, input.calendarType,
+                  input.year);
     p.heading =
         fillPlannerDays(input.yearSheet, p.sheet, p.layout, input.firmName, input.crew, input.year);
     p.remaining = countPlan(p.sheet, p.layout, p.funds);

@@ -15,7 +15,7 @@ struct PlannerInput {
     QString crew;
     int year = 0;
     QString firmName;
-    int colorQuartersFlag = 1; // 0: the month names are coloured by quarter
+    bool colorQuarters = false; // the month names are coloured by quarter
     Grid yearSheet;
 };
 

@@ -105,7 +105,7 @@ PlannerFunds readPlannerFunds(const QString& calendarType, int year, const QStri
     PlannerFunds f;
     f.workerName = s.workerName;
     f.slidingHours = s.slidingHours;
-    f.excludeSlidingFlag = s.slidingOff;
+    f.planSliding = s.slidingOff == 0;
     if (calendarType == QLatin1String("Norvata"))
         f.substituteDays = rescue::readSubstituteDays(year, crew);
     const VacationDays days = vacationDays(s.fundHours, shiftLength(calendarType, crew, s.hours));
@@ -118,8 +118,8 @@ QString plannerTitle(const QString& workerName, int year) {
     return workerName + QStringLiteral(", plán dovolené na rok ") + QString::number(year);
 }
 
-void layOutPlanner(Grid& s, const PlannerLayout& layout, int excludeSlidingFlag,
-                   int colorQuartersFlag, const QString& calendarType, int year) {
+void layOutPlanner(Grid& s, const PlannerLayout& layout, bool planSliding, bool colorQuarters,
+                   const QString& calendarType, int year) {
     const int dayCols = layout.dayCols;
     const int sum = layout.summaryCol();
     const bool shop = layout.group == PlannerGroup::Shop;
@@ -172,13 +172,13 @@ void layOutPlanner(Grid& s, const PlannerLayout& layout, int excludeSlidingFlag,
         s.ColorsTo(sum, 0) = colors::WeekendBlue;
         s.Cells(sum, 0) = QStringLiteral("Plánováno");
         heading(sum, 1, QStringLiteral("Dov"));
-        heading(sum + 1, 1, excludeSlidingFlag == 0 ? QStringLiteral("KV") : QString());
+        heading(sum + 1, 1, planSliding ? QStringLiteral("KV") : QString());
         break;
     }
 
     for (int m = 1; m <= 12; ++m)
         s.Cells(0, dayRow(m)) = monthNames[std::size_t(m - 1)];
-    if (colorQuartersFlag == 0) {
+    if (colorQuarters) {
         const IniFile ini(settings::calendarFilePath(calendarType, year));
         for (int q = 1; q <= 4; ++q) {
             const Color color = calendar::quarterColor(ini, q);
@@ -331,7 +331,7 @@ Remaining countPlan(Grid& s, const PlannerLayout& layout, const PlannerFunds& f)
             QStringLiteral(" dne.   Naplánováno - ") +
             numberText(f.vacationDays - left.vacationDays) + QStringLiteral(".   Zbývá - ") +
             numberText(roundTo2(left.vacationDays));
-        if (f.excludeSlidingFlag == 0 || f.slidingHours != 0) {
+        if (f.planSliding || f.slidingHours != 0) {
             s.Cells(10, SummaryRow) =
                 QStringLiteral("Fond klouzavého volna - ") + QString::number(f.slidingHours) +
                 QStringLiteral(" hodin.   Naplánováno - ") +

@@ -39,12 +39,12 @@ int planningDayCount(const Grid& yearSheet, PlannerGroup group, int month);
 
 // The funds as the planner reads them when it opens.
 struct PlannerFunds {
-    double vacationDays = 0;    // vacation fund in days, two decimals
-    double partDayWorth = 0;    // its fractional part: the worth of "Do" and "DK"
-    int slidingHours = 0;       // sliding time off, hours
-    int substituteDays = 0;     // substitute days off of the rescue roster
-    int excludeSlidingFlag = 1; // 0: sliding time off is planned too
-    QString workerName;         // the worker's name
+    double vacationDays = 0;  // vacation fund in days, two decimals
+    double partDayWorth = 0;  // its fractional part: the worth of "Do" and "DK"
+    int slidingHours = 0;     // sliding time off, hours
+    int substituteDays = 0;   // substitute days off of the rescue roster
+    bool planSliding = false; // sliding time off is planned too
+    QString workerName;       // the worker's name
 };
 
 // Reads the calendar settings file of the type and year and, for "Norvata",
@@ -55,10 +55,10 @@ PlannerFunds readPlannerFunds(const QString& calendarType, int year, const QStri
 QString plannerTitle(const QString& workerName, int year);
 
 // The empty sheet: sizes, merges, month names, quarter colours (only when
-// `colorQuartersFlag` is 0, from the calendar settings file of the type and year) and
+// `colorQuarters` is set, from the calendar settings file of the type and year) and
 // the headings of the summary columns. The title cell (0, 0) is kept.
-void layOutPlanner(Grid& sheet, const PlannerLayout& layout, int excludeSlidingFlag,
-                   int colorQuartersFlag, const QString& calendarType, int year);
+void layOutPlanner(Grid& sheet, const PlannerLayout& layout, bool planSliding, bool colorQuarters,
+                   const QString& calendarType, int year);
 
 // Takes the planning days over from the year sheet and sets the final column
 // count and the title merge. Returns the HTML heading of the top panel.
