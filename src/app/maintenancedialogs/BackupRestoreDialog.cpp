@@ -72,11 +72,8 @@ QWidget* BackupRestoreDialog::buildDataSide() {
 
     filter_ = std::make_unique<YearFilter>(QStringLiteral(" Zobrazit "), dataGroup);
     filterChoice = filter_->choice;
-    filterChoice->setObjectName(QStringLiteral("filterChoice"));
     yearGroup = filter_->group;
-    yearGroup->setObjectName(QStringLiteral("yearGroup"));
     yearBox = filter_->year;
-    yearBox->setObjectName(QStringLiteral("yearBox"));
     column->addWidget(filterChoice);
     column->addWidget(yearGroup);
 

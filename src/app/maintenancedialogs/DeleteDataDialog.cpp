@@ -29,11 +29,8 @@ DeleteDataDialog::DeleteDataDialog(const QString& workingDir, QWidget* parent)
 
     filter_ = std::make_unique<YearFilter>(QStringLiteral("  Zobrazit "), this);
     filterChoice = filter_->choice;
-    filterChoice->setObjectName(QStringLiteral("filterChoice"));
     yearGroup = filter_->group;
-    yearGroup->setObjectName(QStringLiteral("yearGroup"));
     yearBox = filter_->year;
-    yearBox->setObjectName(QStringLiteral("yearBox"));
     column->addWidget(filterChoice);
     column->addWidget(yearGroup);
 

@@ -19,6 +19,10 @@ YearFilter::YearFilter(const QString& choiceCaption, QWidget* parent)
           parent)),
       group(new QGroupBox(QStringLiteral(" Vyber rok "), parent)),
       label(new QLabel(QStringLiteral("Zvolený rok - "), group)), year(new QSpinBox(group)) {
+    // Both windows' tests find the filter's widgets by these names.
+    choice->setObjectName(QStringLiteral("filterChoice"));
+    group->setObjectName(QStringLiteral("yearGroup"));
+    year->setObjectName(QStringLiteral("yearBox"));
     year->setRange(1, 9999);
     auto* row = new QHBoxLayout(group);
     row->setContentsMargins(8, 4, 8, 6);
