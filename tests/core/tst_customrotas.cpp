@@ -5,6 +5,7 @@
 #include "UserError.h"
 #include "calendar/Catalogue.h"
 #include "calendar/CustomRotas.h"
+#include "calendar/YearSheet.h"
 
 #include <QtTest>
 
@@ -22,6 +23,27 @@ CustomRota validRota() {
     r.rulesAs = QStringLiteral("Norvata");
     r.patterns = {{QStringLiteral("Směna A"), Norvata28}};
     return r;
+}
+
+// A custom rota that copies a built-in type, its firm name and caption too.
+CustomRota copyOf(const CalendarType& t) {
+    CustomRota r;
+    r.name = QStringLiteral("Kopie ") + QString::fromUtf8(t.name);
+    r.firmName = QString::fromUtf8(t.firm);
+    r.sidebarCaption = QString::fromUtf8(t.sidebar);
+    r.cycle = t.cycle;
+    r.rulesAs = QString::fromUtf8(t.name);
+    for (const CrewPattern& p : t.crews)
+        r.patterns.push_back({QString::fromUtf8(p.crew), QString::fromUtf8(p.pattern)});
+    return r;
+}
+
+// Everything a cell shows.
+bool sameCell(const Grid& a, const Grid& b, int c, int r) {
+    return a.Cells(c, r) == b.Cells(c, r) && a.Colors(c, r) == b.Colors(c, r) &&
+           a.ColorsTo(c, r) == b.ColorsTo(c, r) && a.FontColors(c, r) == b.FontColors(c, r) &&
+           a.FontStyles(c, r) == b.FontStyles(c, r) && a.Accents(c, r) == b.Accents(c, r) &&
+           a.BalloonAt(c, r) == b.BalloonAt(c, r);
 }
 
 } // namespace
@@ -269,12 +291,7 @@ private slots:
         QCOMPARE(builtIns.size(), 41);
         QList<CustomRota> copies;
         for (const CalendarType& t : catalogue()) {
-            CustomRota r;
-            r.name = QStringLiteral("Kopie ") + QString::fromUtf8(t.name);
-            r.cycle = t.cycle;
-            r.rulesAs = QString::fromUtf8(t.name);
-            for (const CrewPattern& p : t.crews)
-                r.patterns.push_back({QString::fromUtf8(p.crew), QString::fromUtf8(p.pattern)});
+            const CustomRota r = copyOf(t);
             if (t.cycle == 0) { // "Ranní směna" has no rota to copy
                 QCOMPARE(customRotaProblem(r),
                          QStringLiteral("Délka turnusu musí být 1 až 366 dní."));
@@ -311,6 +328,59 @@ private slots:
         setCustomRotas({});
         QCOMPARE(calendarTypeNames(), builtIns);
         QVERIFY(!rotaFor(copies.first().name, QStringLiteral("Směna A")));
+    }
+
+    // The year sheet of a copy, through the one recomputation, equals the
+    // built-in type's cell for cell, with the same totals: types of each rule
+    // group, a year before the anchor, the anchor's year and leap years.
+    void copyOfBuiltIn_givesTheSameYearSheets() {
+        const QStringList types{
+            QStringLiteral("Norvata"),        QStringLiteral("Celodenní"),
+            QStringLiteral("Dvousměnný"),     QStringLiteral("Krátký - dlouhý noční"),
+            QStringLiteral("Ranní semitský"), QStringLiteral("Cyklonky I"),
+            QStringLiteral("Signálky"),       QStringLiteral("Přesýpačky")};
+        QList<CustomRota> copies;
+        for (const QString& type : types)
+            copies << copyOf(*findCalendarType(type));
+        setCustomRotas(copies);
+        for (const CustomRota& copy : copies) {
+            for (const int year : {1900, 2019, 2021, 2024, 2100}) {
+                for (const QString& crew : crewNames()) {
+                    if (!crew.startsWith(u'R') && !rotaFor(copy.rulesAs, crew)) continue;
+                    SheetRequest req;
+                    req.year = year;
+                    req.crew = crew;
+                    req.computeSlidingDays = true;
+                    req.computeVacationFund = true;
+                    Grid builtIn, mine;
+                    req.calendarType = copy.rulesAs;
+                    const SheetResult theirs = computeYearSheet(builtIn, req);
+                    req.calendarType = copy.name;
+                    const SheetResult ours = computeYearSheet(mine, req);
+                    const QByteArray where =
+                        (copy.name + u' ' + crew + u' ' + QString::number(year)).toUtf8();
+                    QVERIFY2(mine.ColCount() == builtIn.ColCount() &&
+                                 mine.RowCount() == builtIn.RowCount(),
+                             where);
+                    for (int r = 0; r < mine.RowCount(); ++r)
+                        for (int c = 0; c < mine.ColCount(); ++c)
+                            QVERIFY2(sameCell(mine, builtIn, c, r),
+                                     QByteArray(where + " cell " + QByteArray::number(c) + ',' +
+                                                QByteArray::number(r))
+                                         .constData());
+                    QVERIFY2(mine.MergedRanges() == builtIn.MergedRanges(), where);
+                    QCOMPARE(ours.overview, theirs.overview);
+                    QCOMPARE(ours.totals.hours, theirs.totals.hours);
+                    QCOMPARE(ours.totals.shiftLength, theirs.totals.shiftLength);
+                    QCOMPARE(ours.totals.vacationHours, theirs.totals.vacationHours);
+                    QCOMPARE(ours.totals.slidingHours, theirs.totals.slidingHours);
+                    QCOMPARE(ours.rotaInfo.statusText, theirs.rotaInfo.statusText);
+                    QCOMPARE(ours.rotaInfo.sidebarCaption, theirs.rotaInfo.sidebarCaption);
+                }
+            }
+        }
+        // the copy keeps its own calendar settings file
+        QVERIFY(QFile::exists(QStringLiteral("Kopie Norvata-2024.dat")));
     }
 };
 
