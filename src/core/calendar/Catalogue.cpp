@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Catalogue.h"
 
+#include "CustomRotas.h"
+
 #include <algorithm>
 
 namespace velorim::calendar {
@@ -9,6 +11,8 @@ QStringList calendarTypeNames() {
     QStringList names;
     for (const CalendarType& t : catalogue())
         names << QString::fromUtf8(t.name);
+    for (const CustomRota& r : customRotas())
+        names << r.name;
     return names;
 }
 
@@ -27,7 +31,14 @@ int calendarTypeIndex(const QString& name) {
 
 std::optional<Rota> rotaFor(const QString& type, const QString& crew) {
     const CalendarType* t = findCalendarType(type);
-    if (!t || t->cycle <= 0) return std::nullopt;
+    if (!t) {
+        if (const CustomRota* custom = findCustomRota(type)) {
+            for (const auto& [c, pattern] : custom->patterns)
+                if (c == crew) return Rota{custom->anchor, custom->cycle, pattern};
+        }
+        return std::nullopt;
+    }
+    if (t->cycle <= 0) return std::nullopt;
     const QByteArray utf8 = crew.toUtf8();
     for (const CrewPattern& p : t->crews) {
         if (utf8 == p.crew) return Rota{rotaAnchor(), t->cycle, QString::fromUtf8(p.pattern)};

@@ -43,6 +43,7 @@ inline QDate rotaAnchor() {
 
 // The 41 calendar types in the order of the type box.
 std::span<const CalendarType> catalogue();
+// The built-in types, then the registered custom rotas (CustomRotas.h).
 QStringList calendarTypeNames();
 const CalendarType* findCalendarType(const QString& name); // exact comparison
 int calendarTypeIndex(const QString& name);                // -1 when unknown
@@ -52,7 +53,8 @@ struct Rota {
     int cycle = 0;
     QString pattern;
 };
-// The rota of a crew of a type; none when the type has no pattern for the crew.
+// The rota of a crew of a type, built-in or a registered custom one; none when
+// the type has no pattern for the crew.
 std::optional<Rota> rotaFor(const QString& type, const QString& crew);
 
 // Groups of types that the totals treat alike.

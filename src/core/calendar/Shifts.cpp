@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The rota of the chosen type and crew laid over the year, and the totals.
 #include "YearSheet.h"
+#include "calendar/CustomRotas.h"
 
 #include "grid/NumberText.h"
 #include "settings/SettingsKeys.h"
@@ -153,7 +154,7 @@ void writeMonthColumns(Grid& g, int d, int s, const MonthCounts& k, bool nightOn
 
 // Every other crew follows its pattern, laid over the calendar from the anchor.
 void fillPattern(Grid& g, const SheetRequest& req, const Rota& rota, YearTotals& t) {
-    const QString& type = req.calendarType;
+    const QString type = rulesTypeOf(req.calendarType);
     const bool weekdayType = isWeekdayType(type);
     const bool semitsky = type == QStringLiteral("Ranní semitský");
     const bool nightOnly = type == QStringLiteral("Krátký - dlouhý noční");
@@ -297,6 +298,9 @@ RotaInfo rotaInfo(const QString& calendarType, const QString& crew, const QStrin
     if (const CalendarType* type = findCalendarType(calendarType)) {
         r.firmName = QString::fromUtf8(type->firm);
         r.sidebarCaption = QString::fromUtf8(type->sidebar);
+    } else if (const CustomRota* custom = findCustomRota(calendarType)) {
+        r.firmName = shownFirmName(*custom);
+        r.sidebarCaption = shownSidebarCaption(*custom);
     }
     r.rota = rotaFor(calendarType, crew);
     if (!settingsFirmName.isEmpty()) r.firmName = settingsFirmName;
@@ -310,6 +314,7 @@ RotaInfo rotaInfo(const QString& calendarType, const QString& crew, const QStrin
 SheetResult fillShifts(Grid& g, const SheetRequest& req) {
     using namespace settings;
     const QString& type = req.calendarType;
+    const QString rules = rulesTypeOf(type); // decides where the type's name does
     const QString& crew = req.crew;
     const bool morningCrew = crew == QStringLiteral("Ranní");
 
@@ -328,7 +333,7 @@ SheetResult fillShifts(Grid& g, const SheetRequest& req) {
 
     if (!morningCrew && result.rotaInfo.rota) {
         fillPattern(g, req, *result.rotaInfo.rota, t);
-        if (req.computeSlidingDays && isSlidingDayType(type)) {
+        if (req.computeSlidingDays && isSlidingDayType(rules)) {
             const int deduction = QDate::isLeapYear(req.year) ? 11 : 5;
             t.slidingHours = int(roundHalfEven((t.shifts - 1950.0 / 11) * 11 - deduction));
             cal::slidingHours(crew).write(ini, t.slidingHours);
@@ -341,12 +346,12 @@ SheetResult fillShifts(Grid& g, const SheetRequest& req) {
                   t.nightShifts * h.night + t.holidaysOff * h.morning;
     }
     t.weekHours = 37.5;
-    t.shiftLength = isLongDayType(type) ? h.day : h.morning;
-    if (morningCrew || type == QStringLiteral("Ranní semitský")) {
+    t.shiftLength = isLongDayType(rules) ? h.day : h.morning;
+    if (morningCrew || rules == QStringLiteral("Ranní semitský")) {
         t.hours = (t.shifts + t.paidHolidays) * h.morning;
         t.weekHours = 5 * h.morning;
         t.shiftLength = h.morning;
-    } else if (type == QStringLiteral("Celodenní")) {
+    } else if (rules == QStringLiteral("Celodenní")) {
         // 24-hour shifts count here only; the morning crew keeps its own hours
         t.hours = t.shifts * h.allDay;
         t.weekHours = 37.5;

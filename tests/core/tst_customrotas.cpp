@@ -1,0 +1,390 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Custom rotas: the checks of a rota, the file "Turnusy.dat", and a copy of a
+// built-in type that gives the same rotas.
+#include "TestEnvironment.h"
+#include "UserError.h"
+#include "calendar/Catalogue.h"
+#include "calendar/CustomRotas.h"
+#include "calendar/YearSheet.h"
+
+#include <QtTest>
+
+using namespace velorim;
+using namespace velorim::calendar;
+
+namespace {
+
+const QString Norvata28 = QStringLiteral("NN  DDD  NN   DD  NNN  DD   ");
+
+CustomRota validRota() {
+    CustomRota r;
+    r.name = QStringLiteral("Můj turnus");
+    r.cycle = 28;
+    r.rulesAs = QStringLiteral("Norvata");
+    r.patterns = {{QStringLiteral("Směna A"), Norvata28}};
+    return r;
+}
+
+// A custom rota that copies a built-in type, its firm name and caption too.
+CustomRota copyOf(const CalendarType& t) {
+    CustomRota r;
+    r.name = QStringLiteral("Kopie ") + QString::fromUtf8(t.name);
+    r.firmName = QString::fromUtf8(t.firm);
+    r.sidebarCaption = QString::fromUtf8(t.sidebar);
+    r.cycle = t.cycle;
+    r.rulesAs = QString::fromUtf8(t.name);
+    for (const CrewPattern& p : t.crews)
+        r.patterns.push_back({QString::fromUtf8(p.crew), QString::fromUtf8(p.pattern)});
+    return r;
+}
+
+// Everything a cell shows.
+bool sameCell(const Grid& a, const Grid& b, int c, int r) {
+    return a.Cells(c, r) == b.Cells(c, r) && a.Colors(c, r) == b.Colors(c, r) &&
+           a.ColorsTo(c, r) == b.ColorsTo(c, r) && a.FontColors(c, r) == b.FontColors(c, r) &&
+           a.FontStyles(c, r) == b.FontStyles(c, r) && a.Accents(c, r) == b.Accents(c, r) &&
+           a.BalloonAt(c, r) == b.BalloonAt(c, r);
+}
+
+} // namespace
+
+class CustomRotasTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { test::freshWorkingDirectory(); }
+    void cleanup() { setCustomRotas({}); }
+
+    void problem_data() {
+        QTest::addColumn<CustomRota>("rota");
+        QTest::addColumn<QString>("expected");
+        const auto row = [](const char* tag, auto change, const char* expected) {
+            CustomRota r = validRota();
+            change(r);
+            QTest::newRow(tag) << r << QString::fromUtf8(expected);
+        };
+        row(
+            "valid", [](CustomRota&) {}, "");
+        row(
+            "first and last anchor, shortest and longest cycle",
+            [](CustomRota& r) {
+                r.anchor = QDate(1, 1, 1);
+                r.cycle = 1;
+            },
+            "");
+        row(
+            "last anchor, longest cycle",
+            [](CustomRota& r) {
+                r.anchor = QDate(9999, 12, 31);
+                r.cycle = 366;
+                r.patterns = {{QStringLiteral("Denní B"), QString(366, u' ')}};
+            },
+            "");
+        row(
+            "empty name", [](CustomRota& r) { r.name.clear(); }, "Název nesmí být prázdný.");
+        row(
+            "built-in name", [](CustomRota& r) { r.name = QStringLiteral("Norvata"); },
+            "„Norvata“ je název vestavěného typu kalendáře.");
+        row(
+            "built-in name in other case",
+            [](CustomRota& r) { r.name = QStringLiteral("obdenky"); },
+            "„Obdenky“ je název vestavěného typu kalendáře.");
+        row(
+            "slash", [](CustomRota& r) { r.name = QStringLiteral("A/B"); },
+            "Název nesmí obsahovat znak „/“.");
+        row(
+            "quote", [](CustomRota& r) { r.name = QStringLiteral("A\"B"); },
+            "Název nesmí obsahovat znak „\"“.");
+        row(
+            "bracket", [](CustomRota& r) { r.name = QStringLiteral("A]"); },
+            "Název nesmí obsahovat znak „]“.");
+        row(
+            "leading space", [](CustomRota& r) { r.name = QStringLiteral(" A"); },
+            "Název nesmí začínat ani končit mezerou.");
+        row(
+            "trailing space", [](CustomRota& r) { r.name = QStringLiteral("A "); },
+            "Název nesmí začínat ani končit mezerou.");
+        row(
+            "tab", [](CustomRota& r) { r.name = QStringLiteral("A\tB"); },
+            "Název nesmí obsahovat řídicí znak.");
+        row(
+            "outside the code page", [](CustomRota& r) { r.name = QStringLiteral("A☃"); },
+            "Název obsahuje znak „☃“, který nelze uložit v kódování Windows-1250.");
+        row(
+            "long name", [](CustomRota& r) { r.name = QString(101, u'x'); },
+            "Název smí mít nejvýše 100 znaků.");
+        row(
+            "firm with a line break", [](CustomRota& r) { r.firmName = QStringLiteral("A\nB"); },
+            "Název podniku nesmí obsahovat řídicí znak.");
+        row(
+            "invalid anchor", [](CustomRota& r) { r.anchor = QDate(); },
+            "První den turnusu musí být datum od 1. 1. 1 do 31. 12. 9999.");
+        row(
+            "anchor after 9999", [](CustomRota& r) { r.anchor = QDate(10000, 1, 1); },
+            "První den turnusu musí být datum od 1. 1. 1 do 31. 12. 9999.");
+        row(
+            "cycle 0", [](CustomRota& r) { r.cycle = 0; }, "Délka turnusu musí být 1 až 366 dní.");
+        row(
+            "cycle 367", [](CustomRota& r) { r.cycle = 367; },
+            "Délka turnusu musí být 1 až 366 dní.");
+        row(
+            "unknown rules", [](CustomRota& r) { r.rulesAs = QStringLiteral("Nic"); },
+            "„Nic“ není vestavěný typ kalendáře (pravidla).");
+        row(
+            "rules in other case", [](CustomRota& r) { r.rulesAs = QStringLiteral("norvata"); },
+            "„norvata“ není vestavěný typ kalendáře (pravidla).");
+        row(
+            "no pattern", [](CustomRota& r) { r.patterns.clear(); },
+            "Turnus nemá vzor pro žádnou směnu.");
+        row(
+            "morning crew", [](CustomRota& r) { r.patterns[0].first = QStringLiteral("Ranní"); },
+            "„Ranní“ není směna vlastního turnusu (Denní A, Denní B, Směna A až Směna E).");
+        row(
+            "crew twice", [](CustomRota& r) { r.patterns << r.patterns[0]; },
+            "Vzor směny „Směna A“ je uveden dvakrát.");
+        row(
+            "character outside the alphabet", [](CustomRota& r) { r.patterns[0].second[4] = u'X'; },
+            "Vzor směny „Směna A“ má na 5. místě znak „X“, který není povolen.");
+        row(
+            "pattern shorter than the cycle", [](CustomRota& r) { r.patterns[0].second.chop(1); },
+            "Vzor směny „Směna A“ je kratší než délka turnusu (28 dní).");
+        row(
+            "three days",
+            [](CustomRota& r) {
+                r.cycle = 3;
+                r.patterns[0].second = QStringLiteral("RR");
+            },
+            "Vzor směny „Směna A“ je kratší než délka turnusu (3 dny).");
+        row(
+            "one day",
+            [](CustomRota& r) {
+                r.cycle = 1;
+                r.patterns[0].second.clear();
+            },
+            "Vzor směny „Směna A“ je kratší než délka turnusu (1 den).");
+        row(
+            "pattern too long", [](CustomRota& r) { r.patterns[0].second = QString(2046, u'R'); },
+            "Vzor směny „Směna A“ je delší než 2045 znaků.");
+    }
+    void problem() {
+        QFETCH(CustomRota, rota);
+        QFETCH(QString, expected);
+        QCOMPARE(customRotaProblem(rota), expected);
+    }
+
+    void setProblem_namesTheRotaAndRefusesANameTwice() {
+        CustomRota other = validRota();
+        other.name = QStringLiteral("můj TURNUS");
+        QCOMPARE(customRotasProblem({validRota(), other}),
+                 QStringLiteral("Název „můj TURNUS“ má už jiný vlastní turnus."));
+        other.cycle = 0;
+        QCOMPARE(customRotasProblem({validRota(), other}),
+                 QStringLiteral("„můj TURNUS“: Délka turnusu musí být 1 až 366 dní."));
+        try {
+            writeCustomRotas(customRotasFilePath(), {validRota(), other});
+            QFAIL("no error");
+        } catch (const UserError& e) {
+            QCOMPARE(e.message(),
+                     QStringLiteral("„můj TURNUS“: Délka turnusu musí být 1 až 366 dní."));
+        }
+        QVERIFY(!QFile::exists(customRotasFilePath()));
+    }
+
+    void file_roundTripsByteForByte() {
+        CustomRota first = validRota();
+        first.firmName = QStringLiteral("Důl Karel");
+        first.sidebarCaption = QStringLiteral(" Karel ");
+        first.patterns = {
+            {QStringLiteral("Denní A"), QStringLiteral("  DD   DD  DDD  DD   DD  DDD")},
+            {QStringLiteral("Směna A"), Norvata28}};
+        CustomRota second;
+        second.name = QStringLiteral("Krátký");
+        second.anchor = QDate(1, 1, 1);
+        second.cycle = 2;
+        second.rulesAs = QStringLiteral("Ranní směna");
+        second.patterns = {{QStringLiteral("Směna E"), QStringLiteral("R ")}};
+        QCOMPARE(customRotasFilePath(), QDir::current().filePath(QStringLiteral("Turnusy.dat")));
+        writeCustomRotas(customRotasFilePath(), {first, second});
+
+        const QByteArray expected = "[M\xf9j turnus]\r\n"
+                                    "Podnik=D\xf9l Karel\r\n"
+                                    "Popisek=\" Karel \"\r\n"
+                                    "Kotva=2021-01-04\r\n"
+                                    "D\xe9lka=28\r\n"
+                                    "Pravidla=Norvata\r\n"
+                                    "Denn\xed A=\"  DD   DD  DDD  DD   DD  DDD\"\r\n"
+                                    "Sm\xecna A=\"NN  DDD  NN   DD  NNN  DD   \"\r\n"
+                                    "[Kr\xe1tk\xfd]\r\n"
+                                    "Kotva=0001-01-01\r\n"
+                                    "D\xe9lka=2\r\n"
+                                    "Pravidla=Rann\xed sm\xecna\r\n"
+                                    "Sm\xecna E=\"R \"\r\n";
+        QCOMPARE(test::readFile(QStringLiteral("Turnusy.dat")), expected);
+
+        const LoadedRotas loaded = readCustomRotas(customRotasFilePath());
+        QVERIFY(loaded.skipped.isEmpty());
+        QCOMPARE(loaded.rotas.size(), 2);
+        QVERIFY(loaded.rotas[0] == first);
+        QVERIFY(loaded.rotas[1] == second);
+        QCOMPARE(shownFirmName(loaded.rotas[1]), QStringLiteral("Krátký"));
+        QCOMPARE(shownSidebarCaption(loaded.rotas[0]), QStringLiteral(" Karel "));
+    }
+
+    void file_damagedEntriesAreSkippedAndNamed() {
+        // hand-edited: LF line ends, keys in another order and case, a comment
+        test::writeFile(QStringLiteral("Turnusy.dat"),
+                        "; vlastni turnusy\n"
+                        "[Prvn\xed]\n"
+                        "sm\xecna b=RRRR\n"
+                        "D\xe9lka=4\n"
+                        "Kotva=2020-02-29\n"
+                        "Pravidla=Celodenn\xed\n"
+                        "[Chybn\xfd]\n"
+                        "Kotva=2021-01-04\nD\xe9lka=4\nPravidla=Norvata\nSm\xecna A=RRXR\n"
+                        "[prvn\xed]\n"
+                        "Kotva=2021-01-04\nD\xe9lka=4\nPravidla=Norvata\nSm\xecna A=RRRR\n"
+                        "[Bez kotvy]\n"
+                        "Kotva=4.1.2021\nD\xe9lka=4\nPravidla=Norvata\nSm\xecna A=RRRR\n"
+                        "[Norvata]\n"
+                        "Kotva=2021-01-04\nD\xe9lka=4\nPravidla=Norvata\nSm\xecna A=RRRR\n"
+                        "[Nezn\xe1m\xe1 sm\xecna]\n"
+                        "Kotva=2021-01-04\nD\xe9lka=4\nPravidla=Norvata\nSm\xecna F=RRRR\n"
+                        "[Posledn\xed]\n"
+                        "Kotva=2021-01-04\nD\xe9lka=x\nPravidla=Norvata\nSm\xecna A=RRRR\n"
+                        "[Dobr\xfd]\n"
+                        "Kotva=2021-01-04\nD\xe9lka=1\nPravidla=Obdenky\nDenn\xed B=D\n"
+                        "Sm\xecna A=N\n");
+        const LoadedRotas loaded = readCustomRotas(customRotasFilePath());
+        QCOMPARE(loaded.rotas.size(), 2);
+        QCOMPARE(loaded.rotas[0].name, QStringLiteral("První"));
+        QCOMPARE(loaded.rotas[0].anchor, QDate(2020, 2, 29));
+        QCOMPARE(loaded.rotas[0].rulesAs, QStringLiteral("Celodenní"));
+        const QList<std::pair<QString, QString>> first{{QStringLiteral("Směna B"), "RRRR"}};
+        QCOMPARE(loaded.rotas[0].patterns, first);
+        const QList<std::pair<QString, QString>> good{{QStringLiteral("Denní B"), "D"},
+                                                      {QStringLiteral("Směna A"), "N"}};
+        QCOMPARE(loaded.rotas[1].patterns, good);
+
+        QCOMPARE(skippedRotasText(loaded.skipped),
+                 QStringLiteral(
+                     "Tyto vlastní turnusy v souboru Turnusy.dat jsou poškozené a nebyly načteny:\n"
+                     "„Chybný“: Vzor směny „Směna A“ má na 3. místě znak „X“, který není povolen.\n"
+                     "„první“: Název je v souboru uveden víckrát.\n"
+                     "„Bez kotvy“: Kotva „4.1.2021“ není datum ve tvaru RRRR-MM-DD.\n"
+                     "„Norvata“: „Norvata“ je název vestavěného typu kalendáře.\n"
+                     "„Neznámá směna“: „Směna F“ není směna vlastního turnusu (Denní A, Denní B, "
+                     "Směna A až Směna E).\n"
+                     "„Poslední“: Délka „x“ není platné celé číslo."));
+    }
+
+    void file_missingReadsAsNoRotas() {
+        const LoadedRotas loaded = readCustomRotas(customRotasFilePath());
+        QVERIFY(loaded.rotas.isEmpty());
+        QVERIFY(loaded.skipped.isEmpty());
+        QCOMPARE(skippedRotasText(loaded.skipped), QString());
+    }
+
+    // The key check: a custom rota copied from a built-in type gives the same
+    // rota for every crew and follows that type's rules.
+    void copyOfBuiltIn_givesTheSameRotas() {
+        const QStringList builtIns = calendarTypeNames();
+        QCOMPARE(builtIns.size(), 41);
+        QList<CustomRota> copies;
+        for (const CalendarType& t : catalogue()) {
+            const CustomRota r = copyOf(t);
+            if (t.cycle == 0) { // "Ranní směna" has no rota to copy
+                QCOMPARE(customRotaProblem(r),
+                         QStringLiteral("Délka turnusu musí být 1 až 366 dní."));
+                continue;
+            }
+            QCOMPARE(customRotaProblem(r), QString());
+            copies << r;
+        }
+        QCOMPARE(copies.size(), 40);
+        writeCustomRotas(customRotasFilePath(), copies);
+        const LoadedRotas loaded = readCustomRotas(customRotasFilePath());
+        QCOMPARE(loaded.rotas.size(), copies.size());
+        setCustomRotas(loaded.rotas);
+
+        QCOMPARE(calendarTypeNames().mid(0, 41), builtIns);
+        QCOMPARE(calendarTypeNames().size(), 41 + copies.size());
+        QCOMPARE(calendarTypeNames().last(), QStringLiteral("Kopie Třísměnný semitský"));
+        for (const CustomRota& copy : copies) {
+            QCOMPARE(rulesTypeOf(copy.name), copy.rulesAs);
+            for (const QString& crew : crewNames()) {
+                const auto mine = rotaFor(copy.name, crew);
+                const auto theirs = rotaFor(copy.rulesAs, crew);
+                QCOMPARE(mine.has_value(), theirs.has_value());
+                if (!mine) continue;
+                QCOMPARE(mine->anchor, theirs->anchor);
+                QCOMPARE(mine->cycle, theirs->cycle);
+                QCOMPARE(mine->pattern, theirs->pattern);
+            }
+        }
+        QCOMPARE(rulesTypeOf(QStringLiteral("Norvata")), QStringLiteral("Norvata"));
+        QCOMPARE(rulesTypeOf(QStringLiteral("Nic")), QStringLiteral("Nic"));
+        QVERIFY(!rotaFor(QStringLiteral("Nic"), QStringLiteral("Směna A")));
+
+        setCustomRotas({});
+        QCOMPARE(calendarTypeNames(), builtIns);
+        QVERIFY(!rotaFor(copies.first().name, QStringLiteral("Směna A")));
+    }
+
+    // The year sheet of a copy, through the one recomputation, equals the
+    // built-in type's cell for cell, with the same totals: types of each rule
+    // group, a year before the anchor, the anchor's year and leap years.
+    void copyOfBuiltIn_givesTheSameYearSheets() {
+        const QStringList types{
+            QStringLiteral("Norvata"),        QStringLiteral("Celodenní"),
+            QStringLiteral("Dvousměnný"),     QStringLiteral("Krátký - dlouhý noční"),
+            QStringLiteral("Ranní semitský"), QStringLiteral("Cyklonky I"),
+            QStringLiteral("Signálky"),       QStringLiteral("Přesýpačky")};
+        QList<CustomRota> copies;
+        for (const QString& type : types)
+            copies << copyOf(*findCalendarType(type));
+        setCustomRotas(copies);
+        for (const CustomRota& copy : copies) {
+            for (const int year : {1900, 2019, 2021, 2024, 2100}) {
+                for (const QString& crew : crewNames()) {
+                    if (!crew.startsWith(u'R') && !rotaFor(copy.rulesAs, crew)) continue;
+                    SheetRequest req;
+                    req.year = year;
+                    req.crew = crew;
+                    req.computeSlidingDays = true;
+                    req.computeVacationFund = true;
+                    Grid builtIn, mine;
+                    req.calendarType = copy.rulesAs;
+                    const SheetResult theirs = computeYearSheet(builtIn, req);
+                    req.calendarType = copy.name;
+                    const SheetResult ours = computeYearSheet(mine, req);
+                    const QByteArray where =
+                        (copy.name + u' ' + crew + u' ' + QString::number(year)).toUtf8();
+                    QVERIFY2(mine.ColCount() == builtIn.ColCount() &&
+                                 mine.RowCount() == builtIn.RowCount(),
+                             where);
+                    for (int r = 0; r < mine.RowCount(); ++r)
+                        for (int c = 0; c < mine.ColCount(); ++c)
+                            QVERIFY2(sameCell(mine, builtIn, c, r),
+                                     QByteArray(where + " cell " + QByteArray::number(c) + ',' +
+                                                QByteArray::number(r))
+                                         .constData());
+                    QVERIFY2(mine.MergedRanges() == builtIn.MergedRanges(), where);
+                    QCOMPARE(ours.overview, theirs.overview);
+                    QCOMPARE(ours.totals.hours, theirs.totals.hours);
+                    QCOMPARE(ours.totals.shiftLength, theirs.totals.shiftLength);
+                    QCOMPARE(ours.totals.vacationHours, theirs.totals.vacationHours);
+                    QCOMPARE(ours.totals.slidingHours, theirs.totals.slidingHours);
+                    QCOMPARE(ours.rotaInfo.statusText, theirs.rotaInfo.statusText);
+                    QCOMPARE(ours.rotaInfo.sidebarCaption, theirs.rotaInfo.sidebarCaption);
+                }
+            }
+        }
+        // the copy keeps its own calendar settings file
+        QVERIFY(QFile::exists(QStringLiteral("Kopie Norvata-2024.dat")));
+    }
+};
+
+Q_DECLARE_METATYPE(velorim::calendar::CustomRota)
+
+VELORIM_TEST_MAIN_CORE(CustomRotasTest)
+#include "tst_customrotas.moc"
