@@ -4,8 +4,12 @@
 #include "TestEnvironment.h"
 #include "UserError.h"
 #include "calendar/Catalogue.h"
+#include "calendar/CrewOffer.h"
 #include "calendar/CustomRotas.h"
 #include "calendar/YearSheet.h"
+#include "settings/DialogSettings.h"
+#include "settings/IniFile.h"
+#include "vacation/Funds.h"
 
 #include <QtTest>
 
@@ -328,6 +332,90 @@ private slots:
         setCustomRotas({});
         QCOMPARE(calendarTypeNames(), builtIns);
         QVERIFY(!rotaFor(copies.first().name, QStringLiteral("Směna A")));
+    }
+
+    // Every decision taken by a type's name follows the rules type: the
+    // groups of the totals, the planner's layout and shift length, and the
+    // crews offered, which come from the copy's own patterns.
+    void copyOfBuiltIn_followsTheTypesRules() {
+        QList<CustomRota> copies;
+        for (const CalendarType& t : catalogue())
+            if (t.cycle > 0) copies << copyOf(t);
+        setCustomRotas(copies);
+        const ShiftHours hours{7.5, 7.5, 6.5, 11.25, 11.25, 23.5};
+        for (const CustomRota& copy : copies) {
+            const QString& type = copy.rulesAs;
+            const QByteArray where = copy.name.toUtf8();
+            QVERIFY2(isWeekdayType(copy.name) == isWeekdayType(type), where);
+            QVERIFY2(isSlidingDayType(copy.name) == isSlidingDayType(type), where);
+            QVERIFY2(isLongDayType(copy.name) == isLongDayType(type), where);
+            for (const QString& crew : crewNames()) {
+                QVERIFY2(vacation::plannerGroup(copy.name, crew) ==
+                             vacation::plannerGroup(type, crew),
+                         where);
+                QVERIFY2(vacation::shiftLength(copy.name, crew, hours) ==
+                             vacation::shiftLength(type, crew, hours),
+                         where);
+            }
+            const CrewOffer mine = crewOffer(copy.name);
+            const CrewOffer theirs = crewOffer(type);
+            QVERIFY2(mine.tabVisible == theirs.tabVisible, where);
+            QVERIFY2(mine.separatorBeforeSmenyVisible == theirs.separatorBeforeSmenyVisible, where);
+            // only the built-in type shows its crew under the name "Ranní semitský"
+            QVERIFY2(!mine.semitsky, where);
+            if (!theirs.semitsky) QVERIFY2(mine.menuVisible == theirs.menuVisible, where);
+        }
+        // Spot checks worked out by hand from the groups.
+        QVERIFY(isSlidingDayType(QStringLiteral("Kopie Norvata")));
+        QVERIFY(isWeekdayType(QStringLiteral("Kopie Dvousměnný")));
+        QVERIFY(isLongDayType(QStringLiteral("Kopie Signálky")));
+        QCOMPARE(
+            vacation::plannerGroup(QStringLiteral("Kopie Celodenní"), QStringLiteral("Směna A")),
+            vacation::PlannerGroup::TwelveHour);
+        QCOMPARE(vacation::shiftLength(QStringLiteral("Kopie Celodenní"), QStringLiteral("Směna A"),
+                                       hours),
+                 23.5);
+    }
+
+    // The crews a custom rota offers are exactly those it has a pattern for,
+    // whatever its rules type offers.
+    void crewOffer_followsThePatterns() {
+        CustomRota r = validRota(); // rules as "Norvata", a pattern for "Směna A" only
+        r.patterns = {{QStringLiteral("Denní B"), Norvata28},
+                      {QStringLiteral("Směna E"), Norvata28}};
+        setCustomRotas({r});
+        const CrewOffer offer = crewOffer(r.name);
+        const std::array<bool, 8> tabs{true, false, true, false, false, false, false, true};
+        QVERIFY(offer.tabVisible == tabs);
+        QVERIFY(offer.menuVisible[std::size_t(CrewMenuItem::DenniB)]);
+        QVERIFY(offer.menuVisible[std::size_t(CrewMenuItem::SmenaE)]);
+        QVERIFY(!offer.menuVisible[std::size_t(CrewMenuItem::SmenaA)]);
+        QVERIFY(offer.separatorAfterRanniVisible);
+        QVERIFY(offer.separatorBeforeSmenyVisible);
+        QVERIFY(isKnownCalendarType(r.name));
+        QVERIFY(!isKnownCalendarType(QStringLiteral("Nic")));
+    }
+
+    // The settings keep the chosen type by its position after the built-in
+    // ones too; a custom rota is found again by its name, so that adding or
+    // deleting another one does not change the choice.
+    void savedChoice_findsACustomRotaByName() {
+        CustomRota a = validRota();
+        CustomRota b = validRota();
+        b.name = QStringLiteral("Druhý turnus");
+        setCustomRotas({a, b});
+        settings::ProgramOptions o = settings::readProgramOptions();
+        o.calendarType = b.name;
+        settings::writeProgramOptions(o);
+        QCOMPARE(IniFile(QStringLiteral("Nastaveni.dat"))
+                     .ReadString(QStringLiteral("Kalendář"), QStringLiteral("Předvolený"), {}),
+                 QStringLiteral("42"));
+        QCOMPARE(settings::readProgramOptions().calendarType, b.name);
+        setCustomRotas({b}); // "Můj turnus" deleted: "Druhý turnus" moves to position 41
+        QCOMPARE(settings::readProgramOptions().calendarType, b.name);
+        setCustomRotas({a}); // the chosen one deleted: the first type
+        QCOMPARE(settings::readProgramOptions().calendarType, calendarTypeNames().first());
+        QCOMPARE(calendarTypeNames().first(), QStringLiteral("Norvata"));
     }
 
     // The year sheet of a copy, through the one recomputation, equals the

@@ -29,6 +29,10 @@ int calendarTypeIndex(const QString& name) {
     return it == all.end() ? -1 : int(it - all.begin());
 }
 
+bool isKnownCalendarType(const QString& name) {
+    return calendarTypeIndex(name) >= 0 || findCustomRota(name) != nullptr;
+}
+
 std::optional<Rota> rotaFor(const QString& type, const QString& crew) {
     const CalendarType* t = findCalendarType(type);
     if (!t) {
@@ -54,21 +58,22 @@ bool inList(const QString& type, std::initializer_list<const char*> names) {
 } // namespace
 
 bool isWeekdayType(const QString& type) {
-    return inList(type,
+    return inList(rulesTypeOf(type),
                   {"Zidoz ever AR", "Zirod Urereruz", "Dvousměnný", "Ranní směna", "Ranní semitský",
                    "Třísměnný týdenní I", "Třísměnný týdenní II", "Třísměnný půlený"});
 }
 
 bool isSlidingDayType(const QString& type) {
-    return inList(type, {"Norvata", "Cyklonky I", "Cyklonky II", "Čtyřdenky I", "Čtyřdenky II",
-                         "Dvoudenky I", "Dvoudenky II", "Krátký - dlouhý denní",
-                         "Krátký - dlouhý noční", "Krátký - Dlouhý střídačka",
-                         "Krátký - Dlouhý 14+14 I", "Krátký - Dlouhý 14+14 II", "Nepřetržitý 2-2",
-                         "Obdenky", "Střílečky I", "Střílečky II"});
+    return inList(rulesTypeOf(type),
+                  {"Norvata", "Cyklonky I", "Cyklonky II", "Čtyřdenky I", "Čtyřdenky II",
+                   "Dvoudenky I", "Dvoudenky II", "Krátký - dlouhý denní", "Krátký - dlouhý noční",
+                   "Krátký - Dlouhý střídačka", "Krátký - Dlouhý 14+14 I",
+                   "Krátký - Dlouhý 14+14 II", "Nepřetržitý 2-2", "Obdenky", "Střílečky I",
+                   "Střílečky II"});
 }
 
 bool isLongDayType(const QString& type) {
-    return isSlidingDayType(type) || type == QStringLiteral("Signálky");
+    return isSlidingDayType(type) || rulesTypeOf(type) == QStringLiteral("Signálky");
 }
 
 } // namespace velorim::calendar

@@ -47,6 +47,8 @@ std::span<const CalendarType> catalogue();
 QStringList calendarTypeNames();
 const CalendarType* findCalendarType(const QString& name); // exact comparison
 int calendarTypeIndex(const QString& name);                // -1 when unknown
+// A built-in type or a registered custom rota.
+bool isKnownCalendarType(const QString& name);
 
 struct Rota {
     QDate anchor;
@@ -57,7 +59,8 @@ struct Rota {
 // the type has no pattern for the crew.
 std::optional<Rota> rotaFor(const QString& type, const QString& crew);
 
-// Groups of types that the totals treat alike.
+// Groups of types that the totals treat alike; a custom rota is in the groups
+// of the built-in type whose rules it follows.
 bool isWeekdayType(const QString& type);
 bool isSlidingDayType(const QString& type);
 bool isLongDayType(const QString& type);

@@ -2,6 +2,7 @@
 #include "CrewOffer.h"
 
 #include "calendar/Catalogue.h"
+#include "calendar/CustomRotas.h"
 
 namespace velorim::calendar {
 
@@ -14,10 +15,17 @@ CrewOffer crewOffer(const QString& calendarType) {
     offer.tabVisible[0] = true;
     offer.menuVisible[std::size_t(CrewMenuItem::Ranni)] = true;
     offer.semitsky = calendarType == QStringLiteral("Ranní semitský");
-    const CalendarType* type = findCalendarType(calendarType);
-    if (!type) return offer;
-    for (const CrewPattern& p : type->crews) {
-        const int tab = crewTabIndex(QString::fromUtf8(p.crew));
+    // The crews with a pattern: those of the catalogue, or a custom rota's own.
+    QStringList crews;
+    if (const CalendarType* type = findCalendarType(calendarType)) {
+        for (const CrewPattern& p : type->crews)
+            crews << QString::fromUtf8(p.crew);
+    } else if (const CustomRota* custom = findCustomRota(calendarType)) {
+        for (const auto& [crew, pattern] : custom->patterns)
+            crews << crew;
+    }
+    for (const QString& crew : std::as_const(crews)) {
+        const int tab = crewTabIndex(crew);
         if (tab <= 0) continue;
         offer.tabVisible[std::size_t(tab)] = true;
         // the menu lists tab 1 as "Ranní semitský" for that type, as "Denní A" otherwise

@@ -2,6 +2,7 @@
 #include "DialogSettings.h"
 
 #include "calendar/Catalogue.h"
+#include "calendar/CustomRotas.h"
 #include "settings/ColorText.h"
 #include "settings/SettingsKeys.h"
 
@@ -93,6 +94,12 @@ ProgramOptions readProgramOptions() {
     const QStringList& types = calendar::calendarTypeNames();
     const int position = global::preset.read(ini);
     o.calendarType = types.value(position, types.first());
+    // A custom rota is found by its name: the positions after the built-in
+    // types move when a custom rota is added or deleted.
+    if (position >= int(calendar::catalogue().size())) {
+        const QString stored = global::calendarType.read(ini);
+        o.calendarType = calendar::findCustomRota(stored) ? stored : types.first();
+    }
     return o;
 }
 

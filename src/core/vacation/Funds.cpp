@@ -3,6 +3,7 @@
 
 #include "UserError.h"
 #include "calendar/Catalogue.h"
+#include "calendar/CustomRotas.h"
 #include "grid/NumberText.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsKeys.h"
@@ -22,8 +23,9 @@ bool twelveHourType(const QString& t) {
 
 } // namespace
 
-PlannerGroup plannerGroup(const QString& calendarType, const QString& crew) {
+PlannerGroup plannerGroup(const QString& type, const QString& crew) {
     if (calendar::isMorningCrew(crew)) return PlannerGroup::Morning;
+    const QString calendarType = calendar::rulesTypeOf(type);
     if (calendarType == QStringView(u"Mini víkendy") ||
         calendarType == QStringView(u"Prodejna ranní - odpolední"))
         return PlannerGroup::Shop;
@@ -42,8 +44,8 @@ int dayColumns(PlannerGroup group) {
     }
 }
 
-double shiftLength(const QString& calendarType, const QString& crew,
-                   const calendar::ShiftHours& hours) {
+double shiftLength(const QString& type, const QString& crew, const calendar::ShiftHours& hours) {
+    const QString calendarType = calendar::rulesTypeOf(type);
     double h = hours.morning;
     if (calendar::isLongDayType(calendarType)) h = hours.day;
     if (calendar::isMorningCrew(crew) || calendarType == QStringView(u"Ranní semitský"))
