@@ -6,6 +6,7 @@
 #include "MaintenanceFixture.h"
 #include "WindowFixture.h"
 
+#include "calendar/CustomRotas.h"
 #include "maintenancedialogs/BackupRestoreDialog.h"
 #include "settingsdialog/RadioGroup.h"
 
@@ -237,6 +238,38 @@ private slots:
         QCOMPARE(fileContents(work + QStringLiteral("/Nastaveni.dat")), "from the backup");
         QVERIFY(!QDir(work).entryList(QDir::Files).contains(QStringLiteral("nastaveni.dat")));
         QVERIFY(w->dataFileList->fileNames().contains(QStringLiteral("Nastaveni.dat")));
+    }
+
+    // The custom rotas travel with the data: their file is backed up and
+    // restored like the others and reads back the same.
+    void customRotasFile_isBackedUpAndRestored() {
+        calendar::CustomRota rota;
+        rota.name = QStringLiteral("Můj turnus");
+        rota.cycle = 4;
+        rota.rulesAs = QStringLiteral("Norvata");
+        rota.patterns = {{QStringLiteral("Směna A"), QStringLiteral("DN  ")}};
+        const QString file = work + QStringLiteral("/Turnusy.dat");
+        calendar::writeCustomRotas(file, {rota});
+        const QByteArray written = fileContents(file);
+        {
+            const auto w = openBackupRestoreDialog(BackupMode::Backup);
+            chooseDrive(*w, 0);
+            clickFile(w->dataFileList, QStringLiteral("Turnusy.dat"));
+            w->backUpButton->click();
+        }
+        QCOMPARE(fileContents(drive + QStringLiteral("/Turnusy.dat")), written);
+        QVERIFY(QFile::remove(file));
+        {
+            const auto w = openBackupRestoreDialog(BackupMode::Restore);
+            chooseDrive(*w, 0);
+            clickFile(w->backupFileList, QStringLiteral("Turnusy.dat"));
+            w->restoreButton->click();
+        }
+        QCOMPARE(messages, QStringList());
+        const calendar::LoadedRotas back = calendar::readCustomRotas(file);
+        QCOMPARE(back.rotas.size(), 1);
+        QVERIFY(back.rotas.front() == rota);
+        QVERIFY(back.skipped.isEmpty());
     }
 
     void restore_reachesBackupsThroughTheFolderList() {
