@@ -236,28 +236,29 @@ private slots:
 
     void file_damagedEntriesAreSkippedAndNamed() {
         // hand-edited: LF line ends, keys in another order and case, a comment
-        test::writeFile(QStringLiteral("Turnusy.dat"),
-                        "; vlastni turnusy\n"
-                        "[Prvn\xed]\n"
-                        "sm\xecna b=RRRR\n"
-                        "D\xe9lka=4\n"
-                        "Kotva=2020-02-29\n"
-                        "Pravidla=Celodenn\xed\n"
-                        "[Chybn\xfd]\n"
-                        "Kotva=2021-01-04\nD\xe9lka=4\nPravidla=Norvata\nSm\xecna A=RRXR\n"
-                        "[prvn\xed]\n"
-                        "Kotva=2021-01-04\nD\xe9lka=4\nPravidla=Norvata\nSm\xecna A=RRRR\n"
-                        "[Bez kotvy]\n"
-                        "Kotva=4.1.2021\nD\xe9lka=4\nPravidla=Norvata\nSm\xecna A=RRRR\n"
-                        "[Norvata]\n"
-                        "Kotva=2021-01-04\nD\xe9lka=4\nPravidla=Norvata\nSm\xecna A=RRRR\n"
-                        "[Nezn\xe1m\xe1 sm\xecna]\n"
-                        "Kotva=2021-01-04\nD\xe9lka=4\nPravidla=Norvata\nSm\xecna F=RRRR\n"
-                        "[Posledn\xed]\n"
-                        "Kotva=2021-01-04\nD\xe9lka=x\nPravidla=Norvata\nSm\xecna A=RRRR\n"
-                        "[Dobr\xfd]\n"
-                        "Kotva=2021-01-04\nD\xe9lka=1\nPravidla=Obdenky\nDenn\xed B=D\n"
-                        "Sm\xecna A=N\n");
+        const QByteArray handEdited =
+            "; vlastni turnusy\n"
+            "[Prvn\xed]\n"
+            "sm\xecna b=RRRR\n"
+            "D\xe9lka=4\n"
+            "Kotva=2020-02-29\n"
+            "Pravidla=Celodenn\xed\n"
+            "[Chybn\xfd]\n"
+            "Kotva=2021-01-04\nD\xe9lka=4\nPravidla=Norvata\nSm\xecna A=RRXR\n"
+            "[prvn\xed]\n"
+            "Kotva=2021-01-04\nD\xe9lka=4\nPravidla=Norvata\nSm\xecna A=RRRR\n"
+            "[Bez kotvy]\n"
+            "Kotva=4.1.2021\nD\xe9lka=4\nPravidla=Norvata\nSm\xecna A=RRRR\n"
+            "[Norvata]\n"
+            "Kotva=2021-01-04\nD\xe9lka=4\nPravidla=Norvata\nSm\xecna A=RRRR\n"
+            "[Nezn\xe1m\xe1 sm\xecna]\n"
+            "Kotva=2021-01-04\nD\xe9lka=4\nPravidla=Norvata\nSm\xecna F=RRRR\n"
+            "[Posledn\xed]\n"
+            "Kotva=2021-01-04\nD\xe9lka=x\nPravidla=Norvata\nSm\xecna A=RRRR\n"
+            "[Dobr\xfd]\n"
+            "Kotva=2021-01-04\nD\xe9lka=1\nPravidla=Obdenky\nDenn\xed B=D\n"
+            "Sm\xecna A=N\n";
+        test::writeFile(QStringLiteral("Turnusy.dat"), handEdited);
         const LoadedRotas loaded = readCustomRotas(customRotasFilePath());
         QCOMPARE(loaded.rotas.size(), 2);
         QCOMPARE(loaded.rotas[0].name, QStringLiteral("První"));
@@ -279,6 +280,21 @@ private slots:
                      "„Neznámá směna“: „Směna F“ není směna vlastního turnusu (Denní A, Denní B, "
                      "Směna A až Směna E).\n"
                      "„Poslední“: Délka „x“ není platné celé číslo."));
+
+        // Writing the rotas that loaded, and one more, keeps the damaged
+        // sections as they stood (every one between "Chybný" and "Dobrý"),
+        // after the rotas and with CR LF, for the user to repair.
+        QList<CustomRota> rotas = loaded.rotas;
+        rotas << validRota();
+        writeCustomRotas(customRotasFilePath(), rotas);
+        const qsizetype from = handEdited.indexOf("[Chybn");
+        QByteArray damaged = handEdited.mid(from, handEdited.indexOf("[Dobr") - from);
+        damaged.replace("\n", "\r\n");
+        QCOMPARE(test::readFile(QStringLiteral("Turnusy.dat")),
+                 customRotasFileBytes(rotas) + damaged);
+        const LoadedRotas again = readCustomRotas(customRotasFilePath());
+        QVERIFY(again.rotas == rotas);
+        QCOMPARE(skippedRotasText(again.skipped), skippedRotasText(loaded.skipped));
     }
 
     void file_missingReadsAsNoRotas() {

@@ -159,6 +159,7 @@ namespace {
 struct SectionKeys {
     QString name;
     QStringList keys;
+    QStringList lines; // as they stand in the file, the header first
 };
 
 // The sections of the file with their keys, as the INI rules read them.
@@ -167,14 +168,19 @@ QList<SectionKeys> scanSections(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return sections;
     const QString text = decodeCp1250(file.readAll());
-    for (const QString& raw : text.split(QLatin1Char('\n'))) {
+    for (QString raw : text.split(QLatin1Char('\n'))) {
+        if (raw.endsWith(u'\r')) raw.chop(1);
         const QString line = raw.trimmed();
         if (line.startsWith(u'[')) {
             const qsizetype close = line.lastIndexOf(u']');
-            if (close > 0) sections.push_back({line.mid(1, close - 1).trimmed(), {}});
+            if (close > 0) {
+                sections.push_back({line.mid(1, close - 1).trimmed(), {}, {raw}});
+                continue;
+            }
         } else if (!line.startsWith(u';') && line.contains(u'=') && !sections.isEmpty()) {
             sections.back().keys << line.left(line.indexOf(u'=')).trimmed();
         }
+        if (!sections.isEmpty() && !line.isEmpty()) sections.back().lines << raw;
     }
     return sections;
 }
@@ -220,25 +226,47 @@ QString storedValue(const QString& value, bool alwaysQuoted) {
 
 } // namespace
 
-LoadedRotas readCustomRotas(const QString& path) {
-    LoadedRotas loaded;
+namespace {
+
+// Each section of the file with its rota or its problem, in file order.
+struct ReadSection {
+    SectionKeys section;
+    CustomRota rota;
+    QString problem; // empty: the rota loads
+};
+
+QList<ReadSection> readSections(const QString& path) {
+    QList<ReadSection> read;
     const IniFile ini(path);
     QStringList seen;
     for (const SectionKeys& section : scanSections(ini.FileName())) {
         const bool twice = std::any_of(seen.begin(), seen.end(),
                                        [&](const QString& n) { return sameName(n, section.name); });
         seen << section.name;
-        if (twice) {
-            loaded.skipped.push_back(
-                {section.name, QStringLiteral("Název je v souboru uveden víckrát.")});
-            continue;
-        }
-        CustomRota rota;
-        if (const QString problem = readRota(ini, section, rota); !problem.isEmpty())
-            loaded.skipped.push_back({section.name, problem});
-        else
-            loaded.rotas.push_back(rota);
+        ReadSection r{section, {}, {}};
+        r.problem = twice ? QStringLiteral("Název je v souboru uveden víckrát.")
+                          : readRota(ini, section, r.rota);
+        read.push_back(r);
     }
+    return read;
+}
+
+} // namespace
+
+LoadedRotas readCustomRotas(const QString& path) {
+    LoadedRotas loaded;
+    for (const ReadSection& r : readSections(path)) {
+        if (r.problem.isEmpty())
+            loaded.rotas.push_back(r.rota);
+        else
+            loaded.skipped.push_back({r.section.name, r.problem});
+    }
+    return loaded;
+}
+
+LoadedRotas loadCustomRotas() {
+    LoadedRotas loaded = readCustomRotas(customRotasFilePath());
+    setCustomRotas(loaded.rotas);
     return loaded;
 }
 
@@ -276,7 +304,14 @@ QByteArray customRotasFileBytes(const QList<CustomRota>& rotas) {
 void writeCustomRotas(const QString& path, const QList<CustomRota>& rotas) {
     if (const QString problem = customRotasProblem(rotas); !problem.isEmpty())
         throw UserError(problem);
-    settings::writeFileAtomically(path, customRotasFileBytes(rotas));
+    // A damaged section stays as it is, after the rotas, for the user to
+    // repair: it is skipped at each reading until then, never lost.
+    QString kept;
+    for (const ReadSection& r : readSections(path))
+        if (!r.problem.isEmpty())
+            for (const QString& line : r.section.lines)
+                kept += line + QStringLiteral("\r\n");
+    settings::writeFileAtomically(path, customRotasFileBytes(rotas) + encodeCp1250(kept));
 }
 
 // ---- The registered rotas --------------------------------------------------

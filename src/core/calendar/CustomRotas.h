@@ -59,6 +59,9 @@ struct LoadedRotas {
 // damaged one is skipped and listed, the others load. A missing file reads as
 // no rotas.
 LoadedRotas readCustomRotas(const QString& path);
+// Reads the file of the data folder and registers its rotas. What was
+// skipped is returned for the one message that names it.
+LoadedRotas loadCustomRotas();
 // The one message that names every skipped rota; empty when none was skipped.
 QString skippedRotasText(const QList<SkippedRota>& skipped);
 
@@ -67,6 +70,8 @@ QString skippedRotasText(const QList<SkippedRota>& skipped);
 QByteArray customRotasFileBytes(const QList<CustomRota>& rotas);
 // Replaces the file atomically. A set with a problem raises UserError with the
 // text of customRotasProblem; a refused write the text of writeRefusedText.
+// The damaged sections of the file (those readCustomRotas skips) are kept as
+// they stand, after the rotas.
 void writeCustomRotas(const QString& path, const QList<CustomRota>& rotas);
 
 // ---- The custom rotas of the running program ------------------------------
