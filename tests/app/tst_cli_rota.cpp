@@ -451,6 +451,20 @@ private slots:
         QCOMPARE(QDir::current().entryList(QDir::Files), QStringList{RotaFile});
     }
 
+    // A file that is there but cannot be read would read as no rotas: it is
+    // neither listed as empty nor written over.
+    void unreadableFile_exitsWithStatus1() {
+        QVERIFY(QDir().mkdir(RotaFile)); // a folder cannot be read as the file
+        for (const char* arguments :
+             {"list", "remove|A", "add|--nazev|A|--delka|1|--pravidla|Norvata|--vzor|Směna A=D"}) {
+            const ProgramRun r = velorimRota(args(QString::fromUtf8(arguments)));
+            QCOMPARE(r.status, 1);
+            QCOMPARE(r.out, QString());
+            QCOMPARE(r.err, QStringLiteral("Soubor %1 nelze přečíst.\n").arg(workPath(RotaFile)));
+        }
+        QVERIFY(QFileInfo(RotaFile).isDir() && QDir(RotaFile).isEmpty());
+    }
+
     // `export --pdf` of a custom rota: the same sheet with the rota's firm
     // name in the header where the built-in type has its own.
     void export_writesThePdfOfACustomRota() {
