@@ -7,9 +7,11 @@
 #include "settings/IniFile.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -91,7 +93,7 @@ std::optional<int> store(const QList<CustomRota>& rotas) {
 // A whole number, or none. Digits beyond the range of int still make a
 // number, one the range check refuses.
 std::optional<int> wholeNumber(const QString& text) {
-    static const QRegularExpression digits(QStringLiteral("^-?\\d+$"));
+    static const QRegularExpression digits(QStringLiteral("^-?[0-9]+$"));
     if (!digits.match(text).hasMatch()) return std::nullopt;
     bool ok = false;
     const int n = text.toInt(&ok);
@@ -101,7 +103,7 @@ std::optional<int> wholeNumber(const QString& text) {
 
 // A date written YYYY-MM-DD from 0001-01-01 to 9999-12-31, or none.
 std::optional<QDate> isoDate(const QString& text) {
-    static const QRegularExpression shape(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+    static const QRegularExpression shape(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
     const QDate date = QDate::fromString(text, DateFormat);
     if (!shape.match(text).hasMatch() || !date.isValid() || date.year() < 1) return std::nullopt;
     return date;
@@ -248,7 +250,7 @@ int listRotas(const QStringList& args) {
 // The data files of a calendar type in the data folder: its settings and
 // vacation plans of each year.
 QStringList dataFilesOf(const QString& type) {
-    const QRegularExpression name(QStringLiteral("^%1-(dovolena-)?\\d+\\.dat$")
+    const QRegularExpression name(QStringLiteral("^%1-(dovolena-)?[0-9]+\\.dat$")
                                       .arg(QRegularExpression::escape(safeFileNamePart(type))),
                                   QRegularExpression::CaseInsensitiveOption);
     QStringList files = QDir(dataDirectory()).entryList(QDir::Files, QDir::Name);
