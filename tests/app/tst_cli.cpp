@@ -159,8 +159,8 @@ private slots:
                           "ROK[-ROK]\n\nSpočítá roční listy")
             << none;
         QTest::newRow("unknown command")
-            << QStringList{QStringLiteral("rota")} << 2 << none
-            << QByteArray("rota není příkaz ani existující složka.\n" + programUsage);
+            << QStringList{QStringLiteral("tabulka")} << 2 << none
+            << QByteArray("tabulka není příkaz ani existující složka.\n" + programUsage);
         QTest::newRow("unknown option") << QStringList{QStringLiteral("--rota")} << 2 << none
                                         << QByteArray("Neznámý přepínač: --rota\n" + programUsage);
         QTest::newRow("more than a folder")

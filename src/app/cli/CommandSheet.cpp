@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CommandSheet.h"
 
+#include "calendar/CustomRotas.h"
 #include "settings/Startup.h"
+
+#include <QTextStream>
 
 namespace velorim::cli {
 
@@ -17,6 +20,13 @@ calendar::SheetRequest requestFromSettings(const QString& type, const QString& c
     req.computeVacationFund = rules.computeVacationFund;
     req.colorQuarters = rules.colorQuarters;
     return req;
+}
+
+void registerCustomRotas() {
+    calendar::LoadedRotas loaded = calendar::readCustomRotas(calendar::customRotasFilePath());
+    if (!loaded.skipped.isEmpty())
+        QTextStream(stderr) << calendar::skippedRotasText(loaded.skipped) << '\n';
+    calendar::setCustomRotas(std::move(loaded.rotas));
 }
 
 } // namespace velorim::cli

@@ -10,4 +10,10 @@ namespace velorim::cli {
 // file of that year, as at start-up.
 calendar::SheetRequest requestFromSettings(const QString& type, const QString& crew, int year);
 
+// Reads the custom rotas of "Turnusy.dat" in the current folder and registers
+// them, so that a command takes their names as calendar types like the
+// built-in ones. Damaged entries are left out and named on standard error as
+// a warning; the command goes on.
+void registerCustomRotas();
+
 } // namespace velorim::cli

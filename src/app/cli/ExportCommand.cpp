@@ -120,7 +120,8 @@ QString exportHelp() {
                "  --pdf             roční list do PDF, soubor na každý rok a směnu\n"
                "  --xlsx            roční list do sešitu XLSX, soubor na každý rok a směnu\n"
                "  --ics             směny do kalendáře iCalendar, soubor na směnu se všemi roky\n"
-               "  --kalendar NÁZEV  typ kalendáře (turnus), například Norvata\n"
+               "  --kalendar NÁZEV  typ kalendáře (turnus), například Norvata, nebo vlastní\n"
+               "                    turnus ze souboru Turnusy.dat (velorim rota)\n"
                "  --smena SMĚNA     směna; lze zadat víckrát\n"
                "  --vsechny-smeny   všechny směny, které typ kalendáře má\n"
                "  --rok ROK[-ROK]   rok nebo rozsah let, například 2024-2026, nejvýš 100 let\n"
@@ -139,7 +140,8 @@ int runExportCommand(int argc, char** argv) {
     Arguments args;
     if (const QString error = parseArguments(QCoreApplication::arguments(), args); !error.isEmpty())
         return fail(error);
-    if (calendar::calendarTypeIndex(args.calendarType) < 0)
+    registerCustomRotas();
+    if (!calendar::calendarTypeNames().contains(args.calendarType))
         return fail(QStringLiteral("Neznámý typ kalendáře: %1").arg(args.calendarType));
     const QStringList crews = args.allCrews ? offeredCrews(args.calendarType) : args.crews;
     for (const QString& crew : crews)

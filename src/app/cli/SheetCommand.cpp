@@ -81,7 +81,8 @@ QString sheetHelp() {
                "Nastavení čte ze souborů .dat v aktuální složce; když nastavení žádá výpočet\n"
                "dovolené nebo klouzavého volna, uloží do nich spočtené hodnoty.\n"
                "\n"
-               "  --kalendar NÁZEV  typ kalendáře (turnus), například Norvata\n"
+               "  --kalendar NÁZEV  typ kalendáře (turnus), například Norvata, nebo vlastní\n"
+               "                    turnus ze souboru Turnusy.dat (velorim rota)\n"
                "  --smena SMĚNA     směna, například \"Směna A\" nebo Ranní\n"
                "  --rok ROK         rok od 1 do 9999\n"
                "  --json            vypíše list jako jeden objekt JSON\n"
@@ -98,7 +99,8 @@ int runSheetCommand(int argc, char** argv) {
 int runSheetCommand(const QStringList& arguments) {
     Arguments args;
     if (const QString error = parseArguments(arguments, args); !error.isEmpty()) return fail(error);
-    if (calendar::calendarTypeIndex(args.calendarType) < 0)
+    registerCustomRotas();
+    if (!calendar::calendarTypeNames().contains(args.calendarType))
         return fail(QStringLiteral("Neznámý typ kalendáře: %1").arg(args.calendarType));
     if (!calendar::crewNames().contains(args.crew))
         return fail(QStringLiteral("Neznámá směna: %1").arg(args.crew));

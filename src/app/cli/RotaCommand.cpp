@@ -1,0 +1,341 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "RotaCommand.h"
+
+#include "UserError.h"
+#include "calendar/Catalogue.h"
+#include "calendar/CustomRotas.h"
+#include "settings/IniFile.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTextStream>
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <optional>
+
+namespace velorim::cli {
+
+using calendar::CustomRota;
+
+namespace {
+
+constexpr const char* usage =
+    "Použití: velorim rota add --nazev NÁZEV --delka DNY --pravidla TYP\n"
+    "                          --vzor \"SMĚNA=VZOR\" [--vzor \"SMĚNA=VZOR\" ...]\n"
+    "                          [--kotva RRRR-MM-DD] [--podnik PODNIK]\n"
+    "                          [--popisek POPISEK]\n"
+    "         velorim rota list [--json]\n"
+    "         velorim rota remove NÁZEV\n";
+
+const QString DateFormat = QStringLiteral("yyyy-MM-dd");
+
+int fail(const QString& message) {
+    QTextStream(stderr) << message << '\n' << QString::fromUtf8(usage);
+    return 2;
+}
+
+// The file could not be used as it is: the message alone.
+int failed(const QString& message) {
+    QTextStream(stderr) << message << '\n';
+    return 1;
+}
+
+QString quoted(const QString& text) {
+    return QStringLiteral("„") + text + QStringLiteral("“");
+}
+
+QString fileName() {
+    return QFileInfo(calendar::customRotasFilePath()).fileName();
+}
+
+// ---- Reading the file -----------------------------------------------------
+
+// The rotas of the file, or the exit status when it cannot be used: a file
+// that is there but cannot be read would read as no rotas, and with
+// `forWriting` damaged entries refuse it, since writing keeps only the rotas
+// that load.
+std::optional<int> loadRotas(calendar::LoadedRotas& loaded, bool forWriting) {
+    const QString path = calendar::customRotasFilePath();
+    if (QFileInfo::exists(path)) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return failed(QStringLiteral("Soubor %1 nelze přečíst.").arg(path));
+    }
+    loaded = calendar::readCustomRotas(path);
+    if (forWriting && !loaded.skipped.isEmpty())
+        return failed(calendar::skippedRotasText(loaded.skipped) +
+                      QStringLiteral("\nSoubor %1 je třeba nejprve opravit: zápis by poškozené "
+                                     "turnusy ztratil. Nic nebylo zapsáno.")
+                          .arg(fileName()));
+    return std::nullopt;
+}
+
+std::optional<int> store(const QList<CustomRota>& rotas) {
+    try {
+        calendar::writeCustomRotas(calendar::customRotasFilePath(), rotas);
+    } catch (const UserError& e) {
+        return failed(e.message());
+    }
+    return std::nullopt;
+}
+
+// ---- add -------------------------------------------------------------------
+
+// A whole number, or none. Digits beyond the range of int still make a
+// number, one the range check refuses.
+std::optional<int> wholeNumber(const QString& text) {
+    static const QRegularExpression digits(QStringLiteral("^-?[0-9]+$"));
+    if (!digits.match(text).hasMatch()) return std::nullopt;
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    if (ok) return n;
+    return text.startsWith(u'-') ? INT_MIN : INT_MAX;
+}
+
+// A date written YYYY-MM-DD from 0001-01-01 to 9999-12-31, or none.
+std::optional<QDate> isoDate(const QString& text) {
+    static const QRegularExpression shape(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
+    const QDate date = QDate::fromString(text, DateFormat);
+    if (!shape.match(text).hasMatch() || !date.isValid() || date.year() < 1) return std::nullopt;
+    return date;
+}
+
+// The rota the options of `velorim rota add` describe, or the text of what
+// is wrong with them.
+QString parseRota(const QStringList& args, CustomRota& rota) {
+    static const QStringList once{QStringLiteral("--nazev"),    QStringLiteral("--delka"),
+                                  QStringLiteral("--pravidla"), QStringLiteral("--kotva"),
+                                  QStringLiteral("--podnik"),   QStringLiteral("--popisek")};
+    const QString patternOption = QStringLiteral("--vzor");
+    QHash<QString, QString> given;
+    QStringList patterns;
+    for (qsizetype i = 3; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a != patternOption && !once.contains(a))
+            return QStringLiteral("Neznámý přepínač: %1").arg(a);
+        if (i + 1 >= args.size()) return QStringLiteral("Chybí hodnota přepínače %1").arg(a);
+        const QString& value = args[++i];
+        if (a == patternOption)
+            patterns << value;
+        else if (given.contains(a))
+            return QStringLiteral("Přepínač %1 je zadán víckrát.").arg(a);
+        else
+            given.insert(a, value);
+    }
+    if (!given.contains(once[0]) || !given.contains(once[1]) || !given.contains(once[2]) ||
+        patterns.isEmpty())
+        return QStringLiteral("Je třeba zadat --nazev, --delka, --pravidla a aspoň jeden --vzor.");
+
+    rota.name = given.value(QStringLiteral("--nazev"));
+    rota.firmName = given.value(QStringLiteral("--podnik"));
+    rota.sidebarCaption = given.value(QStringLiteral("--popisek"));
+    rota.rulesAs = given.value(QStringLiteral("--pravidla"));
+    const QString cycle = given.value(QStringLiteral("--delka"));
+    const std::optional<int> days = wholeNumber(cycle);
+    if (!days) return QStringLiteral("Délka turnusu %1 není celé číslo.").arg(quoted(cycle));
+    rota.cycle = *days;
+    if (const auto anchor = given.find(QStringLiteral("--kotva")); anchor != given.end()) {
+        const std::optional<QDate> date = isoDate(*anchor);
+        if (!date)
+            return QStringLiteral("Kotva %1 není datum ve tvaru RRRR-MM-DD od 0001-01-01 do "
+                                  "9999-12-31.")
+                .arg(quoted(*anchor));
+        rota.anchor = *date;
+    }
+    for (const QString& p : std::as_const(patterns)) {
+        const qsizetype equals = p.indexOf(u'=');
+        if (equals < 0) return QStringLiteral("Vzor %1 nemá tvar SMĚNA=VZOR.").arg(quoted(p));
+        rota.patterns.push_back({p.left(equals), p.mid(equals + 1)});
+    }
+    return calendar::customRotaProblem(rota);
+}
+
+int addRota(const QStringList& args) {
+    CustomRota rota;
+    if (const QString problem = parseRota(args, rota); !problem.isEmpty()) return fail(problem);
+    // In crew order, as the file keeps them and reading gives them back.
+    std::stable_sort(rota.patterns.begin(), rota.patterns.end(), [](const auto& a, const auto& b) {
+        return calendar::customRotaCrews().indexOf(a.first) <
+               calendar::customRotaCrews().indexOf(b.first);
+    });
+
+    calendar::LoadedRotas loaded;
+    if (const auto status = loadRotas(loaded, true)) return *status;
+    QList<CustomRota> rotas = loaded.rotas;
+    rotas << rota;
+    if (const QString problem = calendar::customRotasProblem(rotas); !problem.isEmpty())
+        return fail(problem);
+    if (const auto status = store(rotas)) return *status;
+    QTextStream(stdout) << QStringLiteral("Vlastní turnus %1 je uložen v souboru %2.\n")
+                               .arg(quoted(rota.name), fileName());
+    return 0;
+}
+
+// ---- list ------------------------------------------------------------------
+
+QJsonObject rotaJson(const CustomRota& r) {
+    QJsonObject patterns; // its keys sort as the crews do
+    for (const auto& [crew, pattern] : r.patterns)
+        patterns.insert(crew, pattern);
+    return QJsonObject{{QStringLiteral("nazev"), r.name},
+                       {QStringLiteral("podnik"), calendar::shownFirmName(r)},
+                       {QStringLiteral("popisek"), calendar::shownSidebarCaption(r)},
+                       {QStringLiteral("kotva"), r.anchor.toString(DateFormat)},
+                       {QStringLiteral("delka"), r.cycle},
+                       {QStringLiteral("pravidla"), r.rulesAs},
+                       {QStringLiteral("vzory"), patterns}};
+}
+
+// "1 den", "2 dny", "28 dní"
+QString daysText(int n) {
+    const char* word = n == 1 ? "den" : (n >= 2 && n <= 4 ? "dny" : "dní");
+    return QString::number(n) + u' ' + QString::fromUtf8(word);
+}
+
+void printRota(QTextStream& out, const CustomRota& r) {
+    const auto line = [&](const QString& label, const QString& value) {
+        out << QStringLiteral("  ") << QString(label + u':').leftJustified(10, u' ') << value
+            << '\n';
+    };
+    out << r.name << '\n';
+    line(QStringLiteral("Podnik"), calendar::shownFirmName(r));
+    line(QStringLiteral("Popisek"), calendar::shownSidebarCaption(r));
+    line(QStringLiteral("Kotva"), r.anchor.toString(DateFormat));
+    line(QStringLiteral("Délka"), daysText(r.cycle));
+    line(QStringLiteral("Pravidla"), r.rulesAs);
+    for (const auto& [crew, pattern] : r.patterns)
+        line(crew, quoted(pattern)); // the quotes show the spaces at the ends
+}
+
+int listRotas(const QStringList& args) {
+    bool json = false;
+    for (qsizetype i = 3; i < args.size(); ++i) {
+        if (args[i] != QLatin1String("--json"))
+            return fail(QStringLiteral("Neznámý přepínač: %1").arg(args[i]));
+        json = true;
+    }
+    calendar::LoadedRotas loaded;
+    if (const auto status = loadRotas(loaded, false)) return *status;
+    if (json) {
+        QJsonArray all;
+        for (const CustomRota& r : std::as_const(loaded.rotas))
+            all.append(rotaJson(r));
+        std::fputs(QJsonDocument(all).toJson(QJsonDocument::Compact).constData(), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+    } else {
+        QTextStream out(stdout);
+        if (loaded.rotas.isEmpty())
+            out << QStringLiteral("V souboru %1 není žádný vlastní turnus.\n").arg(fileName());
+        for (qsizetype i = 0; i < loaded.rotas.size(); ++i) {
+            if (i > 0) out << '\n';
+            printRota(out, loaded.rotas[i]);
+        }
+    }
+    if (loaded.skipped.isEmpty()) return 0;
+    return failed(calendar::skippedRotasText(loaded.skipped));
+}
+
+// ---- remove ----------------------------------------------------------------
+
+// The data files of a calendar type in the data folder: its settings and
+// vacation plans of each year.
+QStringList dataFilesOf(const QString& type) {
+    const QRegularExpression name(QStringLiteral("^%1-(dovolena-)?[0-9]+\\.dat$")
+                                      .arg(QRegularExpression::escape(safeFileNamePart(type))),
+                                  QRegularExpression::CaseInsensitiveOption);
+    QStringList files = QDir(dataDirectory()).entryList(QDir::Files, QDir::Name);
+    files.removeIf([&](const QString& f) { return !name.match(f).hasMatch(); });
+    return files;
+}
+
+int removeRota(const QStringList& args) {
+    if (args.size() < 4) return fail(QStringLiteral("Je třeba zadat název turnusu."));
+    if (args.size() > 4) return fail(QStringLiteral("Přebytečný argument: %1").arg(args[4]));
+    const QString& name = args[3];
+    calendar::LoadedRotas loaded;
+    if (const auto status = loadRotas(loaded, true)) return *status;
+    QList<CustomRota> rotas = loaded.rotas;
+    const auto removed =
+        rotas.removeIf([&](const CustomRota& r) { return r.name == name; }); // exact, as --kalendar
+    if (removed == 0) {
+        if (calendar::calendarTypeIndex(name) >= 0)
+            return fail(QStringLiteral("%1 je vestavěný typ kalendáře; odstranit lze jen vlastní "
+                                       "turnus.")
+                            .arg(quoted(name)));
+        return fail(
+            QStringLiteral("Vlastní turnus %1 v souboru %2 není.").arg(quoted(name), fileName()));
+    }
+    if (const auto status = store(rotas)) return *status;
+    QTextStream out(stdout);
+    out << QStringLiteral("Vlastní turnus %1 je odstraněn ze souboru %2.\n")
+               .arg(quoted(name), fileName());
+    if (const QStringList files = dataFilesOf(name); !files.isEmpty())
+        out << QStringLiteral("Jeho datové soubory zůstaly ve složce: %1\n")
+                   .arg(files.join(QStringLiteral(", ")));
+    return 0;
+}
+
+} // namespace
+
+QString rotaHelp() {
+    return QString::fromUtf8(usage) +
+           QStringLiteral(
+               "\n"
+               "Spravuje vlastní turnusy: typy kalendáře, které mezi vestavěnými nejsou. Jsou\n"
+               "v souboru Turnusy.dat aktuální složky; okno, „velorim sheet“ a „velorim export“\n"
+               "je přijímají jako každý jiný typ kalendáře.\n"
+               "\n"
+               "  add                   uloží nový turnus po stejných kontrolách jako okno\n"
+               "    --nazev NÁZEV       název; jiný než u vestavěných typů a ostatních turnusů\n"
+               "    --delka DNY         délka turnusu ve dnech, 1 až 366\n"
+               "    --pravidla TYP      vestavěný typ kalendáře, podle jehož pravidel se\n"
+               "                        turnus počítá, například Norvata nebo Dvousměnný\n"
+               "    --vzor SMĚNA=VZOR   vzor jedné směny (Denní A, Denní B, Směna A až\n"
+               "                        Směna E): znak na každý den od kotvy, z R r O o D N\n"
+               "                        n A B C - a mezery, aspoň tak dlouhý jako turnus;\n"
+               "                        lze zadat víckrát\n"
+               "    --kotva RRRR-MM-DD  první den turnusu, 0001-01-01 až 9999-12-31; bez\n"
+               "                        něj %1\n"
+               "    --podnik PODNIK     název podniku; bez něj název turnusu\n"
+               "    --popisek POPISEK   popisek postranního panelu; bez něj název turnusu\n"
+               "  list                  vypíše turnusy; podnik a popisek tak, jak se\n"
+               "                        zobrazují (nezadaný jako název turnusu)\n"
+               "    --json              jako pole objektů JSON s klíči nazev, podnik,\n"
+               "                        popisek, kotva, delka, pravidla a vzory (směna: vzor)\n"
+               "  remove NÁZEV          odstraní turnus; jeho datové soubory zůstanou ve\n"
+               "                        složce a příkaz je vypíše\n"
+               "  -h, --help            vypíše tuto nápovědu\n"
+               "\n"
+               "Poškozené záznamy souboru Turnusy.dat vypíše list na standardní chybový výstup\n"
+               "a vypíše ostatní turnusy; add a remove takový soubor nezmění, protože zápis by\n"
+               "poškozené záznamy ztratil.\n"
+               "\n"
+               "Návratový kód: 0 hotovo, 1 soubor Turnusy.dat je poškozený nebo ho nelze\n"
+               "přečíst či zapsat, 2 chybné argumenty, odmítnutý turnus (například název\n"
+               "vestavěného typu nebo už uloženého turnusu) nebo neznámý turnus (nic se\n"
+               "nezapíše).\n")
+               .arg(calendar::rotaAnchor().toString(DateFormat));
+}
+
+int runRotaCommand(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    const QString action = args.value(2);
+    if (action == QLatin1String("add")) return addRota(args);
+    if (action == QLatin1String("list")) return listRotas(args);
+    if (action == QLatin1String("remove")) return removeRota(args);
+    if (action.isEmpty()) return fail(QStringLiteral("Chybí podpříkaz: add, list nebo remove."));
+    return fail(QStringLiteral("Neznámý podpříkaz: %1").arg(action));
+}
+
+} // namespace velorim::cli
