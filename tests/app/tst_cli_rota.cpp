@@ -397,45 +397,64 @@ private slots:
         QCOMPARE(QDir::current().entryList(QDir::Files), QStringList{RotaFile});
     }
 
-    // A file with damaged entries: `list` shows the good rota and names the
-    // others on standard error; `add` and `remove` would lose them by
-    // writing, so they refuse; `sheet` warns and takes the good rota.
+    // A file with damaged entries: every command names them on standard
+    // error; `list` shows the good rota, `add` and `remove` write the good
+    // rotas and keep the damaged sections as they stand, after them; `sheet`
+    // warns and takes the good rota.
     void damagedFile_data() {
         QTest::addColumn<QString>("arguments");
         QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("out"); // the start of standard output
-        QTest::addColumn<QString>("err"); // after the names of the damaged rotas
-        const QString repair = QStringLiteral(
-            "Soubor Turnusy.dat je třeba nejprve opravit: zápis by poškozené turnusy ztratil. "
-            "Nic nebylo zapsáno.\n");
+        QTest::addColumn<QString>("out");        // the start of standard output
+        QTest::addColumn<QString>("err");        // after the names of the damaged rotas
+        QTest::addColumn<QByteArray>("written"); // the file after; empty: unchanged
+        const QByteArray damaged = fixture(QStringLiteral("rotas/damaged.dat"));
+        const qsizetype firstDamaged = damaged.indexOf("[Zl");
+        const QByteArray good = damaged.left(firstDamaged);
+        const QByteArray rest = damaged.mid(firstDamaged);
+        const QString kept =
+            QStringLiteral("Zůstávají v souboru Turnusy.dat, dokud je neopravíte.\n");
         QTest::newRow("list") << "rota|list" << 1
                               << "Dobrý\n  Podnik:   Dobrý\n  Popisek:  Dobrý\n  Kotva:    "
                                  "2021-01-04\n  Délka:    2 dny\n  Pravidla: Norvata\n  Směna "
                                  "A:  „DN“\n"
-                              << QString();
+                              << QString() << QByteArray();
         QTest::newRow("list --json")
             << "rota|list|--json" << 1
             << "[{\"delka\":2,\"kotva\":\"2021-01-04\",\"nazev\":\"Dobrý\",\"podnik\":\"Dobrý\","
                "\"popisek\":\"Dobrý\",\"pravidla\":\"Norvata\",\"vzory\":{\"Směna A\":\"DN\"}}]\n"
-            << QString();
+            << QString() << QByteArray();
         QTest::newRow("add")
-            << "rota|add|--nazev|Nový|--delka|1|--pravidla|Norvata|--vzor|Směna A=D" << 1
-            << QString() << repair;
-        QTest::newRow("remove a good one") << "rota|remove|Dobrý" << 1 << QString() << repair;
-        QTest::newRow("remove a damaged one") << "rota|remove|Zlý" << 1 << QString() << repair;
+            << "rota|add|--nazev|Nový|--delka|1|--pravidla|Norvata|--vzor|Směna A=D" << 0
+            << "Vlastní turnus „Nový“ je uložen v souboru Turnusy.dat.\n"
+            << kept
+            << good +
+                   "[Nov\xfd]\r\nKotva=2021-01-04\r\nD\xe9lka=1\r\nPravidla=Norvata\r\n"
+                   "Sm\xecna A=\"D\"\r\n" +
+                   rest;
+        QTest::newRow("remove a good one")
+            << "rota|remove|Dobrý" << 0
+            << "Vlastní turnus „Dobrý“ je odstraněn ze souboru Turnusy.dat.\n"
+            << kept << rest;
+        QTest::newRow("remove a damaged one")
+            << "rota|remove|Zlý" << 1 << QString()
+            << "Zůstávají v souboru Turnusy.dat, dokud je neopravíte.\nVlastní turnus „Zlý“ je "
+               "poškozený; opravte nebo odstraňte ho v souboru Turnusy.dat ručně. Nic nebylo "
+               "zapsáno.\n"
+            << QByteArray();
         QTest::newRow("sheet of the good one")
             << "sheet|--kalendar|Dobrý|--smena|Směna A|--rok|2021" << 0
             << "Velorim - Dobrý\nDobrý - Směna A, rok - 2021\n"
-            << QString();
+            << QString() << QByteArray();
         QTest::newRow("sheet of a damaged one")
             << "sheet|--kalendar|Zlý|--smena|Směna A|--rok|2021" << 2 << QString()
-            << "Neznámý typ kalendáře: Zlý\nPoužití: velorim sheet ";
+            << "Neznámý typ kalendáře: Zlý\nPoužití: velorim sheet " << QByteArray();
     }
     void damagedFile() {
         QFETCH(QString, arguments);
         QFETCH(int, status);
         QFETCH(QString, out);
         QFETCH(QString, err);
+        QFETCH(QByteArray, written);
         const QByteArray damaged = fixture(QStringLiteral("rotas/damaged.dat"));
         writeFile(RotaFile, damaged);
         const ProgramRun r = runVelorim(args(arguments));
@@ -447,7 +466,7 @@ private slots:
             "„Norvata“: „Norvata“ je název vestavěného typu kalendáře.\n"
             "„Bez délky“: Délka „“ není platné celé číslo.\n");
         QVERIFY2(err.isEmpty() ? r.err == named : r.err.startsWith(named + err), qPrintable(r.err));
-        QCOMPARE(readFile(RotaFile), damaged);
+        QCOMPARE(readFile(RotaFile), written.isEmpty() ? damaged : written);
         QCOMPARE(QDir::current().entryList(QDir::Files), QStringList{RotaFile});
     }
 

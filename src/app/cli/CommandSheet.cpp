@@ -23,10 +23,9 @@ calendar::SheetRequest requestFromSettings(const QString& type, const QString& c
 }
 
 void registerCustomRotas() {
-    calendar::LoadedRotas loaded = calendar::readCustomRotas(calendar::customRotasFilePath());
+    const calendar::LoadedRotas loaded = calendar::loadCustomRotas();
     if (!loaded.skipped.isEmpty())
         QTextStream(stderr) << calendar::skippedRotasText(loaded.skipped) << '\n';
-    calendar::setCustomRotas(std::move(loaded.rotas));
 }
 
 } // namespace velorim::cli

@@ -141,7 +141,7 @@ int runExportCommand(int argc, char** argv) {
     if (const QString error = parseArguments(QCoreApplication::arguments(), args); !error.isEmpty())
         return fail(error);
     registerCustomRotas();
-    if (!calendar::calendarTypeNames().contains(args.calendarType))
+    if (!calendar::isKnownCalendarType(args.calendarType))
         return fail(QStringLiteral("Neznámý typ kalendáře: %1").arg(args.calendarType));
     const QStringList crews = args.allCrews ? offeredCrews(args.calendarType) : args.crews;
     for (const QString& crew : crews)

@@ -60,9 +60,9 @@ QString fileName() {
 // ---- Reading the file -----------------------------------------------------
 
 // The rotas of the file, or the exit status when it cannot be used: a file
-// that is there but cannot be read would read as no rotas, and with
-// `forWriting` damaged entries refuse it, since writing keeps only the rotas
-// that load.
+// that is there but cannot be read would read as no rotas. Before a write,
+// damaged entries are named on standard error; the write keeps them as they
+// stand.
 std::optional<int> loadRotas(calendar::LoadedRotas& loaded, bool forWriting) {
     const QString path = calendar::customRotasFilePath();
     if (QFileInfo::exists(path)) {
@@ -72,10 +72,9 @@ std::optional<int> loadRotas(calendar::LoadedRotas& loaded, bool forWriting) {
     }
     loaded = calendar::readCustomRotas(path);
     if (forWriting && !loaded.skipped.isEmpty())
-        return failed(calendar::skippedRotasText(loaded.skipped) +
-                      QStringLiteral("\nSoubor %1 je třeba nejprve opravit: zápis by poškozené "
-                                     "turnusy ztratil. Nic nebylo zapsáno.")
-                          .arg(fileName()));
+        QTextStream(stderr)
+            << calendar::skippedRotasText(loaded.skipped)
+            << QStringLiteral("\nZůstávají v souboru %1, dokud je neopravíte.\n").arg(fileName());
     return std::nullopt;
 }
 
@@ -268,6 +267,11 @@ int removeRota(const QStringList& args) {
     const auto removed =
         rotas.removeIf([&](const CustomRota& r) { return r.name == name; }); // exact, as --kalendar
     if (removed == 0) {
+        for (const calendar::SkippedRota& damaged : std::as_const(loaded.skipped))
+            if (damaged.name == name)
+                return failed(QStringLiteral("Vlastní turnus %1 je poškozený; opravte nebo "
+                                             "odstraňte ho v souboru %2 ručně. Nic nebylo zapsáno.")
+                                  .arg(quoted(name), fileName()));
         if (calendar::calendarTypeIndex(name) >= 0)
             return fail(QStringLiteral("%1 je vestavěný typ kalendáře; odstranit lze jen vlastní "
                                        "turnus.")
@@ -316,12 +320,13 @@ QString rotaHelp() {
                "                        složce a příkaz je vypíše\n"
                "  -h, --help            vypíše tuto nápovědu\n"
                "\n"
-               "Poškozené záznamy souboru Turnusy.dat vypíše list na standardní chybový výstup\n"
-               "a vypíše ostatní turnusy; add a remove takový soubor nezmění, protože zápis by\n"
-               "poškozené záznamy ztratil.\n"
+               "Poškozené záznamy souboru Turnusy.dat vypíšou příkazy na standardní chybový\n"
+               "výstup; list vypíše ostatní turnusy, add a remove poškozené záznamy ponechají\n"
+               "v souboru beze změny, dokud je neopravíte.\n"
                "\n"
-               "Návratový kód: 0 hotovo, 1 soubor Turnusy.dat je poškozený nebo ho nelze\n"
-               "přečíst či zapsat, 2 chybné argumenty, odmítnutý turnus (například název\n"
+               "Návratový kód: 0 hotovo, 1 soubor Turnusy.dat je poškozený (list, remove\n"
+               "poškozeného turnusu) nebo ho nelze přečíst či zapsat, 2 chybné argumenty, "
+               "odmítnutý turnus (například název\n"
                "vestavěného typu nebo už uloženého turnusu) nebo neznámý turnus (nic se\n"
                "nezapíše).\n")
                .arg(calendar::rotaAnchor().toString(DateFormat));

@@ -100,7 +100,7 @@ int runSheetCommand(const QStringList& arguments) {
     Arguments args;
     if (const QString error = parseArguments(arguments, args); !error.isEmpty()) return fail(error);
     registerCustomRotas();
-    if (!calendar::calendarTypeNames().contains(args.calendarType))
+    if (!calendar::isKnownCalendarType(args.calendarType))
         return fail(QStringLiteral("Neznámý typ kalendáře: %1").arg(args.calendarType));
     if (!calendar::crewNames().contains(args.crew))
         return fail(QStringLiteral("Neznámá směna: %1").arg(args.crew));
