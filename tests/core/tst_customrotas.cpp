@@ -297,6 +297,19 @@ private slots:
         QCOMPARE(skippedRotasText(again.skipped), skippedRotasText(loaded.skipped));
     }
 
+    // A rota file that cannot be read is not written over.
+    void file_unreadableIsNotReplaced() {
+        QVERIFY(QDir().mkdir(CustomRotasFileName)); // a folder cannot be read as the file
+        try {
+            writeCustomRotas(customRotasFilePath(), {validRota()});
+            QFAIL("no error");
+        } catch (const UserError& e) {
+            QCOMPARE(e.message(),
+                     QStringLiteral("Soubor %1 nelze přečíst.").arg(customRotasFilePath()));
+        }
+        QVERIFY(QFileInfo(CustomRotasFileName).isDir());
+    }
+
     void file_missingReadsAsNoRotas() {
         const LoadedRotas loaded = readCustomRotas(customRotasFilePath());
         QVERIFY(loaded.rotas.isEmpty());

@@ -7,6 +7,7 @@
 #include "settings/IniFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -304,6 +305,13 @@ QByteArray customRotasFileBytes(const QList<CustomRota>& rotas) {
 void writeCustomRotas(const QString& path, const QList<CustomRota>& rotas) {
     if (const QString problem = customRotasProblem(rotas); !problem.isEmpty())
         throw UserError(problem);
+    // A file that is there but cannot be read would read as no rotas, and
+    // writing would lose what it holds.
+    if (QFileInfo::exists(path)) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw UserError(QStringLiteral("Soubor %1 nelze přečíst.").arg(path));
+    }
     // A damaged section stays as it is, after the rotas, for the user to
     // repair: it is skipped at each reading until then, never lost.
     QString kept;
