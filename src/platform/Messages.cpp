@@ -4,6 +4,7 @@
 #include "UserError.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 #include <QWidget>
 #include <exception>
 
@@ -37,6 +38,16 @@ void ShowMessage(const QString& text) {
 
 void showError(const QString& text, QWidget* window) {
     showBox(text, QMessageBox::Critical, window);
+}
+
+bool askYesNo(const QString& text, QWidget* window) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Velorim"), text, QMessageBox::NoButton);
+    QPushButton* yes = box.addButton(QStringLiteral("Ano"), QMessageBox::YesRole);
+    box.setDefaultButton(box.addButton(QStringLiteral("Ne"), QMessageBox::NoRole));
+    box.setWindowModality(Qt::ApplicationModal);
+    if (window && window->screen()) box.setScreen(window->screen());
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 void setMessageRecorder(MessageRecorder r) {

@@ -15,6 +15,10 @@ void ShowMessage(const QString& text);
 // The box for an error that ended a command.
 void showError(const QString& text, QWidget* window = nullptr);
 
+// A question in a modal box captioned "Velorim" with the buttons "Ano" and
+// "Ne", "Ne" the default; true when the user answers "Ano".
+bool askYesNo(const QString& text, QWidget* window = nullptr);
+
 // Tests hand in a recorder that takes the text instead of the box, so no test
 // ever waits for a click. An empty function brings the box back.
 using MessageRecorder = std::function<void(const QString& text)>;

@@ -29,6 +29,7 @@
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabBar>
@@ -411,6 +412,16 @@ void MainWindow::followSettings(SettingsDialog& dialog) {
     connect(&dialog, &SettingsDialog::slidingDaysComputingChosen, this,
             [this](bool computed) { computeSlidingDays = computed; });
     connect(&dialog, &SettingsDialog::quarterColorPreviewed, this, &MainWindow::paintQuarter);
+    connect(&dialog, &SettingsDialog::customRotasChanged, this,
+            &MainWindow::refreshCalendarTypeBox);
+}
+
+void MainWindow::refreshCalendarTypeBox() {
+    const QString shown = typeBoxText();
+    const QSignalBlocker blocker(calendarTypeBox);
+    calendarTypeBox->clear();
+    calendarTypeBox->addItems(calendar::calendarTypeNames());
+    showTypeInBox(shown);
 }
 
 void MainWindow::paintQuarter(int quarter, Color color) {

@@ -74,6 +74,9 @@ public:
     void fitToWindow();
     // Draws the saved vacation plan of the crew on the sheet.
     void drawVacationPlan();
+    // Lists calendar::calendarTypeNames() again in the type box, keeping the
+    // type it shows; nothing is chosen or computed.
+    void refreshCalendarTypeBox();
 
     // Event handlers: each one is a command of its own.
     void onCrewTabChanged(int tab);

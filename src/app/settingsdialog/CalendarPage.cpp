@@ -9,6 +9,7 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -28,10 +29,11 @@ CalendarPage::CalendarPage(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(8);
 
-    calendarTypeChoice_ = named(new RadioGroup(QStringLiteral(" Typ směnového kalendáře "),
-                                               calendar::calendarTypeNames(), 3),
-                                "calendarTypeChoice");
+    calendarTypeChoice_ = newCalendarTypeChoice();
     calendarTypeChoice_->SetItemIndex(0);
+    auto* customRotasButton =
+        named(new QPushButton(QStringLiteral("Vlastní turnusy…")), "customRotasButton");
+    customRotasButton->setAutoDefault(false);
 
     auto* startCrewGroup =
         named(new QGroupBox(QStringLiteral(" Směna po spuštění programu ")), "startCrewGroup");
@@ -51,19 +53,35 @@ CalendarPage::CalendarPage(QWidget* parent) : QWidget(parent) {
     g->setColumnStretch(8, 1);
 
     layout->addWidget(calendarTypeChoice_);
+    layout->addWidget(customRotasButton, 0, Qt::AlignRight);
     layout->addWidget(startCrewGroup);
     layout->addStretch(1);
+    connect(customRotasButton, &QPushButton::clicked, this, &CalendarPage::customRotasRequested);
+}
 
+RadioGroup* CalendarPage::newCalendarTypeChoice() {
+    calendarTypes_ = calendar::calendarTypeNames();
+    auto* choice =
+        named(new RadioGroup(QStringLiteral(" Typ směnového kalendáře "), calendarTypes_, 3),
+              "calendarTypeChoice");
     // Only a user's click reaches this: setting the choice never does.
-    connect(calendarTypeChoice_, &RadioGroup::RadioButtonClick, this,
-            &CalendarPage::calendarTypeChosen);
+    connect(choice, &RadioGroup::RadioButtonClick, this, &CalendarPage::calendarTypeChosen);
+    return choice;
+}
+
+void CalendarPage::refillCalendarTypes() {
+    const QString chosen = calendarType();
+    RadioGroup* old = calendarTypeChoice_;
+    calendarTypeChoice_ = newCalendarTypeChoice();
+    delete layout()->replaceWidget(old, calendarTypeChoice_);
+    delete old;
+    calendarTypeChoice_->SetItemIndex(int(calendarTypes_.indexOf(chosen)));
 }
 
 CalendarPage::~CalendarPage() = default;
 
 void CalendarPage::setValue(const Value& value) {
-    calendarTypeChoice_->SetItemIndex(
-        int(calendar::calendarTypeNames().indexOf(value.calendarType)));
+    calendarTypeChoice_->SetItemIndex(int(calendarTypes_.indexOf(value.calendarType)));
     crew_ = value.crew;
     selectCrew(int(calendar::crewNames().indexOf(value.crew)));
 }
@@ -75,7 +93,7 @@ CalendarPage::Value CalendarPage::value() const {
 
 QString CalendarPage::calendarType() const {
     const int index = calendarTypeChoice_->ItemIndex();
-    return index >= 0 ? calendar::calendarTypeNames().at(index) : QString();
+    return index >= 0 ? calendarTypes_.at(index) : QString();
 }
 
 void CalendarPage::offerCrews(const calendar::CrewOffer& offer, bool keepChosen) {

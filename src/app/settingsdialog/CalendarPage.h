@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 
@@ -38,6 +39,9 @@ public:
     Value value() const;
 
     QString calendarType() const;
+    // Lists calendar::calendarTypeNames() again; the chosen type stays chosen
+    // while it is listed.
+    void refillCalendarTypes();
 
     // The crews the main window offers for the chosen type, "Semitský" in
     // place of "Denní A" where the type has it, and its usual crew chosen.
@@ -47,11 +51,15 @@ public:
 signals:
     // The user chose a calendar type.
     void calendarTypeChosen();
+    // The user clicked "Vlastní turnusy…".
+    void customRotasRequested();
 
 private:
     void selectCrew(int button);
+    RadioGroup* newCalendarTypeChoice();
 
     RadioGroup* calendarTypeChoice_ = nullptr;
+    QStringList calendarTypes_; // the types the choice lists, in its order
     QButtonGroup* crewGroup_ = nullptr;
     // "Ranní", "Denní A" to "Směna E" in the order of calendar::crewNames().
     std::array<QRadioButton*, 8> crewButtons_{};

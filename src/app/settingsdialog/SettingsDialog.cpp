@@ -5,6 +5,7 @@
 #include "UserError.h"
 #include "calendar/Catalogue.h"
 #include "calendar/CrewOffer.h"
+#include "rotaeditor/CustomRotasDialog.h"
 #include "settings/ColorText.h"
 #include "settings/DialogSettings.h"
 #include "settings/IniFile.h"
@@ -73,6 +74,8 @@ void SettingsDialog::connectPages() {
             &SettingsDialog::slidingDaysComputingChosen);
     connect(calendarPage_, &CalendarPage::calendarTypeChosen, this,
             &SettingsDialog::onCalendarTypeChosen);
+    connect(calendarPage_, &CalendarPage::customRotasRequested, this,
+            &SettingsDialog::editCustomRotas);
     connect(userPage_, &UserPage::firmCalendarTypeChosen, this,
             &SettingsDialog::onFirmCalendarTypeChosen);
     connect(userPage_, &UserPage::quarterPanelClicked, this, &SettingsDialog::pickQuarterColor);
@@ -217,6 +220,17 @@ void SettingsDialog::pickQuarterColor(int quarter) {
 
 void SettingsDialog::onDefaultQuarterColorShown(int quarter, Color color) {
     if (programPage_->quartersHighlighted()) emit quarterColorPreviewed(quarter, color);
+}
+
+// ---- Custom rotas --------------------------------------------------------------
+
+void SettingsDialog::editCustomRotas() {
+    CustomRotasDialog rotas(this);
+    rotas.exec();
+    if (!rotas.rotasChanged()) return;
+    calendarPage_->refillCalendarTypes();
+    userPage_->refillFirmCalendarTypes();
+    emit customRotasChanged();
 }
 
 } // namespace velorim

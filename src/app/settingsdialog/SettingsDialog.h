@@ -43,6 +43,9 @@ signals:
     void quarterColorPreviewed(int quarter, Color color);
     // "Uložit" or "Uložit a zavřít" wrote both files.
     void settingsSaved();
+    // "Vlastní turnusy…" added, changed or deleted a custom rota: the list of
+    // calendar types is another.
+    void customRotasChanged();
 
 private:
     void buildMenu(); // "Uložit", "Uložit a zavřít", "Zavřít bez uložení"
@@ -60,6 +63,7 @@ private:
     void onFirmCalendarTypeChosen(const QString& firmKey);
     void pickQuarterColor(int quarter);
     void onDefaultQuarterColorShown(int quarter, Color color);
+    void editCustomRotas();
 
     const int year_;
     QTabWidget* pages_ = nullptr;

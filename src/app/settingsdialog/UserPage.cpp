@@ -130,6 +130,16 @@ void UserPage::showFirmCalendarType(const QString& calendarType) {
         firmCalendarTypeBox_->findText(calendarType, Qt::MatchExactly));
 }
 
+void UserPage::refillFirmCalendarTypes() {
+    const QString shown = firmCalendarTypeBox_->currentText();
+    {
+        const QSignalBlocker blocker(firmCalendarTypeBox_);
+        firmCalendarTypeBox_->clear();
+        firmCalendarTypeBox_->addItems(calendar::calendarTypeNames());
+    }
+    showFirmCalendarType(shown);
+}
+
 void UserPage::setFirmName(const QString& firmName) {
     firmNameEdit_->setText(firmName);
 }

@@ -44,6 +44,9 @@ public:
     // beside the name; then its firm name.
     void showFirmCalendarType(const QString& calendarType);
     void setFirmName(const QString& firmName);
+    // Lists calendar::calendarTypeNames() again; the shown type stays while
+    // it is listed.
+    void refillFirmCalendarTypes();
 
     Color quarterColor(int quarter) const;
     void setQuarterColor(int quarter, Color color);

@@ -42,7 +42,8 @@ void setBoldNumber(Grid& g, int c, int r, int value) {
     g.FontStyles(c, r) = FontStyle::Bold;
 }
 
-// Writes a pattern character and gives the cell the look of its shift.
+} // namespace
+
 void writeShift(Grid& g, int c, int s, QChar ch) {
     QString text(ch);
     if (ch == QLatin1Char('r'))
@@ -71,6 +72,8 @@ void writeShift(Grid& g, int c, int s, QChar ch) {
         if (t == QLatin1Char('n')) g.FontStyles(c, s) = FontStyle::Bold;
     }
 }
+
+namespace {
 
 struct MonthCounts {
     int morning = 0, afternoon = 0, day = 0, night = 0, shortNight = 0, allDay = 0;

@@ -113,6 +113,10 @@ int parseYear(const QString& text);
 // settings file: the built-in colour or the one stored for the quarter.
 Color quarterColor(const IniFile& ini, int quarter);
 
+// Writes a pattern character into the shift cell (c, r) and gives the cell
+// the look of its shift, as the year sheet shows it.
+void writeShift(Grid& grid, int c, int r, QChar patternChar);
+
 // The steps of one recomputation; computeYearSheet runs them all in order.
 void layOutSheet(Grid& grid, const QString& calendarType, int year, bool colorQuarters);
 void fillDays(Grid& grid, int year);
