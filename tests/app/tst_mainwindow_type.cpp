@@ -6,6 +6,9 @@
 #include "MainWindowFixture.h"
 #include "WindowTestBase.h"
 
+#include "calendar/CustomRotas.h"
+#include "calendar/YearSheet.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,6 +53,53 @@ private slots:
         QCOMPARE(w->calendarType, QStringLiteral("Norvata"));
         QCOMPARE(w->calendarTypeBox->placeholderText(), QString());
         QVERIFY(messages.isEmpty());
+    }
+
+    // The custom rotas of the data folder are read at the start: the type box
+    // lists them after the built-in types, the saved type may be one, its
+    // crews are those it has a pattern for, and a damaged entry is named in
+    // one message while the others load. "Restart" reads the file again.
+    void customRotas_areReadAtTheStartAndAtRestart() {
+        const QByteArray rotas = ini("[Můj turnus]\nPodnik=Důl Karel\nKotva=2021-01-04\n"
+                                     "Délka=1\nPravidla=Norvata\nDenní B=\"N\"\n"
+                                     "Směna E=\"D\"\n"
+                                     "[Zlý]\nKotva=2021-01-04\nDélka=2\nPravidla=Norvata\n"
+                                     "Směna A=\"DX\"\n");
+        const auto w = makeWindow(
+            {{"Turnusy.dat", rotas},
+             {"Nastaveni.dat", ini("[Kalendář]\nPro podnik=Můj turnus\nPředvolený=41\n")},
+             {"Můj turnus-2024.dat", ini("[Nastavená Směna]\nSměna=Směna E\n")}});
+        QCOMPARE(messages,
+                 QStringList{"Tyto vlastní turnusy v souboru Turnusy.dat jsou poškozené a nebyly "
+                             "načteny:\n„Zlý“: Vzor směny „Směna A“ má na 2. místě znak „X“, "
+                             "který není povolen."});
+        QCOMPARE(w->calendarTypeBox->count(), 42);
+        QCOMPARE(w->calendarTypeBox->itemText(41), QStringLiteral("Můj turnus"));
+        QCOMPARE(w->calendarTypeBox->currentText(), QStringLiteral("Můj turnus"));
+        QCOMPARE(w->calendarType, QStringLiteral("Můj turnus"));
+        QCOMPARE(w->crew, QStringLiteral("Směna E"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Velorim - Důl Karel"));
+        QCOMPARE(visibleTabs(w->crewTabs), (QList<int>{0, 2, 7}));
+        // a day shift every day of January, holidays too, as on a continuous rota
+        const Grid& sheet = w->sheetView->grid();
+        int dayShifts = 0;
+        for (int c = 0; c < sheet.ColCount(); ++c)
+            if (sheet.Cells(c, calendar::shiftRow(1)).trimmed() == u"D") ++dayShifts;
+        QCOMPARE(dayShifts, 31);
+
+        pickType(*w, QStringLiteral("Norvata"));
+        QCOMPARE(visibleTabs(w->crewTabs), (QList<int>{0, 1, 2, 3, 4, 5, 6}));
+        pickType(*w, QStringLiteral("Můj turnus"));
+        QCOMPARE(visibleTabs(w->crewTabs), (QList<int>{0, 2, 7}));
+
+        clearRecords();
+        writeFile(QStringLiteral("Turnusy.dat"), QByteArray());
+        w->mainMenu.restartAction->trigger();
+        QCOMPARE(w->calendarTypeBox->count(), 41);
+        QCOMPARE(w->calendarTypeBox->currentIndex(), -1);
+        QCOMPARE(w->calendarTypeBox->placeholderText(), QStringLiteral("Můj turnus"));
+        QVERIFY(messages.isEmpty());
+        calendar::setCustomRotas({});
     }
 
     void rescueMenu_visibleOnlyForNorvata() {

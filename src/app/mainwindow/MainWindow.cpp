@@ -10,6 +10,7 @@
 #include "ZoomToggle.h"
 #include "calendar/Catalogue.h"
 #include "calendar/CrewOffer.h"
+#include "calendar/CustomRotas.h"
 #include "calendar/YearSheet.h"
 #include "help/HelpCommands.h"
 #include "maintenancedialogs/MaintenanceCommands.h"
@@ -230,6 +231,10 @@ void MainWindow::setDesignSize(bool fixed) {
 void MainWindow::start() {
     workingDir = QDir::currentPath();
     if (startMode == 0) {
+        // The custom rotas first: the settings may name one of them.
+        const calendar::LoadedRotas rotas = calendar::loadCustomRotas();
+        refreshCalendarTypeBox();
+        if (!rotas.skipped.isEmpty()) ShowMessage(calendar::skippedRotasText(rotas.skipped));
         yearBox->setValue(today().year());
         year = quint16(yearBox->value());
         const settings::StartupSettings s = settings::readStartupSettings(year);
