@@ -277,5 +277,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TeamOverviewTest)
+VELORIM_TEST_MAIN_CORE(TeamOverviewTest)
 #include "tst_teamoverview.moc"

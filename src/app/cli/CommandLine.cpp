@@ -3,6 +3,7 @@
 
 #include "cli/ExportCommand.h"
 #include "cli/SheetCommand.h"
+#include "cli/TeamCommand.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,6 +22,7 @@ constexpr const char* usage =
     "         velorim sheet --kalendar NÁZEV --smena SMĚNA --rok ROK [--json]\n"
     "         velorim export [--pdf] [--xlsx] [--ics] --kalendar NÁZEV "
     "(--smena SMĚNA [--smena SMĚNA ...] | --vsechny-smeny) --rok ROK[-ROK]\n"
+    "         velorim tym --slozka SLOŽKA --rok ROK [--limit POČET] [--json] [--pdf] [--xlsx]\n"
     "         velorim PŘÍKAZ --help\n"
     "         velorim --help | --version\n";
 
@@ -32,6 +34,7 @@ constexpr const char* help =
     "Příkazy:\n"
     "  sheet         vypíše roční list směny\n"
     "  export        zapíše roční listy do PDF a XLSX nebo směny do kalendáře ICS\n"
+    "  tym           vypíše přehled dovolené týmu ze souborů k odeslání\n"
     "\n"
     "Přepínače:\n"
     "  -h, --help    vypíše tuto nápovědu\n"
@@ -62,6 +65,7 @@ std::optional<int> runCommandLine(int argc, char** argv) {
     if (first == "sheet") return commandHelp ? printHelp(sheetHelp()) : runSheetCommand(argc, argv);
     if (first == "export")
         return commandHelp ? printHelp(exportHelp()) : runExportCommand(argc, argv);
+    if (first == "tym") return commandHelp ? printHelp(teamHelp()) : runTeamCommand(argc, argv);
     if (isHelp(first)) return printHelp(QString::fromUtf8(usage) + QString::fromUtf8(help));
     if (first == "--version") return printHelp(QStringLiteral("velorim " VELORIM_VERSION "\n"));
 
