@@ -41,8 +41,9 @@ namespace {
 
 // The grid's own sizes, in the design pixels its column widths are given in.
 constexpr int RowHeight = Grid::DefaultRowHeight;
-constexpr int DayWidth = 22;
-constexpr int FixedWidth = 150 + 56 + 7 * 26; // names, crews and totals
+constexpr int DayWidth = TeamDayWidth;
+constexpr int FixedWidth =
+    TeamNameWidth + TeamCrewWidth + 7 * TeamTotalWidth; // names, crews, totals
 // Reading that takes longer than this shows the progress bar.
 constexpr int ProgressDelayMs = 300;
 

@@ -16,11 +16,6 @@ const std::array<QString, 12> monthNames{
     QStringLiteral("Červenec"), QStringLiteral("Srpen"),    QStringLiteral("Září"),
     QStringLiteral("Říjen"),    QStringLiteral("Listopad"), QStringLiteral("Prosinec")};
 
-constexpr int NameWidth = 150;
-constexpr int CrewWidth = 56;
-constexpr int DayWidth = 22;
-constexpr int TotalWidth = 26;
-
 enum class DayKind { Working, Weekend, Holiday };
 
 // The days of the range as the year sheet shades them.
@@ -159,12 +154,12 @@ void fillTeamSheet(Grid& g, const TeamOverview& overview, int limit, const TeamS
     g.SetRowCount(teamCountRow(range) + 1);
     g.SetBalloonsEnabled(true);
     g.SetAllRowHeights(Grid::DefaultRowHeight);
-    g.FixedColWidth() = NameWidth;
-    g.ColWidths(TeamCrewCol) = CrewWidth;
+    g.FixedColWidth() = TeamNameWidth;
+    g.ColWidths(TeamCrewCol) = TeamCrewWidth;
     for (int c = TeamFirstDayCol; c < totals; ++c)
-        g.ColWidths(c) = DayWidth;
+        g.ColWidths(c) = TeamDayWidth;
     for (int c = totals; c < g.ColCount(); ++c)
-        g.ColWidths(c) = TotalWidth;
+        g.ColWidths(c) = TeamTotalWidth;
     g.SetPrintTitle(teamTitle(overview.year));
 
     const std::vector<DayKind> kinds = dayKinds(overview, range);

@@ -17,6 +17,12 @@ inline constexpr int TeamFirstWorkerRow = 2;
 inline constexpr int TeamCrewCol = 1;
 inline constexpr int TeamFirstDayCol = 2;
 
+// Column widths in the grid's pixels.
+inline constexpr int TeamNameWidth = 230;
+inline constexpr int TeamCrewWidth = 56;
+inline constexpr int TeamDayWidth = 22;
+inline constexpr int TeamTotalWidth = 26;
+
 // The part of the overview a grid shows: the window shows what fits, the
 // exports everything.
 struct TeamSheetRange {
