@@ -99,7 +99,8 @@ private slots:
         QCOMPARE(overLimitText(o, 2),
                  QStringLiteral("Víc nepřítomných než 2: 05.08. (3), 06.08. (3)"));
         QCOMPARE(overLimitText(o, 3), QStringLiteral("Žádný den nemá víc nepřítomných než 3."));
-        QCOMPARE(codeTotals(o.workers[0]), (QList<int>{3, 0, 0, 1, 0, 0, 0}));
+        QCOMPARE(o.workers[0].totals, (CodeTotals{3, 0, 0, 1, 0, 0, 0}));
+        QCOMPARE(o.codeSums, (CodeTotals{7, 1, 1, 1, 1, 1, 1}));
         QCOMPARE(problemText(o.problems[0]),
                  QStringLiteral("dovolena-2024-Směna B.dat, řádek 7: Záznam „3102DO“ není den "
                                 "roku 2024."));
@@ -273,6 +274,17 @@ private slots:
         QCOMPARE(g.CellSpan(0, first).cols, g.ColCount());
         QCOMPARE(g.PrintTitle(), QStringLiteral("Přehled dovolené 2024"));
         QCOMPARE(teamPdfName(2024), QStringLiteral("Přehled dovolené 2024.pdf"));
+
+        // A folder full of broken entries lists the first 200 and how many more.
+        TeamOverview broken;
+        broken.year = 2024;
+        addPlan(broken, QStringLiteral("Eva"), QString(), QStringLiteral("f.dat"), 1,
+                QStringLiteral("3102DO").repeated(203), 2);
+        countTeam(broken);
+        fillTeamSheetForOutput(g, broken, 2);
+        QCOMPARE(g.RowCount(), teamCountRow(wholeTeam(broken)) + 1 + 1 + 200 + 1);
+        QCOMPARE(g.Cells(0, g.RowCount() - 2), problemText(broken.problems[199]));
+        QCOMPARE(g.Cells(0, g.RowCount() - 1), QStringLiteral("… a další problémy: 3"));
         QCOMPARE(teamWorkbookName(2024), QStringLiteral("Přehled dovolené 2024.xlsx"));
     }
 };

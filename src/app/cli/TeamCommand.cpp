@@ -120,7 +120,7 @@ QString teamTable(const TeamOverview& o, int limit) {
     for (const TeamWorker& w : o.workers) {
         const QString name = shownName(w) + (w.repeated ? QStringLiteral(" *") : QString());
         out += name.leftJustified(nameWidth + 2) + w.crew.leftJustified(crewWidth + 1);
-        for (int total : codeTotals(w))
+        for (int total : w.totals)
             out += QString::number(total).rightJustified(3);
         out += QStringLiteral("  ") + w.fileName + u'\n';
     }

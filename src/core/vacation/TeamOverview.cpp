@@ -80,7 +80,7 @@ QString unquote(const QString& value) {
 
 void addPlan(TeamOverview& overview, const QString& name, const QString& crew,
              const QString& fileName, int line, const QString& plan, int planLine) {
-    TeamWorker worker{name, crew, fileName, line, {}, false};
+    TeamWorker worker{name, crew, fileName, line, {}, {}, false};
     const auto problem = [&](const QString& reason) {
         overview.problems.push_back(TeamProblem{fileName, planLine, reason});
     };
@@ -109,6 +109,7 @@ void addPlan(TeamOverview& overview, const QString& name, const QString& crew,
             }
             taken.set(std::size_t(day));
             worker.days.push_back(PlannedDay{day, code});
+            ++worker.totals[std::size_t(plannedCodes().indexOf(code))];
         }
     }
     if (const qsizetype rest = plan.size() % EntryLength; rest > 0)
@@ -209,11 +210,14 @@ void countTeam(TeamOverview& overview) {
         identityOf.push_back(*it);
         ++sources[std::size_t(*it)];
     }
+    overview.codeSums = {};
     std::vector<std::bitset<366>> off(sources.size());
     for (std::size_t i = 0; i < overview.workers.size(); ++i) {
         TeamWorker& w = overview.workers[i];
         const auto id = std::size_t(identityOf[i]);
         w.repeated = sources[id] > 1;
+        for (std::size_t k = 0; k < w.totals.size(); ++k)
+            overview.codeSums[k] += w.totals[k];
         for (const PlannedDay& d : w.days)
             off[id].set(std::size_t(d.day));
     }
@@ -228,13 +232,6 @@ QList<int> daysOverLimit(const TeamOverview& overview, int limit) {
     for (std::size_t d = 0; d < overview.offCounts.size(); ++d)
         if (overview.offCounts[d] > limit) days << int(d);
     return days;
-}
-
-QList<int> codeTotals(const TeamWorker& worker) {
-    QList<int> totals(plannedCodes().size(), 0);
-    for (const PlannedDay& d : worker.days)
-        ++totals[plannedCodes().indexOf(d.code)];
-    return totals;
 }
 
 QString dayListText(const TeamOverview& overview, const QList<int>& days) {

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <atomic>
 #include <functional>
 #include <optional>
@@ -17,6 +18,8 @@ namespace velorim::vacation {
 
 // The codes a plan holds, in the order the overview totals them.
 const QStringList& plannedCodes();
+inline constexpr int PlannedCodeCount = 7;
+using CodeTotals = std::array<int, PlannedCodeCount>;
 
 struct PlannedDay {
     int day = 0; // day of the year, 0 for 1 January
@@ -31,6 +34,7 @@ struct TeamWorker {
     QString fileName;             // the file, without its folder
     int line = 0;                 // line of the section, 1 for the first
     std::vector<PlannedDay> days; // by date
+    CodeTotals totals{};          // days per code, in the order of plannedCodes()
     bool repeated = false;        // the name is found in another source too
 };
 
@@ -50,6 +54,7 @@ struct TeamOverview {
     // Per day of the year, the number of workers off: a worker found in
     // several sources counts once.
     std::vector<int> offCounts;
+    CodeTotals codeSums{}; // the workers' totals added up
 
     int dayCount() const { return QDate(year, 1, 1).daysInYear(); }
     QDate dateOf(int day) const { return QDate(year, 1, 1).addDays(day); }
@@ -82,14 +87,13 @@ using TeamProgress = std::function<void(int done, int total)>;
 TeamOverview readTeamFolder(const QString& folder, int year, const TeamProgress& progress = {},
                             const std::atomic<bool>* cancelled = nullptr);
 
-// Marks workers found in several sources and counts the workers off per day.
+// Marks workers found in several sources, counts the workers off per day and
+// adds up the totals per code.
 // Run it again after adding a worker.
 void countTeam(TeamOverview& overview);
 
 // The days whose count is over the limit, in order.
 QList<int> daysOverLimit(const TeamOverview& overview, int limit);
-// The worker's number of days per code, in the order of plannedCodes().
-QList<int> codeTotals(const TeamWorker& worker);
 
 // "05.08. (3), 06.08. (3)": days and their counts.
 QString dayListText(const TeamOverview& overview, const QList<int>& days);

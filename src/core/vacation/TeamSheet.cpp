@@ -4,6 +4,7 @@
 #include "calendar/Holidays.h"
 #include "vacation/PlannerSheet.h"
 
+#include <algorithm>
 #include <array>
 
 namespace velorim::vacation {
@@ -108,9 +109,9 @@ void fillWorker(Grid& g, const TeamSheetRange& range, const std::vector<DayKind>
         g.FontStyles(c, row) = look.style;
         g.FontColors(c, row) = look.fontColor;
     }
-    const QList<int> totals = codeTotals(w);
-    for (int k = 0; k < totals.size(); ++k)
-        if (totals[k] > 0) g.Cells(teamFirstTotalCol(range) + k, row) = QString::number(totals[k]);
+    for (int k = 0; k < PlannedCodeCount; ++k)
+        if (const int total = w.totals[std::size_t(k)]; total > 0)
+            g.Cells(teamFirstTotalCol(range) + k, row) = QString::number(total);
 }
 
 void fillCounts(Grid& g, const TeamOverview& overview, int limit, const TeamSheetRange& range) {
@@ -129,14 +130,9 @@ void fillCounts(Grid& g, const TeamOverview& overview, int limit, const TeamShee
             g.FontColors(c, row) = colors::White;
         }
     }
-    QList<int> sums(plannedCodes().size(), 0);
-    for (const TeamWorker& w : overview.workers) {
-        const QList<int> totals = codeTotals(w);
-        for (int k = 0; k < totals.size(); ++k)
-            sums[k] += totals[k];
-    }
-    for (int k = 0; k < sums.size(); ++k) {
-        g.Cells(teamFirstTotalCol(range) + k, row) = QString::number(sums[k]);
+    for (int k = 0; k < PlannedCodeCount; ++k) {
+        g.Cells(teamFirstTotalCol(range) + k, row) =
+            QString::number(overview.codeSums[std::size_t(k)]);
         g.FontStyles(teamFirstTotalCol(range) + k, row) = FontStyle::Bold;
     }
 }
@@ -174,8 +170,11 @@ void fillTeamSheetForOutput(Grid& g, const TeamOverview& overview, int limit) {
     const TeamSheetRange range = wholeTeam(overview);
     fillTeamSheet(g, overview, limit, range);
     QStringList lines{overLimitText(overview, limit)};
-    for (const TeamProblem& p : overview.problems)
-        lines << problemText(p);
+    const std::size_t listed = std::min(overview.problems.size(), std::size_t(TeamListedProblems));
+    for (std::size_t i = 0; i < listed; ++i)
+        lines << problemText(overview.problems[i]);
+    if (listed < overview.problems.size())
+        lines << QStringLiteral("… a další problémy: %1").arg(overview.problems.size() - listed);
     int row = g.RowCount();
     g.SetRowCount(row + int(lines.size()));
     for (const QString& line : lines) {

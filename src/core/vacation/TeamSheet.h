@@ -50,7 +50,9 @@ void fillTeamSheet(Grid& sheet, const TeamOverview& overview, int limit,
                    const TeamSheetRange& range);
 
 // The whole overview for the PDF, the workbook and the printer: the grid
-// above with the line of the days over the limit and the problems under it.
+// above with the line of the days over the limit and the problems under it,
+// the first TeamListedProblems of them and then how many more there are.
+inline constexpr int TeamListedProblems = 200;
 void fillTeamSheetForOutput(Grid& sheet, const TeamOverview& overview, int limit);
 
 // "Přehled dovolené <year>": the title and the names of the exports.
