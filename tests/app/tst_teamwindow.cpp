@@ -9,11 +9,13 @@
 #include "GridView.h"
 #include "team/TeamOverviewWindow.h"
 #include "vacation/TeamSheet.h"
+#include "writers/PrinterAccess.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -69,12 +71,23 @@ private slots:
     void initTestCase() {
         registerSheetFonts();
         installRecorders(QDateTime(QDate(2024, 6, 1), QTime(12, 0)));
+        // The printer prints into a PDF.
+        output::setPrinterProvider([] {
+            auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(testRoot() + QStringLiteral("/printer.pdf"));
+            p->setPageSize(QPageSize(QPageSize::A4));
+            return p;
+        });
     }
     void init() {
         clearRecords();
         removeUserFolders();
     }
-    void cleanupTestCase() { removeRecorders(); }
+    void cleanupTestCase() {
+        removeRecorders();
+        output::setPrinterProvider({});
+    }
 
     void folderTypedIn_showsCountsAndDaysOverTheLimit_andIsRemembered() {
         const auto main = makeWindow();
@@ -136,10 +149,21 @@ private slots:
                 QTRY_COMPARE(child<QLabel>(w, "overLimitLabel")->text(),
                              QStringLiteral("Víc nepřítomných než 1: 05.08. (3), 06.08. (3), "
                                             "07.08. (2)"));
-                // The PDF of the whole overview goes to the desktop.
+                // The whole overview goes to the desktop as PDF and workbook, and to the printer.
                 QTest::mouseClick(child<QPushButton>(w, "pdfButton"), Qt::LeftButton);
+                QTest::mouseClick(child<QPushButton>(w, "workbookButton"), Qt::LeftButton);
+                QTest::mouseClick(child<QPushButton>(w, "printButton"), Qt::LeftButton);
             });
         QVERIFY(again);
+        QCOMPARE(messages, QStringList());
+        QCOMPARE(pdfLines(testRoot() + QStringLiteral("/printer.pdf")).value(0),
+                 QStringLiteral("Přehled dovolené 2024"));
+        const QJsonObject book =
+            workbookDump(desktop() + QStringLiteral("/Přehled dovolené 2024.xlsx"));
+        QCOMPARE(book[QStringLiteral("book")][QStringLiteral("Přehled dovolené 2024")]
+                     [QStringLiteral("cells")][QStringLiteral("A4")][QStringLiteral("v")]
+                         .toString(),
+                 QStringLiteral("Petr Šťastný"));
         const QStringList pdf = pdfLines(desktop() + QStringLiteral("/Přehled dovolené 2024.pdf"));
         QVERIFY(pdf.contains(QStringLiteral("Přehled dovolené 2024")));
         QVERIFY(
