@@ -125,7 +125,8 @@ private slots:
                                                             "Denní A", "Denní B",        "—",
                                                             "Směna A", "Směna B",        "Směna C",
                                                             "Směna D", "Směna E"};
-        QTest::newRow("Dovolená") << "vacationMenu" << QStringList{"Načíst", "—", "Plánovat"};
+        QTest::newRow("Dovolená") << "vacationMenu"
+                                  << QStringList{"Načíst", "—", "Plánovat", "—", "Přehled týmu…"};
         QTest::newRow("Záchranka") << "rescueMenu" << QStringList{"Načíst", "—", "Plánovat"};
         QTest::newRow("Export") << "exportMenu"
                                 << QStringList{"Export do PDF", "—", "Export do XLS", "—",
@@ -159,19 +160,16 @@ private slots:
                 if (!a->isSeparator() && a->isEnabled()) enabled << a->text();
         }
         // Hidden items ("Ranní semitský", "Směna E" for Norvata) count as disabled.
-        QCOMPARE(enabled, (QStringList{"Ranní",          "Denní A",
-                                       "Denní B",        "Směna A",
-                                       "Směna B",        "Směna C",
-                                       "Směna D",        "Načíst",
-                                       "Plánovat",       "Načíst",
-                                       "Plánovat",       "Export do PDF",
-                                       "Export do XLS",  "Export do kalendáře (ICS)",
-                                       "Náhled",         "Tisknout",
-                                       "Nastavení",      "Restart",
-                                       "Záloha dat",     "Obnova dat",
-                                       "Odstranit data", "Nápověda",
-                                       "Nápověda PDF",   "O programu",
-                                       "Konec"}));
+        QCOMPARE(enabled,
+                 (QStringList{"Ranní",          "Denní A",       "Denní B",
+                              "Směna A",        "Směna B",       "Směna C",
+                              "Směna D",        "Načíst",        "Plánovat",
+                              "Přehled týmu…",  "Načíst",        "Plánovat",
+                              "Export do PDF",  "Export do XLS", "Export do kalendáře (ICS)",
+                              "Náhled",         "Tisknout",      "Nastavení",
+                              "Restart",        "Záloha dat",    "Obnova dat",
+                              "Odstranit data", "Nápověda",      "Nápověda PDF",
+                              "O programu",     "Konec"}));
         QVERIFY(!w->mainMenu.planningCalendarAction->isVisible());
     }
 

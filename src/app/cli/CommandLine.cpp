@@ -4,6 +4,7 @@
 #include "cli/ExportCommand.h"
 #include "cli/RotaCommand.h"
 #include "cli/SheetCommand.h"
+#include "cli/TeamCommand.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,6 +24,7 @@ constexpr const char* usage =
     "         velorim export [--pdf] [--xlsx] [--ics] --kalendar NÁZEV "
     "(--smena SMĚNA [--smena SMĚNA ...] | --vsechny-smeny) --rok ROK[-ROK]\n"
     "         velorim rota (add --nazev NÁZEV ... | list [--json] | remove NÁZEV)\n"
+    "         velorim tym --slozka SLOŽKA --rok ROK [--limit POČET] [--json] [--pdf] [--xlsx]\n"
     "         velorim PŘÍKAZ --help\n"
     "         velorim --help | --version\n";
 
@@ -35,6 +37,7 @@ constexpr const char* help =
     "  sheet         vypíše roční list směny\n"
     "  export        zapíše roční listy do PDF a XLSX nebo směny do kalendáře ICS\n"
     "  rota          přidá, vypíše nebo odstraní vlastní turnusy (soubor Turnusy.dat)\n"
+    "  tym           vypíše přehled dovolené týmu ze souborů k odeslání\n"
     "\n"
     "Přepínače:\n"
     "  -h, --help    vypíše tuto nápovědu\n"
@@ -66,6 +69,7 @@ std::optional<int> runCommandLine(int argc, char** argv) {
     if (first == "export")
         return commandHelp ? printHelp(exportHelp()) : runExportCommand(argc, argv);
     if (first == "rota") return commandHelp ? printHelp(rotaHelp()) : runRotaCommand(argc, argv);
+    if (first == "tym") return commandHelp ? printHelp(teamHelp()) : runTeamCommand(argc, argv);
     if (isHelp(first)) return printHelp(QString::fromUtf8(usage) + QString::fromUtf8(help));
     if (first == "--version") return printHelp(QStringLiteral("velorim " VELORIM_VERSION "\n"));
 

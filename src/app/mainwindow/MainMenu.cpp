@@ -56,6 +56,8 @@ void MainMenu::build(QMenuBar* bar) {
     loadVacationAction = item(vacationMenu, QStringLiteral("Načíst"), "loadVacationAction");
     vacationMenu->addSeparator();
     planVacationAction = item(vacationMenu, QStringLiteral("Plánovat"), "planVacationAction");
+    vacationMenu->addSeparator();
+    teamOverviewAction = item(vacationMenu, QStringLiteral("Přehled týmu…"), "teamOverviewAction");
 
     rescueMenu = dropDown(bar, QStringLiteral("Záchranka"), "rescueMenu");
     loadRescueAction = item(rescueMenu, QStringLiteral("Načíst"), "loadRescueAction");

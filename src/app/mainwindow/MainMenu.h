@@ -27,6 +27,7 @@ struct MainMenu {
     QMenu* vacationMenu = nullptr;
     QAction* loadVacationAction = nullptr;
     QAction* planVacationAction = nullptr;
+    QAction* teamOverviewAction = nullptr;
 
     QMenu* rescueMenu = nullptr;
     QAction* loadRescueAction = nullptr;

@@ -17,6 +17,7 @@
 #include "planner/VacationPlannerWindow.h"
 #include "settings/Startup.h"
 #include "settingsdialog/SettingsDialog.h"
+#include "team/TeamOverviewWindow.h"
 #include "vacation/PlanFile.h"
 #include "vacation/PlannerSheet.h"
 
@@ -192,6 +193,7 @@ void MainWindow::connectCommands() {
     on(mainMenu.settingsAction, &MainWindow::openSettings);
     on(mainMenu.loadVacationAction, &MainWindow::loadVacation);
     on(mainMenu.planVacationAction, &MainWindow::planVacation);
+    on(mainMenu.teamOverviewAction, &MainWindow::showTeamOverview);
     on(mainMenu.loadRescueAction, &MainWindow::loadRescueDuties);
     on(mainMenu.planRescueAction, &MainWindow::planRescueRoster);
     on(mainMenu.restartAction, &MainWindow::restart);
@@ -347,6 +349,13 @@ void MainWindow::planVacation() {
                                                              colorQuarters, sheetView->grid()},
                                       this);
         planner.exec();
+    });
+}
+
+void MainWindow::showTeamOverview() {
+    command([this] {
+        TeamOverviewWindow overview(TeamOverviewInput{calendarType, crew, year}, this);
+        overview.exec();
     });
 }
 

@@ -89,6 +89,7 @@ public:
     void followSettings(SettingsDialog& dialog);
     void loadVacation();     // "Dovolená" / "Načíst"
     void planVacation();     // "Dovolená" / "Plánovat"
+    void showTeamOverview(); // "Dovolená" / "Přehled týmu…"
     void loadRescueDuties(); // "Záchranka" / "Načíst" (rescue/RescueCommands.cpp)
     void planRescueRoster(); // "Záchranka" / "Plánovat"
     void restart();

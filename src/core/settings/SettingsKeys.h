@@ -53,6 +53,12 @@ inline const IntKey pdfMessage{QStringLiteral("Zprávy"), QStringLiteral("zprava
 inline const IntKey xlsMessage{QStringLiteral("Zprávy"), QStringLiteral("zprava-xls"), 0};
 inline const IntKey printMessage{QStringLiteral("Zprávy"), QStringLiteral("zprava-tisk"), 0};
 inline const IntKey savedMessage{QStringLiteral("Zprávy"), QStringLiteral("zprava-ulozeno"), 0};
+// The team overview: the folder of the send files (empty: the desktop), the
+// most workers off on a day before the day is marked, and whether the own
+// plan of the shown crew is read too.
+inline const TextKey teamFolder{QStringLiteral("Přehled týmu"), QStringLiteral("cesta"), QString()};
+inline const IntKey teamLimit{QStringLiteral("Přehled týmu"), QStringLiteral("limit"), 2};
+inline const IntKey teamOwnPlan{QStringLiteral("Přehled týmu"), QStringLiteral("vlastní plán"), 0};
 } // namespace global
 
 // ---- calendar settings file: type, "-", year, ".dat" ----------------------

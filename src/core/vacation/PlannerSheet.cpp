@@ -257,6 +257,17 @@ QString fillPlannerDays(const Grid& y, Grid& s, const PlannerLayout& layout,
            QString::number(year) + QStringLiteral("</P>");
 }
 
+CodeLook plannedCodeLook(const QString& code, const Color& background) {
+    if (!oneOf(code, {"DO", "Do", "KV", "Kv", "DK", "NV", "ZS"}))
+        return {FontStyle::Normal, colors::Black};
+    if (code == QLatin1String("NV")) return {FontStyle::Bold, Color::hex(0x008000)};
+    if (code == QLatin1String("ZS")) return {FontStyle::Bold, colors::Blue};
+    // Vacation on a holiday takes nothing from the fund: white on the red day.
+    if (code == QLatin1String("DO") && background == colors::Red)
+        return {FontStyle::Bold, colors::White};
+    return {FontStyle::Bold, colors::Black};
+}
+
 Remaining countPlan(Grid& s, const PlannerLayout& layout, const PlannerFunds& f) {
     Remaining left{f.vacationDays, f.slidingHours, f.substituteDays};
     const int rest = f.slidingHours % 11;
@@ -270,13 +281,12 @@ Remaining countPlan(Grid& s, const PlannerLayout& layout, const PlannerFunds& f)
         int holidays = 0;
         for (int i = 1; i <= lastCol; ++i) {
             const QString code = s.Cells(i, er);
-            s.FontStyles(i, er) = FontStyle::Normal;
-            s.FontColors(i, er) = colors::Black;
+            const CodeLook look = plannedCodeLook(code, s.Colors(i, er));
+            s.FontStyles(i, er) = look.style;
+            s.FontColors(i, er) = look.fontColor;
             if (code == QLatin1String("DO")) {
-                s.FontStyles(i, er) = FontStyle::Bold;
                 if (s.Colors(i, er) == colors::Red) {
                     ++holidays;
-                    s.FontColors(i, er) = colors::White;
                 } else {
                     left.vacationDays -= 1;
                     v += 1;
@@ -284,28 +294,19 @@ Remaining countPlan(Grid& s, const PlannerLayout& layout, const PlannerFunds& f)
             } else if (code == QLatin1String("KV")) {
                 left.slidingHours -= 11;
                 k += 11;
-                s.FontStyles(i, er) = FontStyle::Bold;
             } else if (code == QLatin1String("Do")) {
                 left.vacationDays -= f.partDayWorth;
                 v += f.partDayWorth;
-                s.FontStyles(i, er) = FontStyle::Bold;
             } else if (code == QLatin1String("Kv")) {
                 k += rest;
                 left.slidingHours -= rest;
-                s.FontStyles(i, er) = FontStyle::Bold;
             } else if (code == QLatin1String("DK")) {
                 left.vacationDays -= f.partDayWorth;
                 v += f.partDayWorth;
                 left.slidingHours -= rest;
                 k += rest;
-                s.FontStyles(i, er) = FontStyle::Bold;
             } else if (code == QLatin1String("NV")) {
                 left.substituteDays -= 1;
-                s.FontStyles(i, er) = FontStyle::Bold;
-                s.FontColors(i, er) = Color::hex(0x008000);
-            } else if (code == QLatin1String("ZS")) {
-                s.FontStyles(i, er) = FontStyle::Bold;
-                s.FontColors(i, er) = colors::Blue;
             }
         }
 

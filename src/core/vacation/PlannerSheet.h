@@ -72,6 +72,15 @@ struct Remaining {
     int substituteDays = 0;
 };
 
+// How a planned code is drawn in an entry cell with the given background:
+// the codes bold, "NV" green, "ZS" blue, "DO" on a holiday (red) white, any
+// other text plain black. The team overview draws the codes the same way.
+struct CodeLook {
+    FontStyle style = FontStyle::Normal;
+    Color fontColor;
+};
+CodeLook plannedCodeLook(const QString& code, const Color& background);
+
 // Counts the plan: fonts of the entry cells, the month figures and the
 // summary line. A month cell with holidays is drawn in two colours, its
 // holiday count in red.

@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The team overview at scale: a folder of 200 send files with 50 workers each
+// (10,000 workers) read, counted and shown.
+#include "Fonts.h"
+#include "GridView.h"
+#include "team/TeamOverviewWindow.h"
+#include "vacation/TeamOverview.h"
+#include "vacation/TeamSheet.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace velorim;
+using namespace velorim::vacation;
+
+namespace {
+
+constexpr int Files = 200;
+constexpr int WorkersPerFile = 50;
+
+// The send files as the planner's "Poslat" writes them: a section per worker
+// with two planned days a month, Windows-1250 and CR LF.
+class TeamFolder {
+public:
+    TeamFolder() {
+        const char* crews[] = {"Sm\xecna A", "Sm\xecna B", "Sm\xecna C", "Sm\xecna D", "Rann\xed"};
+        const char* codes[] = {"DO", "Do", "KV", "Kv", "DK", "NV", "ZS"};
+        unsigned seed = 1;
+        const auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+        for (int f = 0; f < Files; ++f) {
+            QByteArray text;
+            for (int w = 0; w < WorkersPerFile; ++w) {
+                text += "[Pracovn\xedk " + QByteArray::number(f * WorkersPerFile + w) + "]\r\ndny=";
+                for (int month = 1; month <= 12; ++month)
+                    for (int n = 0; n < 2; ++n)
+                        text += QByteArray::number(10 + 9 * n + int(next() % 9)) +
+                                QByteArray::number(month).rightJustified(2, '0') +
+                                codes[next() % 7];
+                text += "\r\n";
+            }
+            const QString name = QStringLiteral("dovolena-2024-%1 %2.dat")
+                                     .arg(QString::fromLatin1(crews[f % 5]))
+                                     .arg(f);
+            QFile file(QDir(dir_.path()).filePath(name));
+            if (file.open(QIODevice::WriteOnly)) file.write(text);
+        }
+    }
+    QString path() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+TeamFolder& folder() {
+    static TeamFolder f;
+    return f;
+}
+
+// Reading and counting the whole folder.
+void BM_ReadFolder(benchmark::State& state) {
+    for (auto _ : state) {
+        TeamOverview o = readTeamFolder(folder().path(), 2024);
+        benchmark::DoNotOptimize(o);
+        state.counters["workers"] = double(o.workers.size());
+    }
+}
+BENCHMARK(BM_ReadFolder)->Unit(benchmark::kMillisecond);
+
+// The grid the window shows (40 workers, 40 days) and the whole one the
+// exports write.
+void BM_ShownGrid(benchmark::State& state) {
+    const TeamOverview o = readTeamFolder(folder().path(), 2024);
+    Grid g;
+    for (auto _ : state) {
+        fillTeamSheet(g, o, 2, TeamSheetRange{5000, 40, 200, 40});
+        benchmark::DoNotOptimize(g);
+    }
+}
+BENCHMARK(BM_ShownGrid)->Unit(benchmark::kMicrosecond);
+
+void BM_WholeGrid(benchmark::State& state) {
+    const TeamOverview o = readTeamFolder(folder().path(), 2024);
+    for (auto _ : state) {
+        Grid g;
+        fillTeamSheetForOutput(g, o, 2);
+        benchmark::DoNotOptimize(g);
+    }
+}
+BENCHMARK(BM_WholeGrid)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The window from its opening to the overview on screen, the folder read in
+// its worker thread.
+void BM_WindowShowsFolder(benchmark::State& state) {
+    QDir::setCurrent(folder().path());
+    QFile settings(QStringLiteral("Nastaveni.dat"));
+    if (settings.open(QIODevice::WriteOnly))
+        settings.write("[P\xf8"
+                       "ehled t\xfdmu]\r\ncesta=" +
+                       folder().path().toLocal8Bit() + "\r\n");
+    settings.close();
+    for (auto _ : state) {
+        TeamOverviewWindow w(
+            TeamOverviewInput{QStringLiteral("Norvata"), QStringLiteral("Ranní"), 2024});
+        w.show();
+        QElapsedTimer waited;
+        waited.start();
+        do
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        while ((w.isLoading() || w.overview().workers.empty()) && waited.elapsed() < 30000);
+        w.findChild<GridView*>()->grab();
+        state.counters["workers"] = double(w.overview().workers.size());
+    }
+}
+BENCHMARK(BM_WindowShowsFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    registerSheetFonts();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

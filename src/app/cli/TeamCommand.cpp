@@ -1,0 +1,220 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "TeamCommand.h"
+
+#include "Fonts.h"
+#include "UserError.h"
+#include "calendar/YearSheet.h"
+#include "settings/ExportChoices.h"
+#include "settings/IniFile.h"
+#include "team/TeamOutput.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTextStream>
+#include <memory>
+
+namespace velorim::cli {
+
+namespace {
+
+using namespace velorim::vacation;
+
+constexpr const char* usage =
+    "Použití: velorim tym --slozka SLOŽKA --rok ROK [--limit POČET] [--json] [--pdf] [--xlsx]\n";
+
+// More workers off than anyone plans for: a typing error.
+constexpr int maxLimit = 100000;
+
+int fail(const QString& message) {
+    QTextStream(stderr) << message << '\n' << QString::fromUtf8(usage);
+    return 2;
+}
+
+struct Arguments {
+    QString folder, yearText, limitText = QStringLiteral("2");
+    bool json = false;
+    bool pdf = false;
+    bool xlsx = false;
+};
+
+// Returns an error text, or empty when the arguments are complete.
+QString parseArguments(const QStringList& args, Arguments& out) {
+    for (int i = 2; i < args.size(); ++i) {
+        const QString& a = args[i];
+        bool* flag = a == QLatin1String("--json")   ? &out.json
+                     : a == QLatin1String("--pdf")  ? &out.pdf
+                     : a == QLatin1String("--xlsx") ? &out.xlsx
+                                                    : nullptr;
+        if (flag) {
+            *flag = true;
+            continue;
+        }
+        QString* target = a == QLatin1String("--slozka")  ? &out.folder
+                          : a == QLatin1String("--rok")   ? &out.yearText
+                          : a == QLatin1String("--limit") ? &out.limitText
+                                                          : nullptr;
+        if (!target) return QStringLiteral("Neznámý přepínač: %1").arg(a);
+        if (i + 1 >= args.size()) return QStringLiteral("Chybí hodnota přepínače %1").arg(a);
+        *target = args[++i];
+    }
+    if (out.folder.isEmpty() || out.yearText.isEmpty())
+        return QStringLiteral("Je třeba zadat --slozka a --rok.");
+    if (!QFileInfo(out.folder).isDir())
+        return QStringLiteral("Složka %1 neexistuje.").arg(out.folder);
+    return QString();
+}
+
+QString isoDate(const TeamOverview& o, int day) {
+    return o.dateOf(day).toString(Qt::ISODate);
+}
+
+} // namespace
+
+QJsonObject teamJson(const TeamOverview& o, int limit) {
+    QJsonArray workers;
+    for (const TeamWorker& w : o.workers) {
+        QJsonObject days;
+        for (const PlannedDay& d : w.days)
+            days.insert(isoDate(o, d.day), d.code);
+        workers.append(QJsonObject{{QStringLiteral("jmeno"), w.name},
+                                   {QStringLiteral("smena"), w.crew},
+                                   {QStringLiteral("soubor"), w.fileName},
+                                   {QStringLiteral("dny"), days}});
+    }
+    QJsonObject counts;
+    for (std::size_t d = 0; d < o.offCounts.size(); ++d)
+        if (o.offCounts[d] > 0) counts.insert(isoDate(o, int(d)), o.offCounts[d]);
+    QJsonArray over;
+    for (int d : daysOverLimit(o, limit))
+        over.append(isoDate(o, d));
+    QJsonArray problems;
+    for (const TeamProblem& p : o.problems)
+        problems.append(
+            QJsonObject{{QStringLiteral("soubor"), p.fileName},
+                        {QStringLiteral("radek"), p.line > 0 ? QJsonValue(p.line) : QJsonValue()},
+                        {QStringLiteral("duvod"), p.reason}});
+    return QJsonObject{
+        {QStringLiteral("rok"), o.year},         {QStringLiteral("limit"), limit},
+        {QStringLiteral("pracovnici"), workers}, {QStringLiteral("pocty"), counts},
+        {QStringLiteral("nad_limitem"), over},   {QStringLiteral("problemy"), problems}};
+}
+
+QString teamTable(const TeamOverview& o, int limit) {
+    QString out = teamTitle(o.year) + QStringLiteral(", limit ") + QString::number(limit) +
+                  QStringLiteral("\n\n");
+    qsizetype nameWidth = QStringLiteral("Pracovník").size();
+    qsizetype crewWidth = QStringLiteral("Směna").size();
+    bool anyRepeated = false;
+    for (const TeamWorker& w : o.workers) {
+        nameWidth = std::max(nameWidth, shownName(w).size() + (w.repeated ? 2 : 0));
+        crewWidth = std::max(crewWidth, w.crew.size());
+        anyRepeated = anyRepeated || w.repeated;
+    }
+    out += QStringLiteral("Pracovník").leftJustified(nameWidth + 2) +
+           QStringLiteral("Směna").leftJustified(crewWidth + 1);
+    for (const QString& code : plannedCodes())
+        out += code.rightJustified(3);
+    out += QStringLiteral("  Soubor\n");
+    for (const TeamWorker& w : o.workers) {
+        const QString name = shownName(w) + (w.repeated ? QStringLiteral(" *") : QString());
+        out += name.leftJustified(nameWidth + 2) + w.crew.leftJustified(crewWidth + 1);
+        for (int total : w.totals)
+            out += QString::number(total).rightJustified(3);
+        out += QStringLiteral("  ") + w.fileName + u'\n';
+    }
+    if (anyRepeated) out += QStringLiteral("* pracovník je v přehledu víckrát\n");
+
+    QList<int> daysOff;
+    for (std::size_t d = 0; d < o.offCounts.size(); ++d)
+        if (o.offCounts[d] > 0) daysOff << int(d);
+    out += QStringLiteral("\nNepřítomných po dnech: ") +
+           (daysOff.isEmpty() ? QStringLiteral("nikdo") : dayListText(o, daysOff)) + u'\n';
+    out += overLimitText(o, limit) + u'\n';
+    if (!o.problems.empty()) {
+        out += QStringLiteral("\nProblémy:\n");
+        for (const TeamProblem& p : o.problems)
+            out += problemText(p) + u'\n';
+    }
+    return out;
+}
+
+QString teamHelp() {
+    return QString::fromUtf8(usage) +
+           QStringLiteral(
+               "\n"
+               "Přečte soubory k odeslání s rozpisem dovolené (dovolena-ROK-SMĚNA.dat) ze\n"
+               "SLOŽKY, jak je čte okno „Přehled týmu“, a vypíše pracovníky s počty dnů podle\n"
+               "kódu, počet nepřítomných po dnech, dny nad limitem a problémy souborů.\n"
+               "Čtené soubory nikdy nezapisuje.\n"
+               "\n"
+               "  --slozka SLOŽKA  složka se soubory k odeslání\n"
+               "  --rok ROK        rok od 1 do 9999; soubory jiných let se nečtou\n"
+               "  --limit POČET    nejvyšší počet nepřítomných za den, výchozí 2\n"
+               "  --json           vypíše přehled jako jeden objekt JSON\n"
+               "  --pdf            zapíše „Přehled dovolené ROK.pdf“ do složky z nastavení\n"
+               "  --xlsx           zapíše „Přehled dovolené ROK.xlsx“ do složky z nastavení\n"
+               "  -h, --help       vypíše tuto nápovědu\n"
+               "\n"
+               "Návratový kód: 0 hotovo, 1 soubor měl problémy (zbytek se vypíše) nebo export\n"
+               "selhal, 2 chybné argumenty.\n");
+}
+
+int runTeamCommand(int argc, char** argv) {
+    const bool exports = std::any_of(argv + 2, argv + argc, [](const char* a) {
+        return std::string_view(a) == "--pdf" || std::string_view(a) == "--xlsx";
+    });
+    // The exports draw with fonts; nothing is shown, the offscreen platform
+    // serves on machines without a display.
+    std::unique_ptr<QCoreApplication> app;
+    if (exports) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QApplication>(argc, argv);
+        QApplication::setApplicationName(QStringLiteral("Velorim"));
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+
+    Arguments args;
+    if (const QString error = parseArguments(QCoreApplication::arguments(), args); !error.isEmpty())
+        return fail(error);
+    int year = 0;
+    try {
+        year = calendar::parseYear(args.yearText);
+    } catch (const UserError& e) {
+        return fail(e.message());
+    }
+    const std::optional<int> limit = IniFile::parseInteger(args.limitText);
+    if (!limit || *limit < 0 || *limit > maxLimit || !args.limitText.front().isDigit())
+        return fail(QStringLiteral("Limit musí být celé číslo od 0 do %1.").arg(maxLimit));
+
+    const TeamOverview overview = readTeamFolder(args.folder, year);
+    QTextStream out(stdout);
+    if (args.json)
+        out << QJsonDocument(teamJson(overview, *limit)).toJson(QJsonDocument::Compact) << '\n';
+    else
+        out << teamTable(overview, *limit);
+    out.flush();
+
+    // With --json the paths go to standard error, so that the output stays one object.
+    QTextStream paths(args.json ? stderr : stdout);
+    try {
+        if (exports) registerSheetFonts();
+        if (args.pdf)
+            paths << writeTeamPdf(overview, *limit, settings::readPdfExportChoices().folder)
+                  << '\n';
+        if (args.xlsx)
+            paths << writeTeamWorkbook(overview, *limit,
+                                       settings::readSpreadsheetExportChoices().folder)
+                  << '\n';
+    } catch (const std::exception& e) {
+        paths.flush();
+        const auto* user = dynamic_cast<const UserError*>(&e);
+        QTextStream(stderr) << (user ? user->message() : QString::fromUtf8(e.what())) << '\n';
+        return 1;
+    }
+    return overview.problems.empty() ? 0 : 1;
+}
+
+} // namespace velorim::cli

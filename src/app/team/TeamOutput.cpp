@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "TeamOutput.h"
+
+#include "GridView.h"
+#include "Messages.h"
+#include "mainwindow/SheetOutput.h"
+#include "settings/ExportChoices.h"
+#include "settings/IniFile.h"
+#include "settings/SettingsKeys.h"
+#include "writers/ExportSteps.h"
+#include "writers/PrintPreviewWindow.h"
+#include "writers/PrinterAccess.h"
+#include "writers/SpreadsheetWriter.h"
+#include "writers/UserFolders.h"
+
+namespace velorim::vacation {
+
+using namespace velorim::output;
+
+CellBorders teamSheetBorders(const Grid& sheet, const TeamSheetRange& range, int col, int row) {
+    const BorderLine black{QColor(0x00, 0x00, 0x00), 1};
+    CellBorders b;
+    const int totals = teamFirstTotalCol(range);
+    const bool monthStart =
+        col > TeamFirstDayCol && col < totals && sheet.Cells(col, TeamDayRow) == QLatin1String("1");
+    if (col == TeamFirstDayCol || col == totals || monthStart) b.left = black;
+    const int countRow = teamCountRow(range);
+    if (row == TeamDayRow || row == countRow - 1 || row == countRow) b.bottom = black;
+    return b;
+}
+
+namespace {
+
+// The whole overview in a view that is never shown: the view gives the
+// exports the lines the screen draws.
+struct OutputSheet {
+    GridView view;
+    OutputSheet(const TeamOverview& overview, int limit) {
+        fillTeamSheetForOutput(view.grid(), overview, limit);
+        const TeamSheetRange range = wholeTeam(overview);
+        const Grid* sheet = &view.grid();
+        view.setBorderFunction(
+            [sheet, range](int col, int row) { return teamSheetBorders(*sheet, range, col, row); });
+    }
+    GridSource source() const { return gridSourceOf(view); }
+};
+
+} // namespace
+
+PdfSettings teamPdfSettings(int year) {
+    PdfSettings s;
+    s.pageSize = QPageSize(QPageSize::A3);
+    s.orientation = QPageLayout::Landscape;
+    s.margins = QMarginsF(20, 50, 20, 20);
+    PageBand header;
+    header.text = teamTitle(year);
+    header.font = QFont(QStringLiteral("Arial"));
+    header.font.setPointSize(13);
+    header.height = 50;
+    header.margins = QMarginsF(5, 5, 5, 5);
+    header.alignment = Qt::AlignHCenter;
+    s.header = header;
+    s.info = velorimPdfInfo();
+    return s;
+}
+
+PrintSettings teamPrintSettings(int year) {
+    PrintSettings s;
+    s.orientation = QPageLayout::Landscape;
+    s.title = teamTitle(year);
+    s.repeatFixedColumn = true;
+    return s;
+}
+
+QString writeTeamPdf(const TeamOverview& overview, int limit, SpecialFolder folder) {
+    const OutputSheet sheet(overview, limit);
+    const QString path = pathInFolder(specialFolderPath(folder), teamPdfName(overview.year));
+    writeGridPdf(path, sheet.source(), teamPdfSettings(overview.year));
+    return path;
+}
+
+QString writeTeamWorkbook(const TeamOverview& overview, int limit, SpecialFolder folder) {
+    const OutputSheet sheet(overview, limit);
+    const QString path = pathInFolder(specialFolderPath(folder), teamWorkbookName(overview.year));
+    writeGridWorkbook(path, teamTitle(overview.year), sheet.source());
+    return path;
+}
+
+void exportTeamPdf(const TeamOverview& overview, int limit, QWidget* window) {
+    runGuarded(window, [&] {
+        exportFile(
+            settings::readPdfExportChoices(),
+            [&](SpecialFolder folder) { return writeTeamPdf(overview, limit, folder); },
+            [&](const QString& path) { return teamPdfMessage(overview.year, path); });
+    });
+}
+
+void exportTeamWorkbook(const TeamOverview& overview, int limit, QWidget* window) {
+    runGuarded(window, [&] {
+        exportFile(
+            settings::readSpreadsheetExportChoices(),
+            [&](SpecialFolder folder) { return writeTeamWorkbook(overview, limit, folder); },
+            [&](const QString& path) { return teamWorkbookMessage(overview.year, path); });
+    });
+}
+
+void previewTeam(const TeamOverview& overview, int limit, QWidget* window) {
+    runGuarded(window, [&] {
+        const OutputSheet sheet(overview, limit);
+        PrintPreviewWindow preview(sheet.source(), teamPrintSettings(overview.year),
+                                   PreviewCaptions{}, window);
+        showPreview(preview);
+    });
+}
+
+void printTeam(const TeamOverview& overview, int limit, QWidget* window) {
+    runGuarded(window, [&] {
+        const int confirm =
+            settings::global::printMessage.read(IniFile(settings::globalFilePath()));
+        const OutputSheet sheet(overview, limit);
+        printGrid(sheet.source(), teamPrintSettings(overview.year));
+        if (confirm == 1) ShowMessage(teamPrintMessage(overview.year));
+    });
+}
+
+} // namespace velorim::vacation

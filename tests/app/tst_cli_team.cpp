@@ -1,0 +1,222 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// `velorim tym`: the team overview of a folder of send files on the command line.
+#include "DataFiles.h"
+#include "HomeFolders.h"
+#include "OutputReaders.h"
+#include "ProgramRun.h"
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QtTest>
+
+using namespace velorim::test;
+
+namespace {
+
+const QString folder = QStringLiteral("tym");
+
+ProgramRun velorimTeam(const QString& arguments) {
+    return runVelorim(QStringList{QStringLiteral("tym")} + arguments.split(u'|'));
+}
+
+// Every file of the folder with its bytes.
+QMap<QString, QByteArray> folderBytes(const QString& dir) {
+    QMap<QString, QByteArray> out;
+    for (const QString& name : QDir(dir).entryList(QDir::Files))
+        out.insert(name, fileContents(dir + u'/' + name));
+    return out;
+}
+
+// The overview of tests/data/team, worked out by hand from its files.
+QByteArray expectedJson() {
+    const auto worker = [](const char* name, const char* crew, const char* file,
+                           const QJsonObject& days) {
+        return QJsonObject{{QStringLiteral("jmeno"), QString::fromUtf8(name)},
+                           {QStringLiteral("smena"), QString::fromUtf8(crew)},
+                           {QStringLiteral("soubor"), QString::fromUtf8(file)},
+                           {QStringLiteral("dny"), days}};
+    };
+    const auto problem = [](const char* file, QJsonValue line, const char* reason) {
+        return QJsonObject{{QStringLiteral("soubor"), QString::fromUtf8(file)},
+                           {QStringLiteral("radek"), line},
+                           {QStringLiteral("duvod"), QString::fromUtf8(reason)}};
+    };
+    const char* a = "dovolena-2024-Směna A.dat";
+    const char* b = "dovolena-2024-Směna B.dat";
+    const char* c = "dovolena-2024-Směna C.dat";
+    const QJsonArray workers{
+        worker("Jan Novák", "Směna A", a,
+               {{"2024-08-05", "DO"},
+                {"2024-08-06", "DO"},
+                {"2024-08-07", "DO"},
+                {"2024-12-24", "Kv"}}),
+        worker("Petr Šťastný", "Směna A", a,
+               {{"2024-05-01", "DO"}, {"2024-08-05", "DO"}, {"2024-08-06", "KV"}}),
+        worker("Karel Dvořák", "Směna B", b, {{"2024-08-05", "NV"}, {"2024-08-09", "ZS"}}),
+        worker("karel dvořák", "Směna B", b, {{"2024-08-06", "DO"}}),
+        worker("Jan Novák", "Směna B", b, {{"2024-02-29", "DK"}, {"2024-08-05", "DO"}}),
+        worker("Eva Malá", "Směna C", c, {{"2024-08-07", "Do"}}),
+    };
+    const QJsonObject counts{{"2024-02-29", 1}, {"2024-05-01", 1}, {"2024-08-05", 3},
+                             {"2024-08-06", 3}, {"2024-08-07", 2}, {"2024-08-09", 1},
+                             {"2024-12-24", 1}};
+    const QJsonArray problems{
+        problem(b, 7, "Záznam „3102DO“ není den roku 2024."),
+        problem(c, 1, "Řádek nelze přečíst."),
+        problem(c, 3, "Záznam „05x8DO“ není datum."),
+        problem(c, 3, "Záznam „0808XX“ má neznámý kód „XX“."),
+        problem(c, 3, "Neúplný záznam „07“ na konci plánu."),
+    };
+    const QJsonObject all{{"rok", 2024},
+                          {"limit", 2},
+                          {"pracovnici", workers},
+                          {"pocty", counts},
+                          {"nad_limitem", QJsonArray{"2024-08-05", "2024-08-06"}},
+                          {"problemy", problems}};
+    return QJsonDocument(all).toJson(QJsonDocument::Compact) + '\n';
+}
+
+} // namespace
+
+class CliTeamTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        freshWorkingDirectory();
+        removeUserFolders();
+        copyFixtureFolder(QStringLiteral("team"), folder);
+    }
+
+    void json_isTheWholeOverview_andTheFilesStayAsTheyWere() {
+        const QMap<QString, QByteArray> before = folderBytes(folder);
+        QCOMPARE(before.size(), 5);
+        const ProgramRun r = velorimTeam(QStringLiteral("--slozka|tym|--rok|2024|--json"));
+        QCOMPARE(r.status, 1); // a file had problems
+        QCOMPARE(r.out.toUtf8(), expectedJson());
+        QVERIFY(r.err.isEmpty());
+        QCOMPARE(folderBytes(folder), before);
+        QCOMPARE(QDir::current().entryList(QDir::Files), QStringList());
+    }
+
+    void table_listsWorkersDaysAndProblems() {
+        const ProgramRun r = velorimTeam(QStringLiteral("--slozka|tym|--limit|1|--rok|2024"));
+        QCOMPARE(r.status, 1);
+        const QStringList lines = r.out.split(u'\n');
+        QCOMPARE(lines.value(0), QStringLiteral("Přehled dovolené 2024, limit 1"));
+        QCOMPARE(lines.value(2).simplified(),
+                 QStringLiteral("Pracovník Směna DO Do KV Kv DK NV ZS Soubor"));
+        QCOMPARE(lines.value(3).simplified(),
+                 QStringLiteral("Jan Novák * Směna A 3 0 0 1 0 0 0 dovolena-2024-Směna A.dat"));
+        QCOMPARE(lines.value(4).simplified(),
+                 QStringLiteral("Petr Šťastný Směna A 2 0 1 0 0 0 0 dovolena-2024-Směna A.dat"));
+        // the columns line up under the heading
+        QCOMPARE(lines.value(3).indexOf(QStringLiteral("Směna A")),
+                 lines.value(2).indexOf(QStringLiteral("Směna")));
+        QVERIFY(r.out.contains(
+            QStringLiteral("\nNepřítomných po dnech: 29.02. (1), 01.05. (1), 05.08. (3), 06.08. "
+                           "(3), 07.08. (2), 09.08. (1), 24.12. (1)\n"
+                           "Víc nepřítomných než 1: 05.08. (3), 06.08. (3), 07.08. (2)\n")));
+        QVERIFY(r.out.endsWith(QStringLiteral(
+            "\nProblémy:\ndovolena-2024-Směna B.dat, řádek 7: Záznam „3102DO“ není den roku "
+            "2024.\n"
+            "dovolena-2024-Směna C.dat, řádek 1: Řádek nelze přečíst.\n"
+            "dovolena-2024-Směna C.dat, řádek 3: Záznam „05x8DO“ není datum.\n"
+            "dovolena-2024-Směna C.dat, řádek 3: Záznam „0808XX“ má neznámý kód „XX“.\n"
+            "dovolena-2024-Směna C.dat, řádek 3: Neúplný záznam „07“ na konci plánu.\n")));
+    }
+
+    void filesWithoutProblems_exitWith0() {
+        for (const QString& name : QDir(folder).entryList(QDir::Files))
+            if (!name.endsWith(QStringLiteral("Směna A.dat"))) QVERIFY(QDir(folder).remove(name));
+        const ProgramRun r = velorimTeam(QStringLiteral("--slozka|tym|--rok|2024|--limit|1"));
+        QCOMPARE(r.status, 0);
+        QVERIFY(
+            r.out.contains(QStringLiteral("\nVíc nepřítomných než 1: 05.08. (2), 06.08. (2)\n")));
+        QVERIFY(!r.out.contains(QStringLiteral("Problémy")));
+        // An empty folder is no error either.
+        QDir().mkdir(QStringLiteral("prazdna"));
+        const ProgramRun empty = velorimTeam(QStringLiteral("--rok|2024|--slozka|prazdna|--json"));
+        QCOMPARE(empty.status, 0);
+        QCOMPARE(QJsonDocument::fromJson(empty.out.toUtf8())["pracovnici"].toArray().size(), 0);
+    }
+
+    void badArguments_exitWith2() {
+        const QStringList cases{
+            QStringLiteral("--rok|2024"),
+            QStringLiteral("--slozka|tym"),
+            QStringLiteral("--slozka|nikde|--rok|2024"),
+            QStringLiteral("--slozka|tym|--rok|20x4"),
+            QStringLiteral("--slozka|tym|--rok|0"),
+            QStringLiteral("--slozka|tym|--rok|2024|--limit|-1"),
+            QStringLiteral("--slozka|tym|--rok|2024|--limit|dva"),
+            QStringLiteral("--slozka|tym|--rok|2024|--limit"),
+            QStringLiteral("--slozka|tym|--rok|2024|--csv"),
+        };
+        for (const QString& arguments : cases) {
+            const ProgramRun r = velorimTeam(arguments + QStringLiteral("|--pdf"));
+            QVERIFY2(r.status == 2, qPrintable(arguments));
+            QVERIFY(r.out.isEmpty());
+            QVERIFY(r.err.contains(QStringLiteral("Použití: velorim tym --slozka SLOŽKA")));
+            QCOMPARE(QDir(desktop()).entryList(QDir::Files), QStringList()); // nothing written
+        }
+        const ProgramRun help = runVelorim({QStringLiteral("tym"), QStringLiteral("--help")});
+        QCOMPARE(help.status, 0);
+        QVERIFY(
+            help.out.startsWith(QStringLiteral("Použití: velorim tym --slozka SLOŽKA --rok ROK")));
+        QVERIFY(runVelorim({QStringLiteral("--help")})
+                    .out.contains(QStringLiteral("\n  tym           vypíše přehled dovolené")));
+    }
+
+    void exports_writePdfAndWorkbook() {
+        const QMap<QString, QByteArray> before = folderBytes(folder);
+        const ProgramRun r =
+            velorimTeam(QStringLiteral("--slozka|tym|--rok|2024|--json|--pdf|--xlsx"));
+        QCOMPARE(r.status, 1);
+        const QString pdf = desktop() + QStringLiteral("/Přehled dovolené 2024.pdf");
+        const QString xlsx = desktop() + QStringLiteral("/Přehled dovolené 2024.xlsx");
+        QCOMPARE(r.out.toUtf8(), expectedJson()); // the paths go to standard error
+        QCOMPARE(r.err, pdf + u'\n' + xlsx + u'\n');
+        QCOMPARE(folderBytes(folder), before);
+
+        const QString text = pdfLines(pdf).join(u'\n');
+        for (const QString& expected :
+             {QStringLiteral("Přehled dovolené 2024"), QStringLiteral("Petr Šťastný"),
+              QStringLiteral("Jan Novák – dovolena-2024-Směna B.dat"),
+              QStringLiteral("Nepřítomných"), QStringLiteral("Srpen"),
+              QStringLiteral("Víc nepřítomných než 2: 05.08. (3), 06.08. (3)"),
+              QStringLiteral("dovolena-2024-Směna C.dat, řádek 1: Řádek nelze přečíst.")})
+            QVERIFY2(text.contains(expected), qPrintable(expected));
+
+        const QJsonObject book = workbookDump(xlsx);
+        QCOMPARE(book[QStringLiteral("sheets")].toArray(),
+                 QJsonArray{QStringLiteral("Přehled dovolené 2024")});
+        const QJsonObject cells =
+            book[QStringLiteral("book")][QStringLiteral("Přehled dovolené 2024")]
+                [QStringLiteral("cells")]
+                    .toObject();
+        const auto value = [&](const char* cell) {
+            return cells[QString::fromLatin1(cell)][QStringLiteral("v")].toVariant().toString();
+        };
+        // Row 1 the months, row 2 the days, rows 3 to 8 the workers, row 9 the
+        // counts. 5 August is day 218 of 2024: column 2 + 218 = 220, "HL".
+        QCOMPARE(value("A3"), QStringLiteral("Jan Novák – dovolena-2024-Směna A.dat"));
+        QCOMPARE(value("B4"), QStringLiteral("Směna A"));
+        QCOMPARE(value("HL2"), QStringLiteral("5"));
+        QCOMPARE(value("HL5"), QStringLiteral("NV"));
+        QCOMPARE(cells[QStringLiteral("HL5")][QStringLiteral("color")].toString(),
+                 QStringLiteral("FF008000"));
+        QCOMPARE(value("A9"), QStringLiteral("Nepřítomných"));
+        QCOMPARE(value("HL9"), QStringLiteral("3"));
+        QCOMPARE(cells[QStringLiteral("HL9")][QStringLiteral("fill")].toString(),
+                 QStringLiteral("FFFF0000"));
+        QCOMPARE(value("HN9"), QStringLiteral("2")); // 7 August, not over the limit
+        QVERIFY(!cells[QStringLiteral("HN9")].toObject().contains(QStringLiteral("fill")));
+        QCOMPARE(value("A10"), QStringLiteral("Víc nepřítomných než 2: 05.08. (3), 06.08. (3)"));
+    }
+};
+
+VELORIM_TEST_MAIN_CORE(CliTeamTest)
+#include "tst_cli_team.moc"

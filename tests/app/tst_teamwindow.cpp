@@ -1,0 +1,207 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// "Dovolená" › "Přehled týmu…": the send files of a folder side by side.
+#include "HomeFolders.h"
+#include "MainWindowFixture.h"
+#include "OutputReaders.h"
+#include "WindowTestBase.h"
+
+#include "Fonts.h"
+#include "GridView.h"
+#include "team/TeamOverviewWindow.h"
+#include "vacation/TeamSheet.h"
+#include "writers/PrinterAccess.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
+
+using namespace velorim;
+using namespace velorim::test;
+using vacation::TeamDayRow;
+using vacation::TeamFirstDayCol;
+using vacation::TeamMonthRow;
+
+namespace {
+
+QMap<QString, QByteArray> folderBytes(const QString& dir) {
+    QMap<QString, QByteArray> out;
+    for (const QString& name : QDir(dir).entryList(QDir::Files))
+        out.insert(name, fileContents(dir + u'/' + name));
+    return out;
+}
+
+template <typename T> T* child(QWidget& w, const char* name) {
+    T* found = w.findChild<T*>(QString::fromLatin1(name));
+    if (!found) qFatal("no widget %s", name);
+    return found;
+}
+
+// The count row's cell under the day of the month, as the window shows it;
+// null when the day is not shown.
+const Cell* countCell(const Grid& g, const QString& month, int day) {
+    for (int c = TeamFirstDayCol; c < g.ColCount(); ++c)
+        if (g.Cells(c, TeamMonthRow) == month && g.Cells(c, TeamDayRow) == QString::number(day))
+            return &g.CellAt(c, g.RowCount() - 1);
+    return nullptr;
+}
+
+// Pages through the days with the scroll bar's keys until August shows.
+bool scrollToAugust(TeamOverviewWindow& w) {
+    auto* days = child<QScrollBar>(w, "dayBar");
+    const GridView& view = *child<GridView>(w, "sheetView");
+    for (int page = 0; page < 20 && !countCell(view.grid(), QStringLiteral("Srpen"), 9); ++page)
+        QTest::keyClick(days, Qt::Key_PageDown);
+    for (int step = 0; step < 40 && !countCell(view.grid(), QStringLiteral("Srpen"), 5); ++step)
+        QTest::keyClick(days, Qt::Key_Left);
+    return countCell(view.grid(), QStringLiteral("Srpen"), 5) &&
+           countCell(view.grid(), QStringLiteral("Srpen"), 9);
+}
+
+} // namespace
+
+class TeamWindowTest : public WindowTestBase {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        registerSheetFonts();
+        installRecorders(QDateTime(QDate(2024, 6, 1), QTime(12, 0)));
+        // The printer prints into a PDF.
+        output::setPrinterProvider([] {
+            auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(testRoot() + QStringLiteral("/printer.pdf"));
+            p->setPageSize(QPageSize(QPageSize::A4));
+            return p;
+        });
+    }
+    void init() {
+        clearRecords();
+        removeUserFolders();
+    }
+    void cleanupTestCase() {
+        removeRecorders();
+        output::setPrinterProvider({});
+    }
+
+    void folderTypedIn_showsCountsAndDaysOverTheLimit_andIsRemembered() {
+        const auto main = makeWindow();
+        copyFixtureFolder(QStringLiteral("team"), QStringLiteral("tym"));
+        const QString folder = QDir::current().filePath(QStringLiteral("tym"));
+        const QMap<QString, QByteArray> before = folderBytes(folder);
+        QVERIFY(showWindow(*main));
+
+        const bool opened = inModalWindow<TeamOverviewWindow>(
+            [&] { main->mainMenu.teamOverviewAction->trigger(); },
+            [&](TeamOverviewWindow& w) {
+                auto* edit = child<QLineEdit>(w, "folderEdit");
+                auto* limit = child<QSpinBox>(w, "limitBox");
+                auto* overLimit = child<QLabel>(w, "overLimitLabel");
+                const GridView& view = *child<GridView>(w, "sheetView");
+                QCOMPARE(limit->value(), 2); // the default
+                edit->selectAll();
+                QTest::keyClicks(edit, folder);
+                QTest::keyClick(edit, Qt::Key_Return);
+                QTRY_VERIFY(!w.isLoading() && view.grid().RowCount() == 9);
+
+                QCOMPARE(view.grid().Cells(0, 2),
+                         QStringLiteral("Jan Novák – dovolena-2024-Směna A.dat"));
+                QCOMPARE(view.grid().Cells(0, 3), QStringLiteral("Petr Šťastný"));
+                QCOMPARE(view.grid().Cells(0, 8), QStringLiteral("Nepřítomných"));
+                QCOMPARE(overLimit->text(),
+                         QStringLiteral("Víc nepřítomných než 2: 05.08. (3), 06.08. (3)"));
+                QVERIFY(child<QPlainTextEdit>(w, "problemsBox")
+                            ->toPlainText()
+                            .startsWith(QStringLiteral("dovolena-2024-Směna B.dat, řádek 7: "
+                                                       "Záznam „3102DO“ není den roku 2024.\n")));
+
+                QVERIFY(scrollToAugust(w));
+                QCOMPARE(countCell(view.grid(), QStringLiteral("Srpen"), 5)->text,
+                         QStringLiteral("3"));
+                QCOMPARE(countCell(view.grid(), QStringLiteral("Srpen"), 5)->color, colors::Red);
+                QCOMPARE(countCell(view.grid(), QStringLiteral("Srpen"), 7)->text,
+                         QStringLiteral("2"));
+                QVERIFY(countCell(view.grid(), QStringLiteral("Srpen"), 7)->color.isNone());
+                QVERIFY(countCell(view.grid(), QStringLiteral("Srpen"), 8)->text.isEmpty());
+
+                // One less allowed: 7 August is over the limit too.
+                limit->setFocus();
+                QTest::keyClick(limit, Qt::Key_Down);
+                QCOMPARE(overLimit->text(), QStringLiteral("Víc nepřítomných než 1: 05.08. (3), "
+                                                           "06.08. (3), 07.08. (2)"));
+                QCOMPARE(countCell(view.grid(), QStringLiteral("Srpen"), 7)->color, colors::Red);
+                w.close();
+            });
+        QVERIFY(opened);
+        QCOMPARE(messages, QStringList());
+
+        // Opened again: the folder and the limit are remembered and read at once.
+        const bool again = inModalWindow<TeamOverviewWindow>(
+            [&] { main->mainMenu.teamOverviewAction->trigger(); },
+            [&](TeamOverviewWindow& w) {
+                QCOMPARE(child<QLineEdit>(w, "folderEdit")->text(), folder);
+                QCOMPARE(child<QSpinBox>(w, "limitBox")->value(), 1);
+                QTRY_COMPARE(child<QLabel>(w, "overLimitLabel")->text(),
+                             QStringLiteral("Víc nepřítomných než 1: 05.08. (3), 06.08. (3), "
+                                            "07.08. (2)"));
+                // The whole overview goes to the desktop as PDF and workbook, and to the printer.
+                QTest::mouseClick(child<QPushButton>(w, "pdfButton"), Qt::LeftButton);
+                QTest::mouseClick(child<QPushButton>(w, "workbookButton"), Qt::LeftButton);
+                QTest::mouseClick(child<QPushButton>(w, "printButton"), Qt::LeftButton);
+            });
+        QVERIFY(again);
+        QCOMPARE(messages, QStringList());
+        QCOMPARE(pdfLines(testRoot() + QStringLiteral("/printer.pdf")).value(0),
+                 QStringLiteral("Přehled dovolené 2024"));
+        const QJsonObject book =
+            workbookDump(desktop() + QStringLiteral("/Přehled dovolené 2024.xlsx"));
+        QCOMPARE(book[QStringLiteral("book")][QStringLiteral("Přehled dovolené 2024")]
+                     [QStringLiteral("cells")][QStringLiteral("A4")][QStringLiteral("v")]
+                         .toString(),
+                 QStringLiteral("Petr Šťastný"));
+        const QStringList pdf = pdfLines(desktop() + QStringLiteral("/Přehled dovolené 2024.pdf"));
+        QVERIFY(pdf.contains(QStringLiteral("Přehled dovolené 2024")));
+        QVERIFY(
+            pdf.join(u' ').contains(QStringLiteral("Karel Dvořák – dovolena-2024-Směna B.dat")));
+        QCOMPARE(fileContents(QStringLiteral("Nastaveni.dat")),
+                 ini(QStringLiteral("[Přehled týmu]\ncesta=%1\nlimit=1\n").arg(folder)));
+        QCOMPARE(folderBytes(folder), before); // the files read stay as they were
+    }
+
+    void ownPlan_addsTheWorkersOwnRow() {
+        const auto main =
+            makeWindow({{QStringLiteral("Norvata-dovolena-2024.dat"),
+                         ini(QStringLiteral("[Ranní]\ndny=0508DO0708KV\nKV=11\n"))},
+                        {QStringLiteral("Norvata-2024.dat"),
+                         ini(QStringLiteral("[Dovolená]\nJméno-Ranní=Ivana Bílá\n"))},
+                        {QStringLiteral("Nastaveni.dat"),
+                         ini(QStringLiteral("[Přehled týmu]\ncesta=tym\nlimit=3\n"))}});
+        copyFixtureFolder(QStringLiteral("team"), QStringLiteral("tym"));
+        const QByteArray plan = readFile(QStringLiteral("Norvata-dovolena-2024.dat"));
+        QVERIFY(showWindow(*main));
+        const bool opened = inModalWindow<TeamOverviewWindow>(
+            [&] { main->mainMenu.teamOverviewAction->trigger(); },
+            [&](TeamOverviewWindow& w) {
+                auto* overLimit = child<QLabel>(w, "overLimitLabel");
+                QTRY_COMPARE(overLimit->text(),
+                             QStringLiteral("Žádný den nemá víc nepřítomných než 3."));
+                QTest::mouseClick(child<QCheckBox>(w, "ownPlanBox"), Qt::LeftButton);
+                QTRY_COMPARE(overLimit->text(),
+                             QStringLiteral("Víc nepřítomných než 3: 05.08. (4)"));
+                const Grid& g = child<GridView>(w, "sheetView")->grid();
+                QCOMPARE(g.Cells(0, g.RowCount() - 2), QStringLiteral("Ivana Bílá"));
+                QCOMPARE(g.Cells(vacation::TeamCrewCol, g.RowCount() - 2), QStringLiteral("Ranní"));
+            });
+        QVERIFY(opened);
+        QCOMPARE(readFile(QStringLiteral("Norvata-dovolena-2024.dat")), plan);
+        QVERIFY(readFile(QStringLiteral("Nastaveni.dat")).contains("vlastn\xed pl\xe1n=1\r\n"));
+    }
+};
+
+VELORIM_TEST_MAIN_GUI(TeamWindowTest)
+#include "tst_teamwindow.moc"
