@@ -2,6 +2,7 @@
 #include "CommandLine.h"
 
 #include "cli/ExportCommand.h"
+#include "cli/NextShiftsCommand.h"
 #include "cli/SheetCommand.h"
 
 #include <QDir>
@@ -21,6 +22,8 @@ constexpr const char* usage =
     "         velorim sheet --kalendar NÁZEV --smena SMĚNA --rok ROK [--json]\n"
     "         velorim export [--pdf] [--xlsx] [--ics] --kalendar NÁZEV "
     "(--smena SMĚNA [--smena SMĚNA ...] | --vsechny-smeny) --rok ROK[-ROK]\n"
+    "         velorim dalsi [--dny N] [--kalendar NÁZEV --smena SMĚNA] [--od RRRR-MM-DD] "
+    "[--json]\n"
     "         velorim PŘÍKAZ --help\n"
     "         velorim --help | --version\n";
 
@@ -32,6 +35,7 @@ constexpr const char* help =
     "Příkazy:\n"
     "  sheet         vypíše roční list směny\n"
     "  export        zapíše roční listy do PDF a XLSX nebo směny do kalendáře ICS\n"
+    "  dalsi         vypíše směny příštích dní\n"
     "\n"
     "Přepínače:\n"
     "  -h, --help    vypíše tuto nápovědu\n"
@@ -62,6 +66,8 @@ std::optional<int> runCommandLine(int argc, char** argv) {
     if (first == "sheet") return commandHelp ? printHelp(sheetHelp()) : runSheetCommand(argc, argv);
     if (first == "export")
         return commandHelp ? printHelp(exportHelp()) : runExportCommand(argc, argv);
+    if (first == "dalsi")
+        return commandHelp ? printHelp(nextShiftsHelp()) : runNextShiftsCommand(argc, argv);
     if (isHelp(first)) return printHelp(QString::fromUtf8(usage) + QString::fromUtf8(help));
     if (first == "--version") return printHelp(QStringLiteral("velorim " VELORIM_VERSION "\n"));
 
