@@ -68,6 +68,18 @@ QFont CellPainter::font(const Grid& grid, int col, int row) {
     return f;
 }
 
+void CellPainter::paintMark(QPainter& painter, const QRect& rect) const {
+    painter.save();
+    painter.setClipRect(rect, Qt::IntersectClip);
+    const int w = MarkWidth;
+    const QColor color = markColor();
+    painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), w), color);
+    painter.fillRect(QRect(rect.left(), rect.bottom() - w + 1, rect.width(), w), color);
+    painter.fillRect(QRect(rect.left(), rect.top(), w, rect.height()), color);
+    painter.fillRect(QRect(rect.right() - w + 1, rect.top(), w, rect.height()), color);
+    painter.restore();
+}
+
 void CellPainter::paint(QPainter& painter, const QRect& rect, const Grid& grid, int col, int row,
                         const CellBorders& borders) const {
     painter.save();

@@ -64,6 +64,12 @@ public:
     void paint(QPainter& painter, const QRect& rect, const Grid& grid, int col, int row,
                const CellBorders& borders) const;
 
+    // The frame that marks a cell on the screen only (today on the year
+    // sheet), drawn inside rect over the painted cell. No writer draws it.
+    static QColor markColor() { return QColor(0xC0, 0x00, 0xC0); }
+    static constexpr int MarkWidth = 2;
+    void paintMark(QPainter& painter, const QRect& rect) const;
+
 private:
     QPalette palette_;
 };

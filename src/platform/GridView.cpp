@@ -7,14 +7,15 @@
 #include <QResizeEvent>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
+#include <utility>
 
 namespace velorim {
 
 // Hands the cells of a Grid to Qt's item views and to the accessible table.
 class GridModel : public QAbstractTableModel {
 public:
-    explicit GridModel(const Grid& grid, QObject* parent)
-        : QAbstractTableModel(parent), grid_(grid) {}
+    explicit GridModel(const GridView& view, QObject* parent)
+        : QAbstractTableModel(parent), view_(view), grid_(view.grid()) {}
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override {
         return parent.isValid() ? 0 : grid_.RowCount();
@@ -29,8 +30,13 @@ public:
         const int r = index.row();
         switch (role) {
         case Qt::DisplayRole:
-        case Qt::AccessibleTextRole:
             return grid_.Cells(c, r);
+        case Qt::AccessibleTextRole: {
+            if (!view_.markedCells().contains(QPoint(c, r))) return grid_.Cells(c, r);
+            const QString text = grid_.Cells(c, r).trimmed();
+            return text.isEmpty() ? view_.markLabel()
+                                  : QString(view_.markLabel() + QStringLiteral(", ") + text);
+        }
         case Qt::ToolTipRole: {
             const auto& b = grid_.BalloonAt(c, r);
             if (!grid_.BalloonsEnabled() || !b) return QVariant();
@@ -58,7 +64,13 @@ public:
         endResetModel();
     }
 
+    void changed(const QPoint& cell) {
+        const QModelIndex i = index(cell.y(), cell.x());
+        if (i.isValid()) emit dataChanged(i, i, {Qt::AccessibleTextRole});
+    }
+
 private:
+    const GridView& view_;
     const Grid& grid_;
 };
 
@@ -73,6 +85,8 @@ public:
         const CellPainter cells(option.palette);
         cells.paint(*painter, option.rect, view_->grid(), index.column(), index.row(),
                     view_->bordersAt(index.column(), index.row()));
+        if (view_->markedCells().contains(QPoint(index.column(), index.row())))
+            cells.paintMark(*painter, option.rect);
     }
 
 private:
@@ -81,7 +95,7 @@ private:
 
 } // namespace
 
-GridView::GridView(QWidget* parent) : QTableView(parent), model_(new GridModel(grid_, this)) {
+GridView::GridView(QWidget* parent) : QTableView(parent), model_(new GridModel(*this, this)) {
     setModel(model_);
     setItemDelegate(new CellDelegate(this));
     setShowGrid(false);
@@ -113,6 +127,16 @@ void GridView::refresh() {
         setRowHidden(r, grid_.IsHiddenRow(r));
     }
     fitColumns();
+    viewport()->update();
+    emit refreshed();
+}
+
+void GridView::setMarkedCells(const QList<QPoint>& cells, const QString& label) {
+    if (cells == marked_ && label == markLabel_) return;
+    const QList<QPoint> before = std::exchange(marked_, cells);
+    markLabel_ = label;
+    for (const QPoint& cell : before + marked_)
+        model_->changed(cell);
     viewport()->update();
 }
 

@@ -4,6 +4,8 @@
 #include "CellPainter.h"
 #include "grid/Grid.h"
 
+#include <QList>
+#include <QPoint>
 #include <QTableView>
 #include <functional>
 
@@ -42,6 +44,17 @@ public:
 
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
+    // Cells (column, row) framed on the screen, whose accessible text starts
+    // with `label` ("dnes, 15"). The mark belongs to the view, not to the
+    // grid: what reads the grid (PDF, workbook, print) never sees it.
+    void setMarkedCells(const QList<QPoint>& cells, const QString& label);
+    const QList<QPoint>& markedCells() const { return marked_; }
+    const QString& markLabel() const { return markLabel_; }
+
+signals:
+    // The view shows the grid as it is now: refresh() has run.
+    void refreshed();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -53,6 +66,8 @@ private:
     GridModel* model_;
     BorderFunction borders_;
     QColor lineColor_{0xC0, 0xC0, 0xC0};
+    QList<QPoint> marked_;
+    QString markLabel_;
 };
 
 } // namespace velorim

@@ -79,6 +79,41 @@ private slots:
         QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("Ʃ"));
     }
 
+    // A marked cell: framed on the screen, its accessible text led by the
+    // mark's label; the grid itself does not change.
+    void markedCells_framedAndSpokenOnScreenOnly() {
+        GridView view;
+        Grid& g = view.grid();
+        g.SetColCount(3);
+        g.SetRowCount(2);
+        g.Cells(1, 0) = QStringLiteral("15");
+        g.Cells(1, 1) = QStringLiteral(" ");
+        g.Cells(2, 0) = QStringLiteral("16");
+        view.setFixedSize(90, 60);
+        view.refresh();
+        view.setMarkedCells({QPoint(1, 0), QPoint(1, 1)}, QStringLiteral("dnes"));
+
+        const QAbstractItemModel* m = view.model();
+        QCOMPARE(m->index(0, 1).data(Qt::AccessibleTextRole).toString(),
+                 QStringLiteral("dnes, 15"));
+        QCOMPARE(m->index(1, 1).data(Qt::AccessibleTextRole).toString(), QStringLiteral("dnes"));
+        QCOMPARE(m->index(0, 2).data(Qt::AccessibleTextRole).toString(), QStringLiteral("16"));
+        QCOMPARE(m->index(0, 1).data(Qt::DisplayRole).toString(), QStringLiteral("15"));
+        QCOMPARE(g.Cells(1, 0), QStringLiteral("15"));
+
+        const QImage shown = view.grab().toImage();
+        const QRect marked = view.visualRect(m->index(0, 1));
+        const QRect plain = view.visualRect(m->index(0, 2));
+        QCOMPARE(pixel(shown, marked.left() + 3, marked.top()), CellPainter::markColor());
+        QCOMPARE(pixel(shown, marked.center().x(), marked.bottom() - 1), CellPainter::markColor());
+        QVERIFY(pixel(shown, plain.left() + 3, plain.top() + 1) != CellPainter::markColor());
+
+        view.setMarkedCells({}, QStringLiteral("dnes"));
+        QCOMPARE(m->index(0, 1).data(Qt::AccessibleTextRole).toString(), QStringLiteral("15"));
+        const QImage unmarked = view.grab().toImage();
+        QVERIFY(pixel(unmarked, marked.left() + 3, marked.top() + 1) != CellPainter::markColor());
+    }
+
     void spans_followMergesAndGoWithThem() {
         GridView view;
         Grid& g = view.grid();

@@ -3,6 +3,7 @@
 
 #include "cli/ExportCommand.h"
 #include "cli/RotaCommand.h"
+#include "cli/NextShiftsCommand.h"
 #include "cli/SheetCommand.h"
 #include "cli/TeamCommand.h"
 
@@ -25,6 +26,8 @@ constexpr const char* usage =
     "(--smena SMĚNA [--smena SMĚNA ...] | --vsechny-smeny) --rok ROK[-ROK]\n"
     "         velorim rota (add --nazev NÁZEV ... | list [--json] | remove NÁZEV)\n"
     "         velorim tym --slozka SLOŽKA --rok ROK [--limit POČET] [--json] [--pdf] [--xlsx]\n"
+    "         velorim dalsi [--dny N] [--kalendar NÁZEV --smena SMĚNA] [--od RRRR-MM-DD] "
+    "[--json]\n"
     "         velorim PŘÍKAZ --help\n"
     "         velorim --help | --version\n";
 
@@ -38,6 +41,7 @@ constexpr const char* help =
     "  export        zapíše roční listy do PDF a XLSX nebo směny do kalendáře ICS\n"
     "  rota          přidá, vypíše nebo odstraní vlastní turnusy (soubor Turnusy.dat)\n"
     "  tym           vypíše přehled dovolené týmu ze souborů k odeslání\n"
+    "  dalsi         vypíše směny příštích dní\n"
     "\n"
     "Přepínače:\n"
     "  -h, --help    vypíše tuto nápovědu\n"
@@ -70,6 +74,8 @@ std::optional<int> runCommandLine(int argc, char** argv) {
         return commandHelp ? printHelp(exportHelp()) : runExportCommand(argc, argv);
     if (first == "rota") return commandHelp ? printHelp(rotaHelp()) : runRotaCommand(argc, argv);
     if (first == "tym") return commandHelp ? printHelp(teamHelp()) : runTeamCommand(argc, argv);
+    if (first == "dalsi")
+        return commandHelp ? printHelp(nextShiftsHelp()) : runNextShiftsCommand(argc, argv);
     if (isHelp(first)) return printHelp(QString::fromUtf8(usage) + QString::fromUtf8(help));
     if (first == "--version") return printHelp(QStringLiteral("velorim " VELORIM_VERSION "\n"));
 

@@ -6,6 +6,7 @@
 #include "Messages.h"
 #include "SheetOutput.h"
 #include "SideBarMenu.h"
+#include "TodayDisplay.h"
 #include "YearChange.h"
 #include "ZoomToggle.h"
 #include "calendar/Catalogue.h"
@@ -69,6 +70,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
     mainMenu.build(menuBar());
     buildPanels();
+    today_ = new TodayDisplay(*this);
     connectCommands();
     setDesignSize(true);
 

@@ -21,6 +21,7 @@ class QToolButton;
 namespace velorim {
 
 class SettingsDialog;
+class TodayDisplay;
 class ZoomToggle;
 
 // The main window: the year sheet with the choice of calendar type, crew and
@@ -119,6 +120,7 @@ private:
 
     QSize fittedGridSize_; // the sheet size fitToWindow last fitted to
     std::unique_ptr<ZoomToggle> zoom_;
+    TodayDisplay* today_; // today's frame and the status bar's right side
 };
 
 } // namespace velorim

@@ -5,6 +5,7 @@
 #include "grid/Grid.h"
 #include "settings/IniFile.h"
 
+#include <QDate>
 #include <QString>
 #include <optional>
 
@@ -25,6 +26,11 @@ constexpr int dayRow(int month) {
 }
 constexpr int shiftRow(int month) {
     return 2 * month;
+}
+// Column of a date on the sheet of its year: the months start under their
+// first weekday, Monday in column 1.
+inline int dayColumn(const QDate& date) {
+    return QDate(date.year(), date.month(), 1).dayOfWeek() - 1 + date.day();
 }
 
 // The lines drawn on the year sheet: left of the first column of each week

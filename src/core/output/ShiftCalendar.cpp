@@ -52,31 +52,49 @@ QString shiftCalendarName(const QString& crew) {
     return QStringLiteral("Velorim - ") + crew;
 }
 
+QString DayShift::name() const {
+    if (isDayOff()) return QStringLiteral("volno");
+    const QString words = shiftCodeName(code);
+    return words.isEmpty() ? code : words;
+}
+
+QString DayShift::summary() const {
+    return isDayOff() ? name() : shiftEventSummary(code);
+}
+
+std::optional<DayShift> sheetDayShift(const Grid& sheet, const QDate& date,
+                                      const calendar::ShiftHours& hours) {
+    const int column = calendar::dayColumn(date);
+    const int month = date.month();
+    if (!sheet.IsValid(column, calendar::shiftRow(month))) return std::nullopt;
+    // A sheet of another year, or none computed, has another day there.
+    if (sheet.Cells(column, calendar::dayRow(month)) != QString::number(date.day()))
+        return std::nullopt;
+    DayShift day;
+    day.date = date;
+    day.weekday = sheet.Cells(column, 0);
+    day.code = sheet.Cells(column, calendar::shiftRow(month)).trimmed();
+    day.hours = calendar::hoursOfShift(hours, day.code);
+    return day;
+}
+
 QList<ShiftEvent> yearSheetEvents(const Grid& sheet, int year, const QString& type,
                                   const QString& crew, const calendar::ShiftHours& hours) {
     const QString typeAndCrew = type + QStringLiteral(", ") + crew;
     QList<ShiftEvent> events;
-    for (int m = 1; m <= 12; ++m) {
-        const int days = QDate(year, m, 1).daysInMonth();
-        for (int c = 1; c <= 37; ++c) {
-            if (!sheet.IsValid(c, calendar::shiftRow(m))) continue;
-            bool ok = false;
-            const int day = sheet.Cells(c, calendar::dayRow(m)).toInt(&ok);
-            if (!ok || day < 1 || day > days) continue;
-            const QString code = sheet.Cells(c, calendar::shiftRow(m)).trimmed();
-            if (code.isEmpty()) continue;
+    for (QDate date(year, 1, 1); date.year() == year; date = date.addDays(1)) {
+        const std::optional<DayShift> day = sheetDayShift(sheet, date, hours);
+        if (!day || day->isDayOff()) continue;
 
-            ShiftEvent e;
-            e.date = QDate(year, m, day);
-            e.code = code;
-            e.summary = shiftEventSummary(code);
-            const std::optional<double> h = calendar::hoursOfShift(hours, code);
-            e.description = h ? QStringLiteral("Pracovní doba ") + numberText(*h) +
-                                    QStringLiteral(" h\n") + typeAndCrew
-                              : typeAndCrew;
-            e.uid = shiftEventUid(e.date, type, crew);
-            events << e;
-        }
+        ShiftEvent e;
+        e.date = date;
+        e.code = day->code;
+        e.summary = day->summary();
+        e.description = day->hours ? QStringLiteral("Pracovní doba ") + numberText(*day->hours) +
+                                         QStringLiteral(" h\n") + typeAndCrew
+                                   : typeAndCrew;
+        e.uid = shiftEventUid(e.date, type, crew);
+        events << e;
     }
     return events;
 }

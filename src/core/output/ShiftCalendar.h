@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace velorim::output {
 
@@ -32,6 +33,27 @@ QString shiftCodeName(const QString& code);
 
 // "Noční (N)"; a text that is neither a shift nor a code stands as it is.
 QString shiftEventSummary(const QString& code);
+
+// What the year sheet says about one day: the one rule that turns a shift
+// cell into words and hours, for the calendar export, `velorim dalsi` and the
+// status bar alike.
+struct DayShift {
+    QDate date;
+    QString weekday;             // the sheet's heading over the day: "Po" to "Ne"
+    QString code;                // the text of the shift cell, spaces trimmed; empty: a day off
+    std::optional<double> hours; // as the sheet counts them; none for a day off or a code
+
+    bool isDayOff() const { return code.isEmpty(); }
+    // "Noční"; "volno" for a day off; a text that is no code stands as it is.
+    QString name() const;
+    // "Noční (N)"; "volno" for a day off.
+    QString summary() const;
+};
+
+// The day `date` on the computed year sheet of its year, with the hours of the
+// type's calendar settings; none when the sheet shows no such day.
+std::optional<DayShift> sheetDayShift(const Grid& sheet, const QDate& date,
+                                      const calendar::ShiftHours& hours);
 
 // "<yyyymmdd>-<16 hex digits>@velorim": the digits are a hash of the type and
 // crew, so the same day of the same crew keeps its identity from one export
