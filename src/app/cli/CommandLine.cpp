@@ -2,8 +2,8 @@
 #include "CommandLine.h"
 
 #include "cli/ExportCommand.h"
-#include "cli/RotaCommand.h"
 #include "cli/NextShiftsCommand.h"
+#include "cli/RotaCommand.h"
 #include "cli/SheetCommand.h"
 #include "cli/TeamCommand.h"
 
