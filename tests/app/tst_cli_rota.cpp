@@ -194,6 +194,20 @@ private slots:
             QCOMPARE(ourObject[u"cells"].toArray().size(), 28); // a whole sheet
             QVERIFY(ourObject == theirObject);
         }
+        // The next days across New Year too.
+        const auto nextDays = [&](const QString& calendarType) {
+            const ProgramRun r =
+                runVelorim({QStringLiteral("dalsi"), QStringLiteral("--kalendar"), calendarType,
+                            QStringLiteral("--smena"), crew, QStringLiteral("--od"),
+                            QStringLiteral("%1-12-28").arg(year), QStringLiteral("--dny"),
+                            QStringLiteral("10"), QStringLiteral("--json")});
+            if (r.status != 0 || !r.err.isEmpty())
+                QTest::qFail(qPrintable(r.err), __FILE__, __LINE__);
+            return r.out;
+        };
+        const QString theirDays = nextDays(type);
+        QCOMPARE(json(theirDays).array().size(), 10);
+        QCOMPARE(nextDays(copy), theirDays);
     }
 
     // What a person and a script read: the shown firm name and caption (the

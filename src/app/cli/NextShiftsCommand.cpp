@@ -142,6 +142,7 @@ int runNextShiftsCommand(const QStringList& arguments) {
             QStringLiteral("Dny od %1 přesahují rok 9999.").arg(from.toString(Qt::ISODate)));
 
     try {
+        registerCustomRotas();
         if (args.calendarType.isEmpty()) {
             // As the window starts: the type of "Nastaveni.dat", the crew of its file of the year.
             const settings::StartupSettings saved = settings::readStartupSettings(from.year());
