@@ -142,9 +142,10 @@ private slots:
             headings << text.simplified();
         }
         // A guide to every window of the program.
-        for (const char* window : {"Hlavní okno", "Nastavení", "Plánování dovolené", "Přehled týmu",
-                                   "Báňská záchranná služba", "Export a tisk", "Záloha dat",
-                                   "Obnova dat", "Odstranit data", "O programu"})
+        for (const char* window :
+             {"Hlavní okno", "Nastavení", "Vlastní turnusy", "Plánování dovolené", "Přehled týmu",
+              "Báňská záchranná služba", "Export a tisk", "Záloha dat", "Obnova dat",
+              "Odstranit data", "O programu"})
             QVERIFY2(headings.contains(QString::fromUtf8(window)), window);
 
         const ProgramRun toText =
