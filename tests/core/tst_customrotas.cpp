@@ -52,6 +52,8 @@ bool sameCell(const Grid& a, const Grid& b, int c, int r) {
 
 } // namespace
 
+Q_DECLARE_METATYPE(velorim::calendar::CustomRota)
+
 class CustomRotasTest : public QObject {
     Q_OBJECT
 
@@ -500,8 +502,6 @@ private slots:
         QVERIFY(QFile::exists(QStringLiteral("Kopie Norvata-2024.dat")));
     }
 };
-
-Q_DECLARE_METATYPE(velorim::calendar::CustomRota)
 
 VELORIM_TEST_MAIN_CORE(CustomRotasTest)
 #include "tst_customrotas.moc"
