@@ -5,6 +5,7 @@
 #include "settings/Startup.h"
 
 #include <QTextStream>
+#include <algorithm>
 
 namespace velorim::cli {
 
@@ -26,6 +27,30 @@ void registerCustomRotas() {
     const calendar::LoadedRotas loaded = calendar::loadCustomRotas();
     if (!loaded.skipped.isEmpty())
         QTextStream(stderr) << calendar::skippedRotasText(loaded.skipped) << '\n';
+}
+
+QString readOptions(const QStringList& args, std::initializer_list<FlagOption> flags,
+                    std::initializer_list<ValueOption> values,
+                    std::initializer_list<ListOption> lists) {
+    for (int i = 2; i < args.size(); ++i) {
+        const QString& a = args[i];
+        const auto named = [&](const auto& option) { return a == QLatin1String(option.name); };
+        if (const auto f = std::find_if(flags.begin(), flags.end(), named); f != flags.end()) {
+            *f->flag = true;
+            continue;
+        }
+        const auto v = std::find_if(values.begin(), values.end(), named);
+        const auto l = std::find_if(lists.begin(), lists.end(), named);
+        if (v == values.end() && l == lists.end())
+            return QStringLiteral("Neznámý přepínač: %1").arg(a);
+        if (i + 1 >= args.size()) return QStringLiteral("Chybí hodnota přepínače %1").arg(a);
+        const QString& value = args[++i];
+        if (v != values.end())
+            *v->value = value;
+        else
+            *l->values << value;
+    }
+    return QString();
 }
 
 } // namespace velorim::cli

@@ -3,6 +3,10 @@
 
 #include "calendar/YearSheet.h"
 
+#include <QString>
+#include <QStringList>
+#include <initializer_list>
+
 namespace velorim::cli {
 
 // The request the main window would make for this type, crew and year: the
@@ -15,5 +19,25 @@ calendar::SheetRequest requestFromSettings(const QString& type, const QString& c
 // built-in ones. Damaged entries are left out and named on standard error as
 // a warning; the command goes on.
 void registerCustomRotas();
+
+// The options of a command, read from argument 2 on: a flag is set when it is
+// given; a value option takes the argument after it, a list option adds it.
+struct FlagOption {
+    const char* name;
+    bool* flag;
+};
+struct ValueOption {
+    const char* name;
+    QString* value;
+};
+struct ListOption {
+    const char* name;
+    QStringList* values;
+};
+// The error text of the first option that is unknown or lacks its value;
+// empty when every option could be read.
+QString readOptions(const QStringList& args, std::initializer_list<FlagOption> flags,
+                    std::initializer_list<ValueOption> values,
+                    std::initializer_list<ListOption> lists = {});
 
 } // namespace velorim::cli

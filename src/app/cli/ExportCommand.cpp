@@ -42,30 +42,16 @@ struct Arguments {
 
 // Returns an error text, or empty when the arguments are complete.
 QString parseArguments(const QStringList& args, Arguments& out) {
-    for (int i = 2; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == QLatin1String("--pdf")) {
-            out.pdf = true;
-        } else if (a == QLatin1String("--xlsx")) {
-            out.xlsx = true;
-        } else if (a == QLatin1String("--ics")) {
-            out.ics = true;
-        } else if (a == QLatin1String("--vsechny-smeny")) {
-            out.allCrews = true;
-        } else if (a == QLatin1String("--kalendar") || a == QLatin1String("--smena") ||
-                   a == QLatin1String("--rok")) {
-            if (i + 1 >= args.size()) return QStringLiteral("Chybí hodnota přepínače %1").arg(a);
-            const QString value = args[++i];
-            if (a == QLatin1String("--kalendar"))
-                out.calendarType = value;
-            else if (a == QLatin1String("--rok"))
-                out.yearText = value;
-            else
-                out.crews << value;
-        } else {
-            return QStringLiteral("Neznámý přepínač: %1").arg(a);
-        }
-    }
+    if (const QString error =
+            readOptions(args,
+                        {{"--pdf", &out.pdf},
+                         {"--xlsx", &out.xlsx},
+                         {"--ics", &out.ics},
+                         {"--vsechny-smeny", &out.allCrews}},
+                        {{"--kalendar", &out.calendarType}, {"--rok", &out.yearText}},
+                        {{"--smena", &out.crews}});
+        !error.isEmpty())
+        return error;
     if (!out.pdf && !out.xlsx && !out.ics)
         return QStringLiteral("Je třeba zadat --pdf, --xlsx nebo --ics.");
     if (out.calendarType.isEmpty() || out.yearText.isEmpty())

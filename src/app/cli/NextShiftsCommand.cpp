@@ -39,21 +39,13 @@ struct Arguments {
 
 // Returns an error text, or empty when the arguments can be used.
 QString parseArguments(const QStringList& args, Arguments& out) {
-    for (int i = 2; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == QLatin1String("--json")) {
-            out.json = true;
-            continue;
-        }
-        QString* target = a == QLatin1String("--kalendar") ? &out.calendarType
-                          : a == QLatin1String("--smena")  ? &out.crew
-                          : a == QLatin1String("--dny")    ? &out.daysText
-                          : a == QLatin1String("--od")     ? &out.fromText
-                                                           : nullptr;
-        if (!target) return QStringLiteral("Neznámý přepínač: %1").arg(a);
-        if (i + 1 >= args.size()) return QStringLiteral("Chybí hodnota přepínače %1").arg(a);
-        *target = args[++i];
-    }
+    if (const QString error = readOptions(args, {{"--json", &out.json}},
+                                          {{"--kalendar", &out.calendarType},
+                                           {"--smena", &out.crew},
+                                           {"--dny", &out.daysText},
+                                           {"--od", &out.fromText}});
+        !error.isEmpty())
+        return error;
     if (out.calendarType.isEmpty() != out.crew.isEmpty())
         return QStringLiteral("Přepínače --kalendar a --smena se zadávají spolu.");
     return QString();

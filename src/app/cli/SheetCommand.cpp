@@ -30,20 +30,11 @@ struct Arguments {
 
 // Returns an error text, or empty when the arguments are complete.
 QString parseArguments(const QStringList& args, Arguments& out) {
-    for (int i = 2; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == QLatin1String("--json")) {
-            out.json = true;
-            continue;
-        }
-        QString* target = a == QLatin1String("--kalendar") ? &out.calendarType
-                          : a == QLatin1String("--smena")  ? &out.crew
-                          : a == QLatin1String("--rok")    ? &out.yearText
-                                                           : nullptr;
-        if (!target) return QStringLiteral("Neznámý přepínač: %1").arg(a);
-        if (i + 1 >= args.size()) return QStringLiteral("Chybí hodnota přepínače %1").arg(a);
-        *target = args[++i];
-    }
+    if (const QString error = readOptions(
+            args, {{"--json", &out.json}},
+            {{"--kalendar", &out.calendarType}, {"--smena", &out.crew}, {"--rok", &out.yearText}});
+        !error.isEmpty())
+        return error;
     if (out.calendarType.isEmpty() || out.crew.isEmpty() || out.yearText.isEmpty())
         return QStringLiteral("Je třeba zadat --kalendar, --smena a --rok.");
     return QString();

@@ -4,6 +4,7 @@
 #include "Fonts.h"
 #include "UserError.h"
 #include "calendar/YearSheet.h"
+#include "cli/CommandSheet.h"
 #include "settings/ExportChoices.h"
 #include "settings/IniFile.h"
 #include "team/TeamOutput.h"
@@ -41,24 +42,11 @@ struct Arguments {
 
 // Returns an error text, or empty when the arguments are complete.
 QString parseArguments(const QStringList& args, Arguments& out) {
-    for (int i = 2; i < args.size(); ++i) {
-        const QString& a = args[i];
-        bool* flag = a == QLatin1String("--json")   ? &out.json
-                     : a == QLatin1String("--pdf")  ? &out.pdf
-                     : a == QLatin1String("--xlsx") ? &out.xlsx
-                                                    : nullptr;
-        if (flag) {
-            *flag = true;
-            continue;
-        }
-        QString* target = a == QLatin1String("--slozka")  ? &out.folder
-                          : a == QLatin1String("--rok")   ? &out.yearText
-                          : a == QLatin1String("--limit") ? &out.limitText
-                                                          : nullptr;
-        if (!target) return QStringLiteral("Neznámý přepínač: %1").arg(a);
-        if (i + 1 >= args.size()) return QStringLiteral("Chybí hodnota přepínače %1").arg(a);
-        *target = args[++i];
-    }
+    if (const QString error = readOptions(
+            args, {{"--json", &out.json}, {"--pdf", &out.pdf}, {"--xlsx", &out.xlsx}},
+            {{"--slozka", &out.folder}, {"--rok", &out.yearText}, {"--limit", &out.limitText}});
+        !error.isEmpty())
+        return error;
     if (out.folder.isEmpty() || out.yearText.isEmpty())
         return QStringLiteral("Je třeba zadat --slozka a --rok.");
     if (!QFileInfo(out.folder).isDir())
