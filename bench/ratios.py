@@ -17,7 +17,10 @@ The windows run on Qt's offscreen platform: the figures then leave out the
 display server, whose round trips would differ from machine to machine and
 be counted once for both programs anyway.
 
-Usage: bench/ratios.py [--runs N] [--build DIR] [--no-build]
+Usage: bench/ratios.py [--runs N] [--build DIR] [--no-build] [--before PROGRAM]
+
+--before measures another build of velorim in the same rounds, for figures
+before and after a change.
 """
 import argparse
 import os
@@ -74,6 +77,7 @@ def main():
     parser.add_argument("--runs", type=int, default=11)
     parser.add_argument("--build", default=os.path.join(source, "build-bench"))
     parser.add_argument("--no-build", action="store_true")
+    parser.add_argument("--before", help="another build of velorim, measured alongside")
     args = parser.parse_args()
     if not args.no_build:
         build(source, args.build)
@@ -93,12 +97,17 @@ def main():
         window_env = dict(env, LD_PRELOAD=hook)
         export = [velorim, "export", "--pdf", "--kalendar", "Norvata", "--smena", "Směna A",
                   "--rok", "2024"]
-        cases = [
-            ("bare window", lambda: first_paint([bare_window], window_env, data)),
-            ("velorim window", lambda: first_paint([velorim], window_env, data)),
-            ("bare pdf", lambda: timed([bare_pdf, os.path.join(scratch, "bare.pdf")], env, data)[0]),
-            ("velorim pdf", lambda: timed(export, env, data)[0]),
-        ]
+        programs = [("velorim", velorim)]
+        if args.before:
+            programs.append(("before", os.path.abspath(args.before)))
+        cases = [("bare window", lambda: first_paint([bare_window], window_env, data)),
+                 ("bare pdf", lambda: timed([bare_pdf, os.path.join(scratch, "bare.pdf")], env,
+                                            data)[0])]
+        for name, program in programs:
+            cases.append((name + " window",
+                          lambda p=program: first_paint([p], window_env, data)))
+            cases.append((name + " pdf",
+                          lambda p=program: timed([p] + export[1:], env, data)[0]))
         for _, run in cases:  # warm the caches and write the first settings
             run()
         results = {name: [] for name, _ in cases}
@@ -110,18 +119,19 @@ def main():
         values = results[name] if index is None else [r[index] for r in results[name]]
         return statistics.median(values)
 
-    figures = [
-        ("start-up", median("velorim window", 0), median("bare window", 0), "ms"),
-        ("memory", median("velorim window", 1), median("bare window", 1), "MB"),
-        ("pdf", median("velorim pdf"), median("bare pdf"), "ms"),
-    ]
     print("medians of %d alternating runs, offscreen" % args.runs)
-    print("%-9s %10s %10s %7s %6s" % ("", "velorim", "bare", "ratio", "goal"))
-    for name, ours, bare, unit in figures:
-        ratio = ours / bare
-        print("%-9s %7.1f %-2s %7.1f %-2s %7.2f %6.2f %s" % (
-            name, ours, unit, bare, unit, ratio, GOALS[name],
-            "met" if ratio <= GOALS[name] else "NOT met"))
+    print("%-18s %10s %10s %7s %6s" % ("", "velorim", "bare", "ratio", "goal"))
+    for name, _ in programs:
+        figures = [
+            ("start-up", median(name + " window", 0), median("bare window", 0), "ms"),
+            ("memory", median(name + " window", 1), median("bare window", 1), "MB"),
+            ("pdf", median(name + " pdf"), median("bare pdf"), "ms"),
+        ]
+        for what, ours, bare, unit in figures:
+            ratio = ours / bare
+            print("%-18s %7.1f %-2s %7.1f %-2s %7.3f %6.2f %s" % (
+                "%s %s" % (what, name if name != "velorim" else ""), ours, unit, bare, unit,
+                ratio, GOALS[what], "met" if ratio <= GOALS[what] else "NOT met"))
 
 
 if __name__ == "__main__":
