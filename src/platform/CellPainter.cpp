@@ -40,6 +40,17 @@ CellBorders gridLines(const Grid& grid, int col, int row, const QColor& color) {
     return b;
 }
 
+CellBorders blockBorders(const Grid& grid, int col, int row, const QColor& color,
+                         const std::function<CellBorders(int col, int row)>& own) {
+    const CellBorders plain = gridLines(grid, col, row, color);
+    if (!own) return plain;
+    const MergedRange s = grid.CellSpan(col, row);
+    CellBorders lines = own(s.col, s.row);
+    if (s.rows > 1) lines.bottom = own(s.col, s.row + s.rows - 1).bottom;
+    if (s.cols > 1) lines.right = own(s.col + s.cols - 1, s.row).right;
+    return plain.overlaidBy(lines);
+}
+
 QColor resolveColor(const Color& color, const QPalette& palette) {
     if (color.isNone()) return QColor();
     if (color.isRgb()) return fromValue(color);

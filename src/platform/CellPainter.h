@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPalette>
+#include <functional>
 #include <optional>
 
 class QPainter;
@@ -37,6 +38,19 @@ struct CellBorders {
 // the first row also its top and the last column its right edge, so that
 // neighbours never draw the same line twice.
 CellBorders gridLines(const Grid& grid, int col, int row, const QColor& color);
+
+// The colour of those lines on the screen and in the exports.
+inline QColor tableLineColor() {
+    return QColor(0xC0, 0xC0, 0xC0);
+}
+
+// The lines drawn around a cell, or around the merged block it anchors: the
+// plain table lines in `color`, overlaid by the lines `own` gives the block.
+// A block takes its left and top lines from its first cell, its bottom line
+// from its last row and its right line from its last column, so that lines
+// running along the sheet pass the block too.
+CellBorders blockBorders(const Grid& grid, int col, int row, const QColor& color,
+                         const std::function<CellBorders(int col, int row)>& own);
 
 // The colour a cell colour stands for. A system colour comes from the palette
 // where a role clearly matches, otherwise from the classic desktop value; an

@@ -151,16 +151,7 @@ void GridView::setGridLineColor(const QColor& color) {
 }
 
 CellBorders GridView::bordersAt(int col, int row) const {
-    const CellBorders plain = gridLines(grid_, col, row, lineColor_);
-    if (!borders_) return plain;
-    // A merged block takes its left and top lines from its first cell, its
-    // bottom line from its last row and its right line from its last column,
-    // so that lines running along the sheet pass the block too.
-    const MergedRange s = grid_.CellSpan(col, row);
-    CellBorders own = borders_(s.col, s.row);
-    if (s.rows > 1) own.bottom = borders_(s.col, s.row + s.rows - 1).bottom;
-    if (s.cols > 1) own.right = borders_(s.col + s.cols - 1, s.row).right;
-    return plain.overlaidBy(own);
+    return blockBorders(grid_, col, row, lineColor_, borders_);
 }
 
 void GridView::scrollTo(const QModelIndex&, ScrollHint) {

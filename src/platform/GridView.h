@@ -65,7 +65,7 @@ private:
     Grid grid_;
     GridModel* model_;
     BorderFunction borders_;
-    QColor lineColor_{0xC0, 0xC0, 0xC0};
+    QColor lineColor_ = tableLineColor();
     QList<QPoint> marked_;
     QString markLabel_;
 };

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ExportCommand.h"
 
+#include "CellPainter.h"
 #include "Fonts.h"
-#include "GridView.h"
 #include "UserError.h"
 #include "calendar/Catalogue.h"
 #include "calendar/CrewOffer.h"
@@ -12,7 +12,7 @@
 #include "settings/ExportChoices.h"
 #include "settings/Startup.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 namespace velorim::cli {
@@ -86,10 +86,9 @@ std::pair<int, int> parseYears(const QString& text) {
     return {from, to};
 }
 
-// Computes the sheet as the main window does, into the view that draws its
-// lines; returns the firm name shown.
-QString computeSheet(GridView& view, const QString& type, const QString& crew, int year) {
-    return calendar::computeYearSheet(view.grid(), requestFromSettings(type, crew, year))
+// Computes the sheet as the main window does; returns the firm name shown.
+QString computeSheet(Grid& grid, const QString& type, const QString& crew, int year) {
+    return calendar::computeYearSheet(grid, requestFromSettings(type, crew, year))
         .rotaInfo.firmName;
 }
 
@@ -118,10 +117,11 @@ QString exportHelp() {
 }
 
 int runExportCommand(int argc, char** argv) {
-    // Nothing is shown: the offscreen platform serves on machines without a display.
+    // Nothing is shown: the offscreen platform serves on machines without a
+    // display, and the files need fonts and painters but no widgets.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Velorim"));
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Velorim"));
 
     Arguments args;
     if (const QString error = parseArguments(QCoreApplication::arguments(), args); !error.isEmpty())
@@ -146,28 +146,27 @@ int runExportCommand(int argc, char** argv) {
         for (const QString& crew : crews) {
             QList<output::ShiftEvent> events;
             for (int year = fromYear; year <= toYear; ++year) {
-                GridView view;
-                view.setBorderFunction(output::yearSheetBorders);
-                const QString firmName = computeSheet(view, args.calendarType, crew, year);
-                const output::CellBorderFunction borders = [&view](int col, int row) {
-                    return view.bordersAt(col, row);
+                // The sheet with the lines the window draws on it.
+                Grid grid;
+                const QString firmName = computeSheet(grid, args.calendarType, crew, year);
+                const output::CellBorderFunction borders = [&grid](int col, int row) {
+                    return blockBorders(grid, col, row, tableLineColor(), output::yearSheetBorders);
                 };
                 // The settings are read for each file, as the menu commands read them.
                 if (args.pdf) {
                     const output::SpecialFolder folder = settings::readPdfExportChoices().folder;
-                    out << output::writeYearSheetPdf(view.grid(), borders, firmName, year, crew,
-                                                     false, folder)
+                    out << output::writeYearSheetPdf(grid, borders, firmName, year, crew, false,
+                                                     folder)
                         << '\n';
                 }
                 if (args.xlsx) {
                     const output::SpecialFolder folder =
                         settings::readSpreadsheetExportChoices().folder;
-                    out << output::writeYearSheetWorkbook(view.grid(), borders, year, crew, folder)
+                    out << output::writeYearSheetWorkbook(grid, borders, year, crew, folder)
                         << '\n';
                 }
                 if (args.ics)
-                    events << output::yearSheetCalendarEvents(view.grid(), args.calendarType, crew,
-                                                              year);
+                    events << output::yearSheetCalendarEvents(grid, args.calendarType, crew, year);
                 out.flush();
             }
             // One calendar holds every year of the range.
