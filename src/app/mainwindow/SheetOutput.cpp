@@ -43,16 +43,20 @@ PdfSettings yearSheetPdfSettings(const QString& firmName, int year, const QStrin
     s.orientation = QPageLayout::Portrait;
     s.margins = QMarginsF(20, 50, 20, 20);
     s.fitToPageWidth = true;
-    PageBand header;
-    header.text = yearSheetPdfHeader(firmName, year, crew);
-    header.font = QFont(QStringLiteral("Arial"));
-    header.font.setPointSize(13);
-    header.height = 50;
-    header.margins = QMarginsF(5, 5, 5, 5);
-    header.alignment = Qt::AlignHCenter;
-    s.header = header;
+    s.header = pdfTitleBand(yearSheetPdfHeader(firmName, year, crew));
     s.info = velorimPdfInfo();
     return s;
+}
+
+PageBand pdfTitleBand(const QString& text) {
+    PageBand band;
+    band.text = text;
+    band.font = QFont(QStringLiteral("Arial"));
+    band.font.setPointSize(13);
+    band.height = 50;
+    band.margins = QMarginsF(5, 5, 5, 5);
+    band.alignment = Qt::AlignHCenter;
+    return band;
 }
 
 PdfDocumentInfo velorimPdfInfo() {

@@ -38,6 +38,8 @@ inline constexpr int YearSheetPdfHiddenRow = 27;
 
 PdfSettings yearSheetPdfSettings(const QString& firmName, int year, const QString& crew);
 // The document information every PDF of the program carries.
+// The title band at the top of a PDF page: Arial 13 pt, centred.
+PageBand pdfTitleBand(const QString& text);
 PdfDocumentInfo velorimPdfInfo();
 PrintSettings yearSheetPrintSettings(const Grid& sheet);
 

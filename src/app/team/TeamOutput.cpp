@@ -52,14 +52,7 @@ PdfSettings teamPdfSettings(int year) {
     s.pageSize = QPageSize(QPageSize::A3);
     s.orientation = QPageLayout::Landscape;
     s.margins = QMarginsF(20, 50, 20, 20);
-    PageBand header;
-    header.text = teamTitle(year);
-    header.font = QFont(QStringLiteral("Arial"));
-    header.font.setPointSize(13);
-    header.height = 50;
-    header.margins = QMarginsF(5, 5, 5, 5);
-    header.alignment = Qt::AlignHCenter;
-    s.header = header;
+    s.header = pdfTitleBand(teamTitle(year));
     s.info = velorimPdfInfo();
     return s;
 }
