@@ -41,11 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const QString back =
             again.ReadString(QStringLiteral("Fuzz"), QStringLiteral("klíč"), QString());
         // Line breaks are flattened and the text goes through Windows-1250;
-        // a plain printable value must come back unchanged.
+        // a plain printable value must come back unchanged. One in matching
+        // quotes, double or single, is read without them, as on Windows.
         bool plain = !value.isEmpty();
         for (QChar c : value)
             if (c.unicode() < 0x20 || c.unicode() > 0x7e) plain = false;
-        if (plain && value.trimmed() == value && !(value.startsWith(u'"') && value.endsWith(u'"')))
+        const bool quoted = value.size() >= 2 && value.front() == value.back() &&
+                            (value.front() == u'"' || value.front() == u'\'');
+        if (plain && value.trimmed() == value && !quoted)
             fuzz::require(back == value, "written key reads back");
     } catch (const UserError&) {
         // a refused write is reported, never a crash
