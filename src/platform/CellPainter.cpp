@@ -2,10 +2,13 @@
 #include "CellPainter.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRect>
 #include <algorithm>
+#include <unordered_map>
+#include <utility>
 
 namespace velorim {
 
@@ -93,77 +96,164 @@ void CellPainter::paintMark(QPainter& painter, const QRect& rect) const {
 
 void CellPainter::paint(QPainter& painter, const QRect& rect, const Grid& grid, int col, int row,
                         const CellBorders& borders) const {
-    painter.save();
-    painter.setClipRect(rect, Qt::IntersectClip);
+    paintCells(painter, grid, {PlacedCell{rect, col, row, borders, false}});
+}
 
-    // Background.
-    QColor from = resolveColor(grid.Colors(col, row), palette_);
-    if (!from.isValid()) from = col < grid.FixedCols() ? fixedBackground() : defaultBackground();
-    const QColor to = resolveColor(grid.ColorsTo(col, row), palette_);
-    if (to.isValid()) {
-        // Ends at the centres of the first and last pixel rows, so that those
-        // rows show the two colours themselves.
-        QLinearGradient g(0, rect.top() + 0.5, 0, rect.bottom() + 0.5);
-        g.setColorAt(0, from);
-        g.setColorAt(1, to);
-        painter.fillRect(rect, g);
-    } else {
-        painter.fillRect(rect, from);
+namespace {
+
+// Rectangles gathered by colour, in the order the colours first came.
+class FillsByColor {
+public:
+    void add(const QColor& color, const QRect& rect) {
+        if (rect.isEmpty()) return;
+        auto [it, added] = index_.try_emplace(color.rgba(), fills_.size());
+        if (added) fills_.push_back({color, {}});
+        fills_[it->second].second.push_back(rect);
     }
 
-    // Text.
-    const QString& text = grid.Cells(col, row);
-    if (!text.isEmpty()) {
-        Qt::Alignment align = grid.AlignmentAt(col, row);
-        if (!(align & Qt::AlignVertical_Mask)) align |= Qt::AlignVCenter;
-        if (!(align & Qt::AlignHorizontal_Mask)) align |= Qt::AlignHCenter;
-        const QColor fontColor = resolveColor(grid.FontColors(col, row), palette_);
-        painter.setPen(fontColor.isValid() ? fontColor : QColor(Qt::black));
-        painter.setFont(font(grid, col, row));
-        const QRect box = rect.adjusted(TextMargin, 0, -TextMargin, 0);
-        if (text.contains(QLatin1Char('\n'))) {
-            painter.drawText(box, int(align), text);
-        } else {
-            // One line: placed by its metrics, which skips the full text layout
-            // and keeps painting a whole sheet cheap.
-            const QFontMetrics fm = painter.fontMetrics();
-            const int width = fm.horizontalAdvance(text);
-            int x = box.left();
-            if (align & Qt::AlignHCenter)
-                x = box.left() + (box.width() - width) / 2;
-            else if (align & Qt::AlignRight)
-                x = box.right() + 1 - width;
-            int y = box.top() + (box.height() + fm.ascent() - fm.descent()) / 2;
-            if (align & Qt::AlignTop)
-                y = box.top() + fm.ascent();
-            else if (align & Qt::AlignBottom)
-                y = box.bottom() + 1 - fm.descent();
-            const auto& accent = grid.Accents(col, row);
-            if (accent && accent->from >= 0 && accent->from < text.size()) {
-                // Two colours: the part before the accent in the font colour.
-                const QString head = text.left(accent->from);
-                painter.drawText(QPoint(x, y), head);
-                const QColor accentColor = resolveColor(accent->color, palette_);
-                if (accentColor.isValid()) painter.setPen(accentColor);
-                painter.drawText(QPoint(x + fm.horizontalAdvance(head), y), text.mid(accent->from));
-            } else {
-                painter.drawText(QPoint(x, y), text);
-            }
+    // One call per colour; the painter has no pen.
+    void draw(QPainter& painter) const {
+        for (const auto& [color, rects] : fills_) {
+            painter.setBrush(color);
+            painter.drawRects(rects.data(), int(rects.size()));
         }
     }
 
-    // Lines: the vertical edges first, so that a horizontal line runs through.
-    const auto edge = [&](const std::optional<BorderLine>& line, const QRect& strip) {
-        if (line && line->width > 0) painter.fillRect(strip, line->color);
-    };
-    const auto w = [](const std::optional<BorderLine>& line) { return line ? line->width : 0; };
-    edge(borders.left, QRect(rect.left(), rect.top(), w(borders.left), rect.height()));
-    edge(borders.right,
-         QRect(rect.right() - w(borders.right) + 1, rect.top(), w(borders.right), rect.height()));
-    edge(borders.top, QRect(rect.left(), rect.top(), rect.width(), w(borders.top)));
-    edge(borders.bottom, QRect(rect.left(), rect.bottom() - w(borders.bottom) + 1, rect.width(),
-                               w(borders.bottom)));
+private:
+    std::unordered_map<QRgb, std::size_t> index_;
+    std::vector<std::pair<QColor, std::vector<QRect>>> fills_;
+};
 
+// What placing a one-line text needs: its advance, and the rectangle that
+// holds every pixel it covers when drawn with its baseline at the origin.
+struct TextExtent {
+    int advance = 0;
+    QRect ink;
+};
+
+} // namespace
+
+void CellPainter::paintCells(QPainter& painter, const Grid& grid,
+                             const std::vector<PlacedCell>& cells) const {
+    if (cells.empty()) return;
+    painter.save();
+    painter.setPen(Qt::NoPen);
+
+    // Backgrounds.
+    FillsByColor backgrounds;
+    for (const PlacedCell& cell : cells) {
+        QColor from = resolveColor(grid.Colors(cell.col, cell.row), palette_);
+        if (!from.isValid())
+            from = cell.col < grid.FixedCols() ? fixedBackground() : defaultBackground();
+        const QColor to = resolveColor(grid.ColorsTo(cell.col, cell.row), palette_);
+        if (to.isValid()) {
+            // Ends at the centres of the first and last pixel rows, so that those
+            // rows show the two colours themselves.
+            const QRect& r = cell.rect;
+            QLinearGradient g(0, r.top() + 0.5, 0, r.bottom() + 0.5);
+            g.setColorAt(0, from);
+            g.setColorAt(1, to);
+            painter.fillRect(r, g);
+        } else {
+            backgrounds.add(from, cell.rect);
+        }
+    }
+    backgrounds.draw(painter);
+
+    // Texts. A sheet repeats few texts in few fonts: each is measured once.
+    std::unordered_map<int, QHash<QString, TextExtent>> extents; // by font
+    int fontKey = -1;
+    QColor pen;
+    for (const PlacedCell& cell : cells) {
+        const QString& text = grid.Cells(cell.col, cell.row);
+        if (text.isEmpty()) continue;
+        const QRect& rect = cell.rect;
+        Qt::Alignment align = grid.AlignmentAt(cell.col, cell.row);
+        if (!(align & Qt::AlignVertical_Mask)) align |= Qt::AlignVCenter;
+        if (!(align & Qt::AlignHorizontal_Mask)) align |= Qt::AlignHCenter;
+        QColor fontColor = resolveColor(grid.FontColors(cell.col, cell.row), palette_);
+        if (!fontColor.isValid()) fontColor = QColor(Qt::black);
+        if (fontColor != pen) painter.setPen(pen = fontColor);
+        const QFont f = font(grid, cell.col, cell.row);
+        const int key = f.pointSize() * 2 + (f.bold() ? 1 : 0);
+        if (key != fontKey) {
+            painter.setFont(f);
+            fontKey = key;
+        }
+        const QRect box = rect.adjusted(TextMargin, 0, -TextMargin, 0);
+        if (text.contains(QLatin1Char('\n'))) {
+            painter.save();
+            painter.setClipRect(rect, Qt::IntersectClip);
+            painter.drawText(box, int(align), text);
+            painter.restore();
+            continue;
+        }
+        // One line: placed by its metrics, which skips the full text layout.
+        const QFontMetrics fm = painter.fontMetrics();
+        QHash<QString, TextExtent>& known = extents[key];
+        auto found = known.constFind(text);
+        if (found == known.cend())
+            found =
+                known.insert(text, TextExtent{fm.horizontalAdvance(text), fm.boundingRect(text)});
+        const TextExtent& extent = *found;
+        int x = box.left();
+        if (align & Qt::AlignHCenter)
+            x = box.left() + (box.width() - extent.advance) / 2;
+        else if (align & Qt::AlignRight)
+            x = box.right() + 1 - extent.advance;
+        int y = box.top() + (box.height() + fm.ascent() - fm.descent()) / 2;
+        if (align & Qt::AlignTop)
+            y = box.top() + fm.ascent();
+        else if (align & Qt::AlignBottom)
+            y = box.bottom() + 1 - fm.descent();
+        const auto& accent = grid.Accents(cell.col, cell.row);
+        const bool twoColours = accent && accent->from >= 0 && accent->from < text.size();
+        // A pixel of room around the glyphs for smoothing and hinting.
+        const bool clip =
+            twoColours || !rect.contains(extent.ink.translated(x, y).adjusted(-1, -1, 1, 1));
+        if (clip) {
+            painter.save();
+            painter.setClipRect(rect, Qt::IntersectClip);
+        }
+        if (twoColours) {
+            // The part before the accent in the font colour.
+            const QString head = text.left(accent->from);
+            painter.drawText(QPoint(x, y), head);
+            const QColor accentColor = resolveColor(accent->color, palette_);
+            if (accentColor.isValid()) painter.setPen(accentColor);
+            painter.drawText(QPoint(x + fm.horizontalAdvance(head), y), text.mid(accent->from));
+        } else {
+            painter.drawText(QPoint(x, y), text);
+        }
+        if (clip) painter.restore();
+    }
+
+    // Lines, edge by edge as a single cell draws them: the vertical edges
+    // first, so that a horizontal line runs through. Each stays inside its cell.
+    painter.setPen(Qt::NoPen);
+    const auto edges = [&](auto line, auto strip) {
+        FillsByColor lines;
+        for (const PlacedCell& cell : cells) {
+            const std::optional<BorderLine>& l = line(cell.borders);
+            if (l && l->width > 0) lines.add(l->color, strip(cell.rect, l->width) & cell.rect);
+        }
+        lines.draw(painter);
+    };
+    edges(
+        [](const CellBorders& b) -> const auto& { return b.left; },
+        [](const QRect& r, int w) { return QRect(r.left(), r.top(), w, r.height()); });
+    edges(
+        [](const CellBorders& b) -> const auto& { return b.right; },
+        [](const QRect& r, int w) { return QRect(r.right() - w + 1, r.top(), w, r.height()); });
+    edges(
+        [](const CellBorders& b) -> const auto& { return b.top; },
+        [](const QRect& r, int w) { return QRect(r.left(), r.top(), r.width(), w); });
+    edges(
+        [](const CellBorders& b) -> const auto& { return b.bottom; },
+        [](const QRect& r, int w) { return QRect(r.left(), r.bottom() - w + 1, r.width(), w); });
+
+    for (const PlacedCell& cell : cells)
+        if (cell.marked) paintMark(painter, cell.rect);
     painter.restore();
 }
 

@@ -7,11 +7,12 @@
 #include <QColor>
 #include <QFont>
 #include <QPalette>
+#include <QRect>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QPainter;
-class QRect;
 
 namespace velorim {
 
@@ -57,6 +58,17 @@ CellBorders blockBorders(const Grid& grid, int col, int row, const QColor& color
 // empty colour gives an invalid QColor.
 QColor resolveColor(const Color& color, const QPalette& palette);
 
+// One cell to draw: the cell, or the top-left cell of a merged block, with
+// the rectangle it covers in device coordinates (for a block, the part of it
+// shown), its lines, and whether the screen frames it (see paintMark).
+struct PlacedCell {
+    QRect rect;
+    int col = 0;
+    int row = 0;
+    CellBorders borders;
+    bool marked = false;
+};
+
 // Draws the cells of a grid. Screen, printer and PDF use the same painter, so
 // that an export looks like the sheet on screen. It knows no widget: it takes
 // the device, the cell's rectangle in device coordinates and the grid.
@@ -77,6 +89,16 @@ public:
     // block pass its top-left cell and the rectangle of the whole block.
     void paint(QPainter& painter, const QRect& rect, const Grid& grid, int col, int row,
                const CellBorders& borders) const;
+
+    // Draws many cells of one grid, each as paint() draws it, in layers: the
+    // backgrounds, the texts, the lines edge by edge, the marks. The cells
+    // must not overlap, so the layers give the same picture as drawing the
+    // cells one after another, with far fewer painter calls: the fills and
+    // the lines of one colour go in one call each, and a text is clipped to
+    // its cell only where its glyphs could reach out of it. That is what
+    // keeps a whole sheet cheap on the screen and small in a PDF.
+    void paintCells(QPainter& painter, const Grid& grid,
+                    const std::vector<PlacedCell>& cells) const;
 
     // The frame that marks a cell on the screen only (today on the year
     // sheet), drawn inside rect over the painted cell. No writer draws it.

@@ -3,11 +3,15 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
-#include <QStyledItemDelegate>
+#include <QSet>
 #include <QWheelEvent>
+#include <algorithm>
+#include <climits>
 #include <utility>
+#include <vector>
 
 namespace velorim {
 
@@ -74,30 +78,8 @@ private:
     const Grid& grid_;
 };
 
-namespace {
-
-class CellDelegate : public QStyledItemDelegate {
-public:
-    explicit CellDelegate(GridView* view) : QStyledItemDelegate(view), view_(view) {}
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        const CellPainter cells(option.palette);
-        cells.paint(*painter, option.rect, view_->grid(), index.column(), index.row(),
-                    view_->bordersAt(index.column(), index.row()));
-        if (view_->markedCells().contains(QPoint(index.column(), index.row())))
-            cells.paintMark(*painter, option.rect);
-    }
-
-private:
-    GridView* view_;
-};
-
-} // namespace
-
 GridView::GridView(QWidget* parent) : QTableView(parent), model_(new GridModel(*this, this)) {
     setModel(model_);
-    setItemDelegate(new CellDelegate(this));
     setShowGrid(false);
     setFrameShape(QFrame::NoFrame);
     setSelectionMode(QAbstractItemView::NoSelection);
@@ -156,6 +138,53 @@ CellBorders GridView::bordersAt(int col, int row) const {
 
 void GridView::scrollTo(const QModelIndex&, ScrollHint) {
     // The sheet is laid out to fit its window and never scrolls.
+}
+
+void GridView::paintEvent(QPaintEvent* event) {
+    // The cells the update touches, a merged block once over all of it; one
+    // batch for the whole area instead of one cell at a time.
+    const QRect area = event->rect();
+    const int rows = grid_.RowCount();
+    const int cols = grid_.ColCount();
+    int firstRow = rowAt(area.top());
+    int lastRow = rowAt(area.bottom());
+    int firstCol = columnAt(area.left());
+    int lastCol = columnAt(area.right());
+    if (rows == 0 || cols == 0) return;
+    if (firstRow < 0) firstRow = area.top() < 0 ? 0 : rows;
+    if (lastRow < 0) lastRow = rows - 1;
+    if (firstCol < 0) firstCol = area.left() < 0 ? 0 : cols;
+    if (lastCol < 0) lastCol = cols - 1;
+
+    std::vector<PlacedCell> cells;
+    QSet<QPair<int, int>> drawn;
+    for (int r = firstRow; r <= lastRow; ++r) {
+        if (isRowHidden(r)) continue;
+        for (int c = firstCol; c <= lastCol; ++c) {
+            const MergedRange span = grid_.CellSpan(c, r);
+            if (drawn.contains({span.col, span.row})) continue;
+            drawn.insert({span.col, span.row});
+            int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
+            for (int cc = span.col; cc < span.col + span.cols; ++cc) {
+                const int x = columnViewportPosition(cc);
+                left = std::min(left, x);
+                right = std::max(right, x + columnWidth(cc));
+            }
+            for (int rr = span.row; rr < span.row + span.rows; ++rr) {
+                if (isRowHidden(rr)) continue;
+                const int y = rowViewportPosition(rr);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y + rowHeight(rr));
+            }
+            if (right <= left || bottom <= top) continue;
+            const QRect rect(left, top, right - left, bottom - top);
+            if (!rect.intersects(area)) continue;
+            cells.push_back(PlacedCell{rect, span.col, span.row, bordersAt(span.col, span.row),
+                                       marked_.contains(QPoint(span.col, span.row))});
+        }
+    }
+    QPainter painter(viewport());
+    CellPainter(palette()).paintCells(painter, grid_, cells);
 }
 
 void GridView::resizeEvent(QResizeEvent* event) {

@@ -6,6 +6,7 @@
 #include "Messages.h"
 #include "SideBarMenu.h"
 #include "UserError.h"
+#include "calendar/YearSheet.h"
 
 #include <QAccessible>
 #include <QImage>
@@ -30,6 +31,40 @@ private:
         return img;
     }
     static QColor pixel(const QImage& img, int x, int y) { return QColor(img.pixel(x, y)); }
+
+    // Lines of several colours and widths, meeting at corners.
+    static CellBorders mixedLines(int col, int row) {
+        CellBorders b;
+        if (col % 7 == 1) b.left = BorderLine{QColor(0, 0, 255), 1};
+        if (col % 5 == 0) b.right = BorderLine{QColor(0, 128, 0), 2};
+        if (row % 3 == 0) b.top = BorderLine{QColor(0, 0, 0), 2};
+        if (row % 4 == 1) b.bottom = BorderLine{QColor(255, 0, 0), 3};
+        return b;
+    }
+
+    // The view as drawing each cell alone, clipped to it, one after another
+    // at the places Qt's table gives the cells, would show it.
+    static QImage cellByCell(const GridView& view, const QImage& shown) {
+        QImage img = shown;
+        QPainter p(&img);
+        const Grid& g = view.grid();
+        const CellPainter cells(view.palette());
+        for (int r = 0; r < g.RowCount(); ++r) {
+            if (view.isRowHidden(r)) continue;
+            for (int c = 0; c < g.ColCount(); ++c) {
+                const MergedRange span = g.CellSpan(c, r);
+                if (span.col != c || span.row != r) continue;
+                const QRect rect = view.visualRect(view.model()->index(r, c));
+                if (rect.isEmpty()) continue;
+                p.save();
+                p.setClipRect(rect);
+                cells.paint(p, rect, g, c, r, view.bordersAt(c, r));
+                if (view.markedCells().contains(QPoint(c, r))) cells.paintMark(p, rect);
+                p.restore();
+            }
+        }
+        return img;
+    }
 
 private slots:
     void cleanup() { setMessageRecorder({}); }
@@ -112,6 +147,63 @@ private slots:
         QCOMPARE(m->index(0, 1).data(Qt::AccessibleTextRole).toString(), QStringLiteral("15"));
         const QImage unmarked = view.grab().toImage();
         QVERIFY(pixel(unmarked, marked.left() + 3, marked.top() + 1) != CellPainter::markColor());
+    }
+
+    void view_paintsAsCellByCell_data() {
+        QTest::addColumn<int>("fixture");
+        QTest::newRow("year sheet") << 0;
+        QTest::newRow("edge cases") << 1;
+    }
+    // The view draws all cells of an update in one batch; the picture must be
+    // the one drawing every cell on its own gives, pixel for pixel.
+    void view_paintsAsCellByCell() {
+        QFETCH(int, fixture);
+        GridView view;
+        Grid& g = view.grid();
+        if (fixture == 0) {
+            calendar::SheetRequest request;
+            request.calendarType = QStringLiteral("Norvata");
+            request.crew = QStringLiteral("Směna A");
+            request.year = 2024;
+            calendar::computeYearSheet(g, request);
+            view.resize(959, 560);
+        } else {
+            g.SetColCount(8);
+            g.SetRowCount(7);
+            g.Cells(1, 0) = QStringLiteral("dva\nřádky");
+            g.Cells(2, 0) = QStringLiteral("dlouhý text, který se do buňky nevejde");
+            g.Cells(3, 0) = QStringLiteral("12 SV");
+            g.Accents(3, 0) = TextAccent{3, colors::Red};
+            g.Colors(4, 0) = Color::hex(0xC0C0C0);
+            g.ColorsTo(4, 0) = Color::hex(0x0000FF);
+            g.Cells(4, 0) = QStringLiteral("N");
+            g.ColWidths(5) = 0;
+            g.Cells(5, 1) = QStringLiteral("nic");
+            g.MergeCells(1, 2, 3, 3);
+            g.Cells(1, 2) = QStringLiteral("blok");
+            g.HideRow(3);
+            g.Cells(6, 5) = QStringLiteral("Ř");
+            g.FontSizes(6, 5) = 30;
+            g.FontStyles(7, 5) = FontStyle::Bold;
+            g.Cells(7, 5) = QStringLiteral("gy");
+            g.Alignments(7, 5) = Qt::AlignBottom | Qt::AlignRight;
+            view.resize(400, 150);
+        }
+        view.setBorderFunction(mixedLines);
+        view.refresh();
+        view.setMarkedCells({QPoint(3, 1), QPoint(1, 2)}, QStringLiteral("dnes"));
+
+        const QImage shown = view.viewport()->grab().toImage();
+        const QImage expected = cellByCell(view, shown);
+        int differing = 0;
+        QPoint first(-1, -1);
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixel(x, y) != expected.pixel(x, y) && differing++ == 0) first = {x, y};
+        QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels differ, the first at %2,%3")
+                                                .arg(differing)
+                                                .arg(first.x())
+                                                .arg(first.y())));
     }
 
     void spans_followMergesAndGoWithThem() {

@@ -93,7 +93,7 @@ void GridPages::paint(QPainter& painter, const GridSource& source, const GridPag
         y += h;
     }
 
-    const CellPainter cells;
+    std::vector<PlacedCell> cells;
     QSet<QPair<int, int>> drawn;
     for (const int r : page.rows) {
         for (const int c : page.cols) {
@@ -113,10 +113,11 @@ void GridPages::paint(QPainter& painter, const GridSource& source, const GridPag
                 bottom = std::max(bottom, rowSpan[rr].second);
             }
             if (right <= left || bottom <= top) continue;
-            cells.paint(painter, QRect(left, top, right - left, bottom - top), grid, span.col,
-                        span.row, source.bordersAt(span.col, span.row));
+            cells.push_back(PlacedCell{QRect(left, top, right - left, bottom - top), span.col,
+                                       span.row, source.bordersAt(span.col, span.row), false});
         }
     }
+    CellPainter().paintCells(painter, grid, cells);
 }
 
 } // namespace velorim::output
