@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "AppStyle.h"
 #include "Fonts.h"
 #include "cli/CommandLine.h"
 #include "mainwindow/MainWindow.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Velorim"));
     QApplication::setApplicationVersion(QStringLiteral(VELORIM_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("cz.velorim.Velorim"));
+    velorim::installAppStyle();
     velorim::registerSheetFonts();
     velorim::MainWindow window;
     window.show();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestEnvironment.h"
 
+#include "AppStyle.h"
 #include "CellPainter.h"
 #include "GridView.h"
 #include "Messages.h"
@@ -204,6 +205,36 @@ private slots:
                                                 .arg(differing)
                                                 .arg(first.x())
                                                 .arg(first.y())));
+    }
+
+    // The overflow arrows are drawn; every other icon is the base style's own.
+    void appStyle_drawsOverflowArrowsAndKeepsOtherIcons() {
+        const AppStyle app(QApplication::style()->name());
+        const QStyle& style = app;
+        for (const auto which : {QStyle::SP_ToolBarHorizontalExtensionButton,
+                                 QStyle::SP_ToolBarVerticalExtensionButton}) {
+            const QImage arrow = style.standardIcon(which).pixmap(16, 16).toImage();
+            QCOMPARE(arrow.size(), QSize(16, 16));
+            int inked = 0;
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x)
+                    inked += qAlpha(arrow.pixel(x, y)) > 128;
+            QVERIFY2(inked >= 8 && inked < 128, qPrintable(QString::number(inked)));
+        }
+        const QImage right = style.standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton)
+                                 .pixmap(16, 16)
+                                 .toImage();
+        const QImage down =
+            style.standardIcon(QStyle::SP_ToolBarVerticalExtensionButton).pixmap(16, 16).toImage();
+        QVERIFY(right != down);
+        const QImage own =
+            style.standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32).toImage();
+        const QImage base = QApplication::style()
+                                ->standardIcon(QStyle::SP_MessageBoxWarning)
+                                .pixmap(32, 32)
+                                .toImage();
+        QVERIFY(!base.isNull());
+        QCOMPARE(own, base);
     }
 
     void spans_followMergesAndGoWithThem() {
