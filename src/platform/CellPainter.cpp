@@ -2,10 +2,13 @@
 #include "CellPainter.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QRawFont>
 #include <QRect>
+#include <QTextLayout>
 #include <algorithm>
 #include <unordered_map>
 #include <utility>
@@ -124,11 +127,66 @@ private:
     std::vector<std::pair<QColor, std::vector<QRect>>> fills_;
 };
 
-// What placing a one-line text needs: its advance, and the rectangle that
-// holds every pixel it covers when drawn with its baseline at the origin.
-struct TextExtent {
+// A one-line text shaped once: its advance, the rectangle that holds every
+// pixel it covers, and its glyphs, all for the baseline at the origin.
+struct ShapedText {
     int advance = 0;
     QRect ink;
+    QList<QGlyphRun> runs; // one per font the text needs
+};
+
+ShapedText shapeText(const QString& text, const QFont& font, QPaintDevice* device,
+                     const QFontMetrics& fm) {
+    ShapedText shaped{fm.horizontalAdvance(text), fm.boundingRect(text), {}};
+    QTextLayout layout(text, font, device);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const QPointF baseline(0, line.ascent());
+    for (QGlyphRun run : line.glyphRuns()) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF& p : positions)
+            p -= baseline;
+        run.setPositions(positions);
+        shaped.runs.push_back(run);
+    }
+    return shaped;
+}
+
+// The glyphs of many cells gathered by font and colour, to be drawn at the
+// end in one call each instead of one text at a time.
+class GlyphsByLook {
+public:
+    void add(const QGlyphRun& run, const QPoint& origin, const QColor& color) {
+        auto it = std::find_if(groups_.begin(), groups_.end(), [&](const Group& g) {
+            return g.color == color && g.font == run.rawFont();
+        });
+        if (it == groups_.end())
+            it = groups_.insert(groups_.end(), Group{run.rawFont(), color, {}, {}});
+        it->glyphs.append(run.glyphIndexes());
+        for (const QPointF& p : run.positions())
+            it->positions.push_back(p + origin);
+    }
+
+    void draw(QPainter& painter) const {
+        for (const Group& g : groups_) {
+            QGlyphRun run;
+            run.setRawFont(g.font);
+            run.setGlyphIndexes(g.glyphs);
+            run.setPositions(g.positions);
+            painter.setPen(g.color);
+            painter.drawGlyphRun(QPointF(0, 0), run);
+        }
+    }
+
+private:
+    struct Group {
+        QRawFont font;
+        QColor color;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+    std::vector<Group> groups_;
 };
 
 } // namespace
@@ -160,8 +218,10 @@ void CellPainter::paintCells(QPainter& painter, const Grid& grid,
     }
     backgrounds.draw(painter);
 
-    // Texts. A sheet repeats few texts in few fonts: each is measured once.
-    std::unordered_map<int, QHash<QString, TextExtent>> extents; // by font
+    // Texts. A sheet repeats few texts in few fonts: each is shaped once, and
+    // those that stay inside their cells are drawn together at the end.
+    std::unordered_map<int, QHash<QString, ShapedText>> shapedTexts; // by font
+    GlyphsByLook glyphs;
     int fontKey = -1;
     QColor pen;
     for (const PlacedCell& cell : cells) {
@@ -188,14 +248,13 @@ void CellPainter::paintCells(QPainter& painter, const Grid& grid,
             painter.restore();
             continue;
         }
-        // One line: placed by its metrics, which skips the full text layout.
+        // One line: placed by its metrics.
         const QFontMetrics fm = painter.fontMetrics();
-        QHash<QString, TextExtent>& known = extents[key];
+        QHash<QString, ShapedText>& known = shapedTexts[key];
         auto found = known.constFind(text);
         if (found == known.cend())
-            found =
-                known.insert(text, TextExtent{fm.horizontalAdvance(text), fm.boundingRect(text)});
-        const TextExtent& extent = *found;
+            found = known.insert(text, shapeText(text, f, painter.device(), fm));
+        const ShapedText& extent = *found;
         int x = box.left();
         if (align & Qt::AlignHCenter)
             x = box.left() + (box.width() - extent.advance) / 2;
@@ -211,10 +270,13 @@ void CellPainter::paintCells(QPainter& painter, const Grid& grid,
         // A pixel of room around the glyphs for smoothing and hinting.
         const bool clip =
             twoColours || !rect.contains(extent.ink.translated(x, y).adjusted(-1, -1, 1, 1));
-        if (clip) {
-            painter.save();
-            painter.setClipRect(rect, Qt::IntersectClip);
+        if (!clip) {
+            for (const QGlyphRun& run : extent.runs)
+                glyphs.add(run, QPoint(x, y), fontColor);
+            continue;
         }
+        painter.save();
+        painter.setClipRect(rect, Qt::IntersectClip);
         if (twoColours) {
             // The part before the accent in the font colour.
             const QString head = text.left(accent->from);
@@ -225,8 +287,9 @@ void CellPainter::paintCells(QPainter& painter, const Grid& grid,
         } else {
             painter.drawText(QPoint(x, y), text);
         }
-        if (clip) painter.restore();
+        painter.restore();
     }
+    glyphs.draw(painter);
 
     // Lines, edge by edge as a single cell draws them: the vertical edges
     // first, so that a horizontal line runs through. Each stays inside its cell.
