@@ -135,21 +135,27 @@ struct ShapedText {
     QList<QGlyphRun> runs; // one per font the text needs
 };
 
-ShapedText shapeText(const QString& text, const QFont& font, QPaintDevice* device,
-                     const QFontMetrics& fm) {
-    ShapedText shaped{fm.horizontalAdvance(text), fm.boundingRect(text), {}};
+ShapedText shapeText(const QString& text, const QFont& font, QPaintDevice* device) {
     QTextLayout layout(text, font, device);
     layout.beginLayout();
     const QTextLine line = layout.createLine();
     layout.endLayout();
+    ShapedText shaped;
+    shaped.advance = qRound(line.horizontalAdvance());
     const QPointF baseline(0, line.ascent());
+    QRectF ink;
     for (QGlyphRun run : line.glyphRuns()) {
         QList<QPointF> positions = run.positions();
-        for (QPointF& p : positions)
-            p -= baseline;
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QRawFont raw = run.rawFont();
+        for (qsizetype i = 0; i < positions.size(); ++i) {
+            positions[i] -= baseline;
+            ink |= raw.boundingRect(indexes[i]).translated(positions[i]);
+        }
         run.setPositions(positions);
         shaped.runs.push_back(run);
     }
+    shaped.ink = ink.toAlignedRect();
     return shaped;
 }
 
@@ -252,8 +258,7 @@ void CellPainter::paintCells(QPainter& painter, const Grid& grid,
         const QFontMetrics fm = painter.fontMetrics();
         QHash<QString, ShapedText>& known = shapedTexts[key];
         auto found = known.constFind(text);
-        if (found == known.cend())
-            found = known.insert(text, shapeText(text, f, painter.device(), fm));
+        if (found == known.cend()) found = known.insert(text, shapeText(text, f, painter.device()));
         const ShapedText& extent = *found;
         int x = box.left();
         if (align & Qt::AlignHCenter)

@@ -180,6 +180,9 @@ private slots:
             g.Cells(4, 0) = QStringLiteral("N");
             g.ColWidths(5) = 0;
             g.Cells(5, 1) = QStringLiteral("nic");
+            g.Cells(6, 1) = QStringLiteral(" 5  ");
+            g.Alignments(6, 1) = Qt::AlignRight;
+            g.Cells(7, 1) = QStringLiteral("Ʃ 7");
             g.MergeCells(1, 2, 3, 3);
             g.Cells(1, 2) = QStringLiteral("blok");
             g.HideRow(3);
@@ -235,6 +238,53 @@ private slots:
                                 .toImage();
         QVERIFY(!base.isNull());
         QCOMPARE(own, base);
+    }
+
+    void painter_textAsQtDrawsIt_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("align");
+        QTest::addColumn<bool>("bold");
+        const int centre = Qt::AlignCenter;
+        QTest::newRow("digits centred") << QStringLiteral("28") << centre << false;
+        QTest::newRow("Czech letters, bold") << QStringLiteral("Čt Ř") << centre << true;
+        QTest::newRow("trailing spaces, right")
+            << QStringLiteral(" 5  ") << int(Qt::AlignRight) << false;
+        QTest::newRow("fallback glyph, left")
+            << QStringLiteral("Ʃ 7") << int(Qt::AlignLeft) << true;
+        QTest::newRow("top") << QStringLiteral("gy") << int(Qt::AlignTop | Qt::AlignHCenter)
+                             << false;
+        QTest::newRow("bottom right")
+            << QStringLiteral("Ná") << int(Qt::AlignBottom | Qt::AlignRight) << false;
+    }
+    // A text that fits is placed in the cell with a margin of two pixels at
+    // the sides, on the baseline the font's metrics give, in Qt's own glyphs.
+    void painter_textAsQtDrawsIt() {
+        QFETCH(QString, text);
+        QFETCH(int, align);
+        QFETCH(bool, bold);
+        Grid g(2, 1);
+        g.Cells(1, 0) = text;
+        g.Alignments(1, 0) = Qt::Alignment(align);
+        if (bold) g.FontStyles(1, 0) = FontStyle::Bold;
+        const QSize size(60, 22);
+        const QImage shown = paintCell(g, 1, 0, size);
+
+        QImage expected(size, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        QPainter p(&expected);
+        p.setFont(CellPainter::font(g, 1, 0));
+        const QFontMetrics fm = p.fontMetrics();
+        const QRect box(2, 0, size.width() - 4, size.height());
+        int x = box.left() + (box.width() - fm.horizontalAdvance(text)) / 2;
+        if (align & Qt::AlignLeft) x = box.left();
+        if (align & Qt::AlignRight) x = box.right() + 1 - fm.horizontalAdvance(text);
+        int y = (box.height() + fm.ascent() - fm.descent()) / 2;
+        if (align & Qt::AlignTop) y = fm.ascent();
+        if (align & Qt::AlignBottom) y = box.height() - fm.descent();
+        p.setPen(Qt::black);
+        p.drawText(QPoint(x, y), text);
+        p.end();
+        QCOMPARE(shown, expected);
     }
 
     void spans_followMergesAndGoWithThem() {
