@@ -15,6 +15,8 @@
 
 #include <QDir>
 #include <QImage>
+#include <QPainter>
+#include <QPicture>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
@@ -255,6 +257,47 @@ private slots:
                  }),
                  QStringLiteral("Tisk není možný: v systému není nainstalována žádná tiskárna."));
         QVERIFY(!QFile::exists(printed));
+    }
+
+    // The print preview records the pages as pictures and plays them back;
+    // the cells must come out of a recording as they are drawn directly.
+    void pages_recordedForThePreviewShowTheirText() {
+        Grid g(4, 2);
+        for (int c = 0; c < 4; ++c) {
+            g.ColWidths(c) = 60;
+            g.Cells(c, 0) = QStringLiteral("Čt %1").arg(c + 1);
+            g.Colors(c, 1) = Color::hex(0xFFFF00);
+            g.Cells(c, 1) = QStringLiteral("N");
+        }
+        const GridPage page{{0, 1, 2, 3}, {0, 1}};
+        const auto inked = [](const QImage& img) {
+            int n = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    n += qGray(img.pixel(x, y)) < 100;
+            return n;
+        };
+        QImage direct(240, 44, QImage::Format_RGB32);
+        direct.fill(Qt::white);
+        {
+            QPainter p(&direct);
+            GridPages::paint(p, GridSource{g, {}}, page);
+        }
+        QPicture recorded;
+        {
+            QPainter p(&recorded);
+            GridPages::paint(p, GridSource{g, {}}, page);
+        }
+        QImage played(240, 44, QImage::Format_RGB32);
+        played.fill(Qt::white);
+        {
+            QPainter p(&played);
+            recorded.play(&p);
+        }
+        QVERIFY2(inked(direct) > 40, qPrintable(QString::number(inked(direct))));
+        QVERIFY2(inked(played) > inked(direct) / 2,
+                 qPrintable(QStringLiteral("%1 of %2").arg(inked(played)).arg(inked(direct))));
+        QCOMPARE(played.pixel(70, 40), qRgb(0xFF, 0xFF, 0)); // a yellow cell
     }
 
     void preview_pagesThroughAndPrintsStayingOpen() {
