@@ -6,7 +6,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
-#include <QSet>
 #include <QWheelEvent>
 #include <algorithm>
 #include <climits>
@@ -156,15 +155,24 @@ void GridView::paintEvent(QPaintEvent* event) {
     if (firstCol < 0) firstCol = area.left() < 0 ? 0 : cols;
     if (lastCol < 0) lastCol = cols - 1;
 
-    std::vector<PlacedCell> cells;
-    QSet<QPair<int, int>> drawn;
+    // The list is kept between updates: a sheet's worth of cells is large
+    // enough that allocating it afresh each time would cost more than the
+    // painting of small updates.
+    std::vector<PlacedCell>& cells = batch_;
+    cells.clear();
+    if (firstRow <= lastRow && firstCol <= lastCol)
+        cells.reserve(std::size_t(lastRow - firstRow + 1) * std::size_t(lastCol - firstCol + 1));
     for (int r = firstRow; r <= lastRow; ++r) {
         if (isRowHidden(r)) continue;
         for (int c = firstCol; c <= lastCol; ++c) {
+            // A block is taken at the first of its cells the area shows.
             const MergedRange span = grid_.CellSpan(c, r);
-            if (drawn.contains({span.col, span.row})) continue;
-            drawn.insert({span.col, span.row});
-            int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
+            if (c != std::max(span.col, firstCol)) continue;
+            int top = std::max(span.row, firstRow);
+            while (top < r && isRowHidden(top))
+                ++top;
+            if (r != top) continue;
+            int left = INT_MAX, right = INT_MIN, upper = INT_MAX, lower = INT_MIN;
             for (int cc = span.col; cc < span.col + span.cols; ++cc) {
                 const int x = columnViewportPosition(cc);
                 left = std::min(left, x);
@@ -173,11 +181,11 @@ void GridView::paintEvent(QPaintEvent* event) {
             for (int rr = span.row; rr < span.row + span.rows; ++rr) {
                 if (isRowHidden(rr)) continue;
                 const int y = rowViewportPosition(rr);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y + rowHeight(rr));
+                upper = std::min(upper, y);
+                lower = std::max(lower, y + rowHeight(rr));
             }
-            if (right <= left || bottom <= top) continue;
-            const QRect rect(left, top, right - left, bottom - top);
+            if (right <= left || lower <= upper) continue;
+            const QRect rect(left, upper, right - left, lower - upper);
             if (!rect.intersects(area)) continue;
             cells.push_back(PlacedCell{rect, span.col, span.row, bordersAt(span.col, span.row),
                                        marked_.contains(QPoint(span.col, span.row))});

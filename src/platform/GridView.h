@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QTableView>
 #include <functional>
+#include <vector>
 
 namespace velorim {
 
@@ -69,6 +70,7 @@ private:
     QColor lineColor_ = tableLineColor();
     QList<QPoint> marked_;
     QString markLabel_;
+    std::vector<PlacedCell> batch_; // the cells of the last update
 };
 
 } // namespace velorim

@@ -208,6 +208,14 @@ private slots:
                                                 .arg(differing)
                                                 .arg(first.x())
                                                 .arg(first.y())));
+        // An update of part of the view that begins below the first row of a
+        // merged block (its middle row hidden), which must still be drawn. The
+        // year sheet is left out: Qt rounds a gradient's rows a shade apart
+        // when only part of it is painted.
+        if (fixture == 1) {
+            const QRect part(70, 70, 200, 40);
+            QCOMPARE(view.viewport()->grab(part).toImage(), expected.copy(part));
+        }
     }
 
     // The overflow arrows are drawn; every other icon is the base style's own.

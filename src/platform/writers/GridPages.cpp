@@ -94,6 +94,7 @@ void GridPages::paint(QPainter& painter, const GridSource& source, const GridPag
     }
 
     std::vector<PlacedCell> cells;
+    cells.reserve(std::size_t(page.rows.size()) * std::size_t(page.cols.size()));
     QSet<QPair<int, int>> drawn;
     for (const int r : page.rows) {
         for (const int c : page.cols) {
