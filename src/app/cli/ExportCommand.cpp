@@ -2,6 +2,7 @@
 #include "ExportCommand.h"
 
 #include "CellPainter.h"
+#include "FontConfigLoader.h"
 #include "Fonts.h"
 #include "UserError.h"
 #include "calendar/Catalogue.h"
@@ -120,6 +121,7 @@ int runExportCommand(int argc, char** argv) {
     // Nothing is shown: the offscreen platform serves on machines without a
     // display, and the files need fonts and painters but no widgets.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    FontConfigLoader fontConfig;
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Velorim"));
 
@@ -140,6 +142,7 @@ int runExportCommand(int argc, char** argv) {
         return fail(e.message());
     }
 
+    fontConfig.wait();
     registerSheetFonts();
     QTextStream out(stdout);
     try {
