@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <thread>
+#include <pthread.h>
 
 namespace velorim {
 
@@ -21,7 +21,9 @@ public:
     void wait();
 
 private:
-    std::thread thread_;
+    pthread_t thread_{};
+    bool started_ = false;
+    void* stack_ = nullptr;
 };
 
 } // namespace velorim
