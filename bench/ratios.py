@@ -4,7 +4,8 @@
 
 Builds the program and the two yardsticks (bench/CMakeLists.txt) in one
 Release build, so that all share the compiler flags, then runs them in
-alternation and prints three ratios, each of medians:
+rounds, each program once a round in a shuffled order, and prints three
+ratios, each of medians:
 
   start-up  exec to the first painted main window, its sheet filled, against
             a QMainWindow with one QLabel (both end at their first frame)
@@ -15,15 +16,18 @@ alternation and prints three ratios, each of medians:
 
 The windows run on Qt's offscreen platform: the figures then leave out the
 display server, whose round trips would differ from machine to machine and
-be counted once for both programs anyway.
+be counted once for both programs anyway. With --xvfb they run on a private
+Xvfb server instead, as a user's window would (the Debian package xvfb);
+its costs then count for both programs alike.
 
-Usage: bench/ratios.py [--runs N] [--build DIR] [--no-build] [--before PROGRAM]
+Usage: bench/ratios.py [--runs N] [--build DIR] [--no-build] [--before PROGRAM] [--xvfb]
 
 --before measures another build of velorim in the same rounds, for figures
 before and after a change.
 """
 import argparse
 import os
+import random
 import shutil
 import statistics
 import subprocess
@@ -70,6 +74,30 @@ def first_paint(cmd, env, cwd):
     return ms, int(fields["rss_kb"]) / 1024
 
 
+def start_xvfb(scratch):
+    """A private Xvfb server, ended with this script; its display name."""
+    if not shutil.which("Xvfb"):
+        sys.exit("--xvfb needs Xvfb (Debian package xvfb)")
+    ready_r, ready_w = os.pipe()
+    # -displayfd lets the server pick a free display and say which.
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(ready_w), "-screen", "0", "1280x1024x24",
+                               "-nolisten", "tcp"], pass_fds=(ready_w,),
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, cwd=scratch)
+    os.close(ready_w)
+    number = os.read(ready_r, 16).decode().strip()
+    os.close(ready_r)
+    socket = "/tmp/.X11-unix/X" + number
+    for _ in range(100):  # the number comes a moment before the socket
+        if not number or os.path.exists(socket) or server.poll() is not None:
+            break
+        time.sleep(0.05)
+    if not number or not os.path.exists(socket):
+        sys.exit("Xvfb did not start")
+    import atexit
+    atexit.register(server.terminate)
+    return ":" + number
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     source = os.path.dirname(here)
@@ -78,6 +106,7 @@ def main():
     parser.add_argument("--build", default=os.path.join(source, "build-bench"))
     parser.add_argument("--no-build", action="store_true")
     parser.add_argument("--before", help="another build of velorim, measured alongside")
+    parser.add_argument("--xvfb", action="store_true", help="run the windows on a private Xvfb")
     args = parser.parse_args()
     if not args.no_build:
         build(source, args.build)
@@ -95,6 +124,8 @@ def main():
         env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "XDG_"))}
         env.update(HOME=home, QT_QPA_PLATFORM="offscreen", LANG="cs_CZ.UTF-8")
         window_env = dict(env, LD_PRELOAD=hook)
+        if args.xvfb:
+            window_env.update(QT_QPA_PLATFORM="xcb", DISPLAY=start_xvfb(scratch))
         export = [velorim, "export", "--pdf", "--kalendar", "Norvata", "--smena", "Směna A",
                   "--rok", "2024"]
         programs = [("velorim", velorim)]
@@ -111,15 +142,19 @@ def main():
         for _, run in cases:  # warm the caches and write the first settings
             run()
         results = {name: [] for name, _ in cases}
+        # Each round in another order, so that no program always follows
+        # the same one (the one before can leave caches or the server warm).
+        order = random.Random(22)
         for _ in range(args.runs):
-            for name, run in cases:
+            for name, run in order.sample(cases, len(cases)):
                 results[name].append(run())
 
     def median(name, index=None):
         values = results[name] if index is None else [r[index] for r in results[name]]
         return statistics.median(values)
 
-    print("medians of %d alternating runs, offscreen" % args.runs)
+    print("medians of %d rounds, windows %s" % (args.runs,
+                                                       "on Xvfb" if args.xvfb else "offscreen"))
     print("%-18s %10s %10s %7s %6s" % ("", "velorim", "bare", "ratio", "goal"))
     for name, _ in programs:
         figures = [

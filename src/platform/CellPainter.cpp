@@ -127,6 +127,15 @@ private:
     std::vector<std::pair<QColor, std::vector<QRect>>> fills_;
 };
 
+// Cells filled with one vertical gradient: the same colours over the same rows.
+struct GradientFill {
+    QColor from;
+    QColor to;
+    int top = 0;
+    int bottom = 0;
+    std::vector<QRect> rects;
+};
+
 // A one-line text shaped once: its advance, the rectangle that holds every
 // pixel it covers, and its glyphs, all for the baseline at the origin.
 struct ShapedText {
@@ -203,26 +212,38 @@ void CellPainter::paintCells(QPainter& painter, const Grid& grid,
     painter.save();
     painter.setPen(Qt::NoPen);
 
-    // Backgrounds.
+    // Backgrounds. A vertical gradient depends only on its colours and on
+    // the top and bottom of the cell, so the cells of a row that share them
+    // share one gradient.
     FillsByColor backgrounds;
+    std::vector<GradientFill> gradients;
     for (const PlacedCell& cell : cells) {
         QColor from = resolveColor(grid.Colors(cell.col, cell.row), palette_);
         if (!from.isValid())
             from = cell.col < grid.FixedCols() ? fixedBackground() : defaultBackground();
         const QColor to = resolveColor(grid.ColorsTo(cell.col, cell.row), palette_);
-        if (to.isValid()) {
-            // Ends at the centres of the first and last pixel rows, so that those
-            // rows show the two colours themselves.
-            const QRect& r = cell.rect;
-            QLinearGradient g(0, r.top() + 0.5, 0, r.bottom() + 0.5);
-            g.setColorAt(0, from);
-            g.setColorAt(1, to);
-            painter.fillRect(r, g);
-        } else {
+        if (!to.isValid()) {
             backgrounds.add(from, cell.rect);
+            continue;
         }
+        const QRect& r = cell.rect;
+        auto it = std::find_if(gradients.begin(), gradients.end(), [&](const GradientFill& g) {
+            return g.from == from && g.to == to && g.top == r.top() && g.bottom == r.bottom();
+        });
+        if (it == gradients.end())
+            it = gradients.insert(gradients.end(), GradientFill{from, to, r.top(), r.bottom(), {}});
+        it->rects.push_back(r);
     }
     backgrounds.draw(painter);
+    for (const GradientFill& fill : gradients) {
+        // Ends at the centres of the first and last pixel rows, so that those
+        // rows show the two colours themselves.
+        QLinearGradient g(0, fill.top + 0.5, 0, fill.bottom + 0.5);
+        g.setColorAt(0, fill.from);
+        g.setColorAt(1, fill.to);
+        painter.setBrush(g);
+        painter.drawRects(fill.rects.data(), int(fill.rects.size()));
+    }
 
     // Texts. A sheet repeats few texts in few fonts: each is shaped once, and
     // those that stay inside their cells are drawn together at the end.
