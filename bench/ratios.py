@@ -26,6 +26,7 @@ Usage: bench/ratios.py [--runs N] [--build DIR] [--no-build] [--before PROGRAM] 
 before and after a change.
 """
 import argparse
+import atexit
 import os
 import random
 import shutil
@@ -93,7 +94,6 @@ def start_xvfb(scratch):
         time.sleep(0.05)
     if not number or not os.path.exists(socket):
         sys.exit("Xvfb did not start")
-    import atexit
     atexit.register(server.terminate)
     return ":" + number
 
@@ -153,8 +153,8 @@ def main():
         values = results[name] if index is None else [r[index] for r in results[name]]
         return statistics.median(values)
 
-    print("medians of %d rounds, windows %s" % (args.runs,
-                                                       "on Xvfb" if args.xvfb else "offscreen"))
+    where = "on Xvfb" if args.xvfb else "offscreen"
+    print("medians of %d rounds, windows %s" % (args.runs, where))
     print("%-18s %10s %10s %7s %6s" % ("", "velorim", "bare", "ratio", "goal"))
     for name, _ in programs:
         figures = [

@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QTextLayout>
 #include <algorithm>
+#include <climits>
 #include <unordered_map>
 #include <utility>
 
@@ -95,6 +96,39 @@ void CellPainter::paintMark(QPainter& painter, const QRect& rect) const {
     painter.fillRect(QRect(rect.left(), rect.top(), w, rect.height()), color);
     painter.fillRect(QRect(rect.right() - w + 1, rect.top(), w, rect.height()), color);
     painter.restore();
+}
+
+std::vector<PlacedCell> placeCells(const Grid& grid, const QList<int>& cols, const QList<int>& rows,
+                                   const ShownEdges& colEdges, const ShownEdges& rowEdges,
+                                   const std::function<CellBorders(int col, int row)>& borders) {
+    const auto within = [](int i, int first, int count) { return i >= first && i < first + count; };
+    std::vector<PlacedCell> cells;
+    cells.reserve(std::size_t(cols.size()) * std::size_t(rows.size()));
+    for (qsizetype ri = 0; ri < rows.size(); ++ri) {
+        for (qsizetype ci = 0; ci < cols.size(); ++ci) {
+            const MergedRange span = grid.CellSpan(cols[ci], rows[ri]);
+            // Reached before: the previous column or row listed is in the block.
+            if (ci > 0 && within(cols[ci - 1], span.col, span.cols)) continue;
+            if (ri > 0 && within(rows[ri - 1], span.row, span.rows)) continue;
+            int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
+            for (int c = span.col; c < span.col + span.cols; ++c) {
+                if (const auto edges = colEdges(c)) {
+                    left = std::min(left, edges->first);
+                    right = std::max(right, edges->second);
+                }
+            }
+            for (int r = span.row; r < span.row + span.rows; ++r) {
+                if (const auto edges = rowEdges(r)) {
+                    top = std::min(top, edges->first);
+                    bottom = std::max(bottom, edges->second);
+                }
+            }
+            if (right <= left || bottom <= top) continue;
+            cells.push_back(PlacedCell{QRect(left, top, right - left, bottom - top), span.col,
+                                       span.row, borders(span.col, span.row), false});
+        }
+    }
+    return cells;
 }
 
 void CellPainter::paint(QPainter& painter, const QRect& rect, const Grid& grid, int col, int row,

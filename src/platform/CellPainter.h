@@ -6,10 +6,12 @@
 
 #include <QColor>
 #include <QFont>
+#include <QList>
 #include <QPalette>
 #include <QRect>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -68,6 +70,19 @@ struct PlacedCell {
     CellBorders borders;
     bool marked = false;
 };
+
+// The edges (first, one past the last) of a column or row where it is shown,
+// or none where it is not.
+using ShownEdges = std::function<std::optional<std::pair<int, int>>(int index)>;
+
+// The cells at the columns `cols` and rows `rows`, each list in order, placed
+// where `colEdges` and `rowEdges` show them, with their lines from `borders`.
+// A merged block comes once, at the first of its cells the lists reach, over
+// the part of it that is shown, its other columns and rows included. A block
+// that shows no area is left out.
+std::vector<PlacedCell> placeCells(const Grid& grid, const QList<int>& cols, const QList<int>& rows,
+                                   const ShownEdges& colEdges, const ShownEdges& rowEdges,
+                                   const std::function<CellBorders(int col, int row)>& borders);
 
 // Draws the cells of a grid. Screen, printer and PDF use the same painter, so
 // that an export looks like the sheet on screen. It knows no widget: it takes

@@ -8,7 +8,6 @@
 #include <QResizeEvent>
 #include <QWheelEvent>
 #include <algorithm>
-#include <climits>
 #include <utility>
 #include <vector>
 
@@ -140,8 +139,8 @@ void GridView::scrollTo(const QModelIndex&, ScrollHint) {
 }
 
 void GridView::paintEvent(QPaintEvent* event) {
-    // The cells the update touches, a merged block once over all of it; one
-    // batch for the whole area instead of one cell at a time.
+    // The cells the update touches, a merged block once over all of it, in one
+    // batch.
     const QRect area = event->rect();
     const int rows = grid_.RowCount();
     const int cols = grid_.ColCount();
@@ -155,42 +154,24 @@ void GridView::paintEvent(QPaintEvent* event) {
     if (firstCol < 0) firstCol = area.left() < 0 ? 0 : cols;
     if (lastCol < 0) lastCol = cols - 1;
 
-    // The list is kept between updates: a sheet's worth of cells is large
-    // enough that allocating it afresh each time would cost more than the
-    // painting of small updates.
-    std::vector<PlacedCell>& cells = batch_;
-    cells.clear();
-    if (firstRow <= lastRow && firstCol <= lastCol)
-        cells.reserve(std::size_t(lastRow - firstRow + 1) * std::size_t(lastCol - firstCol + 1));
-    for (int r = firstRow; r <= lastRow; ++r) {
-        if (isRowHidden(r)) continue;
-        for (int c = firstCol; c <= lastCol; ++c) {
-            // A block is taken at the first of its cells the area shows.
-            const MergedRange span = grid_.CellSpan(c, r);
-            if (c != std::max(span.col, firstCol)) continue;
-            int top = std::max(span.row, firstRow);
-            while (top < r && isRowHidden(top))
-                ++top;
-            if (r != top) continue;
-            int left = INT_MAX, right = INT_MIN, upper = INT_MAX, lower = INT_MIN;
-            for (int cc = span.col; cc < span.col + span.cols; ++cc) {
-                const int x = columnViewportPosition(cc);
-                left = std::min(left, x);
-                right = std::max(right, x + columnWidth(cc));
-            }
-            for (int rr = span.row; rr < span.row + span.rows; ++rr) {
-                if (isRowHidden(rr)) continue;
-                const int y = rowViewportPosition(rr);
-                upper = std::min(upper, y);
-                lower = std::max(lower, y + rowHeight(rr));
-            }
-            if (right <= left || lower <= upper) continue;
-            const QRect rect(left, upper, right - left, lower - upper);
-            if (!rect.intersects(area)) continue;
-            cells.push_back(PlacedCell{rect, span.col, span.row, bordersAt(span.col, span.row),
-                                       marked_.contains(QPoint(span.col, span.row))});
-        }
-    }
+    QList<int> shownRows, shownCols;
+    for (int r = firstRow; r <= lastRow; ++r)
+        if (!isRowHidden(r)) shownRows << r;
+    for (int c = firstCol; c <= lastCol; ++c)
+        shownCols << c;
+    std::vector<PlacedCell> cells = placeCells(
+        grid_, shownCols, shownRows,
+        [this](int c) {
+            return std::optional(
+                std::pair(columnViewportPosition(c), columnViewportPosition(c) + columnWidth(c)));
+        },
+        [this](int r) -> std::optional<std::pair<int, int>> {
+            if (isRowHidden(r)) return std::nullopt;
+            return std::pair(rowViewportPosition(r), rowViewportPosition(r) + rowHeight(r));
+        },
+        [this](int col, int row) { return bordersAt(col, row); });
+    for (PlacedCell& cell : cells)
+        cell.marked = marked_.contains(QPoint(cell.col, cell.row));
     QPainter painter(viewport());
     CellPainter(palette()).paintCells(painter, grid_, cells);
 }

@@ -8,7 +8,6 @@
 #include <QPoint>
 #include <QTableView>
 #include <functional>
-#include <vector>
 
 namespace velorim {
 
@@ -70,7 +69,6 @@ private:
     QColor lineColor_ = tableLineColor();
     QList<QPoint> marked_;
     QString markLabel_;
-    std::vector<PlacedCell> batch_; // the cells of the last update
 };
 
 } // namespace velorim

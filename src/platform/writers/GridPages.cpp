@@ -4,9 +4,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QRect>
-#include <QSet>
 #include <algorithm>
-#include <climits>
 #include <functional>
 
 namespace velorim::output {
@@ -93,31 +91,16 @@ void GridPages::paint(QPainter& painter, const GridSource& source, const GridPag
         y += h;
     }
 
-    std::vector<PlacedCell> cells;
-    cells.reserve(std::size_t(page.rows.size()) * std::size_t(page.cols.size()));
-    QSet<QPair<int, int>> drawn;
-    for (const int r : page.rows) {
-        for (const int c : page.cols) {
-            const MergedRange span = grid.CellSpan(c, r);
-            if (drawn.contains({span.col, span.row})) continue;
-            drawn.insert({span.col, span.row});
-            // The part of the block this page shows.
-            int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
-            for (int cc = span.col; cc < span.col + span.cols; ++cc) {
-                if (!colSpan.contains(cc)) continue;
-                left = std::min(left, colSpan[cc].first);
-                right = std::max(right, colSpan[cc].second);
-            }
-            for (int rr = span.row; rr < span.row + span.rows; ++rr) {
-                if (!rowSpan.contains(rr)) continue;
-                top = std::min(top, rowSpan[rr].first);
-                bottom = std::max(bottom, rowSpan[rr].second);
-            }
-            if (right <= left || bottom <= top) continue;
-            cells.push_back(PlacedCell{QRect(left, top, right - left, bottom - top), span.col,
-                                       span.row, source.bordersAt(span.col, span.row), false});
-        }
-    }
+    const auto shown = [](const QHash<int, QPair<int, int>>& edges) -> ShownEdges {
+        return [&edges](int i) -> std::optional<std::pair<int, int>> {
+            const auto it = edges.constFind(i);
+            if (it == edges.cend()) return std::nullopt;
+            return std::pair(it->first, it->second);
+        };
+    };
+    const std::vector<PlacedCell> cells =
+        placeCells(grid, page.cols, page.rows, shown(colSpan), shown(rowSpan),
+                   [&source](int col, int row) { return source.bordersAt(col, row); });
     CellPainter().paintCells(painter, grid, cells);
 }
 
