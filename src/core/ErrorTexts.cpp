@@ -50,8 +50,7 @@ QString systemReasonText(int errnum) {
         return QStringLiteral("Chyba při zápisu na disk");
     default:
         return QStringLiteral("Chyba systému %1 (%2)")
-            .arg(errnum)
-            .arg(QString::fromLocal8Bit(std::strerror(errnum)));
+            .arg(QString::number(errnum), QString::fromLocal8Bit(std::strerror(errnum)));
     }
 }
 

@@ -126,6 +126,105 @@ private slots:
         QVERIFY(QDir::current().entryList(QDir::Files).isEmpty()); // nothing written
     }
 
+    // Every number an option takes is written in plain digits 0 to 9: a sign,
+    // a space, a hexadecimal prefix or digits of another script are refused
+    // with status 2 and a message naming the text as it was typed.
+    void optionNumbers_takePlainDigitsOnly_data() {
+        QTest::addColumn<QString>("arguments"); // separated by "|"
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message"); // the first line of standard error
+        const auto sheet =
+            [](const char* name, const QString& year, int status, const QString& message) {
+                QTest::newRow(name)
+                    << QStringLiteral("sheet|--kalendar|Norvata|--smena|Ranní|--rok|") + year
+                    << status << message;
+            };
+        const auto notDigits = [](const QString& year) -> QString {
+            return QStringLiteral("Rok „") + year +
+                   QStringLiteral("“ není zapsán číslicemi 0 až 9.");
+        };
+        const auto outOfRange = [](const QString& year) -> QString {
+            return QStringLiteral("Rok ") + year +
+                   QStringLiteral(" nelze zobrazit. Zadejte rok od 1 do 9999.");
+        };
+        sheet("plain year", QStringLiteral("2024"), 0, QString());
+        for (const char* year : {"0x7E8", "$7E8", "+2024", " 2024", "2024 ", "0x80000000", "-5",
+                                 "2024.0", "%1", "%2024"})
+            sheet(year, QString::fromUtf8(year), 2, notDigits(QString::fromUtf8(year)));
+        sheet("Arabic-Indic digits", QStringLiteral("٢٠٢٤"), 2, notDigits(QStringLiteral("٢٠٢٤")));
+        sheet("fullwidth digits", QStringLiteral("２０２４"), 2,
+              notDigits(QStringLiteral("２０２４")));
+        sheet("year 0", QStringLiteral("0"), 2, outOfRange(QStringLiteral("0")));
+        sheet("beyond int", QStringLiteral("99999999999"), 2,
+              outOfRange(QStringLiteral("99999999999")));
+        sheet("4294969320", QStringLiteral("4294969320"), 2,
+              outOfRange(QStringLiteral("4294969320"))); // 2024 after 32 bits
+
+        const QString ics = QStringLiteral("export|--ics|--kalendar|Norvata|--smena|Ranní|--rok|");
+        QTest::newRow("range from hexadecimal")
+            << ics + QStringLiteral("0x7E8-2025") << 2 << notDigits(QStringLiteral("0x7E8"));
+        QTest::newRow("range to a signed year")
+            << ics + QStringLiteral("2024-+2025") << 2 << notDigits(QStringLiteral("+2025"));
+        QTest::newRow("range with spaces")
+            << ics + QStringLiteral("2024 - 2025") << 2 << notDigits(QStringLiteral("2024 "));
+        QTest::newRow("single year in hexadecimal")
+            << ics + QStringLiteral("$7E8") << 2 << notDigits(QStringLiteral("$7E8"));
+        QTest::newRow("calendar past the year 3000")
+            << ics + QStringLiteral("2998-3002") << 2
+            << QStringLiteral("Kalendář ICS lze vytvořit nejvýš do roku 3000.");
+
+        const QString team = QStringLiteral("tym|--slozka|.|--rok|");
+        const QString limitRange = QStringLiteral("Limit musí být celé číslo od 0 do 100000.");
+        QTest::newRow("team, plain limit")
+            << team + QStringLiteral("2024|--limit|16") << 0 << QString();
+        QTest::newRow("team, hexadecimal limit")
+            << team + QStringLiteral("2024|--limit|0X10") << 2 << limitRange;
+        QTest::newRow("team, limit with a space")
+            << team + QStringLiteral("2024|--limit| 3") << 2 << limitRange;
+        QTest::newRow("team, signed limit")
+            << team + QStringLiteral("2024|--limit|+3") << 2 << limitRange;
+        QTest::newRow("team, hexadecimal year")
+            << team + QStringLiteral("0x7E8") << 2 << notDigits(QStringLiteral("0x7E8"));
+
+        const QString next = QStringLiteral("dalsi|--kalendar|Norvata|--smena|Směna A|");
+        const auto daysRange = [](const QString& text) -> QString {
+            return QStringLiteral("Počet dní musí být celé číslo od 1 do 366: ") + text;
+        };
+        QTest::newRow("next, plain days")
+            << next + QStringLiteral("--od|2024-12-30|--dny|5") << 0 << QString();
+        for (const char* days : {"+5", " 5", "5 ", "0x5", "٥", "%1%2"})
+            QTest::newRow(qPrintable(QStringLiteral("next, days ") + QString::fromUtf8(days)))
+                << next + QStringLiteral("--dny|") + QString::fromUtf8(days) << 2
+                << daysRange(QString::fromUtf8(days));
+        const auto badDate = [](const QString& text) -> QString {
+            return QStringLiteral("Neplatné datum: ") + text +
+                   QStringLiteral(" (zadává se jako RRRR-MM-DD, například 2024-12-31)");
+        };
+        for (const char* date : {"+024-01-01", " 2024-1-01", "٢٠٢٤-٠١-٠١", "%1-%2"})
+            QTest::newRow(qPrintable(QStringLiteral("next, from ") + QString::fromUtf8(date)))
+                << next + QStringLiteral("--od|") + QString::fromUtf8(date) << 2
+                << badDate(QString::fromUtf8(date));
+    }
+    void optionNumbers_takePlainDigitsOnly() {
+        QFETCH(QString, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        const QDir desktop(qEnvironmentVariable("XDG_DESKTOP_DIR"));
+        const QStringList onDesktop = desktop.entryList(QDir::Files);
+        const ProgramRun r = runVelorim(arguments.split(u'|'));
+        QVERIFY2(r.status == status, qPrintable(r.err));
+        if (status == 0) {
+            QCOMPARE(r.err, QString());
+            QVERIFY(!r.out.isEmpty());
+            return;
+        }
+        QCOMPARE(r.err.section(u'\n', 0, 0), message);
+        QVERIFY(r.err.contains(QStringLiteral("Použití: velorim ")));
+        QCOMPARE(r.out, QString());
+        QVERIFY(QDir::current().entryList(QDir::Files).isEmpty()); // nothing written
+        QCOMPARE(desktop.entryList(QDir::Files), onDesktop);
+    }
+
     // What a packaging tool or a script gets: help and version on standard
     // output with status 0, anything the program does not know on standard
     // error with status 2; none of them starts the window.

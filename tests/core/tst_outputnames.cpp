@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What decides the names, texts and document information of the exports.
+#include "ErrorTexts.h"
 #include "OutputReaders.h"
 #include "TestEnvironment.h"
 #include "output/OutputNames.h"
 #include "output/PdfDocumentInfo.h"
+#include "vacation/PlanFile.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
 #include <stdexcept>
 
 using namespace velorim;
@@ -119,6 +122,74 @@ private slots:
                                 "Kalendář ICS nebyl vytvořen."));
         QCOMPARE(yearSheetPrintMessage(2021, QStringLiteral("Směna A")),
                  QStringLiteral("Velorim na rok 2021, pro Směna A.\n\nByl odeslán na tiskárnu"));
+    }
+
+    // A name, path or text holding "%1" or "%2" reaches each message as it is:
+    // the placeholders of a message are filled once, all together.
+    void messages_keepPercentSignsOfNamesAndPaths_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("expected");
+        const QString crew = QStringLiteral("Směna %2");
+        const QString path = QStringLiteral("/home/%1/Plocha/dovolena-2025-%1 %2.pdf");
+        QTest::newRow("not an integer") << notAnIntegerText(QStringLiteral("%1%2"))
+                                        << QStringLiteral("„%1%2“ není platné celé číslo.");
+        QTest::newRow("not a number") << notANumberText(QStringLiteral("%2,%1"))
+                                      << QStringLiteral("„%2,%1“ není platné číslo.");
+        QTest::newRow("not a date") << notADateText(QStringLiteral("%1. %2."))
+                                    << QStringLiteral("„%1. %2.“ není platné datum.");
+        QTest::newRow("write refused with its reason")
+            << writeRefusedText(path, ENOSPC)
+            << QStringLiteral("Soubor ") + path +
+                   QStringLiteral(" nelze uložit: Na disku není místo");
+        QTest::newRow("write refused, reason read off the path")
+            << writeRefusedText(QStringLiteral("/nonexistent-%1/%2/a.pdf"))
+            << QStringLiteral("Soubor /nonexistent-%1/%2/a.pdf nelze uložit: Složka neexistuje");
+        QTest::newRow("year sheet PDF")
+            << yearSheetPdfMessage(2021, crew, path)
+            << QStringLiteral("Velorim 2021, pro Směna %2.\nByl vyexportován ve formátu PDF, do "
+                              "adresáře: \n\n") +
+                   path;
+        QTest::newRow("year sheet workbook")
+            << yearSheetWorkbookMessage(2021, crew, path)
+            << QStringLiteral("Velorim na rok 2021, pro Směna %2.\nByl vyexportován ve formátu XLS "
+                              "do adresáře: \n\n") +
+                   path;
+        QTest::newRow("year sheet calendar")
+            << yearSheetCalendarMessage(2021, crew, path)
+            << QStringLiteral("Velorim na rok 2021, pro Směna %2.\nByl vyexportován ve formátu ICS "
+                              "do adresáře: \n\n") +
+                   path;
+        QTest::newRow("empty calendar")
+            << yearSheetCalendarEmptyMessage(2021, 2022, crew)
+            << QStringLiteral("Pro Směna %2 není v letech 2021-2022 žádná směna.\n"
+                              "Kalendář ICS nebyl vytvořen.");
+        QTest::newRow("year sheet print")
+            << yearSheetPrintMessage(2021, crew)
+            << QStringLiteral("Velorim na rok 2021, pro Směna %2.\n\nByl odeslán na tiskárnu");
+        QTest::newRow("planner PDF")
+            << plannerPdfMessage(2025, crew, path)
+            << QStringLiteral("Dovolená na rok 2025, pro Směna %2.\nByla vyexportován ve formátu "
+                              "PDF, do adresáře: \n\n") +
+                   path;
+        QTest::newRow("planner workbook")
+            << plannerWorkbookMessage(2025, crew, path)
+            << QStringLiteral("Dovolená na rok 2025, pro Směna %2.\nByl vyexportován ve formátu "
+                              "XLS do adresáře: \n\n") +
+                   path;
+        QTest::newRow("vacation export")
+            << vacationExportMessage(QStringLiteral("Dovolená 2025 %1 %2.pdf"))
+            << QStringLiteral(
+                   "Dovolená byla uložena na plochu,\npod názvev Dovolená 2025 %1 %2.pdf");
+        QTest::newRow("entries kept in the plan file")
+            << vacation::keptEntriesMessage(QStringLiteral("0503%1%1%2%2"))
+            << QStringLiteral("Tyto dny plánu nejsou v plánovači mezi dny k plánování, a proto se "
+                              "nezobrazí:\n05.03. %1, %1%2%2\n\nPři uložení zůstanou v souboru "
+                              "dovolené beze změny.");
+    }
+    void messages_keepPercentSignsOfNamesAndPaths() {
+        QFETCH(QString, message);
+        QFETCH(QString, expected);
+        QCOMPARE(message, expected);
     }
 
     void folderNumbers_fiveIsDocumentsElseDesktop_data() {

@@ -3,9 +3,11 @@
 
 #include "calendar/YearSheet.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
+#include <optional>
 
 namespace velorim::cli {
 
@@ -39,5 +41,19 @@ struct ListOption {
 QString readOptions(const QStringList& args, std::initializer_list<FlagOption> flags,
                     std::initializer_list<ValueOption> values,
                     std::initializer_list<ListOption> lists = {});
+
+// The number an option gives, as typed: plain decimal digits 0 to 9 and
+// nothing else (no sign, space, prefix or digits of another script). Nothing
+// for any other text; digits beyond the range of int give INT_MAX, which
+// every range check refuses.
+std::optional<int> optionNumber(const QString& text);
+
+// The year an option gives, 1 to 9999 in plain digits. Raises a Czech message
+// naming the text as typed for anything else.
+int optionYear(const QString& text);
+
+// The date an option gives, written YYYY-MM-DD in plain digits, from
+// 0001-01-01 to 9999-12-31; nothing for any other text.
+std::optional<QDate> optionDate(const QString& text);
 
 } // namespace velorim::cli

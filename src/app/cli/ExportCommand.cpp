@@ -12,6 +12,7 @@
 #include "mainwindow/SheetOutput.h"
 #include "settings/ExportChoices.h"
 #include "settings/Startup.h"
+#include "writers/IcsWriter.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -75,11 +76,11 @@ QStringList offeredCrews(const QString& type) {
 std::pair<int, int> parseYears(const QString& text) {
     const qsizetype dash = text.indexOf(u'-', 1);
     if (dash < 0) {
-        const int year = calendar::parseYear(text);
+        const int year = optionYear(text);
         return {year, year};
     }
-    const int from = calendar::parseYear(text.left(dash).trimmed());
-    const int to = calendar::parseYear(text.mid(dash + 1).trimmed());
+    const int from = optionYear(text.left(dash));
+    const int to = optionYear(text.mid(dash + 1));
     if (to < from)
         throw UserError(QStringLiteral("Rozsah let %1 končí dřív, než začíná.").arg(text));
     if (to - from + 1 > maxYears)
@@ -110,7 +111,8 @@ QString exportHelp() {
                "                    turnus ze souboru Turnusy.dat (velorim rota)\n"
                "  --smena SMĚNA     směna; lze zadat víckrát\n"
                "  --vsechny-smeny   všechny směny, které typ kalendáře má\n"
-               "  --rok ROK[-ROK]   rok nebo rozsah let, například 2024-2026, nejvýš 100 let\n"
+               "  --rok ROK[-ROK]   rok nebo rozsah let, například 2024-2026, nejvýš 100 let;\n"
+               "                    kalendář ICS nejvýš do roku 3000\n"
                "  -h, --help        vypíše tuto nápovědu\n"
                "\n"
                "Návratový kód: 0 hotovo, 1 soubor nelze zapsat nebo výpočet selhal,\n"
@@ -141,6 +143,9 @@ int runExportCommand(int argc, char** argv) {
     } catch (const UserError& e) {
         return fail(e.message());
     }
+    if (args.ics && toYear > output::LastCalendarYear)
+        return fail(QStringLiteral("Kalendář ICS lze vytvořit nejvýš do roku %1.")
+                        .arg(output::LastCalendarYear));
 
     fontConfig.wait();
     registerSheetFonts();

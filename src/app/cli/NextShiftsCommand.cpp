@@ -53,21 +53,20 @@ QString parseArguments(const QStringList& args, Arguments& out) {
 
 // "2024-12-31": four digits of the year, two of the month and of the day.
 QDate parseDate(const QString& text) {
-    const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    if (text.size() != 10 || !date.isValid())
+    const std::optional<QDate> date = optionDate(text);
+    if (!date)
         throw UserError(QStringLiteral("Neplatné datum: %1 (zadává se jako RRRR-MM-DD, "
                                        "například 2024-12-31)")
                             .arg(text));
-    return date;
+    return *date;
 }
 
 int parseDays(const QString& text) {
-    bool ok = false;
-    const int days = text.toInt(&ok);
-    if (!ok || days < 1 || days > maxDays)
-        throw UserError(
-            QStringLiteral("Počet dní musí být celé číslo od 1 do %1: %2").arg(maxDays).arg(text));
-    return days;
+    const std::optional<int> days = optionNumber(text);
+    if (!days || *days < 1 || *days > maxDays)
+        throw UserError(QStringLiteral("Počet dní musí být celé číslo od 1 do %1: %2")
+                            .arg(QString::number(maxDays), text));
+    return *days;
 }
 
 QByteArray daysJson(const QList<output::DayShift>& days) {

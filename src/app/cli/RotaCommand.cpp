@@ -4,6 +4,7 @@
 #include "UserError.h"
 #include "calendar/Catalogue.h"
 #include "calendar/CustomRotas.h"
+#include "cli/CommandSheet.h"
 #include "settings/IniFile.h"
 
 #include <QCoreApplication>
@@ -89,23 +90,17 @@ std::optional<int> store(const QList<CustomRota>& rotas) {
 
 // ---- add -------------------------------------------------------------------
 
-// A whole number, or none. Digits beyond the range of int still make a
-// number, one the range check refuses.
+// A whole number, or none. A minus before the digits makes a number below
+// every range, which the range check refuses.
 std::optional<int> wholeNumber(const QString& text) {
-    static const QRegularExpression digits(QStringLiteral("^-?[0-9]+$"));
-    if (!digits.match(text).hasMatch()) return std::nullopt;
-    bool ok = false;
-    const int n = text.toInt(&ok);
-    if (ok) return n;
-    return text.startsWith(u'-') ? INT_MIN : INT_MAX;
+    if (text.startsWith(u'-'))
+        return optionNumber(text.mid(1)) ? std::optional(INT_MIN) : std::nullopt;
+    return optionNumber(text);
 }
 
 // A date written YYYY-MM-DD from 0001-01-01 to 9999-12-31, or none.
 std::optional<QDate> isoDate(const QString& text) {
-    static const QRegularExpression shape(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
-    const QDate date = QDate::fromString(text, DateFormat);
-    if (!shape.match(text).hasMatch() || !date.isValid() || date.year() < 1) return std::nullopt;
-    return date;
+    return optionDate(text);
 }
 
 // The rota the options of `velorim rota add` describe, or the text of what

@@ -75,7 +75,7 @@ QString sheetHelp() {
                "  --kalendar NÁZEV  typ kalendáře (turnus), například Norvata, nebo vlastní\n"
                "                    turnus ze souboru Turnusy.dat (velorim rota)\n"
                "  --smena SMĚNA     směna, například \"Směna A\" nebo Ranní\n"
-               "  --rok ROK         rok od 1 do 9999\n"
+               "  --rok ROK         rok od 1 do 9999, zapsaný číslicemi 0 až 9\n"
                "  --json            vypíše list jako jeden objekt JSON\n"
                "  -h, --help        vypíše tuto nápovědu\n"
                "\n"
@@ -98,7 +98,7 @@ int runSheetCommand(const QStringList& arguments) {
 
     int year = 0;
     try {
-        year = calendar::parseYear(args.yearText);
+        year = optionYear(args.yearText);
     } catch (const UserError& e) {
         return fail(e.message());
     }

@@ -3,10 +3,8 @@
 
 #include "Fonts.h"
 #include "UserError.h"
-#include "calendar/YearSheet.h"
 #include "cli/CommandSheet.h"
 #include "settings/ExportChoices.h"
-#include "settings/IniFile.h"
 #include "team/TeamOutput.h"
 
 #include <QApplication>
@@ -169,12 +167,12 @@ int runTeamCommand(int argc, char** argv) {
         return fail(error);
     int year = 0;
     try {
-        year = calendar::parseYear(args.yearText);
+        year = optionYear(args.yearText);
     } catch (const UserError& e) {
         return fail(e.message());
     }
-    const std::optional<int> limit = IniFile::parseInteger(args.limitText);
-    if (!limit || *limit < 0 || *limit > maxLimit || !args.limitText.front().isDigit())
+    const std::optional<int> limit = optionNumber(args.limitText);
+    if (!limit || *limit > maxLimit)
         return fail(QStringLiteral("Limit musí být celé číslo od 0 do %1.").arg(maxLimit));
 
     const TeamOverview overview = readTeamFolder(args.folder, year);
