@@ -260,6 +260,9 @@ private slots:
         QTest::newRow("unknown command")
             << QStringList{QStringLiteral("tabulka")} << 2 << none
             << QByteArray("tabulka není příkaz ani existující složka.\n" + programUsage);
+        QTest::newRow("folder name holding placeholders")
+            << QStringList{QStringLiteral("složka %1 %2")} << 2 << none
+            << QByteArray("složka %1 %2 není příkaz ani existující složka.\n" + programUsage);
         QTest::newRow("unknown option") << QStringList{QStringLiteral("--rota")} << 2 << none
                                         << QByteArray("Neznámý přepínač: --rota\n" + programUsage);
         QTest::newRow("more than a folder")
