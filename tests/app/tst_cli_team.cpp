@@ -188,8 +188,8 @@ private slots:
               QStringLiteral("dovolena-2024-Fronta.dat: Není to obyčejný soubor; nečte se."),
               QStringLiteral("dovolena-2024-Nikam.dat: Odkaz nevede na žádný soubor."),
               QStringLiteral("dovolena-2024-Nula.dat: Odkaz vede mimo složku; nečte se."),
-              QStringLiteral("dovolena-2024-Velký.dat: Soubor má 209 715 200 bajtů, soubor k "
-                             "odeslání nejvýš 1 MB; nečte se.")})
+              QStringLiteral("dovolena-2024-Velký.dat: Soubor je příliš velký (209 715 200 "
+                             "bajtů, nejvýš 1 MB); nečte se.")})
             QVERIFY2(problems.contains(expected), qPrintable(expected));
         QCOMPARE(problems.size(), 5 + 5); // and those of the fixture
         QCOMPARE(QJsonDocument::fromJson(json.out.toUtf8())["pracovnici"].toArray().size(), 6);

@@ -256,7 +256,7 @@ private slots:
                               << "";
         QTest::newRow("over 1 MB")
             << "large"
-            << "Soubor má 1 048 577 bajtů, soubor k odeslání nejvýš 1 MB; nečte se.";
+            << "Soubor je příliš velký (1 048 577 bajtů, nejvýš 1 MB); nečte se.";
         QTest::newRow("no permission") << "unreadable"
                                        << "Soubor nelze přečíst: Přístup odepřen.";
     }

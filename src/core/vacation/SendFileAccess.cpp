@@ -4,6 +4,7 @@
 #include "ErrorTexts.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -31,7 +32,7 @@ SendFileBytes unreadable(int errnum) {
 }
 
 SendFileBytes tooLarge(qint64 size) {
-    return refused(QStringLiteral("Soubor má %1 bajtů, soubor k odeslání nejvýš 1 MB; nečte se.")
+    return refused(QStringLiteral("Soubor je příliš velký (%1 bajtů, nejvýš 1 MB); nečte se.")
                        .arg(groupedNumber(size)));
 }
 
@@ -69,10 +70,15 @@ SendFileBytes readRegularFile(const QByteArray& path) {
         ::close(fd);
         return tooLarge(status.st_size);
     }
-    // One byte more than the cap tells a file that grew since.
-    QByteArray bytes(MaxSendFileBytes + 1, Qt::Uninitialized);
+    // Room for the size seen and one byte more, which tells a file that grew
+    // since; one that grew is read on up to one byte over the cap.
+    QByteArray bytes(std::min<qint64>(status.st_size, MaxSendFileBytes) + 1, Qt::Uninitialized);
     qint64 total = 0;
-    while (total < bytes.size()) {
+    for (;;) {
+        if (total == bytes.size()) {
+            if (total > MaxSendFileBytes) break;
+            bytes.resize(MaxSendFileBytes + 1);
+        }
         const ssize_t got = ::read(fd, bytes.data() + total, std::size_t(bytes.size() - total));
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
@@ -83,10 +89,14 @@ SendFileBytes readRegularFile(const QByteArray& path) {
         if (got == 0) break;
         total += got;
     }
+    if (total > MaxSendFileBytes) {
+        // It grew while read: its size as it is now.
+        const qint64 size = ::fstat(fd, &status) == 0 ? status.st_size : total;
+        ::close(fd);
+        return tooLarge(std::max(size, total));
+    }
     ::close(fd);
-    if (total > MaxSendFileBytes) return tooLarge(std::max<qint64>(total, status.st_size));
-    bytes.truncate(total);
-    bytes.squeeze();
+    bytes.truncate(total); // the bytes only pass through to the reader
     return SendFileBytes{SendFileBytes::Outcome::Read, bytes, QString()};
 }
 
