@@ -75,8 +75,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int count : read.offCounts)
         fuzz::require(count >= 0 && count <= int(read.workers.size()), "counts of workers");
 
+    for (const TeamProblem& p : read.problems)
+        fuzz::require(problemText(p).endsWith(p.reason), "a problem's text ends with its reason");
+
+    // A month of the sheet, as the window shows it: the whole year costs ten
+    // times as much and lays out the same cells.
     Grid sheet;
-    fillTeamSheetForOutput(sheet, read, 2);
-    fuzz::require(sheet.RowCount() >= teamCountRow(wholeTeam(read)) + 2, "the whole overview");
+    const TeamSheetRange january{0, int(read.workers.size()), 0, 31};
+    fillTeamSheet(sheet, read, 2, january);
+    fuzz::require(sheet.RowCount() == teamCountRow(january) + 1, "a row per worker");
     return 0;
 }
