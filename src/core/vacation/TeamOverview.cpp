@@ -8,7 +8,6 @@
 #include "vacation/PlanFile.h"
 #include "vacation/SendFileAccess.h"
 
-#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <algorithm>
