@@ -10,6 +10,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QtTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace velorim::test;
 
@@ -17,8 +19,24 @@ namespace {
 
 const QString folder = QStringLiteral("tym");
 
+// The program's own run, given up (status -1) after a while: a read that
+// blocks fails the test instead of hanging it.
 ProgramRun velorimTeam(const QString& arguments) {
-    return runVelorim(QStringList{QStringLiteral("tym")} + arguments.split(u'|'));
+    return runProgram(QStringLiteral(VELORIM_EXE),
+                      QStringList{QStringLiteral("tym")} + arguments.split(u'|'), 30000);
+}
+
+bool runsAsRoot() {
+    return ::geteuid() == 0;
+}
+
+// The problems of a `--json` run as "<file>: <reason>".
+QStringList jsonProblems(const ProgramRun& r) {
+    QStringList out;
+    for (const QJsonValue p : QJsonDocument::fromJson(r.out.toUtf8())["problemy"].toArray())
+        out << p[QStringLiteral("soubor")].toString() + QStringLiteral(": ") +
+                   p[QStringLiteral("duvod")].toString();
+    return out;
 }
 
 // Every file of the folder with its bytes.
@@ -141,6 +159,108 @@ private slots:
         const ProgramRun empty = velorimTeam(QStringLiteral("--rok|2024|--slozka|prazdna|--json"));
         QCOMPARE(empty.status, 0);
         QCOMPARE(QJsonDocument::fromJson(empty.out.toUtf8())["pracovnici"].toArray().size(), 0);
+    }
+
+    // Entries of the shared folder that are no send file to read: the run
+    // ends, names each with its reason, shows nothing of a linked file out of
+    // the folder and exits with 1.
+    void entriesNotRead_areProblems_andNothingBlocks() {
+        writeFile(QStringLiteral("soukromy.dat"), "[Tajné jméno]\r\ndny=0101DOtajné\r\n");
+        QVERIFY(QFile::setPermissions(QStringLiteral("soukromy.dat"),
+                                      QFile::ReadOwner | QFile::WriteOwner));
+        const QString dir = folder + QStringLiteral("/dovolena-2024-");
+        QCOMPARE(::mkfifo(QFile::encodeName(dir + QStringLiteral("Fronta.dat")).constData(), 0600),
+                 0);
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dir + QStringLiteral("Nula.dat")));
+        QVERIFY(QFile::link(QStringLiteral("../soukromy.dat"), dir + QStringLiteral("Cizí.dat")));
+        QVERIFY(QFile::link(QStringLiteral("nikde.dat"), dir + QStringLiteral("Nikam.dat")));
+        {
+            // 200 MB without the disk space: a sparse file.
+            QFile large(dir + QStringLiteral("Velký.dat"));
+            QVERIFY(large.open(QIODevice::WriteOnly));
+            QVERIFY(large.resize(200 * 1024 * 1024));
+        }
+        const ProgramRun json = velorimTeam(QStringLiteral("--slozka|tym|--rok|2024|--json"));
+        QCOMPARE(json.status, 1);
+        const QStringList problems = jsonProblems(json);
+        for (const QString& expected :
+             {QStringLiteral("dovolena-2024-Cizí.dat: Odkaz vede mimo složku; nečte se."),
+              QStringLiteral("dovolena-2024-Fronta.dat: Není to obyčejný soubor; nečte se."),
+              QStringLiteral("dovolena-2024-Nikam.dat: Odkaz nevede na žádný soubor."),
+              QStringLiteral("dovolena-2024-Nula.dat: Odkaz vede mimo složku; nečte se."),
+              QStringLiteral("dovolena-2024-Velký.dat: Soubor je příliš velký (209 715 200 "
+                             "bajtů, nejvýš 1 MB); nečte se.")})
+            QVERIFY2(problems.contains(expected), qPrintable(expected));
+        QCOMPARE(problems.size(), 5 + 5); // and those of the fixture
+        QCOMPARE(QJsonDocument::fromJson(json.out.toUtf8())["pracovnici"].toArray().size(), 6);
+        QVERIFY(!json.out.contains(QStringLiteral("Tajné")));
+        QVERIFY(!json.out.contains(QStringLiteral("tajné")));
+
+        const ProgramRun table = velorimTeam(QStringLiteral("--slozka|tym|--rok|2024"));
+        QCOMPARE(table.status, 1);
+        QVERIFY(table.out.contains(
+            QStringLiteral("\ndovolena-2024-Fronta.dat: Není to obyčejný soubor; nečte se.\n")));
+        QVERIFY(!table.out.contains(QStringLiteral("Tajné")));
+        QVERIFY(!table.out.contains(QStringLiteral("tajné")));
+    }
+
+    void unreadableFileOrFolder_isAProblemWithExit1_data() {
+        QTest::addColumn<QString>("locked"); // what loses its permissions
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("file")
+            << "tym/dovolena-2024-Směna A.dat"
+            << "dovolena-2024-Směna A.dat: Soubor nelze přečíst: Přístup odepřen.";
+        QTest::newRow("folder") << "tym"
+                                << "tym: Složku nelze přečíst: Přístup odepřen.";
+    }
+    void unreadableFileOrFolder_isAProblemWithExit1() {
+        QFETCH(QString, locked);
+        QFETCH(QString, problem);
+        if (runsAsRoot()) QSKIP("permissions do not hold for root");
+        QVERIFY(QFile::setPermissions(locked, locked == folder ? QFile::WriteOwner
+                                                               : QFileDevice::Permissions()));
+        const ProgramRun r = velorimTeam(QStringLiteral("--slozka|tym|--rok|2024|--json"));
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(r.status, 1);
+        QVERIFY2(jsonProblems(r).contains(problem), qPrintable(r.out));
+    }
+
+    // Names come from other people's files: the table cuts a long one and
+    // writes control characters as codes, so the terminal shows each worker
+    // on one line and nothing of a name acts on it.
+    void table_cutsLongNamesAndShowsControlCharacters() {
+        QDir(folder).removeRecursively();
+        const QByteArray longName(500000, 'y');
+        writeFileAt(folder + QStringLiteral("/dovolena-2024-Směna A.dat"),
+                    QByteArray("[Jan\x1b]0;titulek\x07Nov\xe1k]\r\ndny=0101DO\r\n"
+                               "[Eva\rMal\xe1\x1b[2J]\r\ndny=0201DO\r\n[") +
+                        longName + QByteArray("]\r\ndny=0301DO\r\n[Petr\x00!]\r\n", 25));
+        const ProgramRun r = velorimTeam(QStringLiteral("--slozka|tym|--rok|2024"));
+        QCOMPARE(r.status, 0);
+        for (const QChar c : r.out)
+            QVERIFY2(c == u'\n' || c.category() != QChar::Other_Control,
+                     qPrintable(QString::number(c.unicode(), 16)));
+        const QStringList lines = r.out.split(u'\n');
+        // The name column: 40 characters at most and two spaces.
+        const QString tail =
+            QStringLiteral("Směna A   %1  0  0  0  0  0  0  dovolena-2024-Směna A.dat");
+        QCOMPARE(lines.value(2), QStringLiteral("Pracovník").leftJustified(42) +
+                                     QStringLiteral("Směna    DO Do KV Kv DK NV ZS  Soubor"));
+        QCOMPARE(lines.value(3),
+                 QStringLiteral("Jan\\x1B]0;titulek\\x07Novák").leftJustified(42) + tail.arg(1));
+        QCOMPARE(lines.value(4),
+                 QStringLiteral("Eva\\x0DMalá\\x1B[2J").leftJustified(42) + tail.arg(1));
+        QCOMPARE(lines.value(5), QString(39, u'y') + QStringLiteral("…  ") + tail.arg(1));
+        QCOMPARE(lines.value(6), QStringLiteral("Petr\\x00!").leftJustified(42) + tail.arg(0));
+        QCOMPARE(lines.value(7), QString());
+        // The JSON keeps the names whole; it escapes what needs it.
+        const ProgramRun json = velorimTeam(QStringLiteral("--slozka|tym|--rok|2024|--json"));
+        const QJsonArray workers =
+            QJsonDocument::fromJson(json.out.toUtf8())["pracovnici"].toArray();
+        QCOMPARE(workers.size(), 4);
+        QCOMPARE(workers[0][QStringLiteral("jmeno")].toString(),
+                 QStringLiteral("Jan\x1b]0;titulek\x07Novák"));
+        QCOMPARE(workers[2][QStringLiteral("jmeno")].toString().size(), 500000);
     }
 
     void badArguments_exitWith2() {

@@ -17,8 +17,12 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace velorim;
 using namespace velorim::test;
@@ -171,6 +175,44 @@ private slots:
         QCOMPARE(fileContents(QStringLiteral("Nastaveni.dat")),
                  ini(QStringLiteral("[Přehled týmu]\ncesta=%1\nlimit=1\n").arg(folder)));
         QCOMPARE(folderBytes(folder), before); // the files read stay as they were
+    }
+
+    // A FIFO and a link out of the folder: the window reads the rest, lists
+    // both as problems and shows nothing of the linked file.
+    void folderWithAFifoAndALinkOut_loadsTheRestAndListsThem() {
+        const auto main = makeWindow({{QStringLiteral("Nastaveni.dat"),
+                                       ini(QStringLiteral("[Přehled týmu]\ncesta=tym\n"))}});
+        copyFixtureFolder(QStringLiteral("team"), QStringLiteral("tym"));
+        writeFile(QStringLiteral("soukromy.dat"), "[Tajné jméno]\r\ndny=0101DO\r\n");
+        QVERIFY(QFile::setPermissions(QStringLiteral("soukromy.dat"),
+                                      QFile::ReadOwner | QFile::WriteOwner));
+        const QByteArray fifo = QFile::encodeName(QStringLiteral("tym/dovolena-2024-Fronta.dat"));
+        QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+        QVERIFY(QFile::link(QStringLiteral("../soukromy.dat"),
+                            QStringLiteral("tym/dovolena-2024-Cizí.dat")));
+        QVERIFY(showWindow(*main));
+        const bool opened = inModalWindow<TeamOverviewWindow>(
+            [&] { main->mainMenu.teamOverviewAction->trigger(); },
+            [&](TeamOverviewWindow& w) {
+                // Should the reading block all the same, a writer opened once
+                // lets it go on, so that the window can close.
+                const auto release = qScopeGuard([&] {
+                    const int fd = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+                    if (fd >= 0) ::close(fd);
+                });
+                const GridView& view = *child<GridView>(w, "sheetView");
+                QTRY_VERIFY(!w.isLoading() && view.grid().RowCount() == 9);
+                const QString problems = child<QPlainTextEdit>(w, "problemsBox")->toPlainText();
+                QVERIFY(problems.startsWith(
+                    QStringLiteral("dovolena-2024-Cizí.dat: Odkaz vede mimo složku; nečte se.\n"
+                                   "dovolena-2024-Fronta.dat: Není to obyčejný soubor; nečte "
+                                   "se.\n")));
+                for (int r = 0; r < view.grid().RowCount(); ++r)
+                    QVERIFY(!view.grid().Cells(0, r).contains(QStringLiteral("Tajné")));
+                QVERIFY(!problems.contains(QStringLiteral("Tajné")));
+            });
+        QVERIFY(opened);
+        QCOMPARE(messages, QStringList());
     }
 
     void ownPlan_addsTheWorkersOwnRow() {

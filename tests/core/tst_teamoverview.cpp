@@ -6,9 +6,15 @@
 #include "vacation/TeamSheet.h"
 
 #include <QtTest>
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace velorim;
 using namespace velorim::vacation;
+using namespace velorim::test;
 
 namespace {
 
@@ -27,6 +33,29 @@ QString daysText(const TeamWorker& w) {
     for (const PlannedDay& d : w.days)
         out << QDate(2024, 1, 1).addDays(d.day).toString(QStringLiteral("dd.MM. ")) + d.code;
     return out.join(QStringLiteral(", "));
+}
+
+// A send file of one worker, Eva, planning 1 January.
+const QByteArray evaFile("[Eva]\r\ndny=0101DO\r\n");
+
+// Reads the folder on a thread of its own, so that a read that blocks fails
+// the test instead of hanging it: the FIFOs are then opened for writing once,
+// which lets the blocked reader go on.
+std::optional<TeamOverview> readOrGiveUp(const QString& folder, const QStringList& fifos) {
+    auto reading =
+        std::async(std::launch::async, [folder] { return readTeamFolder(folder, 2024); });
+    if (reading.wait_for(std::chrono::seconds(30)) == std::future_status::ready)
+        return reading.get();
+    for (const QString& fifo : fifos) {
+        const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+    }
+    reading.wait();
+    return std::nullopt;
+}
+
+bool runsAsRoot() {
+    return ::geteuid() == 0;
 }
 
 } // namespace
@@ -199,6 +228,161 @@ private slots:
         QCOMPARE(o.problems, expected);
         QCOMPARE(problemText(o.problems[2]),
                  QStringLiteral("x.dat: V souboru není žádný pracovník."));
+    }
+
+    // The folder is shared with other people: whatever of it cannot or must
+    // not be read is a problem of its file, and nothing of it blocks.
+    void folder_entriesNotReadAreProblems_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason"); // empty: read as a send file
+        const QString outside = QStringLiteral("Odkaz vede mimo složku; nečte se.");
+        QTest::newRow("FIFO") << "fifo"
+                              << "Není to obyčejný soubor; nečte se.";
+        QTest::newRow("link to /dev/zero") << "zero" << outside;
+        QTest::newRow("link to a private file outside") << "outside" << outside;
+        QTest::newRow("link out and back in") << "outAndIn"
+                                              << "";
+        QTest::newRow("broken link") << "broken"
+                                     << "Odkaz nevede na žádný soubor.";
+        QTest::newRow("looping link") << "loop"
+                                      << "Odkaz vede v kruhu na sebe.";
+        QTest::newRow("link to a FIFO inside") << "fifoInside"
+                                               << "Odkaz nevede na obyčejný soubor; nečte se.";
+        QTest::newRow("link to a file inside") << "inside"
+                                               << "";
+        QTest::newRow("folder named like a send file") << "folder"
+                                                       << "-";
+        QTest::newRow("1 MB") << "limit"
+                              << "";
+        QTest::newRow("over 1 MB")
+            << "large"
+            << "Soubor je příliš velký (1 048 577 bajtů, nejvýš 1 MB); nečte se.";
+        QTest::newRow("no permission") << "unreadable"
+                                       << "Soubor nelze přečíst: Přístup odepřen.";
+    }
+    void folder_entriesNotReadAreProblems() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        if (kind == QLatin1String("unreadable") && runsAsRoot())
+            QSKIP("permissions do not hold for root");
+        const QString root = freshWorkingDirectory();
+        QVERIFY(QDir().mkpath(QStringLiteral("tym/zdroj")));
+        const QString name = QStringLiteral("dovolena-2024-Směna A.dat");
+        const QString path = QStringLiteral("tym/") + name;
+        const auto link = [&](const QString& target) {
+            QVERIFY(QFile::link(target, path) || QFileInfo(path).isSymLink());
+        };
+        const auto fifo = [](const QString& at) {
+            QCOMPARE(::mkfifo(QFile::encodeName(at).constData(), 0600), 0);
+        };
+        QStringList fifos;
+        // The reader's own file, out of the folder: none of it may show.
+        writeFile(QStringLiteral("soukromy.dat"), "[Tajné jméno]\r\ndny=0101DOtajná hodnota\r\n");
+        QVERIFY(QFile::setPermissions(QStringLiteral("soukromy.dat"),
+                                      QFile::ReadOwner | QFile::WriteOwner));
+        if (kind == QLatin1String("fifo")) {
+            fifo(path);
+            fifos << path;
+        } else if (kind == QLatin1String("zero")) {
+            link(QStringLiteral("/dev/zero"));
+        } else if (kind == QLatin1String("outside")) {
+            link(root + QStringLiteral("/soukromy.dat"));
+        } else if (kind == QLatin1String("outAndIn")) {
+            // A link through the parent folder that ends inside is inside.
+            writeFileAt(QStringLiteral("tym/zdroj/eva.dat"), evaFile);
+            link(QStringLiteral("../tym/zdroj/eva.dat"));
+        } else if (kind == QLatin1String("broken")) {
+            link(QStringLiteral("zdroj/neni.dat"));
+        } else if (kind == QLatin1String("loop")) {
+            QVERIFY(QFile::link(QStringLiteral("dovolena-2024-Směna A.dat"),
+                                QStringLiteral("tym/kruh.dat")));
+            link(QStringLiteral("kruh.dat"));
+        } else if (kind == QLatin1String("fifoInside")) {
+            fifo(QStringLiteral("tym/zdroj/fronta"));
+            fifos << QStringLiteral("tym/zdroj/fronta");
+            link(QStringLiteral("zdroj/fronta"));
+        } else if (kind == QLatin1String("inside")) {
+            writeFileAt(QStringLiteral("tym/zdroj/eva.dat"), evaFile);
+            link(QStringLiteral("zdroj/eva.dat"));
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkdir(path));
+        } else if (kind == QLatin1String("limit") || kind == QLatin1String("large")) {
+            const qint64 size = 1024 * 1024 + (kind == QLatin1String("large") ? 1 : 0);
+            QByteArray bytes = evaFile + ';';
+            bytes += QByteArray(size - bytes.size(), 'x');
+            writeFileAt(path, bytes);
+        } else if (kind == QLatin1String("unreadable")) {
+            writeFileAt(path, evaFile);
+            QVERIFY(QFile::setPermissions(path, {}));
+        }
+
+        const std::optional<TeamOverview> o = readOrGiveUp(QStringLiteral("tym"), fifos);
+        QVERIFY2(o, "the reading blocked");
+        if (reason == QLatin1String("-")) {
+            QVERIFY(o->problems.empty());
+            QVERIFY(o->workers.empty());
+        } else if (reason.isEmpty()) {
+            QCOMPARE(o->problems, std::vector<TeamProblem>());
+            QCOMPARE(int(o->workers.size()), 1);
+            QCOMPARE(o->workers[0].name, QStringLiteral("Eva"));
+            QCOMPARE(o->workers[0].fileName, name);
+        } else {
+            QCOMPARE(o->problems, (std::vector<TeamProblem>{{name, 0, reason}}));
+            QVERIFY(o->workers.empty());
+        }
+    }
+
+    void folder_thatCannotBeListedIsAProblem_data() {
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << false << "Složku nelze přečíst: Složka neexistuje.";
+        QTest::newRow("no permission") << true << "Složku nelze přečíst: Přístup odepřen.";
+    }
+    void folder_thatCannotBeListedIsAProblem() {
+        QFETCH(bool, exists);
+        QFETCH(QString, reason);
+        if (exists && runsAsRoot()) QSKIP("permissions do not hold for root");
+        freshWorkingDirectory();
+        if (exists) {
+            writeFileAt(QStringLiteral("tym/dovolena-2024-Směna A.dat"), evaFile);
+            QVERIFY(QFile::setPermissions(QStringLiteral("tym"), QFile::WriteOwner));
+        }
+        const TeamOverview o = readTeamFolder(QStringLiteral("tym"), 2024);
+        if (exists)
+            QFile::setPermissions(QStringLiteral("tym"),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(o.problems, (std::vector<TeamProblem>{{QStringLiteral("tym"), 0, reason}}));
+        QCOMPARE(problemText(o.problems[0]), QStringLiteral("tym: ") + reason);
+    }
+
+    void sendFile_problemsComeInLineOrder() {
+        TeamOverview o;
+        o.year = 2024;
+        readSendFile(o, QByteArray("[Eva]\r\ndny=3102DO\r\nnic\r\n[Petr]\r\ndny=0101XX\r\n"),
+                     QStringLiteral("x.dat"), QString());
+        const std::vector<TeamProblem> expected{
+            {QStringLiteral("x.dat"), 2, QStringLiteral("Záznam „3102DO“ není den roku 2024.")},
+            {QStringLiteral("x.dat"), 3, QStringLiteral("Řádek nelze přečíst.")},
+            {QStringLiteral("x.dat"), 5, QStringLiteral("Záznam „0101XX“ má neznámý kód „XX“.")}};
+        QCOMPARE(o.problems, expected);
+    }
+
+    // A file name and an entry holding "%1" are shown as they are.
+    void problemTexts_keepPlaceholdersOfFileNamesAndEntries() {
+        freshWorkingDirectory();
+        const QString name = QStringLiteral("dovolena-2024-%1.dat");
+        writeFileAt(QStringLiteral("tym/") + name, "x\r\n[Eva %1]\r\ndny=3102%2\r\n");
+        const TeamOverview o = readTeamFolder(QStringLiteral("tym"), 2024);
+        QCOMPARE(o.problems.size(), std::size_t(2));
+        QCOMPARE(problemText(o.problems[0]),
+                 QStringLiteral("dovolena-2024-%1.dat, řádek 1: Řádek nelze přečíst."));
+        QCOMPARE(
+            problemText(o.problems[1]),
+            QStringLiteral("dovolena-2024-%1.dat, řádek 3: Záznam „3102%2“ není den roku 2024."));
+        Grid g;
+        fillTeamSheet(g, o, 2, wholeTeam(o));
+        QCOMPARE(g.BalloonAt(0, TeamFirstWorkerRow)->text,
+                 QStringLiteral("Soubor dovolena-2024-%1.dat, řádek 2"));
     }
 
     void sheet_showsCodesCountsAndRepeatedWorkers() {

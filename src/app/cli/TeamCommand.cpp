@@ -52,6 +52,44 @@ QString parseArguments(const QStringList& args, Arguments& out) {
     return QString();
 }
 
+// Names and crews come from other people's files: the table gives them this
+// many characters at most.
+constexpr qsizetype maxNameWidth = 40;
+constexpr qsizetype maxCrewWidth = 20;
+
+// The text with every control character written out as a code (escape as
+// "\x1B", a line separator as "\u" and four digits), so that a name from
+// someone else's file cannot clear the terminal, set its title or split a row.
+QString visibleControls(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const auto category = c.category();
+        if (category != QChar::Other_Control && category != QChar::Separator_Line &&
+            category != QChar::Separator_Paragraph) {
+            out += c;
+        } else if (c.unicode() <= 0xff) {
+            out += QStringLiteral("\\x") +
+                   QString::number(c.unicode(), 16).toUpper().rightJustified(2, u'0');
+        } else {
+            out += QStringLiteral("\\u") +
+                   QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0');
+        }
+    }
+    return out;
+}
+
+// The text as a cell of the table: controls made visible, cut with "…" to
+// `width` characters.
+QString tableCell(const QString& text, qsizetype width) {
+    // Only the start is ever shown: a huge name is not escaped whole.
+    QString shown = visibleControls(text.left(width + 1));
+    if (shown.size() <= width && text.size() <= width) return shown;
+    shown.truncate(width - 1);
+    if (!shown.isEmpty() && shown.back().isHighSurrogate()) shown.chop(1);
+    return shown + QStringLiteral("…");
+}
+
 QString isoDate(const TeamOverview& o, int day) {
     return o.dateOf(day).toString(Qt::ISODate);
 }
@@ -90,12 +128,16 @@ QJsonObject teamJson(const TeamOverview& o, int limit) {
 QString teamTable(const TeamOverview& o, int limit) {
     QString out = teamTitle(o.year) + QStringLiteral(", limit ") + QString::number(limit) +
                   QStringLiteral("\n\n");
+    const auto nameOf = [](const TeamWorker& w) {
+        return w.repeated ? tableCell(shownName(w), maxNameWidth - 2) + QStringLiteral(" *")
+                          : tableCell(shownName(w), maxNameWidth);
+    };
     qsizetype nameWidth = QStringLiteral("Pracovník").size();
     qsizetype crewWidth = QStringLiteral("Směna").size();
     bool anyRepeated = false;
     for (const TeamWorker& w : o.workers) {
-        nameWidth = std::max(nameWidth, shownName(w).size() + (w.repeated ? 2 : 0));
-        crewWidth = std::max(crewWidth, w.crew.size());
+        nameWidth = std::max(nameWidth, nameOf(w).size());
+        crewWidth = std::max(crewWidth, tableCell(w.crew, maxCrewWidth).size());
         anyRepeated = anyRepeated || w.repeated;
     }
     out += QStringLiteral("Pracovník").leftJustified(nameWidth + 2) +
@@ -104,11 +146,11 @@ QString teamTable(const TeamOverview& o, int limit) {
         out += code.rightJustified(3);
     out += QStringLiteral("  Soubor\n");
     for (const TeamWorker& w : o.workers) {
-        const QString name = shownName(w) + (w.repeated ? QStringLiteral(" *") : QString());
-        out += name.leftJustified(nameWidth + 2) + w.crew.leftJustified(crewWidth + 1);
+        out += nameOf(w).leftJustified(nameWidth + 2) +
+               tableCell(w.crew, maxCrewWidth).leftJustified(crewWidth + 1);
         for (int total : w.totals)
             out += QString::number(total).rightJustified(3);
-        out += QStringLiteral("  ") + w.fileName + u'\n';
+        out += QStringLiteral("  ") + visibleControls(w.fileName) + u'\n';
     }
     if (anyRepeated) out += QStringLiteral("* pracovník je v přehledu víckrát\n");
 
@@ -121,7 +163,7 @@ QString teamTable(const TeamOverview& o, int limit) {
     if (!o.problems.empty()) {
         out += QStringLiteral("\nProblémy:\n");
         for (const TeamProblem& p : o.problems)
-            out += problemText(p) + u'\n';
+            out += visibleControls(problemText(p)) + u'\n';
     }
     return out;
 }

@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TeamOverview.h"
 
+#include "ErrorTexts.h"
 #include "calendar/Catalogue.h"
 #include "settings/Cp1250.h"
 #include "settings/IniFile.h"
 #include "vacation/PlanFile.h"
+#include "vacation/SendFileAccess.h"
 
-#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <algorithm>
 #include <bitset>
+#include <cerrno>
+#include <dirent.h>
 
 namespace velorim::vacation {
 
@@ -37,14 +40,26 @@ QString crewOfFileNamePart(const QString& part) {
     return part;
 }
 
-QStringList teamFiles(const QString& folder, int year) {
-    QStringList files;
-    const QStringList all =
-        QDir(folder).entryList(QDir::Files | QDir::Readable | QDir::Hidden | QDir::System);
-    for (const QString& name : all)
-        if (sendFileCrewPart(name, year)) files << name;
-    std::sort(files.begin(), files.end());
-    return files;
+FolderEntries teamFiles(const QString& folder, int year) {
+    FolderEntries entries;
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir) {
+        entries.error = errno;
+        return entries;
+    }
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (!entry) {
+            entries.error = errno;
+            break;
+        }
+        const QString name = QFile::decodeName(entry->d_name);
+        if (sendFileCrewPart(name, year)) entries.names << name;
+    }
+    ::closedir(dir);
+    std::sort(entries.names.begin(), entries.names.end());
+    return entries;
 }
 
 namespace {
@@ -95,8 +110,7 @@ void addPlan(TeamOverview& overview, const QString& name, const QString& crew,
         const QString code = entry.mid(4);
         if (!date.isValid()) {
             problem(QStringLiteral("Záznam %1 není den roku %2.")
-                        .arg(quoted(entry))
-                        .arg(overview.year));
+                        .arg(quoted(entry), QString::number(overview.year)));
         } else if (!plannedCodes().contains(code)) {
             problem(
                 QStringLiteral("Záznam %1 má neznámý kód %2.").arg(quoted(entry), quoted(code)));
@@ -129,6 +143,7 @@ void readSendFile(TeamOverview& overview, const QByteArray& bytes, const QString
     };
     std::optional<Section> section;
     bool anySection = false;
+    const std::size_t firstProblem = overview.problems.size();
     const auto finish = [&] {
         if (section)
             addPlan(overview, section->name, crew, fileName, section->line,
@@ -168,6 +183,10 @@ void readSendFile(TeamOverview& overview, const QByteArray& bytes, const QString
         }
     }
     finish();
+    // A plan's entries are checked when its section ends, after the lines
+    // below its key: the file's problems are put back in line order.
+    std::stable_sort(overview.problems.begin() + qsizetype(firstProblem), overview.problems.end(),
+                     [](const TeamProblem& a, const TeamProblem& b) { return a.line < b.line; });
     if (!anySection)
         overview.problems.push_back(
             TeamProblem{fileName, 0, QStringLiteral("V souboru není žádný pracovník.")});
@@ -177,19 +196,22 @@ TeamOverview readTeamFolder(const QString& folder, int year, const TeamProgress&
                             const std::atomic<bool>* cancelled) {
     TeamOverview overview;
     overview.year = year;
-    const QStringList files = teamFiles(folder, year);
-    for (int i = 0; i < files.size(); ++i) {
+    const FolderEntries files = teamFiles(folder, year);
+    if (files.error != 0)
+        overview.problems.push_back(TeamProblem{
+            folder, 0,
+            QStringLiteral("Složku nelze přečíst: %1.").arg(systemReasonText(files.error))});
+    const QString canonicalFolder = canonicalFolderPath(folder);
+    for (int i = 0; i < files.names.size(); ++i) {
         if (cancelled && cancelled->load()) break;
-        const QString& name = files[i];
-        QFile file(QDir(folder).filePath(name));
-        if (!file.open(QIODevice::ReadOnly)) {
-            overview.problems.push_back(TeamProblem{
-                name, 0, QStringLiteral("Soubor nelze přečíst: %1").arg(file.errorString())});
-        } else {
-            readSendFile(overview, file.readAll(), name,
+        const QString& name = files.names[i];
+        const SendFileBytes file = readSendFileBytes(folder, canonicalFolder, name);
+        if (file.outcome == SendFileBytes::Outcome::Refused)
+            overview.problems.push_back(TeamProblem{name, 0, file.reason});
+        else if (file.outcome == SendFileBytes::Outcome::Read)
+            readSendFile(overview, file.bytes, name,
                          crewOfFileNamePart(*sendFileCrewPart(name, year)));
-        }
-        if (progress) progress(i + 1, int(files.size()));
+        if (progress) progress(i + 1, int(files.names.size()));
     }
     countTeam(overview);
     return overview;
@@ -251,9 +273,7 @@ QString overLimitText(const TeamOverview& overview, int limit) {
 QString problemText(const TeamProblem& problem) {
     if (problem.line == 0) return problem.fileName + QStringLiteral(": ") + problem.reason;
     return QStringLiteral("%1, řádek %2: %3")
-        .arg(problem.fileName)
-        .arg(problem.line)
-        .arg(problem.reason);
+        .arg(problem.fileName, QString::number(problem.line), problem.reason);
 }
 
 QString shownName(const TeamWorker& worker) {

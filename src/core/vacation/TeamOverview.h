@@ -67,12 +67,18 @@ std::optional<QString> sendFileCrewPart(const QString& fileName, int year);
 // itself when it names no crew.
 QString crewOfFileNamePart(const QString& part);
 
-// The send files of the year in `folder`, sorted by name.
-QStringList teamFiles(const QString& folder, int year);
+// The names in `folder` that are send files of the year, sorted, whatever
+// they are (files, links, FIFOs...); `error` is the system's error number
+// when the folder could not be listed, 0 otherwise.
+struct FolderEntries {
+    QStringList names;
+    int error = 0;
+};
+FolderEntries teamFiles(const QString& folder, int year);
 
 // Adds the sections of one send file (its bytes) to the overview: a worker
 // per section, the entries that are no day of the year or no known code
-// listed as problems with their line.
+// listed as problems with their line, in line order.
 void readSendFile(TeamOverview& overview, const QByteArray& bytes, const QString& fileName,
                   const QString& crew);
 // Adds one worker (his section at `line`) with the entries of `plan` (the key
@@ -80,7 +86,10 @@ void readSendFile(TeamOverview& overview, const QByteArray& bytes, const QString
 void addPlan(TeamOverview& overview, const QString& name, const QString& crew,
              const QString& fileName, int line, const QString& plan, int planLine);
 
-// Reads every send file of the year in the folder and counts the days.
+// Reads every send file of the year in the folder and counts the days. A
+// folder that cannot be listed and a file that is not read (no regular file,
+// a link that is broken or leads out of the folder, too large, refused by the
+// system) are problems of the whole file.
 // `progress` hears (files read, files in all) after each file; `cancelled`,
 // when set, stops the reading between files (the overview is then partial).
 using TeamProgress = std::function<void(int done, int total)>;

@@ -82,7 +82,8 @@ void fillWorker(Grid& g, const TeamSheetRange& range, const std::vector<DayKind>
                 const TeamWorker& w, int row) {
     QString& name = g.Cells(0, row);
     name = shownName(w);
-    QString balloon = QStringLiteral("Soubor %1, řádek %2").arg(w.fileName).arg(w.line);
+    QString balloon =
+        QStringLiteral("Soubor %1, řádek %2").arg(w.fileName, QString::number(w.line));
     if (w.repeated) {
         name += QStringLiteral(" – ") + w.fileName;
         g.FontColors(0, row) = colors::Red;
