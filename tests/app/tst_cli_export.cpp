@@ -134,6 +134,34 @@ private slots:
         QCOMPARE(filesIn(desktop()), QStringList{QStringLiteral("Velorim 2021 - Ranní.xlsx")});
     }
 
+    // The workbook prints as the PDF: C4 portrait (format code 30), the PDF's
+    // margins of 20 points (50 at the top, over the title) in inches, one page
+    // wide. The PDF fits the 952 pixels of the sheet (65 + 37 x 21 + 4 x 20 +
+    // 30) into the 812 between its margins; its rows, 28 of 22 pixels at
+    // most, take at most 616 x 812 / 952 = 525 of the 1131 left in height:
+    // one page.
+    void export_workbookPrintsOnThePagesOfThePdf() {
+        const ProgramRun r = velorimExport(
+            args(QStringLiteral("--pdf|--xlsx|--kalendar|Norvata|--smena|Směna A|--rok|2021")));
+        QCOMPARE(r.status, 0);
+        const QString pdf = desktop() + QStringLiteral("/Velorim 2021 Směna A.pdf");
+        const QString xlsx = desktop() + QStringLiteral("/Velorim 2021 - Směna A.xlsx");
+        QCOMPARE(pdfInfo(pdf).value(QStringLiteral("Pages")), QStringLiteral("1"));
+
+        const QJsonObject page = workbookPageSetups(xlsx)[u"sheets"][u"Směna A"].toObject();
+        QCOMPARE(page[u"paperSize"].toInt(), 30);
+        QCOMPARE(page[u"orientation"].toString(), QStringLiteral("portrait"));
+        QCOMPARE(page[u"fitToPage"].toBool(), true);
+        QCOMPARE(page[u"fitToWidth"].toInt(), 1);
+        QCOMPARE(page[u"fitToHeight"].toInt(), 0); // as many pages tall as it takes
+        QVERIFY(page[u"fitToHeight"].isDouble());
+        QVERIFY(sameMargins(page[u"margins"].toObject(), QMarginsF(20, 50, 20, 20)));
+
+        const int printed = officePageCount(xlsx);
+        if (printed < 0) QSKIP("soffice is not installed: the printed pages are not counted");
+        QCOMPARE(printed, 1);
+    }
+
     // Norvata "Směna A": 182 shifts in 2021 (see the platform test) and in
     // 2022, whose 1 and 2 January end the 28-day pattern, 12 cycles and 27
     // days holding all 14 shifts of a cycle: 182 again.

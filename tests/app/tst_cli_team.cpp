@@ -336,6 +336,35 @@ private slots:
         QVERIFY(!cells[QStringLiteral("HN9")].toObject().contains(QStringLiteral("fill")));
         QCOMPARE(value("A10"), QStringLiteral("Víc nepřítomných než 2: 05.08. (3), 06.08. (3)"));
     }
+
+    // The workbook prints as the PDF: A3 landscape (format code 8), the PDF's
+    // margins of 20 points (50 at the top) in inches, not scaled, the names
+    // and the months and days on each page. Between the PDF's margins are
+    // (1190.55 - 40) x 96 / 72 = 1534 pixels; the names take 230 of them,
+    // leaving 1304: crews and 56 days (56 + 56 x 22 = 1288), then 5 pages of
+    // 59 days (1298), then the last 15 days and the 7 totals (330 + 182): 7
+    // pages, all 15 rows on each.
+    void exports_workbookPrintsOnThePagesOfThePdf() {
+        const ProgramRun r = velorimTeam(QStringLiteral("--slozka|tym|--rok|2024|--pdf|--xlsx"));
+        QCOMPARE(r.status, 1);
+        const QString pdf = desktop() + QStringLiteral("/Přehled dovolené 2024.pdf");
+        const QString xlsx = desktop() + QStringLiteral("/Přehled dovolené 2024.xlsx");
+        QCOMPARE(pdfInfo(pdf).value(QStringLiteral("Pages")), QStringLiteral("7"));
+
+        const QJsonObject page =
+            workbookPageSetups(xlsx)[u"sheets"][u"Přehled dovolené 2024"].toObject();
+        QCOMPARE(page[u"paperSize"].toInt(), 8);
+        QCOMPARE(page[u"orientation"].toString(), QStringLiteral("landscape"));
+        QCOMPARE(page[u"fitToPage"].toBool(), false);
+        QCOMPARE(page[u"titleRows"].toString(), QStringLiteral("1:2"));
+        QCOMPARE(page[u"titleCols"].toString(), QStringLiteral("A:A"));
+        QCOMPARE(page[u"pageOrder"].toString(), QStringLiteral("overThenDown"));
+        QVERIFY(sameMargins(page[u"margins"].toObject(), QMarginsF(20, 50, 20, 20)));
+
+        const int printed = officePageCount(xlsx);
+        if (printed < 0) QSKIP("soffice is not installed: the printed pages are not counted");
+        QCOMPARE(printed, 7);
+    }
 };
 
 VELORIM_TEST_MAIN_CORE(CliTeamTest)

@@ -149,7 +149,8 @@ private slots:
         const QString path = desktop() + QStringLiteral("/Dovolená 2021 - Směna A.xlsx");
         Grid other(1, 1);
         other.Cells(0, 0) = QStringLiteral("vlastní list");
-        output::writeGridWorkbook(path, QStringLiteral("Poznámky"), output::GridSource{other, {}});
+        output::writeGridWorkbook(path, QStringLiteral("Poznámky"), output::GridSource{other, {}},
+                                  {});
         const auto sheet = plannerSheet();
         vacation::exportPlannerWorkbook(*sheet, plannerInfo(), nullptr);
         sheet->grid().Cells(1, 6) = QStringLiteral("Do");
@@ -163,6 +164,11 @@ private slots:
         QCOMPARE(crew[u"cells"][u"A27"][u"v"].toString(), Row26);
         QCOMPARE(book[u"book"][u"Poznámky"][u"cells"][u"A1"][u"v"].toString(),
                  QStringLiteral("vlastní list"));
+        // printed as the planner's PDF: C4 portrait, one page wide
+        const QJsonObject page = workbookPageSetups(path)[u"sheets"][u"Směna A"].toObject();
+        QCOMPARE(page[u"paperSize"].toInt(), 30);
+        QCOMPARE(page[u"orientation"].toString(), QStringLiteral("portrait"));
+        QCOMPARE(page[u"fitToWidth"].toInt(), 1);
     }
 
     // The desktop folder is a file: the write is refused (for root too).
@@ -344,6 +350,38 @@ private slots:
             QVERIFY(book[u"book"][u"Dovolená 2021"][u"merged"].toArray().contains(
                 QStringLiteral("A1:L1")));
         }
+    }
+
+    // The workbook prints as the PDF: A4 landscape (format code 9), the PDF's
+    // margins of 20 points (50 at the top) in inches, one page wide. The PDF
+    // scales the 822 pixels of the sheet (64 + 9 x 70 + 2 x 64) to the 1069
+    // between its margins; its 496 pixels of rows (26 + 14 x 32 + 22) come to
+    // 645 of the 700 left in height: one page.
+    void exportWindow_workbookPrintsOnThePagesOfThePdf() {
+        writeSettingsFile(QStringLiteral("Norvata-2021.dat"),
+                          QStringLiteral("[Dovolená]\nJméno-Směna A=Jan Novák\n"));
+        vacation::savePlan(QStringLiteral("Norvata"), 2021, QStringLiteral("Směna A"),
+                           QStringLiteral("0503DO0603Do2112Kv"), 0);
+        for (const auto format : {vacation::ExportFormat::Pdf, vacation::ExportFormat::Workbook}) {
+            VacationExportPreview form(plannerInfo(), format);
+            QTest::mouseClick(form.exportButton, Qt::LeftButton);
+        }
+        const QString pdf = desktop() + QStringLiteral("/Dovolená 2021 Jan Novák.pdf");
+        const QString xlsx = desktop() + QStringLiteral("/Dovolená 2021 Jan Novák.xlsx");
+        QCOMPARE(pdfInfo(pdf).value(QStringLiteral("Pages")), QStringLiteral("1"));
+
+        const QJsonObject page = workbookPageSetups(xlsx)[u"sheets"][u"Dovolená 2021"].toObject();
+        QCOMPARE(page[u"paperSize"].toInt(), 9);
+        QCOMPARE(page[u"orientation"].toString(), QStringLiteral("landscape"));
+        QCOMPARE(page[u"fitToPage"].toBool(), true);
+        QCOMPARE(page[u"fitToWidth"].toInt(), 1);
+        QVERIFY(page[u"fitToHeight"].isDouble());
+        QCOMPARE(page[u"fitToHeight"].toInt(), 0);
+        QVERIFY(sameMargins(page[u"margins"].toObject(), QMarginsF(20, 50, 20, 20)));
+
+        const int printed = officePageCount(xlsx);
+        if (printed < 0) QSKIP("soffice is not installed: the printed pages are not counted");
+        QCOMPARE(printed, 1);
     }
 
     // A worker's name with separators and ".." cannot place the file anywhere

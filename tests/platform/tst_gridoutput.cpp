@@ -82,19 +82,28 @@ private slots:
         QTest::addColumn<double>("width");
         QTest::addColumn<double>("height");
         QTest::addColumn<bool>("repeat");
+        QTest::addColumn<int>("titleRows");
         QTest::addColumn<QString>("expected"); // page: cols/rows; pages split by "|"
         // columns 10, 20, 20, 20, 20 wide; rows 0, 1, 3 shown, 10 high each
-        QTest::newRow("all on one page") << 90.0 << 30.0 << true << "0,1,2,3,4/0,1,3";
-        QTest::newRow("fixed column repeated") << 50.0 << 30.0 << true << "0,1,2/0,1,3|0,3,4/0,1,3";
-        QTest::newRow("not repeated") << 50.0 << 30.0 << false << "0,1,2/0,1,3|3,4/0,1,3";
-        QTest::newRow("rows go on") << 90.0 << 25.0 << true << "0,1,2,3,4/0,1|0,1,2,3,4/3";
+        QTest::newRow("all on one page") << 90.0 << 30.0 << true << 0 << "0,1,2,3,4/0,1,3";
+        QTest::newRow("fixed column repeated")
+            << 50.0 << 30.0 << true << 0 << "0,1,2/0,1,3|0,3,4/0,1,3";
+        QTest::newRow("not repeated") << 50.0 << 30.0 << false << 0 << "0,1,2/0,1,3|3,4/0,1,3";
+        QTest::newRow("rows go on") << 90.0 << 25.0 << true << 0 << "0,1,2,3,4/0,1|0,1,2,3,4/3";
+        QTest::newRow("title row repeated")
+            << 90.0 << 25.0 << true << 1 << "0,1,2,3,4/0,1|0,1,2,3,4/0,3";
+        QTest::newRow("hidden title row left out")
+            << 90.0 << 25.0 << true << 3 << "0,1,2,3,4/0,1,3";
+        QTest::newRow("title rows without other rows go on as rows")
+            << 90.0 << 25.0 << true << 4 << "0,1,2,3,4/0,1|0,1,2,3,4/3";
         QTest::newRow("a column wider than the page still gets one")
-            << 15.0 << 30.0 << false << "0/0,1,3|1/0,1,3|2/0,1,3|3/0,1,3|4/0,1,3";
+            << 15.0 << 30.0 << false << 0 << "0/0,1,3|1/0,1,3|2/0,1,3|3/0,1,3|4/0,1,3";
     }
     void pages_cutColumnsAndRowsToThePage() {
         QFETCH(double, width);
         QFETCH(double, height);
         QFETCH(bool, repeat);
+        QFETCH(int, titleRows);
         QFETCH(QString, expected);
         Grid g(5, 4);
         const int widths[] = {10, 20, 20, 20, 20};
@@ -103,7 +112,7 @@ private slots:
         g.SetAllRowHeights(10);
         g.HideRow(2);
         QStringList pages;
-        const GridPages cut(g, width, height, repeat);
+        const GridPages cut(g, width, height, repeat, titleRows);
         for (const GridPage& p : cut.pages()) {
             QStringList cols, rows;
             for (int c : p.cols)
@@ -222,7 +231,7 @@ private slots:
         const Grid g = smallSheet();
         const QString error = errorOf([&] {
             if (workbook)
-                writeGridWorkbook(path, QStringLiteral("Směna A"), GridSource{g, {}});
+                writeGridWorkbook(path, QStringLiteral("Směna A"), GridSource{g, {}}, {});
             else
                 writeGridPdf(path, GridSource{g, {}}, plainSettings());
         });

@@ -15,6 +15,8 @@ using velorim::test::errorOf;
 using namespace velorim;
 using namespace velorim::output;
 
+Q_DECLARE_METATYPE(velorim::output::PageSetup)
+
 namespace {
 
 // A blue line left of column 1 and a black one under row 1, as a sheet draws
@@ -73,6 +75,28 @@ QJsonObject cell(const QJsonObject& dump, const QString& sheet, const QString& a
     return dump[u"book"][sheet][u"cells"][address].toObject();
 }
 
+// The local names of the children of a part's root element, in order.
+QStringList childrenOf(const QString& path, const QString& part) {
+    const QString script = QStringLiteral(R"py(
+import sys, zipfile, xml.etree.ElementTree as ET
+root = ET.fromstring(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]))
+print(" ".join(child.tag.split("}")[-1] for child in root))
+)py");
+    return test::runPython(script, {path, part}).out.simplified().split(u' ', Qt::SkipEmptyParts);
+}
+
+PageSetup pageOf(QPageSize::PageSizeId size, QPageLayout::Orientation orientation,
+                 const QMarginsF& margins, bool fit, bool repeatFirstColumn, int titleRows) {
+    PageSetup page;
+    page.pageSize = QPageSize(size);
+    page.orientation = orientation;
+    page.margins = margins;
+    page.fitToPageWidth = fit;
+    page.repeatFirstColumn = repeatFirstColumn;
+    page.titleRows = titleRows;
+    return page;
+}
+
 } // namespace
 
 class WorkbookTest : public QObject {
@@ -83,7 +107,7 @@ private slots:
 
     void newWorkbook_showsTheSheetAsOnTheScreen() {
         const Grid g = sheet(QStringLiteral("Leden"));
-        writeGridWorkbook(workbookPath(), QStringLiteral("Směna A"), GridSource{g, lines});
+        writeGridWorkbook(workbookPath(), QStringLiteral("Směna A"), GridSource{g, lines}, {});
         const QJsonObject dump = test::workbookDump(workbookPath());
         QCOMPARE(dump[u"sheets"].toArray(), QJsonArray{QStringLiteral("Směna A")});
         QCOMPARE(dump[u"active"].toString(), QStringLiteral("Směna A"));
@@ -145,7 +169,7 @@ private slots:
         QFETCH(QStringList, after);
         QVERIFY(makeWorkbookByHand(workbookPath(), before));
         const Grid g = sheet(QStringLiteral("Nový"));
-        writeGridWorkbook(workbookPath(), QStringLiteral("Směna A"), GridSource{g, lines});
+        writeGridWorkbook(workbookPath(), QStringLiteral("Směna A"), GridSource{g, lines}, {});
 
         const QJsonObject dump = test::workbookDump(workbookPath());
         QCOMPARE(dump[u"sheets"].toArray(), QJsonArray::fromStringList(after));
@@ -165,7 +189,7 @@ private slots:
 
     void secondExport_leavesOneSheetOfTheNameAndAddsNoStyles() {
         Grid g = sheet(QStringLiteral("první"));
-        writeGridWorkbook(workbookPath(), QStringLiteral("Směna A"), GridSource{g, lines});
+        writeGridWorkbook(workbookPath(), QStringLiteral("Směna A"), GridSource{g, lines}, {});
         QVERIFY(test::runPython(QStringLiteral(R"py(
 import sys, openpyxl
 wb = openpyxl.load_workbook(sys.argv[1])
@@ -175,9 +199,9 @@ wb.save(sys.argv[1])
                                 {workbookPath()})
                     .status == 0);
         g.Cells(0, 0) = QStringLiteral("druhý");
-        writeGridWorkbook(workbookPath(), QStringLiteral("Směna A"), GridSource{g, lines});
+        writeGridWorkbook(workbookPath(), QStringLiteral("Směna A"), GridSource{g, lines}, {});
         const QJsonObject second = test::workbookDump(workbookPath());
-        writeGridWorkbook(workbookPath(), QStringLiteral("Směna A"), GridSource{g, lines});
+        writeGridWorkbook(workbookPath(), QStringLiteral("Směna A"), GridSource{g, lines}, {});
         const QJsonObject third = test::workbookDump(workbookPath());
 
         QCOMPARE(third[u"sheets"].toArray(),
@@ -188,11 +212,118 @@ wb.save(sys.argv[1])
         QCOMPARE(third[u"cellXfs"].toInt(), second[u"cellXfs"].toInt());
     }
 
+    // What a spreadsheet program prints by: paper, orientation, margins,
+    // fitting and the titles of each page.
+    void pageSetup_isWrittenAsGiven_data() {
+        QTest::addColumn<PageSetup>("page");
+        QTest::addColumn<QJsonObject>("expected");
+        const QJsonValue none;
+        // fitted: one band of columns, so no column to repeat
+        QTest::newRow("C4 portrait, one page wide")
+            << pageOf(QPageSize::EnvelopeC4, QPageLayout::Portrait, QMarginsF(20, 50, 20, 20), true,
+                      true, 0)
+            << QJsonObject{{"paperSize", 30},   {"orientation", "portrait"},
+                           {"fitToPage", true}, {"fitToWidth", 1},
+                           {"fitToHeight", 0},  {"pageOrder", "overThenDown"},
+                           {"titleRows", none}, {"titleCols", none}};
+        QTest::newRow("A3 landscape, names and headings on each page")
+            << pageOf(QPageSize::A3, QPageLayout::Landscape, QMarginsF(10, 30, 15, 40), false, true,
+                      2)
+            << QJsonObject{{"paperSize", 8},      {"orientation", "landscape"},
+                           {"fitToPage", false},  {"fitToWidth", none},
+                           {"fitToHeight", none}, {"pageOrder", "overThenDown"},
+                           {"titleRows", "1:2"},  {"titleCols", "A:A"}};
+        QTest::newRow("Letter, one title row, no column")
+            << pageOf(QPageSize::Letter, QPageLayout::Portrait, QMarginsF(72, 36, 72, 36), false,
+                      false, 1)
+            << QJsonObject{{"paperSize", 1},
+                           {"orientation", "portrait"},
+                           {"fitToPage", false},
+                           {"titleRows", "1:1"},
+                           {"titleCols", none}};
+        QTest::newRow("a size without a code, title rows over the whole grid")
+            << pageOf(QPageSize::B5, QPageLayout::Landscape, QMarginsF(), false, false, 4)
+            << QJsonObject{{"paperSize", none}, {"orientation", "landscape"}, {"titleRows", none}};
+    }
+    void pageSetup_isWrittenAsGiven() {
+        QFETCH(PageSetup, page);
+        QFETCH(QJsonObject, expected);
+        const Grid g = sheet(QStringLiteral("Leden"));
+        writeGridWorkbook(workbookPath(), QStringLiteral("Směna A"), GridSource{g, lines}, page);
+
+        const QJsonObject setup =
+            test::workbookPageSetups(workbookPath())[u"sheets"][u"Směna A"].toObject();
+        for (auto it = expected.begin(); it != expected.end(); ++it)
+            QVERIFY2(setup[it.key()] == it.value(), qPrintable(it.key()));
+        QVERIFY(test::sameMargins(setup[u"margins"].toObject(), page.margins));
+        // the order the format's schema gives the parts of a sheet
+        QStringList order{QStringLiteral("dimension"),     QStringLiteral("sheetViews"),
+                          QStringLiteral("sheetFormatPr"), QStringLiteral("cols"),
+                          QStringLiteral("sheetData"),     QStringLiteral("mergeCells"),
+                          QStringLiteral("pageMargins"),   QStringLiteral("pageSetup")};
+        if (page.fitToPageWidth) order.prepend(QStringLiteral("sheetPr"));
+        QCOMPARE(childrenOf(workbookPath(), QStringLiteral("xl/worksheets/sheet1.xml")), order);
+    }
+
+    // The titles of a sheet are a name of the workbook local to the sheet; the
+    // names of the other sheets, and the workbook's own, stay.
+    void printTitles_replaceOnlyTheSheetsOwn() {
+        QVERIFY(test::runPython(QStringLiteral(R"py(
+import sys, openpyxl
+from openpyxl.workbook.defined_name import DefinedName
+wb = openpyxl.Workbook()
+other = wb.active
+other.title = "Jiný"
+other.print_title_rows = "1:3"
+other.print_area = "A1:C9"
+own = wb.create_sheet("Směna A")
+own.print_title_rows = "1:5"
+own.print_area = "A1:B2"
+wb.defined_names.append(DefinedName("Sazba", attr_text="'Jiný'!$A$1"))
+wb.save(sys.argv[1])
+)py"),
+                                {workbookPath()})
+                    .status == 0);
+        const Grid g = sheet(QStringLiteral("Leden"));
+        const PageSetup titled =
+            pageOf(QPageSize::A3, QPageLayout::Landscape, QMarginsF(), false, true, 2);
+        writeGridWorkbook(workbookPath(), QStringLiteral("Směna A"), GridSource{g, lines}, titled);
+        writeGridWorkbook(workbookPath(), QStringLiteral("Třetí"), GridSource{g, lines}, titled);
+
+        QJsonObject book = test::workbookPageSetups(workbookPath());
+        const QJsonObject other = book[u"sheets"][u"Jiný"].toObject();
+        QCOMPARE(other[u"titleRows"].toString(), QStringLiteral("1:3"));
+        QCOMPARE(other[u"printArea"].toString(), QStringLiteral("A1:C9"));
+        for (const QString& name : {QStringLiteral("Směna A"), QStringLiteral("Třetí")}) {
+            const QJsonObject own = book[u"sheets"][name].toObject();
+            QCOMPARE(own[u"titleRows"].toString(), QStringLiteral("1:2"));
+            QCOMPARE(own[u"titleCols"].toString(), QStringLiteral("A:A"));
+            QVERIFY(own[u"printArea"].isNull());
+        }
+        const QJsonArray rate{QStringLiteral("Sazba"), QJsonValue(), QStringLiteral("'Jiný'!$A$1")};
+        QCOMPARE(book[u"names"].toArray(), QJsonArray{rate});
+        const QStringList parts = childrenOf(workbookPath(), QStringLiteral("xl/workbook.xml"));
+        QVERIFY2(parts.indexOf(u"sheets"_qs) + 1 == parts.indexOf(u"definedNames"_qs) &&
+                     parts.indexOf(u"definedNames"_qs) + 1 == parts.indexOf(u"calcPr"_qs),
+                 qPrintable(parts.join(u' ')));
+
+        // a sheet without titles (one page wide) leaves no name behind
+        const PageSetup fitted =
+            pageOf(QPageSize::A4, QPageLayout::Portrait, QMarginsF(), true, true, 0);
+        writeGridWorkbook(workbookPath(), QStringLiteral("Směna A"), GridSource{g, lines}, fitted);
+        book = test::workbookPageSetups(workbookPath());
+        QVERIFY(book[u"sheets"][u"Směna A"][u"titleRows"].isNull());
+        QVERIFY(book[u"sheets"][u"Směna A"][u"titleCols"].isNull());
+        QCOMPARE(book[u"sheets"][u"Jiný"][u"titleRows"].toString(), QStringLiteral("1:3"));
+        QCOMPARE(book[u"sheets"][u"Třetí"][u"titleRows"].toString(), QStringLiteral("1:2"));
+        QCOMPARE(book[u"names"].toArray(), QJsonArray{rate});
+    }
+
     void fileThatIsNoWorkbook_isLeftAsItWas() {
         test::writeFile(QStringLiteral("Velorim 2021 - Směna A.xlsx"), "jen text");
         const Grid g = sheet(QStringLiteral("Leden"));
         const QString error = errorOf([&] {
-            writeGridWorkbook(workbookPath(), QStringLiteral("Směna A"), GridSource{g, lines});
+            writeGridWorkbook(workbookPath(), QStringLiteral("Směna A"), GridSource{g, lines}, {});
         });
         QVERIFY2(error.contains(workbookPath()), qPrintable(error));
         QCOMPARE(test::readFile(QStringLiteral("Velorim 2021 - Směna A.xlsx")),

@@ -2,16 +2,22 @@
 #pragma once
 
 // Readers of written files that nobody here wrote: poppler's pdfinfo,
-// pdftotext and pdffonts for PDF, openpyxl for workbooks, python-icalendar
-// for calendars.
+// pdftotext and pdffonts for PDF, openpyxl for workbooks (and LibreOffice,
+// where installed, to print them), python-icalendar for calendars.
 
 #include "ProgramRun.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+#include <QMarginsF>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
+#include <cmath>
 
 namespace velorim::test {
 
@@ -94,6 +100,63 @@ print(json.dumps(out, ensure_ascii=False))
 )py");
     const ProgramRun r = runPython(script, {path});
     return QJsonDocument::fromJson(r.out.toUtf8()).object();
+}
+
+// The page set-up openpyxl reads from a workbook: {"sheets": {sheet:
+// {"orientation", "paperSize", "fitToPage", "fitToWidth", "fitToHeight",
+// "pageOrder", "margins": {"left", "right", "top", "bottom"} in inches,
+// "titleRows": "1:2", "titleCols": "A:A", "printArea": "A1:B2"}}, "names":
+// [[name, sheet index or null, formula]]} with the other defined names; null
+// for what a sheet leaves out.
+inline QJsonObject workbookPageSetups(const QString& path) {
+    static const QString script = QStringLiteral(R"py(
+import json, sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+plain = lambda t: (",".join(t) if isinstance(t, list) else t).replace("$", "") if t else None
+sheets = {}
+for ws in wb.worksheets:
+    p, m, pr = ws.page_setup, ws.page_margins, ws.sheet_properties.pageSetUpPr
+    sheets[ws.title] = {
+        "orientation": p.orientation, "paperSize": p.paperSize,
+        "fitToPage": bool(pr is not None and pr.fitToPage),
+        "fitToWidth": p.fitToWidth, "fitToHeight": p.fitToHeight, "pageOrder": p.pageOrder,
+        "margins": {k: getattr(m, k) for k in ("left", "right", "top", "bottom")},
+        "titleRows": plain(ws.print_title_rows), "titleCols": plain(ws.print_title_cols),
+        "printArea": plain(ws.print_area)}
+names = [[n.name, n.localSheetId, n.value] for n in wb.defined_names.definedName]
+print(json.dumps({"sheets": sheets, "names": names}, ensure_ascii=False))
+)py");
+    const ProgramRun r = runPython(script, {path});
+    return QJsonDocument::fromJson(r.out.toUtf8()).object();
+}
+
+// Whether the margins openpyxl read (inches) are `points` (72 to the inch).
+inline bool sameMargins(const QJsonObject& inches, const QMarginsF& points) {
+    const auto near = [&](const char16_t* side, qreal value) {
+        return std::abs(inches[side].toDouble(-1) - value / 72) < 1e-5;
+    };
+    return near(u"left", points.left()) && near(u"top", points.top()) &&
+           near(u"right", points.right()) && near(u"bottom", points.bottom());
+}
+
+// The number of pages LibreOffice prints a workbook on: soffice converts it to
+// PDF in a folder of its own, and pdfinfo counts the pages. -1 when soffice
+// is not installed, 0 when the conversion failed.
+inline int officePageCount(const QString& path) {
+    const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (office.isEmpty()) return -1;
+    const QString folder = QDir::current().filePath(QStringLiteral("soffice-pdf"));
+    QDir(folder).removeRecursively();
+    const QString profile = QUrl::fromLocalFile(folder + QStringLiteral("/profile")).toString();
+    const ProgramRun r = runProgram(office,
+                                    {QStringLiteral("--headless"),
+                                     QStringLiteral("-env:UserInstallation=") + profile,
+                                     QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                                     QStringLiteral("--outdir"), folder, path},
+                                    180000);
+    const QString pdf = folder + u'/' + QFileInfo(path).completeBaseName() + QStringLiteral(".pdf");
+    if (r.status != 0 || !QFileInfo::exists(pdf)) return 0;
+    return pdfInfo(pdf).value(QStringLiteral("Pages")).toInt();
 }
 
 // What python-icalendar reads from an iCalendar file: {"name", "prodid",

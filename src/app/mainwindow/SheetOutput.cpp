@@ -37,12 +37,17 @@ CellBorderFunction bordersOf(const MainWindow& window) {
 
 } // namespace
 
-PdfSettings yearSheetPdfSettings(const QString& firmName, int year, const QString& crew) {
-    PdfSettings s;
+PageSetup yearSheetPageSetup() {
+    PageSetup s;
     s.pageSize = QPageSize(QPageSize::EnvelopeC4); // C4, 229 x 324 mm
     s.orientation = QPageLayout::Portrait;
     s.margins = QMarginsF(20, 50, 20, 20);
     s.fitToPageWidth = true;
+    return s;
+}
+
+PdfSettings yearSheetPdfSettings(const QString& firmName, int year, const QString& crew) {
+    PdfSettings s(yearSheetPageSetup());
     s.header = pdfTitleBand(yearSheetPdfHeader(firmName, year, crew));
     s.info = velorimPdfInfo();
     return s;
@@ -100,7 +105,7 @@ QString writeYearSheetPdf(Grid& sheet, const CellBorderFunction& borders, const 
 QString writeYearSheetWorkbook(const Grid& sheet, const CellBorderFunction& borders, int year,
                                const QString& crew, SpecialFolder folder) {
     const QString path = pathInFolder(specialFolderPath(folder), yearSheetWorkbookName(year, crew));
-    writeGridWorkbook(path, crew, GridSource{sheet, borders});
+    writeGridWorkbook(path, crew, GridSource{sheet, borders}, yearSheetPageSetup());
     return path;
 }
 

@@ -36,6 +36,9 @@ CellBorders yearSheetBorders(int col, int row);
 // The last row of the year sheet, left out of the PDF.
 inline constexpr int YearSheetPdfHiddenRow = 27;
 
+// The year sheet on paper, for its PDF and its workbook alike: C4 portrait,
+// fitted to the page width.
+PageSetup yearSheetPageSetup();
 PdfSettings yearSheetPdfSettings(const QString& firmName, int year, const QString& crew);
 // The document information every PDF of the program carries.
 // The title band at the top of a PDF page: Arial 13 pt, centred.

@@ -101,7 +101,7 @@ void exportPlannerWorkbook(GridView& sheet, const PlannerInfo& info, QWidget* wi
             [&](SpecialFolder folder) {
                 const QString path = pathInFolder(specialFolderPath(folder),
                                                   plannerWorkbookName(info.year, info.crew));
-                writeGridWorkbook(path, info.crew, gridSourceOf(sheet));
+                writeGridWorkbook(path, info.crew, gridSourceOf(sheet), plannerPdfSettings(info));
                 return path;
             },
             [&](const QString& path) {

@@ -27,7 +27,7 @@ ExportWindowPresenter& presenter() {
     return p;
 }
 
-// A4 landscape, no header or footer.
+// A4 landscape, no header or footer; the workbook takes its page set-up.
 output::PdfSettings exportPdfSettings() {
     output::PdfSettings s;
     s.pageSize = QPageSize(QPageSize::A4);
@@ -97,7 +97,7 @@ QString VacationExportPreview::computeSheet() {
                     output::writeGridPdf(path, source, exportPdfSettings());
                 else
                     output::writeGridWorkbook(path, output::vacationExportSheetName(info_.year),
-                                              source);
+                                              source, exportPdfSettings());
                 return path;
             },
             [&](const QString&) { return output::vacationExportMessage(name); });

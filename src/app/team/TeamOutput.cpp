@@ -52,6 +52,7 @@ PdfSettings teamPdfSettings(int year) {
     s.pageSize = QPageSize(QPageSize::A3);
     s.orientation = QPageLayout::Landscape;
     s.margins = QMarginsF(20, 50, 20, 20);
+    s.titleRows = TeamFirstWorkerRow; // the months and the days
     s.header = pdfTitleBand(teamTitle(year));
     s.info = velorimPdfInfo();
     return s;
@@ -75,7 +76,8 @@ QString writeTeamPdf(const TeamOverview& overview, int limit, SpecialFolder fold
 QString writeTeamWorkbook(const TeamOverview& overview, int limit, SpecialFolder folder) {
     const OutputSheet sheet(overview, limit);
     const QString path = pathInFolder(specialFolderPath(folder), teamWorkbookName(overview.year));
-    writeGridWorkbook(path, teamTitle(overview.year), sheet.source());
+    writeGridWorkbook(path, teamTitle(overview.year), sheet.source(),
+                      teamPdfSettings(overview.year));
     return path;
 }
 

@@ -23,7 +23,8 @@ namespace velorim::vacation {
 CellBorders teamSheetBorders(const Grid& sheet, const TeamSheetRange& range, int col, int row);
 
 // A3 landscape, the title at the top; the days run on over further pages,
-// each starting with the names again.
+// each starting with the names again, and a long list of workers goes on
+// under the months and days again. The workbook takes this page set-up.
 output::PdfSettings teamPdfSettings(int year);
 output::PrintSettings teamPrintSettings(int year);
 

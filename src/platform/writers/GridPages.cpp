@@ -6,6 +6,7 @@
 #include <QRect>
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace velorim::output {
 
@@ -40,14 +41,15 @@ QList<QList<int>> bands(const QList<int>& items, const std::function<int(int)>& 
 
 } // namespace
 
-GridPages::GridPages(const Grid& grid, double pageWidth, double pageHeight,
-                     bool repeatFixedColumn) {
+GridPages::GridPages(const Grid& grid, double pageWidth, double pageHeight, bool repeatFixedColumn,
+                     int titleRows) {
     QList<int> cols;
     for (int c = 0; c < grid.ColCount(); ++c)
         cols << c;
-    QList<int> rows;
+    QList<int> titles, rows;
     for (int r = 0; r < grid.RowCount(); ++r)
-        if (!grid.IsHiddenRow(r)) rows << r;
+        if (!grid.IsHiddenRow(r)) (r < titleRows ? titles : rows) << r;
+    if (rows.isEmpty()) std::swap(rows, titles);
     if (cols.isEmpty() || rows.isEmpty()) return;
 
     const auto width = [&](int c) { return grid.ColWidths(c); };
@@ -55,7 +57,7 @@ GridPages::GridPages(const Grid& grid, double pageWidth, double pageHeight,
     const bool repeat = repeatFixedColumn && cols.size() > 1;
     const QList<QList<int>> columnBands =
         repeat ? bands(cols.mid(1), width, pageWidth, {0}) : bands(cols, width, pageWidth, {});
-    for (const QList<int>& rowBand : bands(rows, height, pageHeight, {}))
+    for (const QList<int>& rowBand : bands(rows, height, pageHeight, titles))
         for (const QList<int>& colBand : columnBands)
             pages_.push_back(GridPage{colBand, rowBand});
 }

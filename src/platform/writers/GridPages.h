@@ -21,10 +21,12 @@ struct GridPage {
 // of its column widths and row heights); the caller scales the painter.
 // Hidden rows are left out. A grid wider than the page is cut into bands of
 // columns, each band after the first starting with the fixed column again
-// when asked; a grid taller than the page goes on in bands of rows.
+// when asked; a grid taller than the page goes on in bands of rows, each
+// starting with the first `titleRows` rows.
 class GridPages {
 public:
-    GridPages(const Grid& grid, double pageWidth, double pageHeight, bool repeatFixedColumn);
+    GridPages(const Grid& grid, double pageWidth, double pageHeight, bool repeatFixedColumn,
+              int titleRows = 0);
 
     const std::vector<GridPage>& pages() const { return pages_; }
 

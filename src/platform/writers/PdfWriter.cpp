@@ -73,7 +73,8 @@ QByteArray gridPdf(const GridSource& source, const PdfSettings& settings) {
             std::max(page.height() - m.top() - m.bottom(), 1.0) * UnitsPerPoint;
         const int gridWidth = GridPages::gridWidth(source.grid);
         const double scale = settings.fitToPageWidth && gridWidth > 0 ? areaWidth / gridWidth : 1.0;
-        const GridPages pages(source.grid, areaWidth / scale, areaHeight / scale, true);
+        const GridPages pages(source.grid, areaWidth / scale, areaHeight / scale,
+                              settings.repeatFirstColumn, settings.titleRows);
 
         QPainter p;
         if (!p.begin(&writer)) throw std::runtime_error("cannot paint on the PDF writer");

@@ -2,12 +2,10 @@
 #pragma once
 
 #include "GridSource.h"
+#include "PageSetup.h"
 #include "output/PdfDocumentInfo.h"
 
 #include <QFont>
-#include <QMarginsF>
-#include <QPageLayout>
-#include <QPageSize>
 #include <optional>
 
 namespace velorim::output {
@@ -24,13 +22,12 @@ struct PageBand {
     Qt::Alignment alignment = Qt::AlignHCenter;
 };
 
-struct PdfSettings {
-    QPageSize pageSize{QPageSize::A4};
-    QPageLayout::Orientation orientation = QPageLayout::Portrait;
-    QMarginsF margins; // points; the grid stays inside them
-    // Scales the grid to the width inside the margins; otherwise a grid pixel
-    // is 0.75 point, as on a 96 dpi screen.
-    bool fitToPageWidth = false;
+// The page set-up, which the workbook of the same grid carries too, and what
+// only the PDF has.
+struct PdfSettings : PageSetup {
+    PdfSettings() = default;
+    explicit PdfSettings(const PageSetup& page) : PageSetup(page) {}
+
     std::optional<PageBand> header;
     std::optional<PageBand> footer;
     PdfDocumentInfo info;

@@ -12,7 +12,8 @@
 
 namespace velorim::output {
 
-void writeGridWorkbook(const QString& path, const QString& sheetName, const GridSource& source) {
+void writeGridWorkbook(const QString& path, const QString& sheetName, const GridSource& source,
+                       const PageSetup& page) {
     QByteArray existing;
     const QFileInfo info(path);
     if (info.exists() && info.isFile()) {
@@ -24,7 +25,7 @@ void writeGridWorkbook(const QString& path, const QString& sheetName, const Grid
     QByteArray bytes;
     try {
         Workbook workbook(existing);
-        workbook.putSheet(workbookSheetOf(source, sheetName));
+        workbook.putSheet(workbookSheetOf(source, sheetName, page));
         bytes = workbook.save();
     } catch (const std::runtime_error&) {
         throw UserError(

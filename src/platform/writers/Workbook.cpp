@@ -157,11 +157,53 @@ void Workbook::putSheet(const WorkbookSheet& sheet) {
     view.attribute("activeTab") = position;
     if (view.attribute("firstSheet").as_int() > position) view.attribute("firstSheet") = position;
     deselectSheets(part, rels);
+    setPrintNames(root, position, printTitles(sheet));
 
     const std::vector<int> xfIds = addStylesOf(sheet, rels);
     package_.put(part, worksheetXml(sheet, xfIds, true));
     rels.save();
     package_.put(workbookPart_, wb);
+}
+
+void Workbook::setPrintNames(pugi::xml_node root, int position, const QString& titles) {
+    const std::string prefix = prefixOf(root);
+    pugi::xml_node names = childNamed(root, "definedNames");
+    // The print area and titles of a replaced sheet were set for its old cells.
+    if (names) {
+        std::vector<pugi::xml_node> stale;
+        for (pugi::xml_node n : names.children()) {
+            if (n.type() != pugi::node_element || std::strcmp(localName(n), "definedName") != 0)
+                continue;
+            const pugi::xml_attribute sheet = n.attribute("localSheetId");
+            const QString name = QString::fromUtf8(n.attribute("name").as_string());
+            if (sheet && sheet.as_int(-1) == position &&
+                (name.compare(QStringLiteral("_xlnm.Print_Area"), Qt::CaseInsensitive) == 0 ||
+                 name.compare(QStringLiteral("_xlnm.Print_Titles"), Qt::CaseInsensitive) == 0))
+                stale.push_back(n);
+        }
+        for (pugi::xml_node n : stale)
+            names.remove_child(n);
+    }
+    if (!titles.isEmpty()) {
+        if (!names) {
+            // Its place among the workbook's parts: after the sheets and what
+            // may follow them, before the calculation settings.
+            pugi::xml_node after;
+            for (pugi::xml_node n : root.children())
+                if (n.type() == pugi::node_element &&
+                    (std::strcmp(localName(n), "sheets") == 0 ||
+                     std::strcmp(localName(n), "functionGroups") == 0 ||
+                     std::strcmp(localName(n), "externalReferences") == 0))
+                    after = n;
+            names = root.insert_child_after((prefix + "definedNames").c_str(), after);
+        }
+        pugi::xml_node name = names.append_child((prefix + "definedName").c_str());
+        name.append_attribute("name") = "_xlnm.Print_Titles";
+        name.append_attribute("localSheetId") = position;
+        name.text() = utf8(titles).c_str();
+    }
+    if (names && !names.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; }))
+        root.remove_child(names);
 }
 
 void Workbook::dropCalculationChain(Relationships& rels) {

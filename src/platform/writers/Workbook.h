@@ -30,6 +30,8 @@ private:
     void createNew();
     void dropCalculationChain(Relationships& rels);
     void deselectSheets(const QString& except, Relationships& rels);
+    // The defined names that print the sheet at `position`: its titles.
+    void setPrintNames(pugi::xml_node root, int position, const QString& titles);
     std::vector<int> addStylesOf(const WorkbookSheet& sheet, Relationships& rels);
 
     OpcPackage package_;

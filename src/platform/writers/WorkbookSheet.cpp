@@ -26,11 +26,13 @@ QString validSheetName(const QString& name) {
     return s.isEmpty() ? QStringLiteral("List1") : s;
 }
 
-WorkbookSheet workbookSheetOf(const GridSource& source, const QString& name) {
+WorkbookSheet workbookSheetOf(const GridSource& source, const QString& name,
+                              const PageSetup& page) {
     const Grid& g = source.grid;
     const QPalette palette;
     WorkbookSheet sheet;
     sheet.name = validSheetName(name);
+    sheet.page = page;
     sheet.cols = g.ColCount();
     sheet.rows = g.RowCount();
     for (int c = 0; c < g.ColCount(); ++c)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "GridSource.h"
+#include "PageSetup.h"
 
 #include <QColor>
 #include <QString>
@@ -46,12 +47,14 @@ struct WorkbookSheet {
     std::vector<SheetCell> cells;   // row after row
     std::vector<SheetStyle> styles; // each distinct style once
     std::vector<MergedRange> merges;
+    PageSetup page;
 
     const SheetCell& at(int col, int row) const { return cells[std::size_t(row * cols + col)]; }
 };
 
-// The grid from row 0 and column 0 as a sheet of that name.
-WorkbookSheet workbookSheetOf(const GridSource& source, const QString& name);
+// The grid from row 0 and column 0 as a sheet of that name, to be printed as
+// `page` says.
+WorkbookSheet workbookSheetOf(const GridSource& source, const QString& name, const PageSetup& page);
 
 // A name a spreadsheet takes for a sheet: at most 31 characters, none of
 // : \ / ? * [ ], not empty.

@@ -57,6 +57,45 @@ bool isPlainNumber(const QString& text) {
 
 } // namespace
 
+std::optional<int> paperSizeCode(const QPageSize& size) {
+    // The codes of the format's list of paper sizes.
+    switch (size.id()) {
+    case QPageSize::Letter:
+        return 1;
+    case QPageSize::Legal:
+        return 5;
+    case QPageSize::A3:
+        return 8;
+    case QPageSize::A4:
+        return 9;
+    case QPageSize::A5:
+        return 11;
+    case QPageSize::EnvelopeDL:
+        return 27;
+    case QPageSize::EnvelopeC5:
+        return 28;
+    case QPageSize::EnvelopeC4:
+        return 30;
+    case QPageSize::EnvelopeC6:
+        return 31;
+    default:
+        return std::nullopt;
+    }
+}
+
+QString printTitles(const WorkbookSheet& sheet) {
+    QString quoted = sheet.name;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    quoted = QLatin1Char('\'') + quoted + QStringLiteral("'!");
+    QStringList ranges;
+    // A grid fitted to the page width has one band of columns.
+    if (sheet.page.repeatFirstColumn && !sheet.page.fitToPageWidth && sheet.cols > 1)
+        ranges << quoted + QStringLiteral("$A:$A");
+    if (sheet.page.titleRows > 0 && sheet.page.titleRows < sheet.rows)
+        ranges << quoted + QStringLiteral("$1:$%1").arg(sheet.page.titleRows);
+    return ranges.join(QLatin1Char(','));
+}
+
 QString columnName(int col) {
     QString name;
     for (int n = col + 1; n > 0; n = (n - 1) / 26)
@@ -156,6 +195,9 @@ QByteArray worksheetXml(const WorkbookSheet& sheet, const std::vector<int>& xfId
     pugi::xml_node ws = doc.append_child("worksheet");
     ws.append_attribute("xmlns") = MainNs;
     ws.append_attribute("xmlns:r") = RelNs;
+    const PageSetup& page = sheet.page;
+    if (page.fitToPageWidth)
+        ws.append_child("sheetPr").append_child("pageSetUpPr").append_attribute("fitToPage") = 1;
     if (sheet.cols > 0 && sheet.rows > 0) {
         const QString last = columnName(sheet.cols - 1) + QString::number(sheet.rows);
         ws.append_child("dimension").append_attribute("ref") =
@@ -215,14 +257,27 @@ QByteArray worksheetXml(const WorkbookSheet& sheet, const std::vector<int>& xfId
             merges.append_child("mergeCell").append_attribute("ref") = utf8(ref).c_str();
         }
     }
+    // Margins in inches; the sheet has no header or footer of its own.
     pugi::xml_node margins = ws.append_child("pageMargins");
-    for (const auto& [name, value] : {std::pair{"left", 0.7},
-                                      {"right", 0.7},
-                                      {"top", 0.75},
-                                      {"bottom", 0.75},
-                                      {"header", 0.3},
-                                      {"footer", 0.3}})
-        margins.append_attribute(name) = value;
+    for (const auto& [name, points] : {std::pair{"left", page.margins.left()},
+                                       {"right", page.margins.right()},
+                                       {"top", page.margins.top()},
+                                       {"bottom", page.margins.bottom()},
+                                       {"header", 0.0},
+                                       {"footer", 0.0}})
+        margins.append_attribute(name) = number(points / 72).c_str();
+    pugi::xml_node setup = ws.append_child("pageSetup");
+    if (const std::optional<int> paper = paperSizeCode(page.pageSize))
+        setup.append_attribute("paperSize") = *paper;
+    if (page.fitToPageWidth) {
+        // One page wide, as many pages tall as it takes.
+        setup.append_attribute("fitToWidth") = 1;
+        setup.append_attribute("fitToHeight") = 0;
+    }
+    // The PDF's order: the bands of columns of one band of rows, then the next.
+    setup.append_attribute("pageOrder") = "overThenDown";
+    setup.append_attribute("orientation") =
+        page.orientation == QPageLayout::Landscape ? "landscape" : "portrait";
 
     std::ostringstream out;
     doc.save(out, "", pugi::format_raw);

@@ -4,6 +4,7 @@
 #include "WorkbookSheet.h"
 
 #include <QByteArray>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,13 @@ namespace velorim::output {
 
 // "A" for column 0, "AQ" for column 42.
 QString columnName(int col);
+
+// The format's code of a paper size; none for a size it has no code for.
+std::optional<int> paperSizeCode(const QPageSize& size);
+
+// The rows and the column repeated on each printed page, as the formula of
+// the sheet's defined name _xlnm.Print_Titles; empty when there are none.
+QString printTitles(const WorkbookSheet& sheet);
 
 // The worksheet part. Cell formats are referred to as xfIds[style]. Cells
 // whose text is a plain whole number are written as numbers, other texts as
