@@ -163,6 +163,12 @@ private slots:
             QString::fromLocal8Bit(dataHome) + QStringLiteral("/Trash/files/") + name;
         QCOMPARE(QFile::exists(inTrash), trash);
         if (trash) QCOMPARE(test::readFile(inTrash), QByteArray("kept"));
+        // Nothing is left beside the data, nor in the working directory.
+        QCOMPARE(QDir(parent + QStringLiteral("/data"))
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+        QCOMPARE(QDir(parent).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{"data", "file"}));
     }
 
     // ---- backup folder -----------------------------------------------------
