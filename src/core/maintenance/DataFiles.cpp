@@ -21,6 +21,11 @@ bool isPlainName(const QString& name) {
            !name.contains(u'\\') && !name.contains(QChar(0));
 }
 
+TrashMove& trashMove() {
+    static TrashMove move;
+    return move;
+}
+
 constexpr QFile::Permissions OwnerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 
 // The folder `path`, made with the folders above it that are missing, each
@@ -89,7 +94,9 @@ bool moveToTrash(const QString& path, const QString& dir) {
     };
 
     QString where;
-    if (!QFile::moveToTrash(path, &where)) {
+    const bool movedAway =
+        trashMove() ? trashMove()(path, &where) : QFile::moveToTrash(path, &where);
+    if (!movedAway) {
         removeMadeFolders();
         return false;
     }
@@ -162,6 +169,10 @@ bool deleteDataFile(const QString& dir, const QString& name) {
     // Into the desktop's trash, so that a file deleted by mistake can be
     // brought back; where there is no trash it goes for good.
     return moveToTrash(path, dir) || QFile::remove(path);
+}
+
+void setTrashMove(TrashMove move) {
+    trashMove() = std::move(move);
 }
 
 } // namespace velorim::maintenance

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace velorim::maintenance {
 
@@ -32,5 +33,10 @@ QString selectableFileName(const QString& name);
 // folder part or ".." points to. A refusal or a failure is silent: the result
 // says whether the file is gone.
 bool deleteDataFile(const QString& dir, const QString& name);
+
+// Tests hand in a move into the trash in place of Qt's (QFile::moveToTrash:
+// whether the file moved, and where to). An empty function brings Qt's back.
+using TrashMove = std::function<bool(const QString& path, QString* where)>;
+void setTrashMove(TrashMove move);
 
 } // namespace velorim::maintenance
