@@ -109,10 +109,11 @@ bool moveToTrash(const QString& path, const QString& dir) {
     // Not in a trash: back again, without the note written beside it.
     QFile::remove(QFileInfo(files).absolutePath() + QStringLiteral("/info/") + moved.fileName() +
                   QStringLiteral(".trashinfo"));
-    const bool back = QFile::rename(moved.absoluteFilePath(), path);
-    if (!back) QFile::remove(moved.absoluteFilePath());
+    if (!where.isEmpty() && !QFile::rename(moved.absoluteFilePath(), path))
+        QFile::remove(moved.absoluteFilePath());
     removeMadeFolders();
-    return !back;
+    const QFileInfo left(path);
+    return !left.exists() && !left.isSymLink();
 }
 
 QStringList sortedIgnoringCase(QStringList names) {

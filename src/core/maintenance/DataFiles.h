@@ -28,7 +28,8 @@ bool isUninstallerFile(const QString& name);
 QString selectableFileName(const QString& name);
 
 // Deletes the data file `name` of `dir`: into the desktop's trash where there
-// is one, for good otherwise. Only a ".dat" file directly inside
+// is one (the user's trash is made when missing, and nothing is left beside
+// the data), for good otherwise. Only a ".dat" file directly inside
 // `dir` goes, never the uninstaller's file, and never anything a name with a
 // folder part or ".." points to. A refusal or a failure is silent: the result
 // says whether the file is gone.
