@@ -18,7 +18,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
+#include <QUrl>
 #include <QtTest>
 #include <memory>
 
@@ -97,6 +99,72 @@ private slots:
         QCOMPARE(readFile(qEnvironmentVariable("XDG_DATA_HOME") +
                           QStringLiteral("/Trash/files/zachranka2021.dat")),
                  fixture(QStringLiteral("data-folder/zachranka2021.dat")));
+    }
+
+    // On a fresh account the desktop's data folder, and with it the trash, may
+    // not exist yet: the trash is made where the desktop looks for it, and
+    // the data folder gains nothing. Without any trash the file goes for good.
+    void delete_makesTheTrashOnAFreshAccount_data() {
+        QTest::addColumn<QString>("dataHome"); // XDG_DATA_HOME under the new home; "" unset
+        QTest::addColumn<bool>("trash");
+        QTest::newRow("no ~/.local/share") << "" << true;
+        QTest::newRow("XDG_DATA_HOME missing") << "data/home" << true;
+        QTest::newRow("XDG_DATA_HOME below a file") << "file/share" << false;
+    }
+    void delete_makesTheTrashOnAFreshAccount() {
+        QFETCH(QString, dataHome);
+        QFETCH(bool, trash);
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
+        const auto restore = qScopeGuard([&] {
+            qputenv("HOME", oldHome);
+            qputenv("XDG_DATA_HOME", oldDataHome);
+        });
+        const QString home = QFileInfo(work).path() + QStringLiteral("/fresh-home");
+        QVERIFY(QDir().mkpath(home));
+        writeFileAt(home + QStringLiteral("/file"), "not a folder");
+        qputenv("HOME", home.toLocal8Bit());
+        if (dataHome.isEmpty())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", (home + u'/' + dataHome).toLocal8Bit());
+        const QString trashDir = home + u'/' +
+                                 (dataHome.isEmpty() ? QStringLiteral(".local/share") : dataHome) +
+                                 QStringLiteral("/Trash");
+        // The program runs in its data folder.
+        QDir::setCurrent(work);
+
+        DeleteDataDialog w(work);
+        w.show();
+        clickFile(w.dataFileList, QStringLiteral("Norvata-2022.dat"));
+        QTest::mouseClick(w.deleteButton, Qt::LeftButton); // "Smazat"
+
+        QVERIFY(!QFileInfo::exists(work + QStringLiteral("/Norvata-2022.dat")));
+        QCOMPARE(QDir(work).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{"Nastaveni.dat", "Norvata-2021.dat", "readme.txt", "unins000.dat",
+                              "zachranka2021.dat"}));
+        QCOMPARE(w.dataFileList->fileNames(), (QStringList{"Nastaveni.dat", "Norvata-2021.dat",
+                                                           "unins000.dat", "zachranka2021.dat"}));
+        QCOMPARE(messages, QStringList());
+        const QString inTrash = trashDir + QStringLiteral("/files/Norvata-2022.dat");
+        const QString note = trashDir + QStringLiteral("/info/Norvata-2022.dat.trashinfo");
+        if (!trash) {
+            QVERIFY(!QFileInfo::exists(trashDir));
+            QCOMPARE(QDir(home).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                     QStringList{"file"});
+            return;
+        }
+        QCOMPARE(readFile(inTrash), fixture(QStringLiteral("data-folder/Norvata-2022.dat")));
+        // The note that lets the desktop put it back where it was.
+        const QByteArray info = readFile(note);
+        QVERIFY2(info.startsWith("[Trash Info]\n"), info.constData());
+        const QByteArray path =
+            "\nPath=" + QUrl::toPercentEncoding(work, "/") + "/Norvata-2022.dat\n";
+        QVERIFY2(info.contains(path), info.constData());
+        // The trash is the user's alone.
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        QCOMPARE(QFileInfo(trashDir).permissions() & others, QFile::Permissions());
     }
 
     // Tab into the list makes an item current without highlighting it: that

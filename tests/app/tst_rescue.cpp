@@ -163,24 +163,36 @@ private slots:
     // A date typed as the column shows it is that date, never another one.
     void typedDate_isTheDateTyped_data() {
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key"); // the key that leaves the cell
         QTest::addColumn<QString>("start");
         QTest::addColumn<QStringList>("shown");
-        QTest::newRow("Thursday in April") << "22.04.2021"
-                                           << "22.04.2021" << QStringList();
-        QTest::newRow("Thursday in October") << "21.10.2021"
-                                             << "21.10.2021" << QStringList();
-        QTest::newRow("without zeros") << "2.9.2021"
-                                       << "02.09.2021" << QStringList();
-        QTest::newRow("a Friday") << "23.04.2021"
-                                  << "" << QStringList{Friday};
-        QTest::newRow("no such day")
-            << "31.04.2021"
-            << "31.04.2021" << QStringList{"„31.04.2021“ není platné datum."};
-        QTest::newRow("no date") << "22.4."
-                                 << "22.4." << QStringList{"„22.4.“ není platné datum."};
+        const int tab = Qt::Key_Tab;
+        const int enter = Qt::Key_Return;
+        QTest::newRow("Thursday in April") << "22.04.2021" << tab << "22.04.2021" << QStringList();
+        QTest::newRow("Thursday in October")
+            << "21.10.2021" << tab << "21.10.2021" << QStringList();
+        QTest::newRow("without zeros") << "2.9.2021" << tab << "02.09.2021" << QStringList();
+        QTest::newRow("a Friday") << "23.04.2021" << tab << "" << QStringList{Friday};
+        QTest::newRow("no such day") << "31.04.2021" << tab << "31.04.2021"
+                                     << QStringList{"„31.04.2021“ není platné datum."};
+        QTest::newRow("no date") << "22.4." << tab << "22.4."
+                                 << QStringList{"„22.4.“ není platné datum."};
+        // Eight digits without dots: day, month and year.
+        QTest::newRow("digits, Enter") << "01072021" << enter << "01.07.2021" << QStringList();
+        QTest::newRow("digits, Tab") << "21102021" << tab << "21.10.2021" << QStringList();
+        QTest::newRow("digits of a Friday") << "23042021" << enter << "" << QStringList{Friday};
+        QTest::newRow("seven digits")
+            << "0107202" << enter << "0107202" << QStringList{"„0107202“ není platné datum."};
+        QTest::newRow("nine digits")
+            << "010720211" << enter << "010720211" << QStringList{"„010720211“ není platné datum."};
+        QTest::newRow("digits of no such day")
+            << "32072021" << enter << "32072021" << QStringList{"„32072021“ není platné datum."};
+        QTest::newRow("digits of no such month")
+            << "01132021" << enter << "01132021" << QStringList{"„01132021“ není platné datum."};
     }
     void typedDate_isTheDateTyped() {
         QFETCH(QString, typed);
+        QFETCH(int, key);
         QFETCH(QString, start);
         QFETCH(QStringList, shown);
         const Grid sheet = sheet2021();
@@ -194,7 +206,7 @@ private slots:
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY(editor);
         QTest::keyClicks(editor, typed);
-        QTest::keyClick(editor, Qt::Key_Tab);
+        QTest::keyClick(editor, Qt::Key(key));
         QTRY_COMPARE(column(w, 1).first(), start);
         QTRY_COMPARE(messages, shown);
         const QString end =

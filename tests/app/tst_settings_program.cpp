@@ -5,6 +5,9 @@
 
 #include "settingsdialog/ProgramPage.h"
 
+#include <QMenuBar>
+#include <tuple>
+
 using namespace velorim;
 using namespace velorim::test;
 using namespace Qt::StringLiterals;
@@ -444,6 +447,88 @@ private slots:
         QVERIFY(d->isVisible());
         QCOMPARE(filesHere(), files);
         QCOMPARE(readFile(u"Norvata-2024.dat"_s), kept);
+    }
+
+    // A screen reader or voice control puts a text into a field as a whole,
+    // past the keys' filter: the save checks it all the same, in every number
+    // field, and writes nothing.
+    void numberFields_setThroughAccessibility_refuseTheSave_data() {
+        QTest::addColumn<QString>("field"); // a line edit, or the drop-down list around one
+        QTest::addColumn<QString>("label"); // as the message names it
+        QTest::addColumn<bool>("decimal");
+        QTest::addColumn<QString>("text");
+        const QList<std::tuple<const char*, QString, bool>> fields{
+            {"morningHoursBox", u"Pracovní doba - Ranní"_s, true},
+            {"afternoonHoursBox", u"Pracovní doba - Odpolední"_s, true},
+            {"nightHoursBox", u"Pracovní doba - Noční (osmihodinové směny)"_s, true},
+            {"dayHoursBox", u"Pracovní doba - Denní"_s, true},
+            {"longNightHoursBox", u"Pracovní doba - Noční (dvanáctihodinové směny)"_s, true},
+            {"allDayHoursBox", u"Pracovní doba - Celodenní"_s, true},
+            {"vacationWeeksBox", u"Nárok dovolené - Počet týdnů"_s, false},
+            {"ranniFundEdit", u"Fond dovolené - Ranní"_s, false},
+            {"denniAFundEdit", u"Fond dovolené - Denní A"_s, false},
+            {"denniBFundEdit", u"Fond dovolené - Denní B"_s, false},
+            {"crewAFundEdit", u"Fond dovolené - Směna A"_s, false},
+            {"crewBFundEdit", u"Fond dovolené - Směna B"_s, false},
+            {"crewCFundEdit", u"Fond dovolené - Směna C"_s, false},
+            {"crewDFundEdit", u"Fond dovolené - Směna D"_s, false},
+            {"crewEFundEdit", u"Fond dovolené - Směna E"_s, false},
+            {"allDayFundEdit", u"Fond dovolené - Celodenní"_s, false},
+            {"denniASlidingEdit", u"Klouzavé volno - Denní A"_s, false},
+            {"denniBSlidingEdit", u"Klouzavé volno - Denní B"_s, false},
+            {"crewASlidingEdit", u"Klouzavé volno - Směna A"_s, false},
+            {"crewBSlidingEdit", u"Klouzavé volno - Směna B"_s, false},
+            {"crewCSlidingEdit", u"Klouzavé volno - Směna C"_s, false},
+            {"crewDSlidingEdit", u"Klouzavé volno - Směna D"_s, false}};
+        for (const auto& [field, label, decimal] : fields)
+            for (const QString& text : {u"osm"_s, u"2x5"_s})
+                QTest::addRow("%s %s", field, qPrintable(text))
+                    << QString::fromLatin1(field) << label << decimal << text;
+    }
+    void numberFields_setThroughAccessibility_refuseTheSave() {
+        QFETCH(QString, field);
+        QFETCH(QString, label);
+        QFETCH(bool, decimal);
+        QFETCH(QString, text);
+        // Sliding days off that count and are entered, not computed.
+        const QByteArray kept =
+            ini(u"[Dovolená]\nTýdnů=5\nSměna C=200\n[Klouzavé Volno]\nPoužij=0\nVypočti=1\n"
+                "Směna A=16\n"_s);
+        writeFile(u"Norvata-2024.dat"_s, kept);
+        open();
+        d->show();
+        QVERIFY(QTest::qWaitForWindowActive(d.get()));
+        QVERIFY(messages.isEmpty());
+        QLineEdit* edit = d->findChild<QLineEdit*>(field);
+        if (auto* list = d->findChild<QComboBox*>(field)) edit = list->lineEdit();
+        QVERIFY(edit);
+        const QString shown = edit->text();
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(edit);
+        QVERIFY(a && a->editableTextInterface() && a->textInterface());
+        a->editableTextInterface()->replaceText(0, a->textInterface()->characterCount(), text);
+        QCOMPARE(edit->text(), text);
+
+        const QStringList files = filesHere();
+        auto* menu = d->findChild<QMenuBar*>(u"mainMenu"_s);
+        QVERIFY(menu);
+        QTest::mouseClick(menu, Qt::LeftButton, {},
+                          menu->actionGeometry(action(u"saveAction"_s)).center()); // "Uložit"
+        QCOMPARE(messages, QStringList{u"Pole „%1“ musí obsahovat číslo (%2), ne „%3“.\n"
+                                       "Nastavení nebylo uloženo."_s.arg(
+                                           label,
+                                           decimal ? u"číslice, případně desetinnou čárku"_s
+                                                   : u"jen číslice"_s,
+                                           text)});
+        QCOMPARE(filesHere(), files);
+        QCOMPARE(readFile(u"Norvata-2024.dat"_s), kept);
+
+        // With the text as it was, the same click saves.
+        a->editableTextInterface()->replaceText(0, a->textInterface()->characterCount(), shown);
+        QTest::mouseClick(menu, Qt::LeftButton, {},
+                          menu->actionGeometry(action(u"saveAction"_s)).center());
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(!files.contains(u"Nastaveni.dat"_s));
+        QVERIFY(filesHere().contains(u"Nastaveni.dat"_s));
     }
 
     void enterInAField_keepsWhatWasTyped() {

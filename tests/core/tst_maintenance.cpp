@@ -163,6 +163,53 @@ private slots:
             QString::fromLocal8Bit(dataHome) + QStringLiteral("/Trash/files/") + name;
         QCOMPARE(QFile::exists(inTrash), trash);
         if (trash) QCOMPARE(test::readFile(inTrash), QByteArray("kept"));
+        // Nothing is left beside the data, nor in the working directory.
+        QCOMPARE(QDir(parent + QStringLiteral("/data"))
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+        QCOMPARE(QDir(parent).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{"data", "file"}));
+    }
+
+    // A move that ends in no trash (Qt puts the file into folders "files" and
+    // "info" of the working directory where it finds none) is undone: the
+    // file goes for good, and what the move made in the data folder goes too.
+    void deleteDataFile_undoesAMoveThatEndsInNoTrash_data() {
+        QTest::addColumn<bool>("userFolder"); // the data folder has a folder "files" of its own
+        QTest::addColumn<bool>("moved");      // the move says it moved the file
+        QTest::newRow("into the working directory") << false << true;
+        QTest::newRow("beside the user's folder") << true << true;
+        QTest::newRow("a move that fails half-way") << false << false;
+    }
+    void deleteDataFile_undoesAMoveThatEndsInNoTrash() {
+        QFETCH(bool, userFolder);
+        QFETCH(bool, moved);
+        const QString dir = test::freshWorkingDirectory();
+        touch(dir + QStringLiteral("/Norvata-2021.dat"));
+        touch(dir + QStringLiteral("/readme.txt"));
+        if (userFolder) touch(dir + QStringLiteral("/files/notes.txt"));
+        const auto restore = qScopeGuard([] { setTrashMove({}); });
+        setTrashMove([moved](const QString& path, QString* where) {
+            QDir().mkpath(QStringLiteral("files"));
+            QDir().mkpath(QStringLiteral("info"));
+            if (!moved) return false;
+            const QString name = QFileInfo(path).fileName();
+            touch(QStringLiteral("info/") + name + QStringLiteral(".trashinfo"), "[Trash Info]\n");
+            *where = QStringLiteral("./files/") + name;
+            return QFile::rename(path, *where);
+        });
+        const QString inTrash =
+            qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Trash/files/Norvata-2021.dat");
+        QFile::remove(inTrash);
+
+        QVERIFY(deleteDataFile(dir, QStringLiteral("Norvata-2021.dat")));
+        const QStringList left =
+            userFolder ? QStringList{"files", "readme.txt"} : QStringList{"readme.txt"};
+        QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), left);
+        if (userFolder)
+            QCOMPARE(QDir(dir + QStringLiteral("/files")).entryList(QDir::Files),
+                     QStringList{"notes.txt"});
+        QVERIFY(!QFileInfo::exists(inTrash));
     }
 
     // ---- backup folder -----------------------------------------------------

@@ -151,6 +151,7 @@ QGroupBox* ProgramPage::buildSlidingDays() {
     for (std::size_t i = 0; i < slidingDayEdits_.size(); ++i) {
         QLineEdit* edit = slidingDayEdits_[i] = figureEdit(names[i], QStringLiteral("58"));
         edit->setEnabled(false);
+        acceptOnlyNumbers(edit, QStringLiteral("Klouzavé volno - ") + crews[qsizetype(i)], false);
         addLabelled(g, int(i % 3), 2 * int(i / 3), crews[qsizetype(i)] + QStringLiteral(" -"),
                     edit);
     }
@@ -234,14 +235,15 @@ void ProgramPage::acceptOnlyNumbers(QLineEdit* edit, const QString& name, bool d
     static const QRegularExpression whole(QStringLiteral("[0-9]{1,6}"));
     static const QRegularExpression hours(QStringLiteral("[0-9]{1,3}(,[0-9]{1,2})?"));
     edit->setValidator(new QRegularExpressionValidator(decimal ? hours : whole, edit));
-    numberFields_.push_back(NumberField{edit, name, decimal});
+    numberFields_.push_back(NumberField{edit, name, decimal, edit->text()});
 }
 
 void ProgramPage::checkNumberFields() const {
-    // Only what the user typed: a value written into the files by hand is
-    // saved back as it was read.
+    // Whatever put the text there, keys or a screen reader setting it whole:
+    // only a value written into the files by hand is saved back as it was
+    // read.
     for (const NumberField& f : numberFields_) {
-        if (!f.edit->isModified() || f.edit->hasAcceptableInput()) continue;
+        if (f.edit->hasAcceptableInput() || f.edit->text() == f.shown) continue;
         throw UserError(QStringLiteral("Pole „%1“ musí obsahovat číslo (%2), ne „%3“.\n"
                                        "Nastavení nebylo uloženo.")
                             .arg(f.name,
@@ -272,6 +274,8 @@ void ProgramPage::setValue(const Value& value, bool slidingDays) {
     }
     highlightQuartersChoice_->SetItemIndex(answerItem(f.highlightQuarters));
     copySettingsChoice_->SetItemIndex(answerItem(f.copyToNewYear));
+    for (NumberField& n : numberFields_)
+        n.shown = n.edit->text();
 
     const settings::ExportOptions& e = value.exports;
     pdfFolderChoice_->SetItemIndex(folderItem(e.pdfFolder));

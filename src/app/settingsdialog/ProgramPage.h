@@ -46,8 +46,9 @@ public:
     void offerSlidingDays(bool offered);
     // "Zvýraznit kvartály" answered "Ano".
     bool quartersHighlighted() const;
-    // Raises UserError naming the first field the user left without a whole
-    // number (an empty field, "8,").
+    // Raises UserError naming the first number field whose text is no number
+    // and differs from the one loaded (an empty field, "8,", or a text that a
+    // screen reader put there whole, past the keys' filter).
     void checkNumberFields() const;
 
 signals:
@@ -80,6 +81,7 @@ private:
         QLineEdit* edit;
         QString name;
         bool decimal;
+        QString shown; // the text loaded into it, saved back as it was
     };
     std::vector<NumberField> numberFields_;
 

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace velorim::maintenance {
 
@@ -27,10 +28,16 @@ bool isUninstallerFile(const QString& name);
 QString selectableFileName(const QString& name);
 
 // Deletes the data file `name` of `dir`: into the desktop's trash where there
-// is one, for good otherwise. Only a ".dat" file directly inside
+// is one (the user's trash is made when missing, and nothing is left beside
+// the data), for good otherwise. Only a ".dat" file directly inside
 // `dir` goes, never the uninstaller's file, and never anything a name with a
 // folder part or ".." points to. A refusal or a failure is silent: the result
 // says whether the file is gone.
 bool deleteDataFile(const QString& dir, const QString& name);
+
+// Tests hand in a move into the trash in place of Qt's (QFile::moveToTrash:
+// whether the file moved, and where to). An empty function brings Qt's back.
+using TrashMove = std::function<bool(const QString& path, QString* where)>;
+void setTrashMove(TrashMove move);
 
 } // namespace velorim::maintenance

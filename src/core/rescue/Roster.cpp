@@ -15,12 +15,16 @@ constexpr int SheetDayColumns = 37;
 }
 
 QString typedStartDate(const QString& text) {
-    static const QRegularExpression form(
-        QStringLiteral("^([0-9]{1,2})\\.([0-9]{1,2})\\.([0-9]{4})$"));
+    // With dots, or eight digits without them: day and month with their
+    // zeros, then the year ("01072021"), as many users type a date.
+    static const QRegularExpression form(QStringLiteral(
+        "^([0-9]{1,2})\\.([0-9]{1,2})\\.([0-9]{4})$|^([0-9]{2})([0-9]{2})([0-9]{4})$"));
     const QString trimmed = text.trimmed();
     const QRegularExpressionMatch m = form.match(trimmed);
     if (!m.hasMatch()) return trimmed.isEmpty() ? QString() : text;
-    const QDate date(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    const int first = m.hasCaptured(1) ? 1 : 4;
+    const QDate date(m.captured(first + 2).toInt(), m.captured(first + 1).toInt(),
+                     m.captured(first).toInt());
     return date.isValid() ? date.toString(RosterDateFormat) : text;
 }
 

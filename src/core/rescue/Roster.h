@@ -24,8 +24,9 @@ using RosterTable = std::array<RosterRow, 12>;
 // The date format of the roster: two-digit day and month, dots.
 inline const QString RosterDateFormat = QStringLiteral("dd.MM.yyyy");
 
-// A start date as the user types it into the table: "22.04.2021" or
-// "2.4.2021" (spaces around it ignored) gives that date in the roster's form;
+// A start date as the user types it into the table: "22.04.2021",
+// "2.4.2021" or "22042021" (spaces around it ignored) gives that date in the
+// roster's form;
 // an empty text stays empty; any other text is returned as typed, so that the
 // table's check names it instead of taking another date.
 QString typedStartDate(const QString& text);
