@@ -507,33 +507,39 @@ private slots:
 
     // The main window follows what the rota list did to the rota it shows:
     // a new name and new shifts show at once, without "Vypočítat", and the
-    // type saved for the start follows the name. A change to another rota
-    // leaves the sheet as it is.
+    // type saved for the start follows the name. The crew shown stays unless
+    // the rota lost its pattern; a change to another rota leaves the sheet as
+    // it is.
     void shownRota_renamedOrEdited_theMainWindowFollows_data() {
         QTest::addColumn<QString>("edited");
         QTest::addColumn<QString>("newName");
         QTest::addColumn<QString>("newPattern"); // of "Směna A"
         QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("crew");
         QTest::addColumn<QString>("shifts"); // 1 to 8 January 2024, a Monday to a Monday
         QTest::addColumn<bool>("computed");
         // 1 January 2024 is 1092 days, 273 cycles of 4, after the first day of the rota.
         QTest::newRow("renamed") << u"Alfa"_s << u"Alfa 2"_s << u"DDNN"_s << u"Alfa 2"_s
-                                 << u"DDNNDDNN"_s << true;
-        QTest::newRow("pattern edited")
-            << u"Alfa"_s << u"Alfa"_s << u"N-DD"_s << u"Alfa"_s << u"N.DDN.DD"_s << true;
-        QTest::newRow("renamed and edited")
-            << u"Alfa"_s << u"Gama"_s << u"NND-"_s << u"Gama"_s << u"NND.NND."_s << true;
-        QTest::newRow("another rota edited")
-            << u"Beta"_s << u"Beta 2"_s << u"DDDD"_s << u"Alfa"_s << u"DDNNDDNN"_s << false;
+                                 << u"Směna A"_s << u"DDNNDDNN"_s << true;
+        QTest::newRow("pattern edited") << u"Alfa"_s << u"Alfa"_s << u"N-DD"_s << u"Alfa"_s
+                                        << u"Směna A"_s << u"N.DDN.DD"_s << true;
+        QTest::newRow("renamed and edited") << u"Alfa"_s << u"Gama"_s << u"NND-"_s << u"Gama"_s
+                                            << u"Směna A"_s << u"NND.NND."_s << true;
+        // A holiday on Monday 1 January, then mornings on weekdays.
+        QTest::newRow("pattern of the crew removed")
+            << u"Alfa"_s << u"Alfa"_s << u""_s << u"Alfa"_s << u"Ranní"_s << u"SVRRRR..R"_s << true;
+        QTest::newRow("another rota edited") << u"Beta"_s << u"Beta 2"_s << u"DDDD"_s << u"Alfa"_s
+                                             << u"Směna A"_s << u"DDNNDDNN"_s << false;
     }
     void shownRota_renamedOrEdited_theMainWindowFollows() {
         QFETCH(QString, edited);
         QFETCH(QString, newName);
         QFETCH(QString, newPattern);
         QFETCH(QString, shown);
+        QFETCH(QString, crew);
         QFETCH(QString, shifts);
         QFETCH(bool, computed);
-        writeFiles(filesShowingAlfa(u"Směna A"_s));
+        writeFiles(filesShowingAlfa(u"Směna A"_s, u"NNNN"_s));
         w = std::make_unique<MainWindow>();
         QVERIFY(showWindow(*w));
         QCOMPARE(w->calendarTypeBox->currentText(), u"Alfa"_s);
@@ -556,8 +562,8 @@ private slots:
         QCOMPARE(w->calendarTypeBox->currentText(), shown);
         QCOMPARE(w->calendarTypeBox->placeholderText(), QString());
         QCOMPARE(w->calendarType, shown);
-        QCOMPARE(w->crew, u"Směna A"_s);
-        QCOMPARE(w->crewTabs->currentIndex(), 3);
+        QCOMPARE(w->crew, crew);
+        QCOMPARE(w->crewTabs->currentIndex(), int(calendar::crewNames().indexOf(crew)));
         QCOMPARE(w->windowTitle(), u"Velorim - "_s + shown);
         QCOMPARE(januaryShifts(*w, 8), shifts);
         QCOMPARE(w->sheetView->grid().Cells(10, 2) != u"marker"_s, computed);

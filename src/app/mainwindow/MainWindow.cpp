@@ -273,10 +273,7 @@ void MainWindow::start() {
         if (!calendar::isKnownCalendarType(calendarType)) {
             missingType = calendarType;
             calendarType = calendar::calendarTypeNames().front();
-            // The crew stays when the type has it; every type has "Ranní".
-            const int tab = calendar::crewTabIndex(crew);
-            if (tab < 0 || !calendar::crewOffer(calendarType).tabVisible[std::size_t(tab)])
-                crew = calendar::crewNames().front();
+            keepCrewOf(calendarType);
         }
         // The morning types have one crew each: it is taken whatever was chosen.
         if (calendarType == RanniSmena)
@@ -469,10 +466,18 @@ void MainWindow::followCustomRotas(const CustomRotaChanges& changes) {
         if (!changes.affects(shown)) return;
         // As though the rota were chosen in the type box under its name now;
         // start gives way to the first type when it is gone.
-        showTypeInBox(changes.nameAfter(shown));
+        const QString type = changes.nameAfter(shown);
+        if (calendar::isKnownCalendarType(type)) keepCrewOf(type);
+        showTypeInBox(type);
         startMode = 1;
         start();
     });
+}
+
+void MainWindow::keepCrewOf(const QString& type) {
+    const int tab = calendar::crewTabIndex(crew);
+    if (tab < 0 || !calendar::crewOffer(type).tabVisible[std::size_t(tab)])
+        crew = calendar::crewNames().front();
 }
 
 void MainWindow::refreshCalendarTypeBox() {

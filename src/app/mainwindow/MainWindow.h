@@ -122,6 +122,10 @@ private:
     void checkCrewItem(int tab);
     void crewItemClick(int tab);
 
+    // The crew stays when `type` has a pattern for it; otherwise "Ranní",
+    // which every type has, so that no sheet is empty for a crew that went.
+    void keepCrewOf(const QString& type);
+
     // The calendar type box.
     QString typeBoxText() const;
     void showTypeInBox(const QString& type);
