@@ -17,6 +17,7 @@
 
 using namespace velorim;
 using namespace velorim::test;
+using namespace Qt::StringLiterals;
 
 class TestMainWindowType : public WindowTestBase {
     Q_OBJECT
@@ -38,21 +39,54 @@ private slots:
         QCOMPARE(w->yearBox->value(), 2024);
     }
 
-    void savedTypeTheBoxDoesNotList_isShownAndKept() {
+    // A saved type that is no type any more gives way to the first built-in
+    // type, with its own settings, and one message names it; the saved type
+    // stays, for a rota file that comes back. No empty sheet without a name.
+    void savedTypeThatIsNoType_givesWayToTheFirstType_data() {
+        QTest::addColumn<QString>("saved"); // the lines of [Kalendář]
+        QTest::addColumn<QString>("missing");
+        QTest::newRow("a name of no type") << u"Pro podnik=Starý podnik"_s << u"Starý podnik"_s;
+        QTest::newRow("a custom rota not in the rota file")
+            << u"Pro podnik=Můj turnus\nPředvolený=41"_s << u"Můj turnus"_s;
+        // No type to name: the first one, as without the file.
+        QTest::newRow("an empty name") << u"Pro podnik="_s << u""_s;
+    }
+    void savedTypeThatIsNoType_givesWayToTheFirstType() {
+        QFETCH(QString, saved);
+        QFETCH(QString, missing);
+        const QByteArray settings = ini(u"[Kalendář]\n"_s + saved + u"\n"_s);
         const auto w =
-            makeWindow({{"Nastaveni.dat", ini("[Kalendář]\nPro podnik=Starý podnik\n")}});
-        QCOMPARE(w->calendarType, QStringLiteral("Starý podnik"));
-        QCOMPARE(w->calendarTypeBox->currentIndex(), -1);
-        QCOMPARE(w->calendarTypeBox->placeholderText(), QStringLiteral("Starý podnik"));
-        QCOMPARE(visibleTabs(w->crewTabs), QList<int>{0});
-        QVERIFY(!w->mainMenu.rescueMenu->menuAction()->isVisible());
-        // The zoom takes the type from the box, which shows this one.
-        w->fitToWindow();
-        QCOMPARE(w->calendarType, QStringLiteral("Starý podnik"));
-        pickType(*w, QStringLiteral("Norvata"));
+            makeWindow({{"Nastaveni.dat", settings},
+                        {missing + u"-2024.dat"_s, ini("[Nastavená Směna]\nSměna=Směna E\n")},
+                        {"Norvata-2024.dat", ini("[Nastavená Směna]\nSměna=Směna B\n")}});
+        const QStringList message{u"Typ kalendáře „"_s + missing +
+                                  u"“ uložený v Nastavení neexistuje, zobrazen je typ "
+                                  u"„Norvata“. Typ pro spuštění programu vyberte v Nastavení."_s};
+        QCOMPARE(messages, missing.isEmpty() ? QStringList() : message);
         QCOMPARE(w->calendarType, QStringLiteral("Norvata"));
+        QCOMPARE(w->calendarTypeBox->currentIndex(), 0);
         QCOMPARE(w->calendarTypeBox->placeholderText(), QString());
-        QVERIFY(messages.isEmpty());
+        QCOMPARE(w->crew, QStringLiteral("Směna B"));
+        QCOMPARE(w->crewTabs->currentIndex(), 4);
+        QCOMPARE(visibleTabs(w->crewTabs), (QList<int>{0, 1, 2, 3, 4, 5, 6}));
+        QVERIFY(w->mainMenu.rescueMenu->menuAction()->isVisible());
+        // Norvata's "Směna B" from its first day: 1 January 2024 is 39
+        // cycles of 28 days after it.
+        const Grid& sheet = w->sheetView->grid();
+        QString shifts;
+        for (int day = 1; day <= 8; ++day) {
+            const QString shift =
+                sheet.Cells(calendar::dayColumn(QDate(2024, 1, day)), calendar::shiftRow(1));
+            shifts += shift.trimmed().isEmpty() ? u"."_s : shift.trimmed();
+        }
+        QCOMPARE(shifts, QStringLiteral("DD..NNN."));
+        QCOMPARE(readFile(QStringLiteral("Nastaveni.dat")), settings);
+        // The zoom and a choice in the box go on from the type shown.
+        w->fitToWindow();
+        QCOMPARE(w->calendarType, QStringLiteral("Norvata"));
+        pickType(*w, QStringLiteral("Celodenní"));
+        QCOMPARE(w->calendarType, QStringLiteral("Celodenní"));
+        QCOMPARE(messages, missing.isEmpty() ? QStringList() : message);
     }
 
     // The custom rotas of the data folder are read at the start: the type box
@@ -96,9 +130,11 @@ private slots:
         writeFile(QStringLiteral("Turnusy.dat"), QByteArray());
         w->mainMenu.restartAction->trigger();
         QCOMPARE(w->calendarTypeBox->count(), 41);
-        QCOMPARE(w->calendarTypeBox->currentIndex(), -1);
-        QCOMPARE(w->calendarTypeBox->placeholderText(), QStringLiteral("Můj turnus"));
-        QVERIFY(messages.isEmpty());
+        QCOMPARE(w->calendarTypeBox->currentText(), QStringLiteral("Norvata"));
+        QCOMPARE(w->calendarType, QStringLiteral("Norvata"));
+        QCOMPARE(messages, QStringList{"Typ kalendáře „Můj turnus“ uložený v Nastavení "
+                                       "neexistuje, zobrazen je typ „Norvata“. Typ pro spuštění "
+                                       "programu vyberte v Nastavení."});
         calendar::setCustomRotas({});
     }
 

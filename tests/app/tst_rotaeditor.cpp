@@ -10,8 +10,10 @@
 #include "rotaeditor/CustomRotasDialog.h"
 
 #include <QLabel>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 using namespace velorim;
@@ -113,6 +115,72 @@ QString previewRow(const GridView* view, int row) {
     return out;
 }
 
+// The shifts of the first `days` days of January on the main window's sheet,
+// "." for a day without one.
+QString januaryShifts(const MainWindow& w, int days) {
+    QString out;
+    for (int day = 1; day <= days; ++day) {
+        const QString shift =
+            w.sheetView->grid()
+                .Cells(calendar::dayColumn(QDate(w.year, 1, day)), calendar::shiftRow(1))
+                .trimmed();
+        out += shift.isEmpty() ? u"."_s : shift;
+    }
+    return out;
+}
+
+// As a user comes to the rota list from the main window: "Nastavení" in its
+// menu bar, the page "Výběr směny a kalendáře", "Vlastní turnusy…". `work`
+// runs on the list; then the settings dialog is closed without saving, its
+// calendar type as it was at that moment in `settingsType`. False when a
+// window did not come up.
+template <typename Work>
+bool inRotaListOfTheMainWindow(MainWindow& w, QString& settingsType, Work work) {
+    bool listSeen = false;
+    const bool settingsSeen = inModalWindow<SettingsDialog>(
+        [&] {
+            QMenuBar* bar = w.menuBar();
+            QTest::mouseClick(bar, Qt::LeftButton, {},
+                              bar->actionGeometry(w.mainMenu.settingsAction).center());
+        },
+        [&](SettingsDialog& settings) {
+            clickTab(child<QTabWidget>(settings, u"pages"_s)->tabBar(), 1);
+            listSeen =
+                inModalWindow<CustomRotasDialog>([&] { click(settings, u"customRotasButton"_s); },
+                                                 [&](CustomRotasDialog& list) {
+                                                     work(list);
+                                                     click(list, u"closeButton"_s);
+                                                 });
+            settingsType = settings.selectedCalendarType();
+            child<QAction>(settings, u"closeWithoutSavingAction"_s)->trigger();
+        });
+    return settingsSeen && listSeen;
+}
+
+// A click on the rota `name` in the list and on `button`.
+void clickOnRota(CustomRotasDialog& list, const QString& name, const QString& button) {
+    QTest::mouseClick(rotaList(list)->viewport(), Qt::LeftButton, {},
+                      itemCentre(rotaList(list), name));
+    click(list, button);
+}
+
+// "Ano" in the question box.
+void answerYes(QMessageBox& box) {
+    for (QAbstractButton* b : box.buttons())
+        if (b->text() == u"Ano"_s) QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// The main window started on the custom rota "Alfa" (4 days, "Směna A"
+// "DDNN" from Monday 4 January 2021), crew `crew`, the year 2024; "Beta" is
+// there too.
+Files filesShowingAlfa(const QString& crew, const QString& patternE = QString()) {
+    CustomRota alfa = rota(u"Alfa"_s);
+    if (!patternE.isEmpty()) alfa.patterns.push_back({u"Směna E"_s, patternE});
+    haveRotas({alfa, rota(u"Beta"_s, u"NNNN"_s)});
+    return {{u"Nastaveni.dat"_s, ini(u"[Kalendář]\nPro podnik=Alfa\nPředvolený=41\n"_s)},
+            {u"Alfa-2024.dat"_s, ini(u"[Nastavená Směna]\nSměna="_s + crew)}};
+}
+
 } // namespace
 
 class TestRotaEditor : public QObject, public SettingsDialogFixture {
@@ -198,8 +266,9 @@ private slots:
     }
 
     // Closing the list without a change leaves the type boxes alone; deleting
-    // the chosen rota leaves none chosen.
-    void deletedChosenRota_leavesTheBoxesWithoutIt() {
+    // the chosen rota chooses the first type, so that a save stores a type
+    // that exists.
+    void deletedChosenRota_leavesTheBoxesOnTheFirstType() {
         haveRotas({rota(u"Alfa"_s), rota(u"Beta"_s)});
         open();
         QVERIFY(showWindow(*d));
@@ -234,9 +303,9 @@ private slots:
             }));
         QCOMPARE(changed.count(), 1);
         QCOMPARE(storedNames(), QStringList{u"Alfa"_s});
-        QCOMPARE(d->selectedCalendarType(), QString());
+        QCOMPARE(d->selectedCalendarType(), u"Norvata"_s);
         QCOMPARE(radioGroup(u"calendarTypeChoice"_s)->count(), 42);
-        QCOMPARE(list(u"firmCalendarTypeBox"_s)->currentIndex(), -1);
+        QCOMPARE(list(u"firmCalendarTypeBox"_s)->currentText(), u"Norvata"_s);
         QCOMPARE(w->calendarTypeBox->count(), 42);
         QCOMPARE(w->calendarTypeBox->itemText(41), u"Alfa"_s);
         QCOMPARE(messages, QStringList());
@@ -434,6 +503,118 @@ private slots:
         QCOMPARE(list->currentItem()->text(0), u"Alfa 2"_s);
         QVERIFY(dialog.rotasChanged());
         QCOMPARE(messages, QStringList());
+    }
+
+    // The main window follows what the rota list did to the rota it shows:
+    // a new name and new shifts show at once, without "Vypočítat", and the
+    // type saved for the start follows the name. The crew shown stays unless
+    // the rota lost its pattern; a change to another rota leaves the sheet as
+    // it is.
+    void shownRota_renamedOrEdited_theMainWindowFollows_data() {
+        QTest::addColumn<QString>("edited");
+        QTest::addColumn<QString>("newName");
+        QTest::addColumn<QString>("newPattern"); // of "Směna A"
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("crew");
+        QTest::addColumn<QString>("shifts"); // 1 to 8 January 2024, a Monday to a Monday
+        QTest::addColumn<bool>("computed");
+        // 1 January 2024 is 1092 days, 273 cycles of 4, after the first day of the rota.
+        QTest::newRow("renamed") << u"Alfa"_s << u"Alfa 2"_s << u"DDNN"_s << u"Alfa 2"_s
+                                 << u"Směna A"_s << u"DDNNDDNN"_s << true;
+        QTest::newRow("pattern edited") << u"Alfa"_s << u"Alfa"_s << u"N-DD"_s << u"Alfa"_s
+                                        << u"Směna A"_s << u"N.DDN.DD"_s << true;
+        QTest::newRow("renamed and edited") << u"Alfa"_s << u"Gama"_s << u"NND-"_s << u"Gama"_s
+                                            << u"Směna A"_s << u"NND.NND."_s << true;
+        // A holiday on Monday 1 January, then mornings on weekdays.
+        QTest::newRow("pattern of the crew removed")
+            << u"Alfa"_s << u"Alfa"_s << u""_s << u"Alfa"_s << u"Ranní"_s << u"SVRRRR..R"_s << true;
+        QTest::newRow("another rota edited") << u"Beta"_s << u"Beta 2"_s << u"DDDD"_s << u"Alfa"_s
+                                             << u"Směna A"_s << u"DDNNDDNN"_s << false;
+    }
+    void shownRota_renamedOrEdited_theMainWindowFollows() {
+        QFETCH(QString, edited);
+        QFETCH(QString, newName);
+        QFETCH(QString, newPattern);
+        QFETCH(QString, shown);
+        QFETCH(QString, crew);
+        QFETCH(QString, shifts);
+        QFETCH(bool, computed);
+        writeFiles(filesShowingAlfa(u"Směna A"_s, u"NNNN"_s));
+        w = std::make_unique<MainWindow>();
+        QVERIFY(showWindow(*w));
+        QCOMPARE(w->calendarTypeBox->currentText(), u"Alfa"_s);
+        QCOMPARE(januaryShifts(*w, 8), u"DDNNDDNN"_s);
+        w->sheetView->grid().Cells(10, 2) = u"marker"_s;
+
+        QString settingsType;
+        bool editorSeen = false;
+        QVERIFY(inRotaListOfTheMainWindow(*w, settingsType, [&](CustomRotasDialog& list) {
+            editorSeen = inModalWindow<CustomRotaEditor>(
+                [&] { clickOnRota(list, edited, u"editButton"_s); },
+                [&](CustomRotaEditor& e) {
+                    retype(field(e, u"nameEdit"_s), newName);
+                    retype(field(e, u"crewAPatternEdit"_s), newPattern);
+                    click(e, u"saveButton"_s);
+                });
+        }));
+        QVERIFY(editorSeen);
+        QCOMPARE(messages, QStringList());
+        QCOMPARE(w->calendarTypeBox->currentText(), shown);
+        QCOMPARE(w->calendarTypeBox->placeholderText(), QString());
+        QCOMPARE(w->calendarType, shown);
+        QCOMPARE(w->crew, crew);
+        QCOMPARE(w->crewTabs->currentIndex(), int(calendar::crewNames().indexOf(crew)));
+        QCOMPARE(w->windowTitle(), u"Velorim - "_s + shown);
+        QCOMPARE(januaryShifts(*w, 8), shifts);
+        QCOMPARE(w->sheetView->grid().Cells(10, 2) != u"marker"_s, computed);
+        // The start and the settings dialog keep to the rota under its name now.
+        QCOMPARE(valueIn(u"Nastaveni.dat"_s, u"Kalendář"_s, u"Pro podnik"_s), shown);
+        QCOMPARE(valueIn(u"Nastaveni.dat"_s, u"Kalendář"_s, u"Předvolený"_s), u"41"_s);
+        QCOMPARE(settingsType, shown);
+    }
+
+    // Deleting the rota the main window shows: the window shows the first
+    // built-in type with one message naming the deleted rota, the crew kept
+    // where that type has it, "Ranní" otherwise; the start and the settings
+    // dialog go to that type too.
+    void shownRota_deleted_theMainWindowShowsTheFirstType_data() {
+        QTest::addColumn<QString>("crew");
+        QTest::addColumn<QString>("crewAfter");
+        QTest::addColumn<QString>("shifts"); // 1 to 8 January 2024
+        // Norvata's "Směna A" from its first day, 39 cycles of 28 days before.
+        QTest::newRow("Směna A") << u"Směna A"_s << u"Směna A"_s << u"NN..DDD."_s;
+        // A holiday on Monday 1 January, then mornings on weekdays.
+        QTest::newRow("Směna E, not on Norvata") << u"Směna E"_s << u"Ranní"_s << u"SVRRRR..R"_s;
+    }
+    void shownRota_deleted_theMainWindowShowsTheFirstType() {
+        QFETCH(QString, crew);
+        QFETCH(QString, crewAfter);
+        QFETCH(QString, shifts);
+        writeFiles(filesShowingAlfa(crew, u"NNNN"_s));
+        w = std::make_unique<MainWindow>();
+        QVERIFY(showWindow(*w));
+        QCOMPARE(w->calendarType, u"Alfa"_s);
+        QCOMPARE(w->crew, crew);
+
+        QString settingsType;
+        QVERIFY(inRotaListOfTheMainWindow(*w, settingsType, [&](CustomRotasDialog& list) {
+            QVERIFY(inModalWindow<QMessageBox>(
+                [&] { clickOnRota(list, u"Alfa"_s, u"deleteButton"_s); }, answerYes));
+        }));
+        QCOMPARE(storedNames(), QStringList{u"Beta"_s});
+        QCOMPARE(messages,
+                 QStringList{u"Typ kalendáře „Alfa“ už neexistuje, zobrazen je typ „Norvata“."_s});
+        QCOMPARE(w->calendarTypeBox->currentIndex(), 0);
+        QCOMPARE(w->calendarTypeBox->currentText(), u"Norvata"_s);
+        QCOMPARE(w->calendarTypeBox->placeholderText(), QString());
+        QCOMPARE(w->calendarType, u"Norvata"_s);
+        QCOMPARE(w->crew, crewAfter);
+        QCOMPARE(w->crewTabs->currentIndex(), int(calendar::crewNames().indexOf(crewAfter)));
+        QCOMPARE(januaryShifts(*w, 8), shifts);
+        QVERIFY(w->mainMenu.rescueMenu->menuAction()->isVisible());
+        QCOMPARE(valueIn(u"Nastaveni.dat"_s, u"Kalendář"_s, u"Pro podnik"_s), u"Norvata"_s);
+        QCOMPARE(valueIn(u"Nastaveni.dat"_s, u"Kalendář"_s, u"Předvolený"_s), u"0"_s);
+        QCOMPARE(settingsType, u"Norvata"_s);
     }
 
     // The preview follows the typing: the days from a Wednesday anchor in

@@ -16,6 +16,7 @@
 #include "help/HelpCommands.h"
 #include "maintenancedialogs/MaintenanceCommands.h"
 #include "planner/VacationPlannerWindow.h"
+#include "rotaeditor/CustomRotaChanges.h"
 #include "settings/Startup.h"
 #include "settingsdialog/SettingsDialog.h"
 #include "team/TeamOverviewWindow.h"
@@ -46,6 +47,16 @@ using namespace names;
 
 namespace {
 constexpr int TopPanelHeight = 26;
+
+// The message when the type to be shown is no calendar type any more.
+QString missingTypeText(const QString& missing, const QString& shown, bool saved) {
+    if (saved)
+        return QStringLiteral("Typ kalendáře „%1“ uložený v Nastavení neexistuje, zobrazen je typ "
+                              "„%2“. Typ pro spuštění programu vyberte v Nastavení.")
+            .arg(missing, shown);
+    return QStringLiteral("Typ kalendáře „%1“ už neexistuje, zobrazen je typ „%2“.")
+        .arg(missing, shown);
+}
 
 // Narrower tabs, so that the eight crews and the fields beside them fit the
 // width of the sheet.
@@ -234,6 +245,7 @@ void MainWindow::setDesignSize(bool fixed) {
 
 void MainWindow::start() {
     workingDir = QDir::currentPath();
+    QString missingType; // the type to be shown when it is no calendar type
     if (startMode == 0) {
         // The custom rotas first: the settings may name one of them.
         const calendar::LoadedRotas rotas = calendar::loadCustomRotas();
@@ -243,13 +255,26 @@ void MainWindow::start() {
         year = quint16(yearBox->value());
         const settings::StartupSettings s = settings::readStartupSettings(year);
         calendarType = s.calendarType;
-        crew = s.rules.crew;
-        computeSlidingDays = s.rules.computeSlidingDays;
-        computeVacationFund = s.rules.computeVacationFund;
-        settingsFirmName = s.rules.settingsFirmName;
-        colorQuarters = s.rules.colorQuarters;
+        settings::CalendarRules rules = s.rules;
+        if (!calendar::isKnownCalendarType(calendarType)) {
+            // An empty name is no choice to tell about: the first type, as
+            // without the file.
+            missingType = calendarType;
+            calendarType = calendar::calendarTypeNames().front();
+            rules = settings::readCalendarRules(calendarType, year);
+        }
+        crew = rules.crew;
+        computeSlidingDays = rules.computeSlidingDays;
+        computeVacationFund = rules.computeVacationFund;
+        settingsFirmName = rules.settingsFirmName;
+        colorQuarters = rules.colorQuarters;
     } else {
         calendarType = typeBoxText();
+        if (!calendar::isKnownCalendarType(calendarType)) {
+            missingType = calendarType;
+            calendarType = calendar::calendarTypeNames().front();
+            keepCrewOf(calendarType);
+        }
         // The morning types have one crew each: it is taken whatever was chosen.
         if (calendarType == RanniSmena)
             crew = calendar::crewNames().front();
@@ -260,6 +285,8 @@ void MainWindow::start() {
         settingsFirmName = r.settingsFirmName;
         colorQuarters = r.colorQuarters;
     }
+    if (!missingType.isEmpty())
+        ShowMessage(missingTypeText(missingType, calendarType, startMode == 0));
 
     // Every tab change below recomputes, and "Ranní" and the end recompute
     // again. Nothing a computation reads changes after the first of them, so
@@ -375,7 +402,8 @@ void MainWindow::command(const std::function<void()>& work) {
 }
 
 QString MainWindow::typeBoxText() const {
-    // A saved type the box does not list is shown as the box's placeholder.
+    // A type the box no longer lists (a rota just deleted) is held as the
+    // box's placeholder until start puts another in its place.
     return calendarTypeBox->currentIndex() >= 0 ? calendarTypeBox->currentText()
                                                 : calendarTypeBox->placeholderText();
 }
@@ -428,8 +456,28 @@ void MainWindow::followSettings(SettingsDialog& dialog) {
     connect(&dialog, &SettingsDialog::slidingDaysComputingChosen, this,
             [this](bool computed) { computeSlidingDays = computed; });
     connect(&dialog, &SettingsDialog::quarterColorPreviewed, this, &MainWindow::paintQuarter);
-    connect(&dialog, &SettingsDialog::customRotasChanged, this,
-            &MainWindow::refreshCalendarTypeBox);
+    connect(&dialog, &SettingsDialog::customRotasChanged, this, &MainWindow::followCustomRotas);
+}
+
+void MainWindow::followCustomRotas(const CustomRotaChanges& changes) {
+    command([this, changes] {
+        const QString shown = calendarType;
+        refreshCalendarTypeBox();
+        if (!changes.affects(shown)) return;
+        // As though the rota were chosen in the type box under its name now;
+        // start gives way to the first type when it is gone.
+        const QString type = changes.nameAfter(shown);
+        if (calendar::isKnownCalendarType(type)) keepCrewOf(type);
+        showTypeInBox(type);
+        startMode = 1;
+        start();
+    });
+}
+
+void MainWindow::keepCrewOf(const QString& type) {
+    const int tab = calendar::crewTabIndex(crew);
+    if (tab < 0 || !calendar::crewOffer(type).tabVisible[std::size_t(tab)])
+        crew = calendar::crewNames().front();
 }
 
 void MainWindow::refreshCalendarTypeBox() {

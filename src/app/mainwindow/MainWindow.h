@@ -20,6 +20,7 @@ class QToolButton;
 
 namespace velorim {
 
+struct CustomRotaChanges;
 class SettingsDialog;
 class TodayDisplay;
 class ZoomToggle;
@@ -64,7 +65,10 @@ public:
     double vacationFundHours = 0;
 
     // 0: start reads the settings files and this year; 1: it applies
-    // the type box (after a choice there or a zoom).
+    // the type box (after a choice there or a zoom). Either way a type that
+    // is no calendar type any more (a custom rota deleted or gone from the
+    // rota file) gives way to the first built-in type, with one message
+    // naming it; a saved one stays saved.
     int startMode = 0;
     bool vacationShown = false; // while the vacation overlay is shown
 
@@ -88,6 +92,10 @@ public:
     // Follows a settings dialog while it is open: the computing options it
     // sets for the next computation and the quarter colours it shows.
     void followSettings(SettingsDialog& dialog);
+    // Follows the custom rotas' changes: the type box lists the rotas there
+    // are; the rota shown is shown under its new name and computed again
+    // when it was renamed or edited, and gives way when it was deleted.
+    void followCustomRotas(const CustomRotaChanges& changes);
     void loadVacation();     // "Dovolená" / "Načíst"
     void planVacation();     // "Dovolená" / "Plánovat"
     void showTeamOverview(); // "Dovolená" / "Přehled týmu…"
@@ -113,6 +121,10 @@ private:
     void crewTabChanged(int tab);
     void checkCrewItem(int tab);
     void crewItemClick(int tab);
+
+    // The crew stays when `type` has a pattern for it; otherwise "Ranní",
+    // which every type has, so that no sheet is empty for a crew that went.
+    void keepCrewOf(const QString& type);
 
     // The calendar type box.
     QString typeBoxText() const;

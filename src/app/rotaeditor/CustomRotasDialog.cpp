@@ -4,6 +4,7 @@
 #include "Messages.h"
 #include "calendar/CustomRotas.h"
 #include "rotaeditor/CustomRotaEditor.h"
+#include "settings/SavedCalendarType.h"
 #include "vacation/CalendarTypeFiles.h"
 
 #include <QHBoxLayout>
@@ -116,16 +117,27 @@ void CustomRotasDialog::addRota() {
     CustomRotaEditor editor(std::nullopt, this);
     if (editor.exec() != QDialog::Accepted) return;
     changed_ = true;
-    fillList(editor.typedRota().name);
+    const QString name = editor.typedRota().name;
+    changes_.changed << name;
+    fillList(name);
 }
 
 void CustomRotasDialog::editRota() {
     const QString name = selectedName();
     if (name.isEmpty()) return;
+    const CustomRota* stored = calendar::findCustomRota(name);
+    if (!stored) return;
+    CustomRota before = *stored;
     CustomRotaEditor editor(name, this);
     if (editor.exec() != QDialog::Accepted) return;
     changed_ = true;
-    fillList(editor.typedRota().name);
+    const CustomRota after = editor.typedRota();
+    before.name = after.name;
+    if (after.name != name) changes_.renames.push_back({name, after.name});
+    if (after != before) changes_.changed << after.name;
+    fillList(after.name);
+    if (after.name != name)
+        runGuarded(this, [&] { settings::followSavedCalendarType(name, after.name); });
 }
 
 void CustomRotasDialog::deleteRota() {
@@ -141,8 +153,10 @@ void CustomRotasDialog::deleteRota() {
         rotas.erase(gone);
         storeCustomRotas(rotas);
         changed_ = true;
+        changes_.changed << name;
         // The rota that took its place in the list is chosen next.
         fillList(rotas.isEmpty() ? QString() : rotas[std::min(at, rotas.size() - 1)].name);
+        settings::followSavedCalendarType(name, QString());
     });
 }
 

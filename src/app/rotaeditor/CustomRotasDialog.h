@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "rotaeditor/CustomRotaChanges.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -13,7 +15,9 @@ namespace velorim {
 // (also a double click or Enter on a rota), "Smazat" and "Zavřít". Each
 // change is stored at once: "Turnusy.dat" is written and the rotas are
 // registered again. Deleting asks first and leaves the rota's data files in
-// place. Its widgets carry their English names as object names.
+// place. The calendar type saved for the start ("Nastaveni.dat") follows a
+// renamed or deleted rota (settings::followSavedCalendarType). Its widgets
+// carry their English names as object names.
 class CustomRotasDialog : public QDialog {
     Q_OBJECT
 public:
@@ -22,6 +26,8 @@ public:
 
     // Whether a rota was added, changed or deleted while the dialog was open.
     bool rotasChanged() const { return changed_; }
+    // What those changes did, for the windows that show a calendar type.
+    const CustomRotaChanges& changes() const { return changes_; }
 
 private:
     void fillList(const QString& selected);
@@ -37,6 +43,7 @@ private:
     QPushButton* editButton_ = nullptr;
     QPushButton* deleteButton_ = nullptr;
     bool changed_ = false;
+    CustomRotaChanges changes_;
 };
 
 } // namespace velorim

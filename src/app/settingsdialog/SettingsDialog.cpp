@@ -228,9 +228,24 @@ void SettingsDialog::editCustomRotas() {
     CustomRotasDialog rotas(this);
     rotas.exec();
     if (!rotas.rotasChanged()) return;
+    const CustomRotaChanges& changes = rotas.changes();
+    // The types chosen here follow a renamed rota; when the chosen one is
+    // gone, the first type is chosen, as the main window shows it, so that a
+    // save stores a type that exists.
+    const CalendarPage::Value chosen = calendarPage_->value();
+    const QString type = changes.nameAfter(chosen.calendarType);
+    const QString firmType = changes.nameAfter(userPage_->value().firmCalendarType);
     calendarPage_->refillCalendarTypes();
     userPage_->refillFirmCalendarTypes();
-    emit customRotasChanged();
+    userPage_->showFirmCalendarType(firmType);
+    if (calendar::isKnownCalendarType(type)) {
+        calendarPage_->setValue({type, chosen.crew});
+        calendarPage_->offerCrews(calendar::crewOffer(type), true);
+    } else {
+        calendarPage_->setValue({calendar::calendarTypeNames().front(), chosen.crew});
+        onCalendarTypeChosen();
+    }
+    emit customRotasChanged(changes);
 }
 
 } // namespace velorim

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "grid/Color.h"
+#include "rotaeditor/CustomRotaChanges.h"
 #include "settings/ColorSlotsFile.h"
 
 #include <QDialog>
@@ -44,8 +45,8 @@ signals:
     // "Uložit" or "Uložit a zavřít" wrote both files.
     void settingsSaved();
     // "Vlastní turnusy…" added, changed or deleted a custom rota: the list of
-    // calendar types is another.
-    void customRotasChanged();
+    // calendar types is another, and `changes` says what became of each rota.
+    void customRotasChanged(const CustomRotaChanges& changes);
 
 private:
     void buildMenu(); // "Uložit", "Uložit a zavřít", "Zavřít bez uložení"
