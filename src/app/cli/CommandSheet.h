@@ -19,6 +19,9 @@ calendar::SheetRequest requestFromSettings(const QString& type, const QString& c
 // built-in ones. Damaged entries are left out and named on standard error as
 // a warning; the command goes on.
 void registerCustomRotas();
+// "Neznámý typ kalendáře: <type>"; when the rota file could not be read at
+// registerCustomRotas, also why, since the type may be one of its rotas.
+QString unknownCalendarTypeText(const QString& type);
 
 // The options of a command, read from argument 2 on: a flag is set when it is
 // given; a value option takes the argument after it, a list option adds it.
