@@ -593,6 +593,32 @@ private slots:
         QCOMPARE(QDir::current().entryList(QDir::Files), QStringList{RotaFile});
     }
 
+    // Two `sheet` at the same moment each write their crew's totals into the
+    // one settings file of the type and year; each change holds the file's
+    // lock, so that neither is lost.
+    void simultaneousSheets_keepBothCrewsTotals() {
+        QCOMPARE(velorimRota(args(u"add|--nazev|Můj|--delka|2|--pravidla|Norvata|--vzor|Směna "
+                                  u"A=DN|--vzor|Směna B=ND"_s))
+                     .status,
+                 0);
+        const QString settings = u"Můj-2024.dat"_s;
+        for (int round = 0; round < 8; ++round) {
+            writeFile(settings, "[Dovolen\xe1]\r\nVypo\xe8ti=0\r\n");
+            QProcess first, second;
+            first.start(QStringLiteral(VELORIM_EXE),
+                        args(u"sheet|--kalendar|Můj|--smena|Směna A|--rok|2024"_s));
+            second.start(QStringLiteral(VELORIM_EXE),
+                         args(u"sheet|--kalendar|Můj|--smena|Směna B|--rok|2024"_s));
+            QVERIFY(first.waitForFinished(60000));
+            QVERIFY(second.waitForFinished(60000));
+            QCOMPARE(first.exitCode(), 0);
+            QCOMPARE(second.exitCode(), 0);
+            const QByteArray written = readFile(settings);
+            QVERIFY2(written.contains("\r\nSm\xecna A=") && written.contains("\r\nSm\xecna B="),
+                     written.constData());
+        }
+    }
+
     // `export --pdf` of a custom rota: the same sheet with the rota's firm
     // name in the header where the built-in type has its own.
     void export_writesThePdfOfACustomRota() {
