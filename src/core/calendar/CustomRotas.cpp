@@ -89,9 +89,17 @@ QString nameProblem(const QString& name) {
         return QStringLiteral("Název obsahuje znak %1, který nelze uložit v kódování Windows-1250.")
             .arg(quoted(lost.left(1)));
     if (QString p = fileNameProblem(name); !p.isEmpty()) return p;
-    for (const CalendarType& t : catalogue())
-        if (const QString builtIn = QString::fromUtf8(t.name); sameName(builtIn, name))
-            return QStringLiteral("%1 je název vestavěného typu kalendáře.").arg(quoted(builtIn));
+    // Checked for each rota of the file at every start: one look-up, not a
+    // comparison with each built-in type.
+    static const QHash<QString, QString> builtInNames = [] {
+        QHash<QString, QString> names;
+        for (const CalendarType& t : catalogue())
+            names.insert(QString::fromUtf8(t.name).toCaseFolded(), QString::fromUtf8(t.name));
+        return names;
+    }();
+    if (const auto builtIn = builtInNames.constFind(name.toCaseFolded());
+        builtIn != builtInNames.cend())
+        return QStringLiteral("%1 je název vestavěného typu kalendáře.").arg(quoted(*builtIn));
     return {};
 }
 
