@@ -289,6 +289,21 @@ private slots:
                  QStringList{"t.dat"});
     }
 
+    // A file far larger than any data file reads as missing, and a write
+    // names its size and leaves it alone.
+    void tooLargeFile_readsDefaultsAndRefusesWrites() {
+        const QByteArray big = "[A]\r\nk=1\r\n" + QByteArray(5 * 1024 * 1024, ';');
+        writeFile(QStringLiteral("t.dat"), big);
+        const QString path = workPath(QStringLiteral("t.dat"));
+        IniFile ini(path);
+        QCOMPARE(ini.ReadInteger(QStringLiteral("A"), QStringLiteral("k"), 7), 7);
+        QCOMPARE(errorOf([&] { ini.WriteInteger(QStringLiteral("A"), QStringLiteral("k"), 2); }),
+                 QString(u"Soubor " + path +
+                         u" nelze přečíst: je příliš velký (5,1 MB); datový soubor programu "
+                         u"Velorim má nejvýše 4 MB. Nebyl změněn."));
+        QCOMPARE(readFile(QStringLiteral("t.dat")), big);
+    }
+
     // A change holds the lock beside the file; one left behind by a program
     // that ended is taken over, and the lock file goes with the change.
     void staleLock_isTakenOver() {
