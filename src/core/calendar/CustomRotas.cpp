@@ -620,10 +620,11 @@ LoadedRotas CustomRotasUpdate::store(const QList<CustomRota>& rotas,
     // letters that Windows-1250 lacks; they are not turned into question marks.
     if (document_->read.unicode)
         if (const QString lost = charactersOutsideCp1250(text); !lost.isEmpty())
-            throw UserError(QStringLiteral("Soubor %1 nelze uložit v kódování Windows-1250: "
-                                           "obsahuje znak %2, který v něm není. Odstraňte ho "
-                                           "z řádků souboru, které nejsou vlastními turnusy.")
-                                .arg(path_, quoted(lost.left(1))));
+            throw UserError(
+                QStringLiteral("Soubor %1 nelze uložit v kódování Windows-1250: "
+                               "obsahuje znak %2, který v něm není. Odstraňte ho "
+                               "z řádků souboru, které nejsou vlastními turnusy.")
+                    .arg(path_, quoted(lost.left(lost.front().isHighSurrogate() ? 2 : 1))));
     const QByteArray bytes = encodeCp1250(text);
     settings::writeFileAtomically(path_, bytes);
     document_->read = parseRotaFile(path_, bytes);
