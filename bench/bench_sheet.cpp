@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Cost of recomputing the year sheet, settings reads and writes included.
+// Cost of recomputing the year sheet, settings reads and writes included, and
+// of reading and changing the rota file.
 #include "calendar/Catalogue.h"
+#include "calendar/CustomRotas.h"
 #include "calendar/YearSheet.h"
 
 #include <QCoreApplication>
@@ -99,6 +101,52 @@ void BM_WholeCatalogue(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_WholeCatalogue)->Unit(benchmark::kMillisecond);
+
+// "Turnusy.dat" of `count` rotas, as every command reads it at its start.
+void writeRotaFile(int count) {
+    QFile f(CustomRotasFileName);
+    if (!f.open(QIODevice::WriteOnly)) return;
+    for (int i = 0; i < count; ++i)
+        f.write("[Turnus " + QByteArray::number(i) +
+                "]\r\nKotva=2021-01-04\r\nD\xe9lka=2\r\nPravidla=Norvata\r\nSm\xecna A=\"DN\"\r\n");
+}
+
+// Reading the rota file; its time grows with the number of rotas, not faster.
+void BM_ReadCustomRotas(benchmark::State& state) {
+    DataDir dir;
+    writeRotaFile(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readCustomRotas(customRotasFilePath()));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ReadCustomRotas)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+// A rota added to the file under its lock, as `velorim rota add` does.
+void BM_AddCustomRota(benchmark::State& state) {
+    DataDir dir;
+    CustomRota added;
+    added.name = QStringLiteral("Přidaný");
+    added.cycle = 2;
+    added.rulesAs = QStringLiteral("Norvata");
+    added.patterns = {{QStringLiteral("Směna A"), QStringLiteral("DN")}};
+    for (auto _ : state) {
+        state.PauseTiming();
+        writeRotaFile(int(state.range(0)));
+        state.ResumeTiming();
+        CustomRotasUpdate update(customRotasFilePath());
+        update.store(update.loaded().rotas + QList<CustomRota>{added});
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_AddCustomRota)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -8,14 +8,19 @@
 #include "TestEnvironment.h"
 
 #include "calendar/Catalogue.h"
+#include "settings/Cp1250.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QStringEncoder>
 #include <QtTest>
+#include <sys/stat.h>
 
 using namespace velorim;
 using namespace velorim::test;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -326,6 +331,10 @@ private slots:
         QTest::newRow("name of a stored rota")
             << named(QStringLiteral("důl karel")) << "Název „důl karel“ má už jiný vlastní turnus.";
         QTest::newRow("empty name") << named(QString()) << "Název nesmí být prázdný.";
+        QTest::newRow("name of another type's vacation plans")
+            << named(QStringLiteral("Norvata-dovolena"))
+            << "Název nesmí končit „-dovolena“: jeho datové soubory by se jmenovaly jako plány "
+               "dovolené jiného typu kalendáře.";
         QTest::newRow("name with a bracket")
             << named(QStringLiteral("A[1]")) << "Název nesmí obsahovat znak „[“.";
         QTest::newRow("bad character in a pattern")
@@ -423,7 +432,6 @@ private slots:
         QTest::addColumn<QByteArray>("written"); // the file after; empty: unchanged
         const QByteArray damaged = fixture(QStringLiteral("rotas/damaged.dat"));
         const qsizetype firstDamaged = damaged.indexOf("[Zl");
-        const QByteArray good = damaged.left(firstDamaged);
         const QByteArray rest = damaged.mid(firstDamaged);
         const QString kept =
             QStringLiteral("Zůstávají v souboru Turnusy.dat, dokud je neopravíte.\n");
@@ -441,10 +449,8 @@ private slots:
             << "rota|add|--nazev|Nový|--delka|1|--pravidla|Norvata|--vzor|Směna A=D" << 0
             << "Vlastní turnus „Nový“ je uložen v souboru Turnusy.dat.\n"
             << kept
-            << good +
-                   "[Nov\xfd]\r\nKotva=2021-01-04\r\nD\xe9lka=1\r\nPravidla=Norvata\r\n"
-                   "Sm\xecna A=\"D\"\r\n" +
-                   rest;
+            << damaged + "[Nov\xfd]\r\nKotva=2021-01-04\r\nD\xe9lka=1\r\nPravidla=Norvata\r\n"
+                         "Sm\xecna A=\"D\"\r\n";
         QTest::newRow("remove a good one")
             << "rota|remove|Dobrý" << 0
             << "Vlastní turnus „Dobrý“ je odstraněn ze souboru Turnusy.dat.\n"
@@ -493,9 +499,124 @@ private slots:
             const ProgramRun r = velorimRota(args(QString::fromUtf8(arguments)));
             QCOMPARE(r.status, 1);
             QCOMPARE(r.out, QString());
-            QCOMPARE(r.err, QStringLiteral("Soubor %1 nelze přečíst.\n").arg(workPath(RotaFile)));
+            QCOMPARE(
+                r.err,
+                QStringLiteral("Soubor %1 nelze přečíst: je to složka.\n").arg(workPath(RotaFile)));
         }
         QVERIFY(QFileInfo(RotaFile).isDir() && QDir(RotaFile).isEmpty());
+    }
+
+    // A file saved by a text editor as UTF-8 with a byte order mark: every
+    // rota is listed, the first too, and `add` keeps them all, storing the
+    // file in Windows-1250.
+    void byteOrderMark_everyRotaIsReadAndKept() {
+        const QByteArray cp1250 = fixture(QStringLiteral("rotas/two-rotas.dat"));
+        writeFile(RotaFile, "\xEF\xBB\xBF" + decodeCp1250(cp1250).toUtf8());
+        const ProgramRun list = velorimRota({QStringLiteral("list"), QStringLiteral("--json")});
+        QCOMPARE(list.status, 0);
+        QCOMPARE(list.err, QString());
+        QCOMPARE(json(list.out).array().size(), 2);
+        QCOMPARE(json(list.out).array()[0][QStringLiteral("nazev")].toString(),
+                 QStringLiteral("Důl Karel"));
+        const ProgramRun add = velorimRota(
+            args(QStringLiteral("add|--nazev|Nový|--delka|1|--pravidla|Norvata|--vzor|Směna A=D")));
+        QCOMPARE(add.status, 0);
+        QCOMPARE(readFile(RotaFile),
+                 cp1250 + "[Nov\xfd]\r\nKotva=2021-01-04\r\nD\xe9lka=1\r\nPravidla=Norvata\r\n"
+                          "Sm\xecna A=\"D\"\r\n");
+    }
+
+    // A file of which nothing can be read: `list` and `add` say so with exit
+    // status 1 and write nothing; `sheet` of a custom rota names the file.
+    // A FIFO in the file's place keeps no command waiting.
+    void fileWithoutRotas_isNamedAndNotReplaced_data() {
+        QTest::addColumn<QByteArray>("bytes"); // empty: a FIFO
+        QTest::addColumn<QString>("reason");
+        QStringEncoder unicode(QStringConverter::Utf16LE);
+        QTest::newRow("UTF-16 without its mark")
+            << QByteArray(unicode.encode(decodeCp1250(fixture(u"rotas/two-rotas.dat"_s))))
+            << u"obsahuje nulové bajty, takže to není text v kódování Windows-1250, UTF-8 ani "
+               u"UTF-16."_s;
+        QTest::newRow("no section") << QByteArray("Turnus: D N - -\r\n")
+                                    << u"není v něm žádný vlastní turnus (oddíl s názvem "
+                                       u"v hranatých závorkách)."_s;
+        QTest::newRow("FIFO") << QByteArray()
+                              << u"není to obyčejný soubor (je to zařízení, roura nebo soket)."_s;
+    }
+    void fileWithoutRotas_isNamedAndNotReplaced() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        if (bytes.isEmpty())
+            QCOMPARE(::mkfifo(QFile::encodeName(RotaFile).constData(), 0600), 0);
+        else
+            writeFile(RotaFile, bytes);
+        const QString problem = u"Soubor %1 nelze přečíst: %2"_s.arg(workPath(RotaFile), reason);
+        for (const char* arguments :
+             {"list", "add|--nazev|A|--delka|1|--pravidla|Norvata|--vzor|Směna A=D", "remove|A"}) {
+            const ProgramRun r = velorimRota(args(QString::fromUtf8(arguments)));
+            QCOMPARE(r.status, 1);
+            QCOMPARE(r.out, QString());
+            QCOMPARE(r.err, problem + u'\n');
+        }
+        const ProgramRun sheet =
+            runVelorim(args(u"sheet|--kalendar|Můj|--smena|Směna A|--rok|2021"_s));
+        QCOMPARE(sheet.status, 2);
+        QVERIFY2(sheet.err.startsWith(u"Neznámý typ kalendáře: Můj\nVlastní turnusy nejsou "
+                                      u"načteny. "_s +
+                                      problem + u"\nPoužití: velorim sheet "_s),
+                 qPrintable(sheet.err));
+        if (bytes.isEmpty())
+            QVERIFY(!QFileInfo(RotaFile).isFile());
+        else
+            QCOMPARE(readFile(RotaFile), bytes);
+    }
+
+    // Two `rota add` at the same moment: each reads and writes the file under
+    // its lock, so that both rotas are stored, round after round.
+    void simultaneousAdds_storeBothRotas() {
+        for (int round = 0; round < 8; ++round) {
+            QFile::remove(RotaFile);
+            QProcess first, second;
+            first.start(
+                QStringLiteral(VELORIM_EXE),
+                args(u"rota|add|--nazev|A|--delka|1|--pravidla|Norvata|--vzor|Směna A=D"_s));
+            second.start(
+                QStringLiteral(VELORIM_EXE),
+                args(u"rota|add|--nazev|B|--delka|1|--pravidla|Norvata|--vzor|Směna B=N"_s));
+            QVERIFY(first.waitForFinished(60000));
+            QVERIFY(second.waitForFinished(60000));
+            QCOMPARE(first.exitCode(), 0);
+            QCOMPARE(second.exitCode(), 0);
+            const ProgramRun list = velorimRota({QStringLiteral("list"), QStringLiteral("--json")});
+            QCOMPARE(json(list.out).array().size(), 2);
+        }
+        QCOMPARE(QDir::current().entryList(QDir::Files), QStringList{RotaFile});
+    }
+
+    // Two `sheet` at the same moment each write their crew's totals into the
+    // one settings file of the type and year; each change holds the file's
+    // lock, so that neither is lost.
+    void simultaneousSheets_keepBothCrewsTotals() {
+        QCOMPARE(velorimRota(args(u"add|--nazev|Můj|--delka|2|--pravidla|Norvata|--vzor|Směna "
+                                  u"A=DN|--vzor|Směna B=ND"_s))
+                     .status,
+                 0);
+        const QString settings = u"Můj-2024.dat"_s;
+        for (int round = 0; round < 8; ++round) {
+            writeFile(settings, "[Dovolen\xe1]\r\nVypo\xe8ti=0\r\n");
+            QProcess first, second;
+            first.start(QStringLiteral(VELORIM_EXE),
+                        args(u"sheet|--kalendar|Můj|--smena|Směna A|--rok|2024"_s));
+            second.start(QStringLiteral(VELORIM_EXE),
+                         args(u"sheet|--kalendar|Můj|--smena|Směna B|--rok|2024"_s));
+            QVERIFY(first.waitForFinished(60000));
+            QVERIFY(second.waitForFinished(60000));
+            QCOMPARE(first.exitCode(), 0);
+            QCOMPARE(second.exitCode(), 0);
+            const QByteArray written = readFile(settings);
+            QVERIFY2(written.contains("\r\nSm\xecna A=") && written.contains("\r\nSm\xecna B="),
+                     written.constData());
+        }
     }
 
     // `export --pdf` of a custom rota: the same sheet with the rota's firm

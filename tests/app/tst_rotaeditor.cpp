@@ -415,6 +415,25 @@ private slots:
         QVERIFY(calendar::customRotas() == QList<CustomRota>{rota(u"Alfa"_s)});
     }
 
+    // "Uložit" changes the file as it is on disk when saving: a rota that
+    // another program stored since the window read the file stays, and is
+    // registered with the new one.
+    void save_keepsARotaStoredMeanwhile() {
+        haveRotas({rota(u"Alfa"_s)});
+        calendar::writeCustomRotas(rotasPath(), {rota(u"Alfa"_s), rota(u"Beta"_s)});
+
+        CustomRotaEditor editor(std::nullopt);
+        QVERIFY(showWindow(editor));
+        retype(field(editor, u"nameEdit"_s), u"Nový"_s);
+        retype(field(editor, u"cycleEdit"_s), u"4"_s);
+        retype(field(editor, u"crewAPatternEdit"_s), u"DDNN"_s);
+        QTest::keyClick(field(editor, u"crewAPatternEdit"_s), Qt::Key_Return);
+        QCOMPARE(messages, QStringList());
+        QVERIFY(!editor.isVisible());
+        QCOMPARE(storedNames(), (QStringList{u"Alfa"_s, u"Beta"_s, u"Nový"_s}));
+        QCOMPARE(names(calendar::customRotas()), storedNames());
+    }
+
     // A refused write of the rota file shows its message and registers
     // nothing, for "Uložit" and for "Smazat".
     void refusedWrite_changesNothingRegistered() {

@@ -7,11 +7,14 @@
 #include "calendar/CrewOffer.h"
 #include "calendar/CustomRotas.h"
 #include "calendar/YearSheet.h"
+#include "settings/Cp1250.h"
 #include "settings/DialogSettings.h"
 #include "settings/IniFile.h"
 #include "vacation/Funds.h"
 
+#include <QStringEncoder>
 #include <QtTest>
+#include <sys/stat.h>
 
 using namespace velorim;
 using namespace velorim::calendar;
@@ -119,6 +122,37 @@ private slots:
         row(
             "long name", [](CustomRota& r) { r.name = QString(101, u'x'); },
             "Název smí mít nejvýše 100 znaků.");
+        // The data files of "Norvata-dovolena" would be named as Norvata's
+        // vacation plans ("Norvata-dovolena-2024.dat"); those of "dovolena-2024"
+        // as send files of 2024; ".." becomes "__" in a file name.
+        const char* vacationEnding = "Název nesmí končit „-dovolena“: jeho datové soubory by se "
+                                     "jmenovaly jako plány dovolené jiného typu kalendáře.";
+        const char* twoDots = "Název nesmí obsahovat dvě tečky za sebou („..“): v názvech "
+                              "datových souborů se nahrazují a turnus by sdílel soubory s jiným.";
+        row(
+            "vacation plan ending",
+            [](CustomRota& r) { r.name = QStringLiteral("Norvata-dovolena"); }, vacationEnding);
+        row(
+            "vacation plan ending in capitals",
+            [](CustomRota& r) { r.name = QStringLiteral("Můj-DOVOLENA"); }, vacationEnding);
+        const char* sendFile = "Název nesmí začínat „dovolena-“ a číslem: tak se jmenují soubory "
+                               "k odeslání s plánem dovolené.";
+        row(
+            "send file name", [](CustomRota& r) { r.name = QStringLiteral("dovolena-2024"); },
+            sendFile);
+        row(
+            "send file start", [](CustomRota& r) { r.name = QStringLiteral("Dovolena-2024-A"); },
+            sendFile);
+        row(
+            "dot", [](CustomRota& r) { r.name = QStringLiteral("."); },
+            "Název nesmí být „.“: znamená složku.");
+        row(
+            "two dots", [](CustomRota& r) { r.name = QStringLiteral(".."); }, twoDots);
+        row(
+            "two dots inside", [](CustomRota& r) { r.name = QStringLiteral("A..B"); }, twoDots);
+        row(
+            "a dash and digits, a dot, dovolena inside",
+            [](CustomRota& r) { r.name = QStringLiteral("Turnus dovolena-x .A 12-12"); }, "");
         row(
             "firm with a line break", [](CustomRota& r) { r.firmName = QStringLiteral("A\nB"); },
             "Název podniku nesmí obsahovat řídicí znak.");
@@ -257,6 +291,10 @@ private slots:
             "Kotva=2021-01-04\nD\xe9lka=4\nPravidla=Norvata\nSm\xecna F=RRRR\n"
             "[Posledn\xed]\n"
             "Kotva=2021-01-04\nD\xe9lka=x\nPravidla=Norvata\nSm\xecna A=RRRR\n"
+            "[\x8a"
+            "estn\xe1"
+            "ct]\n"
+            "Kotva=2021-01-04\nD\xe9lka=0x10\nPravidla=Norvata\nSm\xecna A=RRRRRRRRRRRRRRRR\n"
             "[Dobr\xfd]\n"
             "Kotva=2021-01-04\nD\xe9lka=1\nPravidla=Obdenky\nDenn\xed B=D\n"
             "Sm\xecna A=N\n";
@@ -281,35 +319,210 @@ private slots:
                      "„Norvata“: „Norvata“ je název vestavěného typu kalendáře.\n"
                      "„Neznámá směna“: „Směna F“ není směna vlastního turnusu (Denní A, Denní B, "
                      "Směna A až Směna E).\n"
-                     "„Poslední“: Délka „x“ není platné celé číslo."));
+                     "„Poslední“: Délka „x“ není platné celé číslo.\n"
+                     "„Šestnáct“: Délka „0x10“ není platné celé číslo."));
 
-        // Writing the rotas that loaded, and one more, keeps the damaged
-        // sections as they stood (every one between "Chybný" and "Dobrý"),
-        // after the rotas and with CR LF, for the user to repair.
+        // Writing the rotas that loaded, and one more, keeps every line as it
+        // stood, the comment and the damaged sections too, with CR LF, for the
+        // user to repair; the new rota follows.
         QList<CustomRota> rotas = loaded.rotas;
         rotas << validRota();
         writeCustomRotas(customRotasFilePath(), rotas);
-        const qsizetype from = handEdited.indexOf("[Chybn");
-        QByteArray damaged = handEdited.mid(from, handEdited.indexOf("[Dobr") - from);
-        damaged.replace("\n", "\r\n");
         QCOMPARE(test::readFile(QStringLiteral("Turnusy.dat")),
-                 customRotasFileBytes(rotas) + damaged);
+                 QByteArray(handEdited).replace("\n", "\r\n") +
+                     customRotasFileBytes({validRota()}));
         const LoadedRotas again = readCustomRotas(customRotasFilePath());
         QVERIFY(again.rotas == rotas);
         QCOMPARE(skippedRotasText(again.skipped), skippedRotasText(loaded.skipped));
     }
 
-    // A rota file that cannot be read is not written over.
-    void file_unreadableIsNotReplaced() {
-        QVERIFY(QDir().mkdir(CustomRotasFileName)); // a folder cannot be read as the file
+    // A change keeps, in their places, the lines the reader does not use:
+    // those before the first section, comments, a later entry of a key, a
+    // line that is no entry; an unchanged value keeps its spelling. A changed
+    // value is written as the program writes it, a value the rota lacked
+    // follows the section's last entry, a removed rota goes with its lines.
+    void file_changeKeepsTheLinesItDoesNotUse() {
+        const QByteArray before = "; vlastn\xed turnusy\n"
+                                  "verze 2\n"
+                                  "[Prvn\xed]\n"
+                                  "kotva = 2021-01-04 \n"
+                                  "; d\xe9lka se m\xecn\xed\n"
+                                  "D\xe9lka=004\n"
+                                  "D\xe9lka=8\n"
+                                  "Pravidla='Norvata'\n"
+                                  "sm\xecna a=DDNN\n"
+                                  "\n"
+                                  "[Druh\xfd]\n"
+                                  "Kotva=2021-01-04\nD\xe9lka=2\nPravidla=Norvata\nSm\xecna A=DN\n"
+                                  "; konec\n";
+        test::writeFile(CustomRotasFileName, before);
+        const LoadedRotas loaded = readCustomRotas(customRotasFilePath());
+        QCOMPARE(loaded.skipped.size(), 0);
+        QCOMPARE(loaded.rotas.size(), 2);
+        QCOMPARE(loaded.rotas[0].cycle, 4);
+        QCOMPARE(loaded.rotas[0].patterns.front().second, QStringLiteral("DDNN"));
+
+        // Written back unchanged: the same lines, with CR LF.
+        writeCustomRotas(customRotasFilePath(), loaded.rotas);
+        QCOMPARE(test::readFile(CustomRotasFileName), QByteArray(before).replace("\n", "\r\n"));
+
+        CustomRota first = loaded.rotas[0];
+        first.firmName = QStringLiteral("Důl");
+        first.patterns = {{QStringLiteral("Směna A"), QStringLiteral("NNDD")},
+                          {QStringLiteral("Směna B"), QStringLiteral("DDNN")}};
+        writeCustomRotas(customRotasFilePath(), {first, validRota()});
+        QCOMPARE(test::readFile(CustomRotasFileName), QByteArray("; vlastn\xed turnusy\r\n"
+                                                                 "verze 2\r\n"
+                                                                 "[Prvn\xed]\r\n"
+                                                                 "kotva = 2021-01-04 \r\n"
+                                                                 "; d\xe9lka se m\xecn\xed\r\n"
+                                                                 "D\xe9lka=004\r\n"
+                                                                 "D\xe9lka=8\r\n"
+                                                                 "Pravidla='Norvata'\r\n"
+                                                                 "Sm\xecna A=\"NNDD\"\r\n"
+                                                                 "Podnik=D\xf9l\r\n"
+                                                                 "Sm\xecna B=\"DDNN\"\r\n"
+                                                                 "\r\n") +
+                                                          customRotasFileBytes({validRota()}));
+        QVERIFY(readCustomRotas(customRotasFilePath()).rotas ==
+                (QList<CustomRota>{first, validRota()}));
+    }
+
+    // A text editor's UTF-8 or UTF-16 with a byte order mark reads as text,
+    // the first rota too; a write stores the file in Windows-1250 with CR LF.
+    void file_withByteOrderMark_readsAsText_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        const QString text = QStringLiteral("; komentář\r\n[Můj turnus]\r\nKotva=2021-01-04\r\n"
+                                            "Délka=28\r\nPravidla=Norvata\r\n"
+                                            "Směna A=\"NN  DDD  NN   DD  NNN  DD   \"\r\n");
+        QTest::newRow("UTF-8") << QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+        QStringEncoder le(QStringConverter::Utf16LE);
+        QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFE") + QByteArray(le.encode(text));
+        QStringEncoder be(QStringConverter::Utf16BE);
+        QTest::newRow("UTF-16 BE") << QByteArray("\xFE\xFF") + QByteArray(be.encode(text));
+    }
+    void file_withByteOrderMark_readsAsText() {
+        QFETCH(QByteArray, bytes);
+        test::writeFile(CustomRotasFileName, bytes);
+        const LoadedRotas loaded = readCustomRotas(customRotasFilePath());
+        QCOMPARE(loaded.fileProblem, QString());
+        QCOMPARE(loaded.skipped.size(), 0);
+        QVERIFY(loaded.rotas == QList<CustomRota>{validRota()});
+
+        CustomRota other = validRota();
+        other.name = QStringLiteral("Druhý");
+        writeCustomRotas(customRotasFilePath(), {validRota(), other});
+        QCOMPARE(test::readFile(CustomRotasFileName),
+                 "; koment\xe1\xf8\r\n" + customRotasFileBytes({validRota(), other}));
+    }
+
+    // Letters Windows-1250 lacks, in a line of a Unicode file that the
+    // program does not use, would become question marks: the write is refused.
+    void file_unicodeLineOutsideTheCodePage_isNotWritten() {
+        const QByteArray bytes = "\xEF\xBB\xBF; \xE2\x98\x83\n" +
+                                 decodeCp1250(customRotasFileBytes({validRota()})).toUtf8();
+        test::writeFile(CustomRotasFileName, bytes);
+        QCOMPARE(readCustomRotas(customRotasFilePath()).rotas.size(), 1);
+        try {
+            writeCustomRotas(customRotasFilePath(), {});
+            QFAIL("no error");
+        } catch (const UserError& e) {
+            QCOMPARE(e.message(),
+                     QStringLiteral("Soubor %1 nelze uložit v kódování Windows-1250: obsahuje znak "
+                                    "„☃“, který v něm není. Odstraňte ho z řádků souboru, které "
+                                    "nejsou vlastními turnusy.")
+                         .arg(customRotasFilePath()));
+        }
+        QCOMPARE(test::readFile(CustomRotasFileName), bytes);
+    }
+
+    // A file of which nothing can be read reads as no rotas with the reason,
+    // and is never written over.
+    void file_unreadable_isNeitherReadNorReplaced_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder") << "folder"
+                                << "je to složka.";
+        QTest::newRow("FIFO") << "fifo"
+                              << "není to obyčejný soubor (je to zařízení, roura nebo soket).";
+        QTest::newRow("over 4 MB")
+            << "large"
+            << "je příliš velký (4,1 MB); datový soubor programu Velorim má nejvýše 4 MB.";
+        QTest::newRow("no section")
+            << "Délka=4\r\nnějaký text\r\n"
+            << "není v něm žádný vlastní turnus (oddíl s názvem v hranatých závorkách).";
+        QTest::newRow("UTF-16 without its mark")
+            << "utf16"
+            << "obsahuje nulové bajty, takže to není text v kódování Windows-1250, "
+               "UTF-8 ani UTF-16.";
+    }
+    void file_unreadable_isNeitherReadNorReplaced() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QByteArray bytes;
+        if (kind == u"folder") {
+            QVERIFY(QDir().mkdir(CustomRotasFileName));
+        } else if (kind == u"fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(CustomRotasFileName).constData(), 0600), 0);
+        } else {
+            if (kind == u"large") {
+                // Good rotas, over the size of a data file.
+                const QByteArray one = customRotasFileBytes({validRota()});
+                while (bytes.size() <= 4 * 1024 * 1024)
+                    bytes += one;
+            } else if (kind == u"utf16") {
+                QStringEncoder le(QStringConverter::Utf16LE);
+                bytes = le.encode(QString::fromLatin1(customRotasFileBytes({validRota()})));
+            } else {
+                bytes = encodeCp1250(kind);
+            }
+            test::writeFile(CustomRotasFileName, bytes);
+        }
+        const QString problem =
+            QStringLiteral("Soubor %1 nelze přečíst: %2").arg(customRotasFilePath(), reason);
+        const LoadedRotas loaded = readCustomRotas(customRotasFilePath());
+        QCOMPARE(loaded.fileProblem, problem);
+        QVERIFY(loaded.rotas.isEmpty());
+        QVERIFY(loaded.skipped.isEmpty());
         try {
             writeCustomRotas(customRotasFilePath(), {validRota()});
             QFAIL("no error");
         } catch (const UserError& e) {
-            QCOMPARE(e.message(),
-                     QStringLiteral("Soubor %1 nelze přečíst.").arg(customRotasFilePath()));
+            QCOMPARE(e.message(), problem);
         }
-        QVERIFY(QFileInfo(CustomRotasFileName).isDir());
+        if (kind == u"folder")
+            QVERIFY(QFileInfo(CustomRotasFileName).isDir());
+        else if (kind == u"fifo")
+            QVERIFY(!QFileInfo(CustomRotasFileName).isFile());
+        else
+            QCOMPARE(test::readFile(CustomRotasFileName), bytes);
+    }
+
+    // Blank lines and comments alone are a file without rotas; a write
+    // keeps them.
+    void file_onlyComments_readsAsNoRotas() {
+        test::writeFile(CustomRotasFileName, "\r\n; nic\r\n  \r\n");
+        const LoadedRotas loaded = readCustomRotas(customRotasFilePath());
+        QCOMPARE(loaded.fileProblem, QString());
+        QVERIFY(loaded.rotas.isEmpty());
+        writeCustomRotas(customRotasFilePath(), {validRota()});
+        QCOMPARE(test::readFile(CustomRotasFileName),
+                 "\r\n; nic\r\n  \r\n" + customRotasFileBytes({validRota()}));
+    }
+
+    // A lock left behind by a program that ended is taken over; the lock
+    // file goes with the change.
+    void file_staleLockIsTakenOver() {
+        const QString lock = CustomRotasFileName + QStringLiteral(".lock");
+        test::writeFile(lock, "12345\nvelorim\nhost\n");
+        QFile file(lock);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                 QFileDevice::FileModificationTime));
+        file.close();
+        writeCustomRotas(customRotasFilePath(), {validRota()});
+        QCOMPARE(test::readFile(CustomRotasFileName), customRotasFileBytes({validRota()}));
+        QCOMPARE(QDir::current().entryList(QDir::Files), QStringList{CustomRotasFileName});
     }
 
     void file_missingReadsAsNoRotas() {

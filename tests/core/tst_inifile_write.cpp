@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QtTest>
 #include <climits>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using velorim::IniFile;
@@ -269,6 +270,56 @@ private slots:
         QCOMPARE(readFile(QStringLiteral("ro.dat")), original);
         QCOMPARE(QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList{"ro.dat"});
+    }
+
+    // What is no regular file is not read (a FIFO would keep the reader
+    // waiting for ever): it reads as missing, and a write leaves it alone.
+    void fifo_readsDefaultsAndRefusesWrites() {
+        const QString path = workPath(QStringLiteral("t.dat"));
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        IniFile ini(path);
+        QCOMPARE(ini.ReadString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("d")),
+                 QStringLiteral("d"));
+        QCOMPARE(errorOf([&] { ini.WriteInteger(QStringLiteral("A"), QStringLiteral("k"), 1); }),
+                 QString(u"Soubor " + path +
+                         u" nelze přečíst: není to obyčejný soubor (je to zařízení, roura nebo "
+                         u"soket). Nebyl změněn."));
+        QVERIFY(QFileInfo::exists(path) && !QFileInfo(path).isFile());
+        QCOMPARE(QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+                 QStringList{"t.dat"});
+    }
+
+    // A file far larger than any data file reads as missing, and a write
+    // names its size and leaves it alone.
+    void tooLargeFile_readsDefaultsAndRefusesWrites() {
+        const QByteArray big = "[A]\r\nk=1\r\n" + QByteArray(5 * 1024 * 1024, ';');
+        writeFile(QStringLiteral("t.dat"), big);
+        const QString path = workPath(QStringLiteral("t.dat"));
+        IniFile ini(path);
+        QCOMPARE(ini.ReadInteger(QStringLiteral("A"), QStringLiteral("k"), 7), 7);
+        QCOMPARE(errorOf([&] { ini.WriteInteger(QStringLiteral("A"), QStringLiteral("k"), 2); }),
+                 QString(u"Soubor " + path +
+                         u" nelze přečíst: je příliš velký (5,1 MB); datový soubor programu "
+                         u"Velorim má nejvýše 4 MB. Nebyl změněn."));
+        QCOMPARE(readFile(QStringLiteral("t.dat")), big);
+    }
+
+    // A change holds the lock beside the file; one left behind by a program
+    // that ended is taken over, and the lock file goes with the change.
+    void staleLock_isTakenOver() {
+        writeFile(QStringLiteral("t.dat.lock"), "12345\nvelorim\nhost\n");
+        QFile lock(QStringLiteral("t.dat.lock"));
+        QVERIFY(lock.open(QIODevice::ReadWrite));
+        QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                 QFileDevice::FileModificationTime));
+        lock.close();
+        IniFile ini(workPath(QStringLiteral("t.dat")));
+        ini.WriteInteger(QStringLiteral("A"), QStringLiteral("k"), 1);
+        ini.BeginUpdate();
+        ini.WriteInteger(QStringLiteral("A"), QStringLiteral("l"), 2);
+        ini.EndUpdate();
+        QCOMPARE(readFile(QStringLiteral("t.dat")), QByteArray("[A]\r\nk=1\r\nl=2\r\n"));
+        QCOMPARE(QDir::current().entryList(QDir::Files), QStringList{"t.dat"});
     }
 
     void missingFolder_refusesWrite() {

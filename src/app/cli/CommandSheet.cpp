@@ -25,10 +25,27 @@ calendar::SheetRequest requestFromSettings(const QString& type, const QString& c
     return req;
 }
 
+namespace {
+// Why the rota file could not be read when the rotas were registered.
+QString& rotaFileProblem() {
+    static QString problem;
+    return problem;
+}
+} // namespace
+
 void registerCustomRotas() {
     const calendar::LoadedRotas loaded = calendar::loadCustomRotas();
+    rotaFileProblem() = loaded.fileProblem;
     if (!loaded.skipped.isEmpty())
         QTextStream(stderr) << calendar::skippedRotasText(loaded.skipped) << '\n';
+}
+
+QString unknownCalendarTypeText(const QString& type) {
+    QString text = QStringLiteral("Neznámý typ kalendáře: ") + type;
+    // The type may be a custom rota of the file that could not be read.
+    if (!rotaFileProblem().isEmpty())
+        text += QStringLiteral("\nVlastní turnusy nejsou načteny. ") + rotaFileProblem();
+    return text;
 }
 
 QString readOptions(const QStringList& args, std::initializer_list<FlagOption> flags,

@@ -19,8 +19,12 @@ calendar::SheetRequest requestFromSettings(const QString& type, const QString& c
 // Reads the custom rotas of "Turnusy.dat" in the current folder and registers
 // them, so that a command takes their names as calendar types like the
 // built-in ones. Damaged entries are left out and named on standard error as
-// a warning; the command goes on.
+// a warning; the command goes on. Why a file could not be read at all is kept
+// for unknownCalendarTypeText.
 void registerCustomRotas();
+// "Neznámý typ kalendáře: <type>"; when the rota file could not be read at
+// registerCustomRotas, also why, since the type may be one of its rotas.
+QString unknownCalendarTypeText(const QString& type);
 
 // The options of a command, read from argument 2 on: a flag is set when it is
 // given; a value option takes the argument after it, a list option adds it.

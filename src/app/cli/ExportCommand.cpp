@@ -132,7 +132,7 @@ int runExportCommand(int argc, char** argv) {
         return fail(error);
     registerCustomRotas();
     if (!calendar::isKnownCalendarType(args.calendarType))
-        return fail(QStringLiteral("Neznámý typ kalendáře: %1").arg(args.calendarType));
+        return fail(unknownCalendarTypeText(args.calendarType));
     const QStringList crews = args.allCrews ? offeredCrews(args.calendarType) : args.crews;
     for (const QString& crew : crews)
         if (!calendar::crewNames().contains(crew))

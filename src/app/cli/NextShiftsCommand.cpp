@@ -141,7 +141,7 @@ int runNextShiftsCommand(const QStringList& arguments) {
             args.crew = saved.rules.crew;
         }
         if (!calendar::isKnownCalendarType(args.calendarType))
-            return fail(QStringLiteral("Neznámý typ kalendáře: %1").arg(args.calendarType));
+            return fail(unknownCalendarTypeText(args.calendarType));
         if (!calendar::crewNames().contains(args.crew))
             return fail(QStringLiteral("Neznámá směna: %1").arg(args.crew));
         // The morning crew works every weekday whatever the type; any other needs a pattern.

@@ -21,7 +21,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <functional>
 #include <optional>
+#include <variant>
 
 namespace velorim::cli {
 
@@ -60,32 +62,35 @@ QString fileName() {
 
 // ---- Reading the file -----------------------------------------------------
 
-// The rotas of the file, or the exit status when it cannot be used: a file
-// that is there but cannot be read would read as no rotas. Before a write,
-// damaged entries are named on standard error; the write keeps them as they
-// stand.
-std::optional<int> loadRotas(calendar::LoadedRotas& loaded, bool forWriting) {
-    const QString path = calendar::customRotasFilePath();
-    if (QFileInfo::exists(path)) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return failed(QStringLiteral("Soubor %1 nelze přečíst.").arg(path));
-    }
-    loaded = calendar::readCustomRotas(path);
-    if (forWriting && !loaded.skipped.isEmpty())
-        QTextStream(stderr)
-            << calendar::skippedRotasText(loaded.skipped)
-            << QStringLiteral("\nZůstávají v souboru %1, dokud je neopravíte.\n").arg(fileName());
-    return std::nullopt;
+// Before a change, damaged entries are named on standard error; the change
+// keeps them as they stand.
+void warnOfDamaged(const calendar::LoadedRotas& loaded) {
+    if (loaded.skipped.isEmpty()) return;
+    QTextStream(stderr)
+        << calendar::skippedRotasText(loaded.skipped)
+        << QStringLiteral("\nZůstávají v souboru %1, dokud je neopravíte.\n").arg(fileName());
 }
 
-std::optional<int> store(const QList<CustomRota>& rotas) {
+// One change of the file, read and written under its lock: `change` gets the
+// rotas of the file as read under it and gives the set to store, or the exit
+// status when it refuses. A file that cannot be read, a lock not had and a
+// refused write end with status 1.
+int changeRotas(
+    const std::function<std::variant<int, QList<CustomRota>>(const calendar::LoadedRotas&)>&
+        change) {
     try {
-        calendar::writeCustomRotas(calendar::customRotasFilePath(), rotas);
+        calendar::CustomRotasUpdate update(calendar::customRotasFilePath());
+        if (!update.loaded().fileProblem.isEmpty()) return failed(update.loaded().fileProblem);
+        warnOfDamaged(update.loaded());
+        const auto changed = change(update.loaded());
+        if (const int* status = std::get_if<int>(&changed)) return *status;
+        const auto& rotas = std::get<QList<CustomRota>>(changed);
+        if (const QString problem = update.problem(rotas); !problem.isEmpty()) return fail(problem);
+        update.store(rotas);
     } catch (const UserError& e) {
         return failed(e.message());
     }
-    return std::nullopt;
+    return 0;
 }
 
 // ---- add -------------------------------------------------------------------
@@ -162,13 +167,10 @@ int addRota(const QStringList& args) {
                calendar::customRotaCrews().indexOf(b.first);
     });
 
-    calendar::LoadedRotas loaded;
-    if (const auto status = loadRotas(loaded, true)) return *status;
-    QList<CustomRota> rotas = loaded.rotas;
-    rotas << rota;
-    if (const QString problem = calendar::customRotasProblem(rotas); !problem.isEmpty())
-        return fail(problem);
-    if (const auto status = store(rotas)) return *status;
+    const int status = changeRotas([&](const calendar::LoadedRotas& loaded) {
+        return std::variant<int, QList<CustomRota>>(loaded.rotas + QList<CustomRota>{rota});
+    });
+    if (status != 0) return status;
     QTextStream(stdout) << QStringLiteral("Vlastní turnus %1 je uložen v souboru %2.\n")
                                .arg(quoted(rota.name), fileName());
     return 0;
@@ -217,8 +219,8 @@ int listRotas(const QStringList& args) {
             return fail(QStringLiteral("Neznámý přepínač: %1").arg(args[i]));
         json = true;
     }
-    calendar::LoadedRotas loaded;
-    if (const auto status = loadRotas(loaded, false)) return *status;
+    const calendar::LoadedRotas loaded = calendar::readCustomRotas(calendar::customRotasFilePath());
+    if (!loaded.fileProblem.isEmpty()) return failed(loaded.fileProblem);
     if (json) {
         QJsonArray all;
         for (const CustomRota& r : std::as_const(loaded.rotas))
@@ -256,25 +258,25 @@ int removeRota(const QStringList& args) {
     if (args.size() < 4) return fail(QStringLiteral("Je třeba zadat název turnusu."));
     if (args.size() > 4) return fail(QStringLiteral("Přebytečný argument: %1").arg(args[4]));
     const QString& name = args[3];
-    calendar::LoadedRotas loaded;
-    if (const auto status = loadRotas(loaded, true)) return *status;
-    QList<CustomRota> rotas = loaded.rotas;
-    const auto removed =
-        rotas.removeIf([&](const CustomRota& r) { return r.name == name; }); // exact, as --kalendar
-    if (removed == 0) {
-        for (const calendar::SkippedRota& damaged : std::as_const(loaded.skipped))
+    const int status = changeRotas([&](const calendar::LoadedRotas& loaded)
+                                       -> std::variant<int, QList<CustomRota>> {
+        QList<CustomRota> rotas = loaded.rotas;
+        // exact, as --kalendar takes it
+        if (rotas.removeIf([&](const CustomRota& r) { return r.name == name; }) > 0) return rotas;
+        for (const calendar::SkippedRota& damaged : loaded.skipped)
             if (damaged.name == name)
                 return failed(QStringLiteral("Vlastní turnus %1 je poškozený; opravte nebo "
-                                             "odstraňte ho v souboru %2 ručně. Nic nebylo zapsáno.")
+                                             "odstraňte ho v souboru %2 ručně. Nic nebylo "
+                                             "zapsáno.")
                                   .arg(quoted(name), fileName()));
         if (calendar::calendarTypeIndex(name) >= 0)
-            return fail(QStringLiteral("%1 je vestavěný typ kalendáře; odstranit lze jen vlastní "
-                                       "turnus.")
+            return fail(QStringLiteral("%1 je vestavěný typ kalendáře; odstranit lze jen "
+                                       "vlastní turnus.")
                             .arg(quoted(name)));
         return fail(
             QStringLiteral("Vlastní turnus %1 v souboru %2 není.").arg(quoted(name), fileName()));
-    }
-    if (const auto status = store(rotas)) return *status;
+    });
+    if (status != 0) return status;
     QTextStream out(stdout);
     out << QStringLiteral("Vlastní turnus %1 je odstraněn ze souboru %2.\n")
                .arg(quoted(name), fileName());

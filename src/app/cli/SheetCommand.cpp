@@ -92,7 +92,7 @@ int runSheetCommand(const QStringList& arguments) {
     if (const QString error = parseArguments(arguments, args); !error.isEmpty()) return fail(error);
     registerCustomRotas();
     if (!calendar::isKnownCalendarType(args.calendarType))
-        return fail(QStringLiteral("Neznámý typ kalendáře: %1").arg(args.calendarType));
+        return fail(unknownCalendarTypeText(args.calendarType));
     if (!calendar::crewNames().contains(args.crew))
         return fail(QStringLiteral("Neznámá směna: %1").arg(args.crew));
 

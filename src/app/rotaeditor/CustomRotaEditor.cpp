@@ -13,6 +13,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,9 +26,27 @@ namespace velorim {
 
 using calendar::CustomRota;
 
-void storeCustomRotas(const QList<CustomRota>& rotas) {
-    calendar::writeCustomRotas(calendar::customRotasFilePath(), rotas);
-    calendar::setCustomRotas(rotas);
+void storeCustomRotaChange(const std::optional<QString>& replaced,
+                           const std::optional<CustomRota>& rota) {
+    calendar::CustomRotasUpdate update(calendar::customRotasFilePath());
+    QList<CustomRota> rotas = update.loaded().rotas;
+    QHash<QString, QString> renamed;
+    const auto place = std::find_if(rotas.begin(), rotas.end(), [&](const CustomRota& r) {
+        return replaced && r.name == *replaced;
+    });
+    if (!rota) {
+        if (place == rotas.end()) { // gone already
+            calendar::setCustomRotas(rotas);
+            return;
+        }
+        rotas.erase(place);
+    } else if (place != rotas.end()) {
+        *place = *rota;
+        renamed.insert(rota->name, *replaced);
+    } else {
+        rotas.push_back(*rota);
+    }
+    calendar::setCustomRotas(update.store(rotas, renamed).rotas);
 }
 
 namespace {
@@ -262,18 +281,8 @@ void CustomRotaEditor::save() {
         const CustomRota rota = typedRota();
         if (const QString problem = calendar::customRotaProblem(rota); !problem.isEmpty())
             throw UserError(problem);
-        // The set as it is to be: the edited rota in its place, a new one last.
-        QList<CustomRota> rotas = calendar::customRotas();
-        const auto place = std::find_if(rotas.begin(), rotas.end(), [this](const CustomRota& r) {
-            return edited_ && r.name == *edited_;
-        });
-        if (place != rotas.end())
-            *place = rota;
-        else
-            rotas.push_back(rota);
-        if (const QString problem = calendar::customRotasProblem(rotas); !problem.isEmpty())
-            throw UserError(problem);
-        storeCustomRotas(rotas);
+        // The edited rota in its place, a new one last.
+        storeCustomRotaChange(edited_, rota);
         accept();
     });
 }

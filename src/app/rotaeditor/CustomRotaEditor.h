@@ -17,10 +17,15 @@ namespace velorim {
 
 class GridView;
 
-// Stores the whole set of custom rotas: writes "Turnusy.dat", then registers
-// the set for the running program. A refused write raises UserError and
-// leaves the registered rotas as they were.
-void storeCustomRotas(const QList<calendar::CustomRota>& rotas);
+// Stores one change of "Turnusy.dat" under its lock, on the file as it is on
+// disk then (another program may have changed it since it was read), and
+// registers the rotas of the file as written for the running program.
+// `rota` takes the place of the rota named `replaced`, or comes last when
+// there is none of that name (any more); with no `rota`, the rota named
+// `replaced` goes. A refusal raises UserError and leaves the file and the
+// registered rotas as they were.
+void storeCustomRotaChange(const std::optional<QString>& replaced,
+                           const std::optional<calendar::CustomRota>& rota);
 
 // The editor of one custom rota, new or registered: its fields, one pattern a
 // crew, and the first four weeks of each crew as the year sheet shows them,

@@ -145,16 +145,16 @@ void CustomRotasDialog::deleteRota() {
     if (name.isEmpty()) return;
     runGuarded(this, [&] {
         if (!askYesNo(deleteQuestion(name), this)) return;
-        QList<CustomRota> rotas = calendar::customRotas();
-        const auto gone = std::find_if(rotas.begin(), rotas.end(),
+        const QList<CustomRota>& before = calendar::customRotas();
+        const auto gone = std::find_if(before.begin(), before.end(),
                                        [&](const CustomRota& r) { return r.name == name; });
-        if (gone == rotas.end()) return;
-        const qsizetype at = gone - rotas.begin();
-        rotas.erase(gone);
-        storeCustomRotas(rotas);
+        if (gone == before.end()) return;
+        const qsizetype at = gone - before.begin();
+        storeCustomRotaChange(name, std::nullopt);
         changed_ = true;
         changes_.changed << name;
         // The rota that took its place in the list is chosen next.
+        const QList<CustomRota>& rotas = calendar::customRotas();
         fillList(rotas.isEmpty() ? QString() : rotas[std::min(at, rotas.size() - 1)].name);
         settings::followSavedCalendarType(name, QString());
     });

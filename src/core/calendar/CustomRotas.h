@@ -4,10 +4,16 @@
 #include "calendar/Catalogue.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <utility>
+
+namespace velorim::settings {
+class DataFileLock;
+}
 
 namespace velorim::calendar {
 
@@ -54,10 +60,16 @@ struct SkippedRota {
 struct LoadedRotas {
     QList<CustomRota> rotas; // in the order of the file
     QList<SkippedRota> skipped;
+    // Why nothing of the file could be read ("Soubor <path> nelze přečíst:
+    // <reason>"): no regular file, too large, unreadable, no text, or text
+    // without a single section. Empty when it was read or is missing. Such a
+    // file is never written over.
+    QString fileProblem;
 };
 // Every section of the file, each checked as customRotaProblem does; a
 // damaged one is skipped and listed, the others load. A missing file reads as
-// no rotas.
+// no rotas. The file is Windows-1250, or UTF-8 or UTF-16 after a byte order
+// mark (as text editors save it); CR LF or LF line ends.
 LoadedRotas readCustomRotas(const QString& path);
 // Reads the file of the data folder and registers its rotas. What was
 // skipped is returned for the one message that names it.
@@ -65,14 +77,53 @@ LoadedRotas loadCustomRotas();
 // The one message that names every skipped rota; empty when none was skipped.
 QString skippedRotasText(const QList<SkippedRota>& skipped);
 
-// The file's bytes: Windows-1250, CR LF, patterns in quotes so that their
-// spaces survive.
+// The bytes the program writes for a set of rotas new to a file: Windows-1250,
+// CR LF, patterns in quotes so that their spaces survive.
 QByteArray customRotasFileBytes(const QList<CustomRota>& rotas);
-// Replaces the file atomically. A set with a problem raises UserError with the
-// text of customRotasProblem; a refused write the text of writeRefusedText.
-// The damaged sections of the file (those readCustomRotas skips) are kept as
-// they stand, after the rotas.
-void writeCustomRotas(const QString& path, const QList<CustomRota>& rotas);
+
+// A read-modify-write of the rota file. Constructing it takes the file's lock
+// (settings::DataFileLock) and reads the file under it; the lock goes with the
+// object. Two writers (two commands, a window and a command) thus follow each
+// other, and each changes the file as the other left it.
+class CustomRotasUpdate {
+public:
+    // Raises UserError when the lock cannot be had.
+    explicit CustomRotasUpdate(const QString& path);
+    ~CustomRotasUpdate();
+    CustomRotasUpdate(const CustomRotasUpdate&) = delete;
+    CustomRotasUpdate& operator=(const CustomRotasUpdate&) = delete;
+
+    // The file as read under the lock.
+    const LoadedRotas& loaded() const { return loaded_; }
+
+    // Why `rotas` cannot be stored: the file's problem, the set's (as
+    // customRotasProblem gives it), or a new rota named as a damaged section.
+    // `renamed` maps a rota's new name to the one it has in the file.
+    QString problem(const QList<CustomRota>& rotas,
+                    const QHash<QString, QString>& renamed = {}) const;
+    // Replaces the rotas of the file by the set `rotas`, atomically. A rota
+    // keeps the section of its name (or of its former name) in its place:
+    // lines whose value is unchanged stay as they are, changed values are
+    // written, values it no longer has go. Rotas new to the file follow
+    // everything else; the sections of rotas not in the set go. Damaged
+    // sections, comments, lines before the first section, later entries of a
+    // key and every other line the reader does not use stay where they stood.
+    // The file is written in Windows-1250 with CR LF, also when it was read as
+    // Unicode. Raises UserError with the text of problem(), or of a refused
+    // write. Returns the file as written.
+    LoadedRotas store(const QList<CustomRota>& rotas, const QHash<QString, QString>& renamed = {});
+
+private:
+    struct Document;
+    QString path_;
+    std::unique_ptr<settings::DataFileLock> lock_;
+    std::unique_ptr<Document> document_;
+    LoadedRotas loaded_;
+};
+
+// Stores the set `rotas` by one CustomRotasUpdate, each rota in the section of
+// its name.
+LoadedRotas writeCustomRotas(const QString& path, const QList<CustomRota>& rotas);
 
 // ---- The custom rotas of the running program ------------------------------
 // Registered once they are read; until then the program knows only the

@@ -5,6 +5,7 @@
 #include "ErrorTexts.h"
 #include "UserError.h"
 #include "settings/AtomicFile.h"
+#include "settings/DataFileAccess.h"
 
 #include <QDir>
 #include <QFile>
@@ -171,15 +172,12 @@ Line sectionLine(const QString& section) {
     return parseLine(encodeCp1250(u'[' + section + u']'));
 }
 
-// Data files hold a few kilobytes. Anything far larger is no file of ours (or
-// a damaged one): it reads as missing, so the defaults apply, and a write
-// refuses to touch it instead of spending the memory on it.
-constexpr qint64 MaxDataFileBytes = 4 * 1024 * 1024;
-
+// A file that cannot be read (no regular file, far too large for a data file
+// of ours, no permission) reads as missing, so the defaults apply.
 std::optional<Document> loadDocument(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxDataFileBytes) return std::nullopt;
-    return Document{splitLines(file.readAll())};
+    settings::DataFileContents file = settings::readDataFile(path);
+    if (!file.exists || !file.problem.isEmpty()) return std::nullopt;
+    return Document{splitLines(file.bytes)};
 }
 
 // The value as the Windows routines read it, or nothing when the file, the
@@ -194,23 +192,22 @@ std::optional<QString> readValue(const std::optional<Document>& doc, const QStri
     return unquote(doc->lines[entry].value).left(IniFile::MaxValueLength);
 }
 
-[[noreturn]] void refuseWrite(const QString& path) {
-    throwWriteRefused(path);
-}
-
 // The current contents for a change. A file that exists but cannot be read is
 // refused rather than replaced by the change alone.
 Document loadForWrite(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists()) return Document{};
-    if (info.isFile() && info.size() > MaxDataFileBytes)
-        throw UserError(QStringLiteral("Soubor %1 má %2 MB, a proto to není datový soubor "
-                                       "programu Velorim. Nebyl změněn; přesuňte ho jinam nebo "
-                                       "ho smažte.")
-                            .arg(path)
-                            .arg(info.size() / (1024 * 1024)));
-    if (auto doc = loadDocument(path)) return std::move(*doc);
-    refuseWrite(path);
+    settings::DataFileContents file = settings::readDataFile(path);
+    using Problem = settings::DataFileContents::Problem;
+    switch (file.kind) {
+    case Problem::None:
+        return file.exists ? Document{splitLines(file.bytes)} : Document{};
+    case Problem::Folder:
+    case Problem::Unreadable:
+        throwWriteRefused(path);
+    case Problem::NotRegular:
+    case Problem::TooLarge:
+        break;
+    }
+    throw UserError(file.problem + QStringLiteral(" Nebyl změněn."));
 }
 
 void saveDocument(const QString& path, const Document& doc) {
@@ -267,6 +264,15 @@ const IniFile::Contents& IniFile::contents() const {
 IniFile::IniFile(const QString& path) {
     const qsizetype slash = path.lastIndexOf(u'/');
     path_ = resolvePath(path.left(slash + 1), path.mid(slash + 1));
+}
+
+IniFile::~IniFile() = default;
+IniFile::IniFile(IniFile&&) noexcept = default;
+IniFile& IniFile::operator=(IniFile&&) noexcept = default;
+
+std::unique_ptr<settings::DataFileLock> IniFile::lockForChange() const {
+    if (updating_) return nullptr;
+    return std::make_unique<settings::DataFileLock>(path_);
 }
 
 QString IniFile::ReadString(const QString& section, const QString& key, const QString& def) const {
@@ -342,7 +348,9 @@ void IniFile::finishChange(std::shared_ptr<Contents> change) {
 
 void IniFile::BeginUpdate() {
     if (updating_) return;
+    auto lock = std::make_unique<settings::DataFileLock>(path_);
     contents_ = startChange();
+    updateLock_ = std::move(lock);
     updating_ = true;
     pendingWrite_ = false;
 }
@@ -350,6 +358,8 @@ void IniFile::BeginUpdate() {
 void IniFile::EndUpdate() {
     if (!updating_) return;
     updating_ = false;
+    // The lock goes when the update ends, written or refused.
+    const std::unique_ptr<settings::DataFileLock> lock = std::move(updateLock_);
     if (pendingWrite_ && contents_ && contents_->document)
         saveDocument(path_, *contents_->document);
     pendingWrite_ = false;
@@ -358,6 +368,7 @@ void IniFile::EndUpdate() {
 void IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
     for (const QString* text : {&section, &key, &value})
         requireStorable(path_, *text);
+    const auto lock = lockForChange();
     std::shared_ptr<Contents> change = startChange();
     setEntry(*change->document, cleanSection(section), cleanKey(key), flatten(value));
     finishChange(std::move(change));
@@ -370,6 +381,7 @@ void IniFile::WriteSection(const QString& section,
         requireStorable(path_, key);
         requireStorable(path_, value);
     }
+    const auto lock = lockForChange();
     std::shared_ptr<Contents> change = startChange();
     Document& doc = *change->document;
     const QString sectionName = cleanSection(section);
@@ -393,14 +405,12 @@ void IniFile::EraseSection(const QString& section) {
         if (eraseSection(*change->document, cleanSection(section))) finishChange(std::move(change));
         return;
     }
-    std::optional<Document> doc = loadDocument(path_);
-    if (!doc) {
-        if (QFileInfo::exists(path_)) refuseWrite(path_);
-        return;
-    }
     // Nothing to remove: the file stays as it is, and a missing one is not created.
-    if (!eraseSection(*doc, cleanSection(section))) return;
-    saveDocument(path_, *doc);
+    if (!QFileInfo::exists(path_)) return;
+    const auto lock = lockForChange();
+    Document doc = loadForWrite(path_);
+    if (!eraseSection(doc, cleanSection(section))) return;
+    saveDocument(path_, doc);
     contents_ = std::make_shared<const Contents>(Contents{std::move(doc)});
 }
 

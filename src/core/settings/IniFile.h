@@ -8,6 +8,10 @@
 
 namespace velorim {
 
+namespace settings {
+class DataFileLock;
+}
+
 // One INI data file, read and written a key at a time, with the rules of the
 // Windows profile files the data comes from: sections and keys compared
 // ignoring case, Windows-1250 text with CR LF line ends, values of at most
@@ -23,6 +27,9 @@ public:
     // `path` is a full path; an existing file whose name matches ignoring case
     // is the one used.
     explicit IniFile(const QString& path);
+    ~IniFile();
+    IniFile(IniFile&&) noexcept;
+    IniFile& operator=(IniFile&&) noexcept;
 
     // The path actually read and written.
     const QString& FileName() const { return path_; }
@@ -51,6 +58,9 @@ public:
     // is replaced once, at EndUpdate: a save of many keys is then all or
     // nothing. An object destroyed before EndUpdate (a write refused on the
     // way) writes nothing. Reads see the collected changes.
+    // Every change reads the file and writes it back under the file's lock
+    // (settings::DataFileLock), an update from BeginUpdate to EndUpdate, so
+    // that two programs or windows changing one file follow each other.
     void BeginUpdate();
     void EndUpdate();
 
@@ -64,11 +74,14 @@ private:
     const Contents& contents() const;
     std::shared_ptr<Contents> startChange() const;
     void finishChange(std::shared_ptr<Contents> change);
+    // The lock of one change; none inside an update, which holds its own.
+    std::unique_ptr<settings::DataFileLock> lockForChange() const;
 
     QString path_;
     mutable std::shared_ptr<const Contents> contents_;
     bool updating_ = false;
     bool pendingWrite_ = false;
+    std::unique_ptr<settings::DataFileLock> updateLock_;
 };
 
 // Data files live in the current working directory, asked for at each access.
