@@ -301,7 +301,7 @@ wb.save(sys.argv[1])
             QVERIFY(own[u"printArea"].isNull());
         }
         const QJsonArray rate{QStringLiteral("Sazba"), QJsonValue(), QStringLiteral("'Jiný'!$A$1")};
-        QCOMPARE(book[u"names"].toArray(), QJsonArray{rate});
+        QCOMPARE(book[u"names"].toArray(), QJsonArray{QJsonValue(rate)});
         const QStringList parts = childrenOf(workbookPath(), QStringLiteral("xl/workbook.xml"));
         QVERIFY2(parts.indexOf(u"sheets"_qs) + 1 == parts.indexOf(u"definedNames"_qs) &&
                      parts.indexOf(u"definedNames"_qs) + 1 == parts.indexOf(u"calcPr"_qs),
@@ -316,7 +316,7 @@ wb.save(sys.argv[1])
         QVERIFY(book[u"sheets"][u"Směna A"][u"titleCols"].isNull());
         QCOMPARE(book[u"sheets"][u"Jiný"][u"titleRows"].toString(), QStringLiteral("1:3"));
         QCOMPARE(book[u"sheets"][u"Třetí"][u"titleRows"].toString(), QStringLiteral("1:2"));
-        QCOMPARE(book[u"names"].toArray(), QJsonArray{rate});
+        QCOMPARE(book[u"names"].toArray(), QJsonArray{QJsonValue(rate)});
     }
 
     void fileThatIsNoWorkbook_isLeftAsItWas() {
