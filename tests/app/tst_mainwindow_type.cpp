@@ -89,6 +89,22 @@ private slots:
         QCOMPARE(messages, missing.isEmpty() ? QStringList() : message);
     }
 
+    // A rota file nothing can be read from is named before the saved custom
+    // type it held is given up; the file stays as it was.
+    void rotaFileThatCannotBeRead_isNamedAtTheStart() {
+        const QByteArray settings = ini("[Kalendář]\nPro podnik=Můj turnus\nPředvolený=41\n");
+        const QByteArray rotas = "Tohle není seznam turnusů.\r\n";
+        const auto w = makeWindow({{"Turnusy.dat", rotas}, {"Nastaveni.dat", settings}});
+        QCOMPARE(messages.size(), 2);
+        QCOMPARE(messages[0], u"Soubor "_s + QDir::current().filePath(u"Turnusy.dat"_s) +
+                                  u" nelze přečíst: není v něm žádný vlastní turnus (oddíl "
+                                  u"s názvem v hranatých závorkách)."_s);
+        QVERIFY2(messages[1].startsWith(u"Typ kalendáře „Můj turnus“ uložený v Nastavení"_s),
+                 qPrintable(messages[1]));
+        QCOMPARE(w->calendarType, QStringLiteral("Norvata"));
+        QCOMPARE(readFile(QStringLiteral("Turnusy.dat")), rotas);
+    }
+
     // The custom rotas of the data folder are read at the start: the type box
     // lists them after the built-in types, the saved type may be one, its
     // crews are those it has a pattern for, and a damaged entry is named in

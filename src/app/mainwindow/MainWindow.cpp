@@ -250,6 +250,9 @@ void MainWindow::start() {
         // The custom rotas first: the settings may name one of them.
         const calendar::LoadedRotas rotas = calendar::loadCustomRotas();
         refreshCalendarTypeBox();
+        // A rota file that cannot be read is named, so that a missing custom
+        // type below is not taken for one that was deleted.
+        if (!rotas.fileProblem.isEmpty()) ShowMessage(rotas.fileProblem);
         if (!rotas.skipped.isEmpty()) ShowMessage(calendar::skippedRotasText(rotas.skipped));
         yearBox->setValue(today().year());
         year = quint16(yearBox->value());
