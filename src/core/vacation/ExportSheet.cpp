@@ -3,9 +3,11 @@
 
 #include "ErrorTexts.h"
 #include "UserError.h"
+#include "calendar/Catalogue.h"
 #include "grid/NumberText.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsKeys.h"
+#include "vacation/PlanCodes.h"
 #include "vacation/PlanFile.h"
 
 #include <array>
@@ -26,7 +28,7 @@ const std::array<QString, 12> MonthNames = {
 
 // Where the variant of a crew puts things.
 struct Variant {
-    bool ranni;
+    bool morningCrew;
     int columns;
     int entries;     // entry columns 1 .. entries
     int vacationCol; // month vacation
@@ -108,7 +110,7 @@ void layoutExportSheet(Grid& grid, const QString& crew, int year, const QString&
     // Headings.
     grid.Cells(0, 1) = QStringLiteral("Měsíc");
     grid.MergeCells(1, 1, v.entries, 1);
-    if (v.ranni) {
+    if (v.morningCrew) {
         grid.Cells(1, 1) = QStringLiteral("Dovolená");
         grid.Cells(16, 1) = QStringLiteral("Dovolená");
     } else {
@@ -145,7 +147,7 @@ void layoutExportSheet(Grid& grid, const QString& crew, int year, const QString&
     }
 
     // Legend and funds.
-    if (v.ranni) {
+    if (v.morningCrew) {
         grid.MergeCells(0, 15, v.columns, 1);
     } else {
         grid.MergeCells(0, 15, 6, 1);
@@ -158,12 +160,10 @@ void fillExportSheet(Grid& grid, const QString& calendarType, const QString& cre
     const Variant layout = variantOf(crew);
     const double fund = decimalValue(settings.fund);
     const VacationDays funds = vacationDays(fund, shiftLength(calendarType, crew, settings.hours));
-    const double dniDO = funds.days;
-    const double hodDo = funds.rest;
     const int sliding = settings.slidingHours;
-    const int slidingRest = sliding % 11;
-    double freeDays = dniDO; // V
-    int freeHours = sliding; // W
+    const int slidingRest = sliding % calendar::SlidingDayHours;
+    double freeDays = funds.days;
+    int freeHours = sliding;
     if (plan.isEmpty()) return;
 
     // Per month: entries seen, vacation and sliding hours counted.
@@ -182,24 +182,14 @@ void fillExportSheet(Grid& grid, const QString& calendarType, const QString& cre
 
         double& v = monthDays[std::size_t(m)];
         int& k = monthHours[std::size_t(m)];
-        const QString& code = entry.code;
-        if (code == QLatin1String("DO")) {
-            freeDays -= 1;
-            v += 1;
-        } else if (code == QLatin1String("KV")) {
-            freeHours -= 11;
-            k += 11;
-        } else if (code == QLatin1String("Do")) {
-            freeDays -= hodDo;
-            v += hodDo;
-        } else if (code == QLatin1String("Kv")) {
-            freeHours -= slidingRest;
-            k += slidingRest;
-        } else if (code == QLatin1String("DK")) {
-            freeDays -= hodDo;
-            v += hodDo;
-            freeHours -= slidingRest;
-            k += slidingRest;
+        // The sheet sees no public holidays: a vacation day on one counts
+        // here, where the planner counts it as the holiday.
+        if (const PlanCode* planned = findPlanCode(entry.code)) {
+            const Remaining cost = costOf(*planned, funds.rest, slidingRest);
+            freeDays -= cost.vacationDays;
+            v += cost.vacationDays;
+            freeHours -= cost.slidingHours;
+            k += cost.slidingHours;
         }
         grid.Cells(layout.vacationCol, row) = v == 0 ? QString() : numberText(v);
         if (layout.slidingCol >= 0)
@@ -210,8 +200,8 @@ void fillExportSheet(Grid& grid, const QString& calendarType, const QString& cre
     for (int r = 2; r <= 13; ++r)
         yearDays += cellValue(grid.Cells(layout.vacationCol, r));
     grid.Cells(layout.vacationCol, 14) = numberText(yearDays);
-    if (layout.ranni) {
-        grid.Cells(0, 15) = fundsLine(dniDO, freeDays, false);
+    if (layout.morningCrew) {
+        grid.Cells(0, 15) = fundsLine(funds.days, freeDays, false);
         return;
     }
     int yearHours = 0;
@@ -221,7 +211,7 @@ void fillExportSheet(Grid& grid, const QString& calendarType, const QString& cre
     }
     grid.Cells(layout.slidingCol, 14) = QString::number(yearHours);
     grid.Cells(0, 15) = exportLegend();
-    grid.Cells(6, 15) = fundsLine(dniDO, freeDays, true) +
+    grid.Cells(6, 15) = fundsLine(funds.days, freeDays, true) +
                         QStringLiteral("\nFond klouzavého volna - ") + QString::number(sliding) +
                         QStringLiteral(" hodin.   Naplánováno - ") +
                         QString::number(sliding - freeHours) + QStringLiteral(".   Zbývá - ") +

@@ -2,12 +2,15 @@
 #include "PlannerSheet.h"
 
 #include "UserError.h"
+#include "calendar/Catalogue.h"
 #include "calendar/YearSheet.h"
 #include "grid/NumberText.h"
 #include "rescue/RescueFile.h"
+#include "rescue/RescueOverlay.h"
 #include "settings/SettingsKeys.h"
 #include "vacation/PlanFile.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -35,29 +38,24 @@ bool oneOf(const QString& code, std::initializer_list<const char*> codes) {
     return false;
 }
 
-// The codes a plan stores; the main window draws them onto the year sheet.
-bool isPlanCode(const QString& code) {
-    return oneOf(code, {"DO", "Do", "KV", "Kv", "DK", "NV"});
-}
-
 // Whether the day in year-sheet column i of month m is one the crew plans. A
 // day the sheet shows with a code of the plan is one in every group: the plan
 // drawn onto the sheet must find its days again when it is loaded.
 bool isPlanningDay(const Grid& y, PlannerGroup group, int i, int m) {
     const QString& code = y.Cells(i, shiftRow(m));
-    if (isPlanCode(code)) return true;
+    if (isStoredCode(code)) return true;
     switch (group) {
     case PlannerGroup::Morning:
-        return oneOf(code, {"SV", "R", "DO"}) ||
-               (code == QLatin1String("ZS") && y.Colors(i, shiftRow(m)) != colors::WeekendBlue);
+        return oneOf(code, {"SV", "R"}) ||
+               (code == rescue::RescueMark && y.Colors(i, shiftRow(m)) != colors::WeekendBlue);
     case PlannerGroup::EightHour:
     case PlannerGroup::Shop:
-        return oneOf(code, {"SV", "R", "D", "DO", "Do", "ZS", "O", "n"}) ||
+        return oneOf(code, {"SV", "R", "D", "O", "n"}) || code == rescue::RescueMark ||
                (code == QLatin1String("N") && y.ColorsTo(i, shiftRow(m)) != colors::Lime);
     case PlannerGroup::TwelveHour: {
         const Color to = y.ColorsTo(i, shiftRow(m));
-        return oneOf(code, {"A", "B", "C", "R", "D", "DO", "KV", "DK", "Do", "Kv", "N"}) ||
-               to == colors::MenuHilight || (code == QLatin1String("ZS") && to == colors::Grey);
+        return oneOf(code, {"A", "B", "C", "R", "D", "N"}) || to == colors::MenuHilight ||
+               (code == rescue::RescueMark && to == colors::Grey);
     }
     }
     return false;
@@ -76,10 +74,6 @@ int dayAbove(const Grid& s, int col, int entryRow) {
     bool ok = false;
     const int day = s.Cells(col, entryRow - 1).toInt(&ok);
     return ok && day >= 1 && day <= 31 ? day : 0;
-}
-
-double frac(double x) {
-    return x - std::trunc(x);
 }
 
 } // namespace
@@ -222,10 +216,10 @@ QString fillPlannerDays(const Grid& y, Grid& s, const PlannerLayout& layout,
                     s.FontStyles(j, dr) = FontStyle::Bold;
                     s.Cells(j, er) = code;
                     s.ColorsTo(j, er) = y.Colors(i, er);
-                } else if (isPlanCode(code)) {
+                } else if (isStoredCode(code)) {
                     s.Colors(j, dr) = colors::White;
                     s.Cells(j, er) = code;
-                } else if (group == PlannerGroup::Morning && code == QLatin1String("ZS")) {
+                } else if (group == PlannerGroup::Morning && code == rescue::RescueMark) {
                     s.Cells(j, er) = code;
                     if (holiday) {
                         s.Colors(j, dr) = colors::Red;
@@ -240,7 +234,7 @@ QString fillPlannerDays(const Grid& y, Grid& s, const PlannerLayout& layout,
                 s.FontStyles(j, dr) = FontStyle::Bold;
                 s.Colors(j, er) = colors::Red;
             }
-            if (oneOf(code, {"ZS", "NV", "DO", "KV", "Do", "Kv", "DK"})) {
+            if (findPlanCode(code)) {
                 s.Colors(j, dr) = colors::White;
                 s.Cells(j, er) = code;
             }
@@ -257,20 +251,9 @@ QString fillPlannerDays(const Grid& y, Grid& s, const PlannerLayout& layout,
            QString::number(year) + QStringLiteral("</P>");
 }
 
-CodeLook plannedCodeLook(const QString& code, const Color& background) {
-    if (!oneOf(code, {"DO", "Do", "KV", "Kv", "DK", "NV", "ZS"}))
-        return {FontStyle::Normal, colors::Black};
-    if (code == QLatin1String("NV")) return {FontStyle::Bold, Color::hex(0x008000)};
-    if (code == QLatin1String("ZS")) return {FontStyle::Bold, colors::Blue};
-    // Vacation on a holiday takes nothing from the fund: white on the red day.
-    if (code == QLatin1String("DO") && background == colors::Red)
-        return {FontStyle::Bold, colors::White};
-    return {FontStyle::Bold, colors::Black};
-}
-
 Remaining countPlan(Grid& s, const PlannerLayout& layout, const PlannerFunds& f) {
     Remaining left{f.vacationDays, f.slidingHours, f.substituteDays};
-    const int rest = f.slidingHours % 11;
+    const int rest = f.slidingHours % calendar::SlidingDayHours;
     const int lastCol = std::min(layout.lastScanned(), s.ColCount() - 1);
     const int monthCol = layout.summaryCol();
     const bool twelve = layout.group == PlannerGroup::TwelveHour;
@@ -284,30 +267,18 @@ Remaining countPlan(Grid& s, const PlannerLayout& layout, const PlannerFunds& f)
             const CodeLook look = plannedCodeLook(code, s.Colors(i, er));
             s.FontStyles(i, er) = look.style;
             s.FontColors(i, er) = look.fontColor;
-            if (code == QLatin1String("DO")) {
-                if (s.Colors(i, er) == colors::Red) {
-                    ++holidays;
-                } else {
-                    left.vacationDays -= 1;
-                    v += 1;
-                }
-            } else if (code == QLatin1String("KV")) {
-                left.slidingHours -= 11;
-                k += 11;
-            } else if (code == QLatin1String("Do")) {
-                left.vacationDays -= f.partDayWorth;
-                v += f.partDayWorth;
-            } else if (code == QLatin1String("Kv")) {
-                k += rest;
-                left.slidingHours -= rest;
-            } else if (code == QLatin1String("DK")) {
-                left.vacationDays -= f.partDayWorth;
-                v += f.partDayWorth;
-                left.slidingHours -= rest;
-                k += rest;
-            } else if (code == QLatin1String("NV")) {
-                left.substituteDays -= 1;
+            const PlanCode* planned = findPlanCode(code);
+            if (!planned) continue;
+            if (planned->freeOnHoliday && s.Colors(i, er) == colors::Red) {
+                ++holidays;
+                continue;
             }
+            const Remaining cost = costOf(*planned, f.partDayWorth, rest);
+            left.vacationDays -= cost.vacationDays;
+            v += cost.vacationDays;
+            left.slidingHours -= cost.slidingHours;
+            k += cost.slidingHours;
+            left.substituteDays -= cost.substituteDays;
         }
 
         QString& cell = s.Cells(monthCol, er);
@@ -358,22 +329,14 @@ Remaining countPlan(Grid& s, const PlannerLayout& layout, const PlannerFunds& f)
 }
 
 QStringList offeredCodes(bool morningCrew, const Remaining& left) {
+    std::vector<const PlanCode*> listed;
+    for (const PlanCode& c : planCodes())
+        if (isOffered(c, morningCrew, left)) listed.push_back(&c);
+    std::sort(listed.begin(), listed.end(),
+              [](const PlanCode* a, const PlanCode* b) { return a->listPlace < b->listPlace; });
     QStringList codes;
-    if (morningCrew) {
-        if (left.vacationDays > 0) codes << QStringLiteral("DO");
-        if (left.substituteDays > 0) codes << QStringLiteral("NV");
-        codes << TwoSpaces;
-        return codes;
-    }
-    const int slidingRest = left.slidingHours % 11;
-    const double vacationRest = frac(left.vacationDays);
-    const bool dayRest = vacationRest > 0.1 && vacationRest < 0.9;
-    if (left.vacationDays > 0.9) codes << QStringLiteral("DO");
-    if (left.slidingHours - slidingRest > 0) codes << QStringLiteral("KV");
-    if (dayRest) codes << QStringLiteral("Do");
-    if (slidingRest > 0) codes << QStringLiteral("Kv");
-    if (slidingRest > 0 && slidingRest <= 5 && dayRest) codes << QStringLiteral("DK");
-    if (left.substituteDays > 0) codes << QStringLiteral("NV");
+    for (const PlanCode* c : listed)
+        codes << c->code;
     codes << TwoSpaces;
     return codes;
 }
@@ -447,9 +410,10 @@ void markRescueDuties(Grid& s, const PlannerLayout& layout, const QStringList& t
     for (const QString& turn : turns) {
         if (turn.isEmpty()) continue;
         for (const rescue::DayMonth& d : rescue::turnDays(rescue::turnStart(turn), year))
-            writeOnDay(s, layout, d.day, d.month, QStringLiteral("ZS"), [&s](int c, int r) {
-                s.FontStyles(c, r) = FontStyle::Bold;
-                s.FontColors(c, r) = colors::Blue;
+            writeOnDay(s, layout, d.day, d.month, rescue::RescueMark, [&s](int c, int r) {
+                const CodeLook look = plannedCodeLook(rescue::RescueMark, s.Colors(c, r));
+                s.FontStyles(c, r) = look.style;
+                s.FontColors(c, r) = look.fontColor;
             });
     }
 }

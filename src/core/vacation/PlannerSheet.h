@@ -3,6 +3,7 @@
 
 #include "grid/Grid.h"
 #include "vacation/Funds.h"
+#include "vacation/PlanCodes.h"
 
 #include <QString>
 #include <QStringList>
@@ -65,28 +66,13 @@ void layOutPlanner(Grid& sheet, const PlannerLayout& layout, bool planSliding, b
 QString fillPlannerDays(const Grid& yearSheet, Grid& sheet, const PlannerLayout& layout,
                         const QString& firmName, const QString& crew, int year);
 
-// What is still free after the planned entries.
-struct Remaining {
-    double vacationDays = 0;
-    int slidingHours = 0;
-    int substituteDays = 0;
-};
-
-// How a planned code is drawn in an entry cell with the given background:
-// the codes bold, "NV" green, "ZS" blue, "DO" on a holiday (red) white, any
-// other text plain black. The team overview draws the codes the same way.
-struct CodeLook {
-    FontStyle style = FontStyle::Normal;
-    Color fontColor;
-};
-CodeLook plannedCodeLook(const QString& code, const Color& background);
-
-// Counts the plan: fonts of the entry cells, the month figures and the
-// summary line. A month cell with holidays is drawn in two colours, its
-// holiday count in red.
+// Counts the plan: fonts of the entry cells (plannedCodeLook), the month
+// figures and the summary line; returns what is still free. A month cell
+// with holidays is drawn in two colours, its holiday count in red.
 Remaining countPlan(Grid& sheet, const PlannerLayout& layout, const PlannerFunds& funds);
 
-// The codes the drop-down list offers for an empty entry cell, in order.
+// The codes the drop-down list offers for an entry cell, in their list order,
+// and the two spaces that clear the cell.
 QStringList offeredCodes(bool morningCrew, const Remaining& left);
 
 enum class EditorKind { None, CodeList, Text };

@@ -17,13 +17,6 @@
 
 namespace velorim::vacation {
 
-const QStringList& plannedCodes() {
-    static const QStringList codes{QStringLiteral("DO"), QStringLiteral("Do"), QStringLiteral("KV"),
-                                   QStringLiteral("Kv"), QStringLiteral("DK"), QStringLiteral("NV"),
-                                   QStringLiteral("ZS")};
-    return codes;
-}
-
 std::optional<QString> sendFileCrewPart(const QString& fileName, int year) {
     const QString head = QStringLiteral("dovolena-") + QString::number(year) + u'-';
     const QString tail = QStringLiteral(".dat");

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "vacation/PlanCodes.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QList>
@@ -16,9 +18,7 @@
 // by side, so that whoever plans the crew sees who is off on which day.
 namespace velorim::vacation {
 
-// The codes a plan holds, in the order the overview totals them.
-const QStringList& plannedCodes();
-inline constexpr int PlannedCodeCount = 7;
+// Days per code, in the order of plannedCodes().
 using CodeTotals = std::array<int, PlannedCodeCount>;
 
 struct PlannedDay {

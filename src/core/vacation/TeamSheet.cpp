@@ -2,7 +2,7 @@
 #include "TeamSheet.h"
 
 #include "calendar/Holidays.h"
-#include "vacation/PlannerSheet.h"
+#include "vacation/PlanCodes.h"
 
 #include <algorithm>
 #include <array>
