@@ -72,7 +72,7 @@ void BM_RecomputeAndStore(benchmark::State& state) {
     const SheetRequest req =
         request(QStringLiteral("Norvata"), QStringLiteral("Směna A"), true, true, true);
     for (auto _ : state) {
-        SheetResult r = computeYearSheet(grid, req);
+        SheetResult r = computeYearSheetAndStoreFunds(grid, req);
         benchmark::DoNotOptimize(r);
     }
 }

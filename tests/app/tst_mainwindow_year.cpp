@@ -5,11 +5,14 @@
 
 #include "MainWindowFixture.h"
 #include "WindowTestBase.h"
+#include "calendar/YearSheet.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
+#include <unistd.h>
 
 using namespace velorim;
 using namespace velorim::test;
@@ -207,6 +210,66 @@ private slots:
         QCOMPARE(w->headingLabel->text(),
                  QStringLiteral("<P align=\"center\">Ranní, rok - 2021</P>"));
         QCOMPARE(w->vacationShown, true);
+    }
+
+    // A folder the program cannot write to still shows the sheet; only funds
+    // the settings ask to store stop the recomputation, with the usual
+    // message, and leave the sheet as it was. The calendar file of the new
+    // year is blocked by a folder of its name, which holds for root too, or
+    // the working folder is made read-only, which root writes to anyway.
+    void unwritableFolder_showsTheSheetUnlessFundsAreStored_data() {
+        QTest::addColumn<bool>("readOnlyFolder");
+        QTest::addColumn<bool>("storeVacationFund");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder in place of the file") << false << false << QString();
+        QTest::newRow("folder in place of the file, fund stored")
+            << false << true << QStringLiteral("Na místě souboru je složka");
+        QTest::newRow("read-only folder") << true << false << QString();
+        QTest::newRow("read-only folder, fund stored")
+            << true << true << QStringLiteral("Přístup odepřen");
+    }
+    void unwritableFolder_showsTheSheetUnlessFundsAreStored() {
+        QFETCH(bool, readOnlyFolder);
+        QFETCH(bool, storeVacationFund);
+        QFETCH(QString, reason);
+        if (readOnlyFolder && ::geteuid() == 0)
+            QSKIP("Root writes into a read-only folder; the folder rows hold for root.");
+        // "Vypočti" 0: the vacation fund is computed and stored.
+        const Files files = storeVacationFund
+                                ? Files{{"Norvata-2024.dat", ini("[Dovolená]\nVypočti=0\n")}}
+                                : Files{};
+        const auto w = makeWindow(files);
+        const QString target = QDir::current().absoluteFilePath(QStringLiteral("Norvata-2025.dat"));
+        const QString folder = QDir::currentPath();
+        if (readOnlyFolder)
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        else
+            QVERIFY(QDir().mkdir(target));
+        const auto writable = qScopeGuard([&] {
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        });
+        const QStringList before = directoryListing();
+
+        computeYear(*w, 2025);
+        QCOMPARE(directoryListing(), before);
+        if (!storeVacationFund) {
+            QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'|')));
+            QCOMPARE(w->year, quint16(2025));
+            // 1 January 2025 is a Wednesday: column 3.
+            QCOMPARE(w->sheetView->grid().Cells(3, 1), QStringLiteral("1"));
+            QCOMPARE(w->headingLabel->text(),
+                     QStringLiteral("<P align=\"center\">Ranní, rok - 2025</P>"));
+            QVERIFY(w->sheetView->grid()
+                        .Cells(0, calendar::OverviewRow)
+                        .startsWith(QStringLiteral("251 - směn")));
+            return;
+        }
+        QCOMPARE(messages, QStringList{QStringLiteral("Soubor ") + target +
+                                       QStringLiteral(" nelze uložit: ") + reason});
+        // The sheet still shows 2024, whose 1 January is a Monday: column 1.
+        QCOMPARE(w->sheetView->grid().Cells(1, 1), QStringLiteral("1"));
+        QCOMPARE(w->headingLabel->text(),
+                 QStringLiteral("<P align=\"center\">Ranní, rok - 2024</P>"));
     }
 };
 

@@ -686,9 +686,9 @@ private slots:
                     req.computeVacationFund = true;
                     Grid builtIn, mine;
                     req.calendarType = copy.rulesAs;
-                    const SheetResult theirs = computeYearSheet(builtIn, req);
+                    const SheetResult theirs = computeYearSheetAndStoreFunds(builtIn, req);
                     req.calendarType = copy.name;
-                    const SheetResult ours = computeYearSheet(mine, req);
+                    const SheetResult ours = computeYearSheetAndStoreFunds(mine, req);
                     const QByteArray where =
                         (copy.name + u' ' + crew + u' ' + QString::number(year)).toUtf8();
                     QVERIFY2(mine.ColCount() == builtIn.ColCount() &&

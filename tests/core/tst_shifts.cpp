@@ -21,7 +21,7 @@ SheetResult compute(Grid& g, const QString& type, const QString& crew, int year,
     req.year = year;
     req.computeSlidingDays = slidingDays;
     req.computeVacationFund = vacationFund;
-    return computeYearSheet(g, req);
+    return computeYearSheetAndStoreFunds(g, req);
 }
 
 // Shift texts of a month, one character a day ("SV" shows as 'S').
@@ -93,8 +93,7 @@ private slots:
         QCOMPARE(r.rotaInfo.statusText,
                  QStringLiteral("PKS Norvata s. p.   Zbrodov - Směna A, rok - 2024"));
         QCOMPARE(r.rotaInfo.caption, QStringLiteral("Velorim - PKS Norvata s. p.   Zbrodov"));
-        QCOMPARE(r.rotaInfo.panelHtml,
-                 QStringLiteral("<P align=\"center\">Směna A, rok - 2024</P>"));
+        QCOMPARE(r.rotaInfo.crewYear, QStringLiteral("Směna A, rok - 2024"));
         QCOMPARE(r.rotaInfo.sidebarCaption, QStringLiteral("PKS  Norvata s. p."));
     }
 
@@ -232,6 +231,44 @@ private slots:
         // the morning crew never stores sliding days off
         compute(g, QStringLiteral("Norvata"), QStringLiteral("Ranní"), 2025, true, false);
         QVERIFY(!QFile::exists(QStringLiteral("Norvata-2025.dat")));
+    }
+
+    // The computation writes no file: with both funds asked for it hands them
+    // back, and run again over its own sheet it gives the same sheet.
+    void computation_writesNoFileAndGivesTheSameSheetTwice() {
+        SheetRequest req;
+        req.calendarType = QStringLiteral("Norvata");
+        req.crew = QStringLiteral("Směna A");
+        req.year = 2024;
+        req.computeSlidingDays = true;
+        req.computeVacationFund = true;
+        const QStringList before = test::directoryListing();
+        Grid g;
+        const SheetResult first = computeYearSheet(g, req);
+        const Grid firstSheet = g;
+        const SheetResult second = computeYearSheet(g, req);
+        QCOMPARE(test::directoryListing(), before);
+
+        // the funds of the worked example above
+        for (const SheetResult* r : {&first, &second}) {
+            QCOMPARE(r->funds.slidingHours, std::optional<int>(63));
+            QCOMPARE(r->funds.vacationHours, std::optional<int>(229));
+            QCOMPARE(r->overview, first.overview);
+        }
+        QCOMPARE(g.ColCount(), firstSheet.ColCount());
+        QCOMPARE(g.RowCount(), firstSheet.RowCount());
+        QVERIFY(g.MergedRanges() == firstSheet.MergedRanges());
+        QCOMPARE(g.PrintTitle(), firstSheet.PrintTitle());
+        for (int r = 0; r < g.RowCount(); ++r)
+            for (int c = 0; c < g.ColCount(); ++c) {
+                const Cell& now = g.CellAt(c, r);
+                const Cell& then = firstSheet.CellAt(c, r);
+                QCOMPARE(now.text, then.text);
+                QVERIFY(now.color == then.color && now.colorTo == then.colorTo &&
+                        now.fontColor == then.fontColor && now.style == then.style &&
+                        now.balloon == then.balloon);
+            }
+        // (the worked example above stores these funds as the window does)
     }
 
     // The hours of each day's shift add up to the sheet's total of the worked

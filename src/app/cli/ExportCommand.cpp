@@ -90,7 +90,7 @@ std::pair<int, int> parseYears(const QString& text) {
 
 // Computes the sheet as the main window does; returns the firm name shown.
 QString computeSheet(Grid& grid, const QString& type, const QString& crew, int year) {
-    return calendar::computeYearSheet(grid, requestFromSettings(type, crew, year))
+    return calendar::computeYearSheetAndStoreFunds(grid, requestFromSettings(type, crew, year))
         .rotaInfo.firmName;
 }
 

@@ -105,7 +105,7 @@ int runSheetCommand(const QStringList& arguments) {
     try {
         const calendar::SheetRequest req = requestFromSettings(args.calendarType, args.crew, year);
         Grid grid;
-        const calendar::SheetResult result = calendar::computeYearSheet(grid, req);
+        const calendar::SheetResult result = calendar::computeYearSheetAndStoreFunds(grid, req);
         if (args.json) {
             std::fputs(sheetJson(grid, req, result).constData(), stdout);
             std::fputc('\n', stdout);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SheetJson.h"
 
+#include "TopPanel.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -41,7 +43,7 @@ QByteArray sheetJson(const Grid& g, const calendar::SheetRequest& req,
     o.insert(QStringLiteral("podnik"), result.rotaInfo.firmName);
     o.insert(QStringLiteral("caption"), result.rotaInfo.caption);
     o.insert(QStringLiteral("status"), result.rotaInfo.statusText);
-    o.insert(QStringLiteral("panel"), result.rotaInfo.panelHtml);
+    o.insert(QStringLiteral("panel"), topPanelHtml(result.rotaInfo.crewYear));
     o.insert(QStringLiteral("sidebar"), result.rotaInfo.sidebarCaption);
     o.insert(QStringLiteral("printTitle"), result.printTitle);
     o.insert(QStringLiteral("dovolena"), result.totals.vacationHours);

@@ -7,6 +7,7 @@
 #include "SheetOutput.h"
 #include "SideBarMenu.h"
 #include "TodayDisplay.h"
+#include "TopPanel.h"
 #include "YearChange.h"
 #include "ZoomToggle.h"
 #include "calendar/Catalogue.h"
@@ -322,11 +323,12 @@ void MainWindow::recompute() {
     request.colorQuarters = colorQuarters;
     year = quint16(request.year);
 
-    const calendar::SheetResult result = calendar::computeYearSheet(sheetView->grid(), request);
+    const calendar::SheetResult result =
+        calendar::computeYearSheetAndStoreFunds(sheetView->grid(), request);
     firmName = result.rotaInfo.firmName;
     vacationFundHours = result.totals.vacationHours;
     statusLabel->setText(result.rotaInfo.statusText);
-    headingLabel->setText(result.rotaInfo.panelHtml);
+    headingLabel->setText(topPanelHtml(result.rotaInfo.crewYear));
     setWindowTitle(result.rotaInfo.caption);
     SideBarMenu::setCaption(result.rotaInfo.sidebarCaption);
     sheetView->refresh();

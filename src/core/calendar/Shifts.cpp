@@ -309,7 +309,7 @@ RotaInfo rotaInfo(const QString& calendarType, const QString& crew, const QStrin
     if (!settingsFirmName.isEmpty()) r.firmName = settingsFirmName;
     const QString crewYear = crew + QStringLiteral(", rok - ") + yearText;
     r.statusText = r.firmName + QStringLiteral(" - ") + crewYear;
-    r.panelHtml = QStringLiteral("<P align=\"center\">") + crewYear + QStringLiteral("</P>");
+    r.crewYear = crewYear;
     r.caption = QStringLiteral("Velorim - ") + r.firmName;
     return r;
 }
@@ -319,9 +319,9 @@ SheetResult fillShifts(Grid& g, const SheetRequest& req) {
     const QString& type = req.calendarType;
     const QString rules = rulesTypeOf(type); // decides where the type's name does
     const QString& crew = req.crew;
-    const bool morningCrew = crew == QStringLiteral("Ranní");
+    const bool morningCrew = isMorningCrew(crew);
 
-    IniFile ini(calendarFilePath(type, req.year));
+    const IniFile ini(calendarFilePath(type, req.year));
     const ShiftHours h = readShiftHours(ini);
     const int vacationWeeks = cal::vacationWeeks.read(ini);
     SheetResult result;
@@ -338,8 +338,9 @@ SheetResult fillShifts(Grid& g, const SheetRequest& req) {
         fillPattern(g, req, *result.rotaInfo.rota, t);
         if (req.computeSlidingDays && isSlidingDayType(rules)) {
             const int deduction = QDate::isLeapYear(req.year) ? 11 : 5;
-            t.slidingHours = int(roundHalfEven((t.shifts - 1950.0 / 11) * 11 - deduction));
-            cal::slidingHours(crew).write(ini, t.slidingHours);
+            t.slidingHours = int(
+                roundHalfEven((t.shifts - 1950.0 / SlidingDayHours) * SlidingDayHours - deduction));
+            result.funds.slidingHours = t.slidingHours;
         }
     }
 
@@ -365,7 +366,7 @@ SheetResult fillShifts(Grid& g, const SheetRequest& req) {
         t.vacationHours = t.weekHours > 0 ? roundHalfEven(std::trunc(t.hours / t.weekHours) *
                                                           (t.weekHours / 52) * vacationWeeks)
                                           : 0;
-        cal::vacationFund(crew).write(ini, int(std::trunc(t.vacationHours)));
+        result.funds.vacationHours = int(std::trunc(t.vacationHours));
     }
 
     result.overview = overviewLine(t);

@@ -4,6 +4,7 @@
 #include "ErrorTexts.h"
 #include "UserError.h"
 #include "settings/IniFile.h"
+#include "settings/SettingsKeys.h"
 
 namespace velorim::calendar {
 
@@ -30,6 +31,23 @@ SheetResult computeYearSheet(Grid& grid, const SheetRequest& request) {
     layOutSheet(sheet, request.calendarType, request.year, request.colorQuarters);
     fillDays(sheet, request.year);
     SheetResult result = fillShifts(sheet, request);
+    grid = std::move(sheet);
+    return result;
+}
+
+void storeFunds(const SheetRequest& request, const ComputedFunds& funds) {
+    if (!funds.slidingHours && !funds.vacationHours) return;
+    IniFile ini(settings::calendarFilePath(request.calendarType, request.year));
+    if (funds.slidingHours)
+        settings::cal::slidingHours(request.crew).write(ini, *funds.slidingHours);
+    if (funds.vacationHours)
+        settings::cal::vacationFund(request.crew).write(ini, *funds.vacationHours);
+}
+
+SheetResult computeYearSheetAndStoreFunds(Grid& grid, const SheetRequest& request) {
+    Grid sheet = grid;
+    SheetResult result = computeYearSheet(sheet, request);
+    storeFunds(request, result.funds);
     grid = std::move(sheet);
     return result;
 }

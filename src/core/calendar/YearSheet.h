@@ -61,7 +61,7 @@ struct RotaInfo {
     QString firmName;         // firm name shown
     QString sidebarCaption;   // caption of the menu side bar
     QString statusText;       // first panel of the status bar
-    QString panelHtml;        // top panel
+    QString crewYear;         // crew and year, as the top panel shows them
     QString caption;          // window caption
 };
 
@@ -81,9 +81,17 @@ struct YearTotals {
     int slidingHours = 0;     // sliding days off, hours
 };
 
+// The funds a computation worked out because the request asked for them;
+// storeFunds keeps them in the calendar settings file.
+struct ComputedFunds {
+    std::optional<int> slidingHours;  // sliding days off, hours
+    std::optional<int> vacationHours; // vacation entitlement, whole hours
+};
+
 struct SheetResult {
     RotaInfo rotaInfo;
     YearTotals totals;
+    ComputedFunds funds;
     QString overview;   // the line under the sheet
     QString printTitle; // title of the printed sheet
 };
@@ -132,8 +140,18 @@ SheetResult fillShifts(Grid& grid, const SheetRequest& request);
 
 // The one recomputation of the year sheet: checks the year, lays out the
 // sheet, marks days and holidays, fills shifts and totals. Reads the calendar
-// settings file of the working directory and, when the computing rules ask
-// for it, stores the computed funds there.
+// settings file of the working directory and writes no file: the funds the
+// request asks to compute come back in the result.
 SheetResult computeYearSheet(Grid& grid, const SheetRequest& request);
+
+// Stores the computed funds in the calendar settings file of the request's
+// type and year, the sliding days off first, each in a write of its own.
+// Raises "Soubor <path> nelze uložit: <reason>" when a write is refused.
+void storeFunds(const SheetRequest& request, const ComputedFunds& funds);
+
+// The recomputation as the window and the commands run it: computes, stores
+// the funds the request asks for, and only then puts the sheet in `grid`, so a
+// refused write leaves the grid as it was.
+SheetResult computeYearSheetAndStoreFunds(Grid& grid, const SheetRequest& request);
 
 } // namespace velorim::calendar
