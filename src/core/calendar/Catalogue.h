@@ -69,6 +69,4 @@ bool isWeekdayType(const QString& type);
 bool isSlidingDayType(const QString& type);
 bool isLongDayType(const QString& type);
 
-inline constexpr int SlidingDayHours = 11;
-
 } // namespace velorim::calendar
