@@ -34,6 +34,9 @@ struct Command {
     // The usage after "velorim NAME ", ending with a line break; further
     // lines are printed as they stand.
     const char* usage;
+    // Its line in the program's usage, after "velorim NAME "; nullptr for the
+    // first line of `usage`.
+    const char* synopsis;
     QString (*help)(); // what `velorim NAME --help` prints under the usage
     Application application;
     // Raises ArgumentError for arguments it cannot take and UserError for a

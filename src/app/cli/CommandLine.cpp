@@ -26,27 +26,28 @@ namespace {
 const Command* const commands[] = {&sheetCommand, &exportCommand, &rotaCommand, &teamCommand,
                                    &nextShiftsCommand};
 
-constexpr const char* usage =
-    "Použití: velorim [SLOŽKA]\n"
-    "         velorim sheet --kalendar NÁZEV --smena SMĚNA --rok ROK [--json]\n"
-    "         velorim export [--pdf] [--xlsx] [--ics] --kalendar NÁZEV "
-    "(--smena SMĚNA [--smena SMĚNA ...] | --vsechny-smeny) --rok ROK[-ROK]\n"
-    "         velorim rota (add --nazev NÁZEV ... | list [--json] | remove NÁZEV)\n"
-    "         velorim team --slozka SLOŽKA --rok ROK [--limit POČET] [--json] [--pdf] [--xlsx]\n"
-    "         velorim next [--dny N] [--kalendar NÁZEV --smena SMĚNA] [--od RRRR-MM-DD] "
-    "[--json]\n"
-    "         velorim PŘÍKAZ --help\n"
-    "         velorim --help | --version\n";
+// `velorim`'s own usage: each command's line comes from the table.
+QString programUsage() {
+    QString text = QStringLiteral("Použití: velorim [SLOŽKA]\n");
+    for (const Command* c : commands) {
+        const QString synopsis = c->synopsis ? QString::fromUtf8(c->synopsis)
+                                             : QString::fromUtf8(c->usage).section(u'\n', 0, 0);
+        text += QStringLiteral("         velorim ") + QString::fromUtf8(c->name) + u' ' + synopsis +
+                u'\n';
+    }
+    return text + QStringLiteral("         velorim PŘÍKAZ --help\n"
+                                 "         velorim --help | --version\n");
+}
 
 // `velorim --help`: the usage, what the program does and its commands.
 QString programHelp() {
-    QString text = QString::fromUtf8(usage) +
-                   QStringLiteral("\n"
-                                  "Směnový kalendář na celý rok. Bez argumentů otevře okno s "
-                                  "daty (soubory .dat)\n"
-                                  "v aktuální složce, se SLOŽKOU okno s daty v ní.\n"
-                                  "\n"
-                                  "Příkazy:\n");
+    QString text =
+        programUsage() + QStringLiteral("\n"
+                                        "Směnový kalendář na celý rok. Bez argumentů otevře okno s "
+                                        "daty (soubory .dat)\n"
+                                        "v aktuální složce, se SLOŽKOU okno s daty v ní.\n"
+                                        "\n"
+                                        "Příkazy:\n");
     for (const Command* c : commands) {
         QString names = QString::fromUtf8(c->name);
         if (c->alias) names += QStringLiteral(", ") + QString::fromUtf8(c->alias);
@@ -114,16 +115,16 @@ std::optional<int> runCommandLine(int argc, char** argv) {
     if (first == "--version") return printHelp(QStringLiteral("velorim " VELORIM_VERSION "\n"));
 
     const QString arg = QString::fromLocal8Bit(argv[1]);
-    const QString programUsage = QString::fromUtf8(usage);
     if (first.starts_with('-'))
-        return fail(QStringLiteral("Neznámý přepínač: %1").arg(arg), programUsage);
+        return fail(QStringLiteral("Neznámý přepínač: %1").arg(arg), programUsage());
     if (!QFileInfo(arg).isDir())
-        return fail(QStringLiteral("%1 není příkaz ani existující složka.").arg(arg), programUsage);
+        return fail(QStringLiteral("%1 není příkaz ani existující složka.").arg(arg),
+                    programUsage());
     if (argc > 2)
         return fail(QStringLiteral("Přebytečný argument: %1").arg(QString::fromLocal8Bit(argv[2])),
-                    programUsage);
+                    programUsage());
     if (!QDir::setCurrent(arg))
-        return fail(QStringLiteral("Do složky %1 nelze přejít.").arg(arg), programUsage);
+        return fail(QStringLiteral("Do složky %1 nelze přejít.").arg(arg), programUsage());
     return std::nullopt;
 }
 

@@ -158,6 +158,7 @@ const Command exportCommand{
     "zapíše roční listy do PDF a XLSX nebo směny do kalendáře ICS",
     "[--pdf] [--xlsx] [--ics] --kalendar NÁZEV "
     "(--smena SMĚNA [--smena SMĚNA ...] | --vsechny-smeny) --rok ROK[-ROK]\n",
+    nullptr,
     help,
     Application::Gui,
     run,

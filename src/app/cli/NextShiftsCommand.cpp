@@ -139,6 +139,7 @@ const Command nextShiftsCommand{
     "dalsi",
     "vypíše směny příštích dní",
     "[--dny N] [--kalendar NÁZEV --smena SMĚNA] [--od RRRR-MM-DD] [--json]\n",
+    nullptr,
     help,
     Application::Core,
     run,

@@ -316,6 +316,7 @@ const Command rotaCommand{
     "                          [--popisek POPISEK]\n"
     "         velorim rota list [--json]\n"
     "         velorim rota remove NÁZEV\n",
+    "(add --nazev NÁZEV ... | list [--json] | remove NÁZEV)",
     help,
     Application::Core,
     run,

@@ -96,6 +96,7 @@ const Command sheetCommand{
     nullptr,
     "vypíše roční list směny",
     "--kalendar NÁZEV --smena SMĚNA --rok ROK [--json]\n",
+    nullptr,
     help,
     Application::Core,
     run,

@@ -207,6 +207,7 @@ const Command teamCommand{
     "tym",
     "vypíše přehled dovolené týmu ze souborů k odeslání",
     "--slozka SLOŽKA --rok ROK [--limit POČET] [--json] [--pdf] [--xlsx]\n",
+    nullptr,
     help,
     Application::GuiForFiles,
     run,
