@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     for (const QByteArray& part : bytes.split('\0'))
         args << QString::fromUtf8(part);
-    const int status = velorim::cli::runSheetCommand(args);
+    const int status = velorim::cli::runCommand(velorim::cli::sheetCommand, args);
     velorim::fuzz::require(status >= 0 && status <= 2, "exit status 0, 1 or 2");
     return 0;
 }

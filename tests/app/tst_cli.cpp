@@ -185,6 +185,11 @@ private slots:
             << team + QStringLiteral("2024|--limit|+3") << 2 << limitRange;
         QTest::newRow("team, hexadecimal year")
             << team + QStringLiteral("0x7E8") << 2 << notDigits(QStringLiteral("0x7E8"));
+        QTest::newRow("team by its English name, hexadecimal year")
+            << QStringLiteral("team|--slozka|.|--rok|0x7E9") << 2
+            << notDigits(QStringLiteral("0x7E9"));
+        QTest::newRow("team, decimal limit")
+            << team + QStringLiteral("2024|--limit|2.0") << 2 << limitRange;
 
         const QString next = QStringLiteral("dalsi|--kalendar|Norvata|--smena|Směna A|");
         const auto daysRange = [](const QString& text) -> QString {

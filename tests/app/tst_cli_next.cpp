@@ -187,6 +187,30 @@ private slots:
         QVERIFY(QDir::current().entryList(QDir::Files).isEmpty()); // nothing written
     }
 
+    // `next` is the English name of `dalsi`, which scripts already use: the
+    // same days, the same refusals; the help names both.
+    void nextAndDalsi_printTheSame_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("text") << (typeAndCrew(QStringLiteral("Norvata"), QStringLiteral("Směna A"))
+                                  << QStringLiteral("--od") << QStringLiteral("2024-12-30"));
+        QTest::newRow("json") << (typeAndCrew(QStringLiteral("Norvata"), QStringLiteral("Ranní"))
+                                  << QStringLiteral("--json") << QStringLiteral("--od")
+                                  << QStringLiteral("2024-02-28") << QStringLiteral("--dny")
+                                  << QStringLiteral("3"));
+        QTest::newRow("refused days")
+            << QStringList{QStringLiteral("--dny"), QStringLiteral("0x3")};
+    }
+    void nextAndDalsi_printTheSame() {
+        QFETCH(QStringList, args);
+        const ProgramRun dalsi = velorimNext(args);
+        const ProgramRun next = runVelorim(QStringList{QStringLiteral("next")} + args);
+        QCOMPARE(next.status, dalsi.status);
+        QCOMPARE(next.out, dalsi.out);
+        QCOMPARE(next.err, QString(dalsi.err).replace(QStringLiteral("velorim dalsi "),
+                                                      QStringLiteral("velorim next ")));
+        QVERIFY(!next.out.isEmpty() || !next.err.isEmpty());
+    }
+
     void help_describesTheCommand() {
         const ProgramRun r = velorimNext({QStringLiteral("--help")});
         QCOMPARE(r.status, 0);
@@ -195,6 +219,12 @@ private slots:
                      "[--od RRRR-MM-DD] [--json]\n\nVypíše směny příštích dní")),
                  qPrintable(r.out));
         QVERIFY(r.out.contains(QStringLiteral("--json")));
+        const ProgramRun english = runVelorim({QStringLiteral("next"), QStringLiteral("--help")});
+        QCOMPARE(english.status, 0);
+        QCOMPARE(english.out, QString(r.out).replace(QStringLiteral("velorim dalsi "),
+                                                     QStringLiteral("velorim next ")));
+        QVERIFY(runVelorim({QStringLiteral("--help")})
+                    .out.contains(QStringLiteral("\n  next, dalsi   vypíše směny příštích dní\n")));
     }
 };
 

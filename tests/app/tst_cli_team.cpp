@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QProcess>
 #include <QtTest>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,6 +25,23 @@ const QString folder = QStringLiteral("tym");
 ProgramRun velorimTeam(const QString& arguments) {
     return runProgram(QStringLiteral(VELORIM_EXE),
                       QStringList{QStringLiteral("tym")} + arguments.split(u'|'), 30000);
+}
+
+// The program run as `velorim <command>` from a session with no display at
+// all: no X or Wayland display and no platform chosen.
+ProgramRun velorimWithoutDisplay(const QString& command, const QString& arguments) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    QProcess p;
+    p.setProcessEnvironment(environment);
+    p.start(QStringLiteral(VELORIM_EXE), QStringList{command} + arguments.split(u'|'));
+    ProgramRun r;
+    if (!p.waitForFinished(30000)) return r;
+    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
 }
 
 bool runsAsRoot() {
@@ -117,6 +135,36 @@ private slots:
         QVERIFY(r.err.isEmpty());
         QCOMPARE(folderBytes(folder), before);
         QCOMPARE(QDir::current().entryList(QDir::Files), QStringList());
+    }
+
+    // `team` is the English name of `tym`, which scripts already use: both
+    // print the same, with no display, and the exports need none either.
+    void teamAndTym_runWithoutADisplay_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("team") << QStringLiteral("team");
+        QTest::newRow("tym") << QStringLiteral("tym");
+    }
+    void teamAndTym_runWithoutADisplay() {
+        QFETCH(QString, command);
+        const ProgramRun json =
+            velorimWithoutDisplay(command, QStringLiteral("--slozka|tym|--rok|2024|--json"));
+        QCOMPARE(json.status, 1); // a file had problems
+        QCOMPARE(json.out.toUtf8(), expectedJson());
+        QCOMPARE(json.err, QString());
+
+        const ProgramRun table =
+            velorimWithoutDisplay(command, QStringLiteral("--slozka|tym|--limit|1|--rok|2024"));
+        QCOMPARE(table.status, 1);
+        QCOMPARE(table.out, velorimTeam(QStringLiteral("--slozka|tym|--limit|1|--rok|2024")).out);
+        QVERIFY(table.out.startsWith(QStringLiteral("Přehled dovolené 2024, limit 1\n")));
+
+        const ProgramRun exports =
+            velorimWithoutDisplay(command, QStringLiteral("--slozka|tym|--rok|2024|--json|--pdf"));
+        const QString pdf = desktop() + QStringLiteral("/Přehled dovolené 2024.pdf");
+        QCOMPARE(exports.status, 1);
+        QCOMPARE(exports.out.toUtf8(), expectedJson());
+        QCOMPARE(exports.err, pdf + u'\n');
+        QVERIFY(pdfLines(pdf).join(u'\n').contains(QStringLiteral("Petr Šťastný")));
     }
 
     void table_listsWorkersDaysAndProblems() {
@@ -286,8 +334,13 @@ private slots:
         QCOMPARE(help.status, 0);
         QVERIFY(
             help.out.startsWith(QStringLiteral("Použití: velorim tym --slozka SLOŽKA --rok ROK")));
-        QVERIFY(runVelorim({QStringLiteral("--help")})
-                    .out.contains(QStringLiteral("\n  tym           vypíše přehled dovolené")));
+        const ProgramRun english = runVelorim({QStringLiteral("team"), QStringLiteral("--help")});
+        QCOMPARE(english.status, 0);
+        QCOMPARE(english.out, QString(help.out).replace(QStringLiteral("velorim tym "),
+                                                        QStringLiteral("velorim team ")));
+        const QString program = runVelorim({QStringLiteral("--help")}).out;
+        QVERIFY(program.contains(QStringLiteral("\n  team, tym     vypíše přehled dovolené")));
+        QVERIFY(program.contains(QStringLiteral("\n         velorim team --slozka SLOŽKA ")));
     }
 
     void exports_writePdfAndWorkbook() {

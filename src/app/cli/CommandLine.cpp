@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CommandLine.h"
 
+#include "FontConfigLoader.h"
+#include "Fonts.h"
+#include "cli/Command.h"
 #include "cli/ExportCommand.h"
 #include "cli/NextShiftsCommand.h"
 #include "cli/RotaCommand.h"
@@ -9,8 +12,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QString>
-#include <QTextStream>
 #include <algorithm>
 #include <cstdio>
 #include <string_view>
@@ -19,35 +22,47 @@ namespace velorim::cli {
 
 namespace {
 
-constexpr const char* usage =
-    "Použití: velorim [SLOŽKA]\n"
-    "         velorim sheet --kalendar NÁZEV --smena SMĚNA --rok ROK [--json]\n"
-    "         velorim export [--pdf] [--xlsx] [--ics] --kalendar NÁZEV "
-    "(--smena SMĚNA [--smena SMĚNA ...] | --vsechny-smeny) --rok ROK[-ROK]\n"
-    "         velorim rota (add --nazev NÁZEV ... | list [--json] | remove NÁZEV)\n"
-    "         velorim tym --slozka SLOŽKA --rok ROK [--limit POČET] [--json] [--pdf] [--xlsx]\n"
-    "         velorim dalsi [--dny N] [--kalendar NÁZEV --smena SMĚNA] [--od RRRR-MM-DD] "
-    "[--json]\n"
-    "         velorim PŘÍKAZ --help\n"
-    "         velorim --help | --version\n";
+// Every command, in the order `--help` lists them.
+const Command* const commands[] = {&sheetCommand, &exportCommand, &rotaCommand, &teamCommand,
+                                   &nextShiftsCommand};
 
-constexpr const char* help =
-    "\n"
-    "Směnový kalendář na celý rok. Bez argumentů otevře okno s daty (soubory .dat)\n"
-    "v aktuální složce, se SLOŽKOU okno s daty v ní.\n"
-    "\n"
-    "Příkazy:\n"
-    "  sheet         vypíše roční list směny\n"
-    "  export        zapíše roční listy do PDF a XLSX nebo směny do kalendáře ICS\n"
-    "  rota          přidá, vypíše nebo odstraní vlastní turnusy (soubor Turnusy.dat)\n"
-    "  tym           vypíše přehled dovolené týmu ze souborů k odeslání\n"
-    "  dalsi         vypíše směny příštích dní\n"
-    "\n"
-    "Přepínače:\n"
-    "  -h, --help    vypíše tuto nápovědu\n"
-    "  --version     vypíše verzi programu\n"
-    "\n"
-    "Nápovědu k příkazu vypíše „velorim PŘÍKAZ --help“, příručku „man velorim“.\n";
+// `velorim`'s own usage: each command's line comes from the table.
+QString programUsage() {
+    QString text = QStringLiteral("Použití: velorim [SLOŽKA]\n");
+    for (const Command* c : commands) {
+        const QString synopsis = c->synopsis ? QString::fromUtf8(c->synopsis)
+                                             : QString::fromUtf8(c->usage).section(u'\n', 0, 0);
+        text += QStringLiteral("         velorim ") + QString::fromUtf8(c->name) + u' ' + synopsis +
+                u'\n';
+    }
+    return text + QStringLiteral("         velorim PŘÍKAZ --help\n"
+                                 "         velorim --help | --version\n");
+}
+
+// `velorim --help`: the usage, what the program does and its commands.
+QString programHelp() {
+    QString text =
+        programUsage() + QStringLiteral("\n"
+                                        "Směnový kalendář na celý rok. Bez argumentů otevře okno s "
+                                        "daty (soubory .dat)\n"
+                                        "v aktuální složce, se SLOŽKOU okno s daty v ní.\n"
+                                        "\n"
+                                        "Příkazy:\n");
+    for (const Command* c : commands) {
+        QString names = QString::fromUtf8(c->name);
+        if (c->alias) names += QStringLiteral(", ") + QString::fromUtf8(c->alias);
+        text +=
+            QStringLiteral("  ") + names.leftJustified(14) + QString::fromUtf8(c->summary) + u'\n';
+    }
+    return text +
+           QStringLiteral(
+               "\n"
+               "Přepínače:\n"
+               "  -h, --help    vypíše tuto nápovědu\n"
+               "  --version     vypíše verzi programu\n"
+               "\n"
+               "Nápovědu k příkazu vypíše „velorim PŘÍKAZ --help“, příručku „man velorim“.\n");
+}
 
 bool isHelp(std::string_view arg) {
     return arg == "--help" || arg == "-h";
@@ -58,9 +73,31 @@ int printHelp(const QString& text) {
     return 0;
 }
 
-int fail(const QString& message) {
-    QTextStream(stderr) << message << '\n' << QString::fromUtf8(usage);
-    return 2;
+const Command* commandNamed(std::string_view name) {
+    for (const Command* c : commands)
+        if (name == c->name || (c->alias && name == c->alias)) return c;
+    return nullptr;
+}
+
+// The command under the application object it needs.
+int runInApplication(const Command& command, int argc, char** argv) {
+    const bool files = std::any_of(argv + 2, argv + argc, [](const char* a) {
+        return std::string_view(a) == "--pdf" || std::string_view(a) == "--xlsx";
+    });
+    if (command.application == Application::Core ||
+        (command.application == Application::GuiForFiles && !files)) {
+        QCoreApplication app(argc, argv);
+        return runCommand(command, QCoreApplication::arguments());
+    }
+    // Nothing is shown: the offscreen platform serves on machines without a
+    // display, and the files need fonts and painters but no widgets.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    FontConfigLoader fontConfig;
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Velorim"));
+    fontConfig.wait();
+    registerSheetFonts();
+    return runCommand(command, QCoreApplication::arguments());
 }
 
 } // namespace
@@ -68,24 +105,26 @@ int fail(const QString& message) {
 std::optional<int> runCommandLine(int argc, char** argv) {
     if (argc < 2) return std::nullopt;
     const std::string_view first = argv[1];
-    const bool commandHelp = std::any_of(argv + 2, argv + argc, isHelp);
-    if (first == "sheet") return commandHelp ? printHelp(sheetHelp()) : runSheetCommand(argc, argv);
-    if (first == "export")
-        return commandHelp ? printHelp(exportHelp()) : runExportCommand(argc, argv);
-    if (first == "rota") return commandHelp ? printHelp(rotaHelp()) : runRotaCommand(argc, argv);
-    if (first == "tym") return commandHelp ? printHelp(teamHelp()) : runTeamCommand(argc, argv);
-    if (first == "dalsi")
-        return commandHelp ? printHelp(nextShiftsHelp()) : runNextShiftsCommand(argc, argv);
-    if (isHelp(first)) return printHelp(QString::fromUtf8(usage) + QString::fromUtf8(help));
+    if (const Command* command = commandNamed(first)) {
+        if (std::any_of(argv + 2, argv + argc, isHelp))
+            return printHelp(usageText(*command, QString::fromLocal8Bit(argv[1])) +
+                             command->help());
+        return runInApplication(*command, argc, argv);
+    }
+    if (isHelp(first)) return printHelp(programHelp());
     if (first == "--version") return printHelp(QStringLiteral("velorim " VELORIM_VERSION "\n"));
 
     const QString arg = QString::fromLocal8Bit(argv[1]);
-    if (first.starts_with('-')) return fail(QStringLiteral("Neznámý přepínač: %1").arg(arg));
+    if (first.starts_with('-'))
+        return fail(QStringLiteral("Neznámý přepínač: %1").arg(arg), programUsage());
     if (!QFileInfo(arg).isDir())
-        return fail(QStringLiteral("%1 není příkaz ani existující složka.").arg(arg));
+        return fail(QStringLiteral("%1 není příkaz ani existující složka.").arg(arg),
+                    programUsage());
     if (argc > 2)
-        return fail(QStringLiteral("Přebytečný argument: %1").arg(QString::fromLocal8Bit(argv[2])));
-    if (!QDir::setCurrent(arg)) return fail(QStringLiteral("Do složky %1 nelze přejít.").arg(arg));
+        return fail(QStringLiteral("Přebytečný argument: %1").arg(QString::fromLocal8Bit(argv[2])),
+                    programUsage());
+    if (!QDir::setCurrent(arg))
+        return fail(QStringLiteral("Do složky %1 nelze přejít.").arg(arg), programUsage());
     return std::nullopt;
 }
 

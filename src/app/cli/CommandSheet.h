@@ -3,11 +3,7 @@
 
 #include "calendar/YearSheet.h"
 
-#include <QDate>
 #include <QString>
-#include <QStringList>
-#include <initializer_list>
-#include <optional>
 
 namespace velorim::cli {
 
@@ -25,39 +21,5 @@ void registerCustomRotas();
 // "Neznámý typ kalendáře: <type>"; when the rota file could not be read at
 // registerCustomRotas, also why, since the type may be one of its rotas.
 QString unknownCalendarTypeText(const QString& type);
-
-// The options of a command, read from argument 2 on: a flag is set when it is
-// given; a value option takes the argument after it, a list option adds it.
-struct FlagOption {
-    const char* name;
-    bool* flag;
-};
-struct ValueOption {
-    const char* name;
-    QString* value;
-};
-struct ListOption {
-    const char* name;
-    QStringList* values;
-};
-// The error text of the first option that is unknown or lacks its value;
-// empty when every option could be read.
-QString readOptions(const QStringList& args, std::initializer_list<FlagOption> flags,
-                    std::initializer_list<ValueOption> values,
-                    std::initializer_list<ListOption> lists = {});
-
-// The number an option gives, as typed: plain decimal digits 0 to 9 and
-// nothing else (no sign, space, prefix or digits of another script). Nothing
-// for any other text; digits beyond the range of int give INT_MAX, which
-// every range check refuses.
-std::optional<int> optionNumber(const QString& text);
-
-// The year an option gives, 1 to 9999 in plain digits. Raises a Czech message
-// naming the text as typed for anything else.
-int optionYear(const QString& text);
-
-// The date an option gives, written YYYY-MM-DD in plain digits, from
-// 0001-01-01 to 9999-12-31; nothing for any other text.
-std::optional<QDate> optionDate(const QString& text);
 
 } // namespace velorim::cli

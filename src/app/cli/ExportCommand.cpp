@@ -2,36 +2,24 @@
 #include "ExportCommand.h"
 
 #include "CellPainter.h"
-#include "FontConfigLoader.h"
-#include "Fonts.h"
-#include "UserError.h"
 #include "calendar/Catalogue.h"
 #include "calendar/CrewOffer.h"
 #include "calendar/YearSheet.h"
 #include "cli/CommandSheet.h"
+#include "cli/Options.h"
 #include "mainwindow/SheetOutput.h"
 #include "settings/ExportChoices.h"
 #include "settings/Startup.h"
 #include "writers/IcsWriter.h"
 
-#include <QGuiApplication>
 #include <QTextStream>
 
 namespace velorim::cli {
 
 namespace {
 
-constexpr const char* usage =
-    "Použití: velorim export [--pdf] [--xlsx] [--ics] --kalendar NÁZEV "
-    "(--smena SMĚNA [--smena SMĚNA ...] | --vsechny-smeny) --rok ROK[-ROK]\n";
-
 // A range longer than this is a typing error rather than a wish.
 constexpr int maxYears = 100;
-
-int fail(const QString& message) {
-    QTextStream(stderr) << message << '\n' << QString::fromUtf8(usage);
-    return 2;
-}
 
 struct Arguments {
     bool pdf = false;
@@ -42,25 +30,22 @@ struct Arguments {
     QStringList crews;
 };
 
-// Returns an error text, or empty when the arguments are complete.
-QString parseArguments(const QStringList& args, Arguments& out) {
-    if (const QString error =
-            readOptions(args,
-                        {{"--pdf", &out.pdf},
-                         {"--xlsx", &out.xlsx},
-                         {"--ics", &out.ics},
-                         {"--vsechny-smeny", &out.allCrews}},
-                        {{"--kalendar", &out.calendarType}, {"--rok", &out.yearText}},
-                        {{"--smena", &out.crews}});
-        !error.isEmpty())
-        return error;
+Arguments parseArguments(const QStringList& args) {
+    Arguments out;
+    readOptions(args,
+                {{"--pdf", &out.pdf},
+                 {"--xlsx", &out.xlsx},
+                 {"--ics", &out.ics},
+                 {"--vsechny-smeny", &out.allCrews}},
+                {{"--kalendar", &out.calendarType}, {"--rok", &out.yearText}},
+                {{"--smena", &out.crews}});
     if (!out.pdf && !out.xlsx && !out.ics)
-        return QStringLiteral("Je třeba zadat --pdf, --xlsx nebo --ics.");
+        throw ArgumentError{QStringLiteral("Je třeba zadat --pdf, --xlsx nebo --ics.")};
     if (out.calendarType.isEmpty() || out.yearText.isEmpty())
-        return QStringLiteral("Je třeba zadat --kalendar a --rok.");
+        throw ArgumentError{QStringLiteral("Je třeba zadat --kalendar a --rok.")};
     if (out.crews.isEmpty() == !out.allCrews)
-        return QStringLiteral("Je třeba zadat buď --smena, nebo --vsechny-smeny.");
-    return QString();
+        throw ArgumentError{QStringLiteral("Je třeba zadat buď --smena, nebo --vsechny-smeny.")};
+    return out;
 }
 
 QStringList offeredCrews(const QString& type) {
@@ -71,7 +56,7 @@ QStringList offeredCrews(const QString& type) {
     return crews;
 }
 
-// "2021" or "2021-2023": the first and the last year. Raises a Czech message
+// "2021" or "2021-2023": the first and the last year. Raises ArgumentError
 // for anything else.
 std::pair<int, int> parseYears(const QString& text) {
     const qsizetype dash = text.indexOf(u'-', 1);
@@ -82,9 +67,9 @@ std::pair<int, int> parseYears(const QString& text) {
     const int from = optionYear(text.left(dash));
     const int to = optionYear(text.mid(dash + 1));
     if (to < from)
-        throw UserError(QStringLiteral("Rozsah let %1 končí dřív, než začíná.").arg(text));
+        throw ArgumentError{QStringLiteral("Rozsah let %1 končí dřív, než začíná.").arg(text)};
     if (to - from + 1 > maxYears)
-        throw UserError(QStringLiteral("Rozsah let může mít nejvýš %1 let.").arg(maxYears));
+        throw ArgumentError{QStringLiteral("Rozsah let může mít nejvýš %1 let.").arg(maxYears)};
     return {from, to};
 }
 
@@ -94,105 +79,89 @@ QString computeSheet(Grid& grid, const QString& type, const QString& crew, int y
         .rotaInfo.firmName;
 }
 
-} // namespace
-
-QString exportHelp() {
-    return QString::fromUtf8(usage) +
-           QStringLiteral(
-               "\n"
-               "Spočítá roční listy tak, jak je počítá okno, a zapíše soubory, které zapisují\n"
-               "příkazy nabídky „Export do PDF“, „Export do XLS“ a „Export do kalendáře (ICS)“,\n"
-               "do složek určených nastavením (plocha nebo dokumenty). Vypíše jejich cesty.\n"
-               "\n"
-               "  --pdf             roční list do PDF, soubor na každý rok a směnu\n"
-               "  --xlsx            roční list do sešitu XLSX, soubor na každý rok a směnu\n"
-               "  --ics             směny do kalendáře iCalendar, soubor na směnu se všemi roky\n"
-               "  --kalendar NÁZEV  typ kalendáře (turnus), například Norvata, nebo vlastní\n"
-               "                    turnus ze souboru Turnusy.dat (velorim rota)\n"
-               "  --smena SMĚNA     směna; lze zadat víckrát\n"
-               "  --vsechny-smeny   všechny směny, které typ kalendáře má\n"
-               "  --rok ROK[-ROK]   rok nebo rozsah let, například 2024-2026, nejvýš 100 let;\n"
-               "                    kalendář ICS nejvýš do roku 3000\n"
-               "  -h, --help        vypíše tuto nápovědu\n"
-               "\n"
-               "Návratový kód: 0 hotovo, 1 soubor nelze zapsat nebo výpočet selhal,\n"
-               "2 chybné argumenty (nic se nezapíše).\n");
+QString help() {
+    return QStringLiteral(
+        "\n"
+        "Spočítá roční listy tak, jak je počítá okno, a zapíše soubory, které zapisují\n"
+        "příkazy nabídky „Export do PDF“, „Export do XLS“ a „Export do kalendáře (ICS)“,\n"
+        "do složek určených nastavením (plocha nebo dokumenty). Vypíše jejich cesty.\n"
+        "\n"
+        "  --pdf             roční list do PDF, soubor na každý rok a směnu\n"
+        "  --xlsx            roční list do sešitu XLSX, soubor na každý rok a směnu\n"
+        "  --ics             směny do kalendáře iCalendar, soubor na směnu se všemi roky\n"
+        "  --kalendar NÁZEV  typ kalendáře (turnus), například Norvata, nebo vlastní\n"
+        "                    turnus ze souboru Turnusy.dat (velorim rota)\n"
+        "  --smena SMĚNA     směna; lze zadat víckrát\n"
+        "  --vsechny-smeny   všechny směny, které typ kalendáře má\n"
+        "  --rok ROK[-ROK]   rok nebo rozsah let, například 2024-2026, nejvýš 100 let;\n"
+        "                    kalendář ICS nejvýš do roku 3000\n"
+        "  -h, --help        vypíše tuto nápovědu\n"
+        "\n"
+        "Návratový kód: 0 hotovo, 1 soubor nelze zapsat nebo výpočet selhal,\n"
+        "2 chybné argumenty (nic se nezapíše).\n");
 }
 
-int runExportCommand(int argc, char** argv) {
-    // Nothing is shown: the offscreen platform serves on machines without a
-    // display, and the files need fonts and painters but no widgets.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    FontConfigLoader fontConfig;
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("Velorim"));
-
-    Arguments args;
-    if (const QString error = parseArguments(QCoreApplication::arguments(), args); !error.isEmpty())
-        return fail(error);
+ExitStatus run(const QStringList& arguments) {
+    const Arguments args = parseArguments(arguments);
     registerCustomRotas();
     if (!calendar::isKnownCalendarType(args.calendarType))
-        return fail(unknownCalendarTypeText(args.calendarType));
+        throw ArgumentError{unknownCalendarTypeText(args.calendarType)};
     const QStringList crews = args.allCrews ? offeredCrews(args.calendarType) : args.crews;
     for (const QString& crew : crews)
         if (!calendar::crewNames().contains(crew))
-            return fail(QStringLiteral("Neznámá směna: %1").arg(crew));
-    int fromYear = 0, toYear = 0;
-    try {
-        std::tie(fromYear, toYear) = parseYears(args.yearText);
-    } catch (const UserError& e) {
-        return fail(e.message());
-    }
+            throw ArgumentError{QStringLiteral("Neznámá směna: %1").arg(crew)};
+    const auto [fromYear, toYear] = parseYears(args.yearText);
     if (args.ics && toYear > output::LastCalendarYear)
-        return fail(QStringLiteral("Kalendář ICS lze vytvořit nejvýš do roku %1.")
-                        .arg(output::LastCalendarYear));
+        throw ArgumentError{QStringLiteral("Kalendář ICS lze vytvořit nejvýš do roku %1.")
+                                .arg(output::LastCalendarYear)};
 
-    fontConfig.wait();
-    registerSheetFonts();
     QTextStream out(stdout);
-    try {
-        for (const QString& crew : crews) {
-            QList<output::ShiftEvent> events;
-            for (int year = fromYear; year <= toYear; ++year) {
-                // The sheet with the lines the window draws on it.
-                Grid grid;
-                const QString firmName = computeSheet(grid, args.calendarType, crew, year);
-                const output::CellBorderFunction borders = [&grid](int col, int row) {
-                    return blockBorders(grid, col, row, tableLineColor(), output::yearSheetBorders);
-                };
-                // The settings are read for each file, as the menu commands read them.
-                if (args.pdf) {
-                    const output::SpecialFolder folder = settings::readPdfExportChoices().folder;
-                    out << output::writeYearSheetPdf(grid, borders, firmName, year, crew, false,
-                                                     folder)
-                        << '\n';
-                }
-                if (args.xlsx) {
-                    const output::SpecialFolder folder =
-                        settings::readSpreadsheetExportChoices().folder;
-                    out << output::writeYearSheetWorkbook(grid, borders, year, crew, folder)
-                        << '\n';
-                }
-                if (args.ics)
-                    events << output::yearSheetCalendarEvents(grid, args.calendarType, crew, year);
-                out.flush();
+    for (const QString& crew : crews) {
+        QList<output::ShiftEvent> events;
+        for (int year = fromYear; year <= toYear; ++year) {
+            // The sheet with the lines the window draws on it.
+            Grid grid;
+            const QString firmName = computeSheet(grid, args.calendarType, crew, year);
+            const output::CellBorderFunction borders = [&grid](int col, int row) {
+                return blockBorders(grid, col, row, tableLineColor(), output::yearSheetBorders);
+            };
+            // The settings are read for each file, as the menu commands read them.
+            if (args.pdf) {
+                const output::SpecialFolder folder = settings::readPdfExportChoices().folder;
+                out << output::writeYearSheetPdf(grid, borders, firmName, year, crew, false, folder)
+                    << '\n';
             }
-            // One calendar holds every year of the range.
-            if (args.ics) {
+            if (args.xlsx) {
                 const output::SpecialFolder folder =
                     settings::readSpreadsheetExportChoices().folder;
-                out << output::writeYearSheetCalendar(events, fromYear, toYear, crew, folder)
-                    << '\n';
-                out.flush();
+                out << output::writeYearSheetWorkbook(grid, borders, year, crew, folder) << '\n';
             }
+            if (args.ics)
+                events << output::yearSheetCalendarEvents(grid, args.calendarType, crew, year);
+            out.flush();
         }
-    } catch (const std::exception& e) {
-        out.flush();
-        const auto* user = dynamic_cast<const UserError*>(&e);
-        QTextStream(stderr) << (user ? user->message() : QString::fromUtf8(e.what())) << '\n';
-        return 1;
+        // One calendar holds every year of the range.
+        if (args.ics) {
+            const output::SpecialFolder folder = settings::readSpreadsheetExportChoices().folder;
+            out << output::writeYearSheetCalendar(events, fromYear, toYear, crew, folder) << '\n';
+            out.flush();
+        }
     }
-    return 0;
+    return ExitStatus::Done;
 }
+
+} // namespace
+
+const Command exportCommand{
+    "export",
+    nullptr,
+    "zapíše roční listy do PDF a XLSX nebo směny do kalendáře ICS",
+    "[--pdf] [--xlsx] [--ics] --kalendar NÁZEV "
+    "(--smena SMĚNA [--smena SMĚNA ...] | --vsechny-smeny) --rok ROK[-ROK]\n",
+    nullptr,
+    help,
+    Application::Gui,
+    run,
+};
 
 } // namespace velorim::cli

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
+#include "cli/Command.h"
 
 namespace velorim::cli {
 
@@ -11,11 +11,8 @@ namespace velorim::cli {
 // "Export do PDF", "Export do XLS" and "Export do kalendáře (ICS)" write, into
 // the folders the settings name; prints each file's path. PDF and workbook
 // come one per year; the calendar holds the whole range of years.
-// Returns the process exit status: 0 done, 1 a file could not be written or a
-// computation failed, 2 bad arguments (nothing written).
-int runExportCommand(int argc, char** argv);
-// `velorim export --help`: the usage line, what the command does, its options
-// and exit statuses.
-QString exportHelp();
+// A file that cannot be written or a computation that fails ends it with
+// status 1; bad arguments with status 2, nothing written.
+extern const Command exportCommand;
 
 } // namespace velorim::cli

@@ -4,10 +4,9 @@
 #include "UserError.h"
 #include "calendar/Catalogue.h"
 #include "calendar/CustomRotas.h"
-#include "cli/CommandSheet.h"
+#include "cli/Options.h"
 #include "settings/IniFile.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -23,7 +22,6 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
-#include <variant>
 
 namespace velorim::cli {
 
@@ -31,26 +29,7 @@ using calendar::CustomRota;
 
 namespace {
 
-constexpr const char* usage =
-    "Použití: velorim rota add --nazev NÁZEV --delka DNY --pravidla TYP\n"
-    "                          --vzor \"SMĚNA=VZOR\" [--vzor \"SMĚNA=VZOR\" ...]\n"
-    "                          [--kotva RRRR-MM-DD] [--podnik PODNIK]\n"
-    "                          [--popisek POPISEK]\n"
-    "         velorim rota list [--json]\n"
-    "         velorim rota remove NÁZEV\n";
-
 const QString DateFormat = QStringLiteral("yyyy-MM-dd");
-
-int fail(const QString& message) {
-    QTextStream(stderr) << message << '\n' << QString::fromUtf8(usage);
-    return 2;
-}
-
-// The file could not be used as it is: the message alone.
-int failed(const QString& message) {
-    QTextStream(stderr) << message << '\n';
-    return 1;
-}
 
 QString quoted(const QString& text) {
     return QStringLiteral("„") + text + QStringLiteral("“");
@@ -72,45 +51,34 @@ void warnOfDamaged(const calendar::LoadedRotas& loaded) {
 }
 
 // One change of the file, read and written under its lock: `change` gets the
-// rotas of the file as read under it and gives the set to store, or the exit
-// status when it refuses. A file that cannot be read, a lock not had and a
-// refused write end with status 1.
-int changeRotas(
-    const std::function<std::variant<int, QList<CustomRota>>(const calendar::LoadedRotas&)>&
-        change) {
-    try {
-        calendar::CustomRotasUpdate update(calendar::customRotasFilePath());
-        if (!update.loaded().fileProblem.isEmpty()) return failed(update.loaded().fileProblem);
-        warnOfDamaged(update.loaded());
-        const auto changed = change(update.loaded());
-        if (const int* status = std::get_if<int>(&changed)) return *status;
-        const auto& rotas = std::get<QList<CustomRota>>(changed);
-        if (const QString problem = update.problem(rotas); !problem.isEmpty()) return fail(problem);
-        update.store(rotas);
-    } catch (const UserError& e) {
-        return failed(e.message());
-    }
-    return 0;
+// rotas of the file as read under it and gives the set to store, or raises
+// when it refuses. A file that cannot be read, a lock not had and a refused
+// write raise UserError (status 1).
+void changeRotas(const std::function<QList<CustomRota>(const calendar::LoadedRotas&)>& change) {
+    calendar::CustomRotasUpdate update(calendar::customRotasFilePath());
+    if (!update.loaded().fileProblem.isEmpty()) throw UserError(update.loaded().fileProblem);
+    warnOfDamaged(update.loaded());
+    const QList<CustomRota> rotas = change(update.loaded());
+    if (const QString problem = update.problem(rotas); !problem.isEmpty())
+        throw ArgumentError{problem};
+    update.store(rotas);
 }
 
 // ---- add -------------------------------------------------------------------
 
-// A whole number, or none. A minus before the digits makes a number below
-// every range, which the range check refuses.
-std::optional<int> wholeNumber(const QString& text) {
-    if (text.startsWith(u'-'))
-        return optionNumber(text.mid(1)) ? std::optional(INT_MIN) : std::nullopt;
-    return optionNumber(text);
+// The length of the cycle in days. A minus before the digits makes a length
+// below every range: the rota's own check then names the range.
+int cycleLength(const QString& text) {
+    const bool negative = text.startsWith(u'-');
+    const int days =
+        wholeNumber(negative ? text.mid(1) : text, 0, INT_MAX,
+                    QStringLiteral("Délka turnusu %1 není celé číslo.").arg(quoted(text)));
+    return negative ? INT_MIN : days;
 }
 
-// A date written YYYY-MM-DD from 0001-01-01 to 9999-12-31, or none.
-std::optional<QDate> isoDate(const QString& text) {
-    return optionDate(text);
-}
-
-// The rota the options of `velorim rota add` describe, or the text of what
-// is wrong with them.
-QString parseRota(const QStringList& args, CustomRota& rota) {
+// The rota the options of `velorim rota add` describe; raises ArgumentError
+// for what is wrong with them.
+CustomRota parseRota(const QStringList& args) {
     static const QStringList once{QStringLiteral("--nazev"),    QStringLiteral("--delka"),
                                   QStringLiteral("--pravidla"), QStringLiteral("--kotva"),
                                   QStringLiteral("--podnik"),   QStringLiteral("--popisek")};
@@ -120,60 +88,61 @@ QString parseRota(const QStringList& args, CustomRota& rota) {
     for (qsizetype i = 3; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a != patternOption && !once.contains(a))
-            return QStringLiteral("Neznámý přepínač: %1").arg(a);
-        if (i + 1 >= args.size()) return QStringLiteral("Chybí hodnota přepínače %1").arg(a);
+            throw ArgumentError{QStringLiteral("Neznámý přepínač: %1").arg(a)};
+        if (i + 1 >= args.size())
+            throw ArgumentError{QStringLiteral("Chybí hodnota přepínače %1").arg(a)};
         const QString& value = args[++i];
         if (a == patternOption)
             patterns << value;
         else if (given.contains(a))
-            return QStringLiteral("Přepínač %1 je zadán víckrát.").arg(a);
+            throw ArgumentError{QStringLiteral("Přepínač %1 je zadán víckrát.").arg(a)};
         else
             given.insert(a, value);
     }
     if (!given.contains(once[0]) || !given.contains(once[1]) || !given.contains(once[2]) ||
         patterns.isEmpty())
-        return QStringLiteral("Je třeba zadat --nazev, --delka, --pravidla a aspoň jeden --vzor.");
+        throw ArgumentError{
+            QStringLiteral("Je třeba zadat --nazev, --delka, --pravidla a aspoň jeden --vzor.")};
 
+    CustomRota rota;
     rota.name = given.value(QStringLiteral("--nazev"));
     rota.firmName = given.value(QStringLiteral("--podnik"));
     rota.sidebarCaption = given.value(QStringLiteral("--popisek"));
     rota.rulesAs = given.value(QStringLiteral("--pravidla"));
-    const QString cycle = given.value(QStringLiteral("--delka"));
-    const std::optional<int> days = wholeNumber(cycle);
-    if (!days) return QStringLiteral("Délka turnusu %1 není celé číslo.").arg(quoted(cycle));
-    rota.cycle = *days;
+    rota.cycle = cycleLength(given.value(QStringLiteral("--delka")));
     if (const auto anchor = given.find(QStringLiteral("--kotva")); anchor != given.end()) {
-        const std::optional<QDate> date = isoDate(*anchor);
+        const std::optional<QDate> date = optionDate(*anchor);
         if (!date)
-            return QStringLiteral("Kotva %1 není datum ve tvaru RRRR-MM-DD od 0001-01-01 do "
-                                  "9999-12-31.")
-                .arg(quoted(*anchor));
+            throw ArgumentError{QStringLiteral("Kotva %1 není datum ve tvaru RRRR-MM-DD od "
+                                               "0001-01-01 do 9999-12-31.")
+                                    .arg(quoted(*anchor))};
         rota.anchor = *date;
     }
     for (const QString& p : std::as_const(patterns)) {
         const qsizetype equals = p.indexOf(u'=');
-        if (equals < 0) return QStringLiteral("Vzor %1 nemá tvar SMĚNA=VZOR.").arg(quoted(p));
+        if (equals < 0)
+            throw ArgumentError{QStringLiteral("Vzor %1 nemá tvar SMĚNA=VZOR.").arg(quoted(p))};
         rota.patterns.push_back({p.left(equals), p.mid(equals + 1)});
     }
-    return calendar::customRotaProblem(rota);
+    if (const QString problem = calendar::customRotaProblem(rota); !problem.isEmpty())
+        throw ArgumentError{problem};
+    return rota;
 }
 
-int addRota(const QStringList& args) {
-    CustomRota rota;
-    if (const QString problem = parseRota(args, rota); !problem.isEmpty()) return fail(problem);
+ExitStatus addRota(const QStringList& args) {
+    CustomRota rota = parseRota(args);
     // In crew order, as the file keeps them and reading gives them back.
     std::stable_sort(rota.patterns.begin(), rota.patterns.end(), [](const auto& a, const auto& b) {
         return calendar::customRotaCrews().indexOf(a.first) <
                calendar::customRotaCrews().indexOf(b.first);
     });
 
-    const int status = changeRotas([&](const calendar::LoadedRotas& loaded) {
-        return std::variant<int, QList<CustomRota>>(loaded.rotas + QList<CustomRota>{rota});
+    changeRotas([&](const calendar::LoadedRotas& loaded) {
+        return loaded.rotas + QList<CustomRota>{rota};
     });
-    if (status != 0) return status;
     QTextStream(stdout) << QStringLiteral("Vlastní turnus %1 je uložen v souboru %2.\n")
                                .arg(quoted(rota.name), fileName());
-    return 0;
+    return ExitStatus::Done;
 }
 
 // ---- list ------------------------------------------------------------------
@@ -212,15 +181,15 @@ void printRota(QTextStream& out, const CustomRota& r) {
         line(crew, quoted(pattern)); // the quotes show the spaces at the ends
 }
 
-int listRotas(const QStringList& args) {
+ExitStatus listRotas(const QStringList& args) {
     bool json = false;
     for (qsizetype i = 3; i < args.size(); ++i) {
         if (args[i] != QLatin1String("--json"))
-            return fail(QStringLiteral("Neznámý přepínač: %1").arg(args[i]));
+            throw ArgumentError{QStringLiteral("Neznámý přepínač: %1").arg(args[i])};
         json = true;
     }
     const calendar::LoadedRotas loaded = calendar::readCustomRotas(calendar::customRotasFilePath());
-    if (!loaded.fileProblem.isEmpty()) return failed(loaded.fileProblem);
+    if (!loaded.fileProblem.isEmpty()) throw UserError(loaded.fileProblem);
     if (json) {
         QJsonArray all;
         for (const CustomRota& r : std::as_const(loaded.rotas))
@@ -237,8 +206,8 @@ int listRotas(const QStringList& args) {
             printRota(out, loaded.rotas[i]);
         }
     }
-    if (loaded.skipped.isEmpty()) return 0;
-    return failed(calendar::skippedRotasText(loaded.skipped));
+    if (!loaded.skipped.isEmpty()) throw UserError(calendar::skippedRotasText(loaded.skipped));
+    return ExitStatus::Done;
 }
 
 // ---- remove ----------------------------------------------------------------
@@ -254,43 +223,39 @@ QStringList dataFilesOf(const QString& type) {
     return files;
 }
 
-int removeRota(const QStringList& args) {
-    if (args.size() < 4) return fail(QStringLiteral("Je třeba zadat název turnusu."));
-    if (args.size() > 4) return fail(QStringLiteral("Přebytečný argument: %1").arg(args[4]));
+ExitStatus removeRota(const QStringList& args) {
+    if (args.size() < 4) throw ArgumentError{QStringLiteral("Je třeba zadat název turnusu.")};
+    if (args.size() > 4)
+        throw ArgumentError{QStringLiteral("Přebytečný argument: %1").arg(args[4])};
     const QString& name = args[3];
-    const int status = changeRotas([&](const calendar::LoadedRotas& loaded)
-                                       -> std::variant<int, QList<CustomRota>> {
+    changeRotas([&](const calendar::LoadedRotas& loaded) {
         QList<CustomRota> rotas = loaded.rotas;
         // exact, as --kalendar takes it
         if (rotas.removeIf([&](const CustomRota& r) { return r.name == name; }) > 0) return rotas;
         for (const calendar::SkippedRota& damaged : loaded.skipped)
             if (damaged.name == name)
-                return failed(QStringLiteral("Vlastní turnus %1 je poškozený; opravte nebo "
-                                             "odstraňte ho v souboru %2 ručně. Nic nebylo "
-                                             "zapsáno.")
-                                  .arg(quoted(name), fileName()));
+                throw UserError(QStringLiteral("Vlastní turnus %1 je poškozený; opravte nebo "
+                                               "odstraňte ho v souboru %2 ručně. Nic nebylo "
+                                               "zapsáno.")
+                                    .arg(quoted(name), fileName()));
         if (calendar::calendarTypeIndex(name) >= 0)
-            return fail(QStringLiteral("%1 je vestavěný typ kalendáře; odstranit lze jen "
-                                       "vlastní turnus.")
-                            .arg(quoted(name)));
-        return fail(
-            QStringLiteral("Vlastní turnus %1 v souboru %2 není.").arg(quoted(name), fileName()));
+            throw ArgumentError{QStringLiteral("%1 je vestavěný typ kalendáře; odstranit lze jen "
+                                               "vlastní turnus.")
+                                    .arg(quoted(name))};
+        throw ArgumentError{
+            QStringLiteral("Vlastní turnus %1 v souboru %2 není.").arg(quoted(name), fileName())};
     });
-    if (status != 0) return status;
     QTextStream out(stdout);
     out << QStringLiteral("Vlastní turnus %1 je odstraněn ze souboru %2.\n")
                .arg(quoted(name), fileName());
     if (const QStringList files = dataFilesOf(name); !files.isEmpty())
         out << QStringLiteral("Jeho datové soubory zůstaly ve složce: %1\n")
                    .arg(files.join(QStringLiteral(", ")));
-    return 0;
+    return ExitStatus::Done;
 }
 
-} // namespace
-
-QString rotaHelp() {
-    return QString::fromUtf8(usage) +
-           QStringLiteral(
+QString help() {
+    return QStringLiteral(
                "\n"
                "Spravuje vlastní turnusy: typy kalendáře, které mezi vestavěnými nejsou. Jsou\n"
                "v souboru Turnusy.dat aktuální složky; okno, „velorim sheet“ a „velorim export“\n"
@@ -326,18 +291,35 @@ QString rotaHelp() {
                "odmítnutý turnus (například název\n"
                "vestavěného typu nebo už uloženého turnusu) nebo neznámý turnus (nic se\n"
                "nezapíše).\n")
-               .arg(calendar::rotaAnchor().toString(DateFormat));
+        .arg(calendar::rotaAnchor().toString(DateFormat));
 }
 
-int runRotaCommand(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
+ExitStatus run(const QStringList& args) {
     const QString action = args.value(2);
     if (action == QLatin1String("add")) return addRota(args);
     if (action == QLatin1String("list")) return listRotas(args);
     if (action == QLatin1String("remove")) return removeRota(args);
-    if (action.isEmpty()) return fail(QStringLiteral("Chybí podpříkaz: add, list nebo remove."));
-    return fail(QStringLiteral("Neznámý podpříkaz: %1").arg(action));
+    if (action.isEmpty())
+        throw ArgumentError{QStringLiteral("Chybí podpříkaz: add, list nebo remove.")};
+    throw ArgumentError{QStringLiteral("Neznámý podpříkaz: %1").arg(action)};
 }
+
+} // namespace
+
+const Command rotaCommand{
+    "rota",
+    nullptr,
+    "přidá, vypíše nebo odstraní vlastní turnusy (soubor Turnusy.dat)",
+    "add --nazev NÁZEV --delka DNY --pravidla TYP\n"
+    "                          --vzor \"SMĚNA=VZOR\" [--vzor \"SMĚNA=VZOR\" ...]\n"
+    "                          [--kotva RRRR-MM-DD] [--podnik PODNIK]\n"
+    "                          [--popisek POPISEK]\n"
+    "         velorim rota list [--json]\n"
+    "         velorim rota remove NÁZEV\n",
+    "(add --nazev NÁZEV ... | list [--json] | remove NÁZEV)",
+    help,
+    Application::Core,
+    run,
+};
 
 } // namespace velorim::cli

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
+#include "cli/Command.h"
 
 namespace velorim::cli {
 
@@ -10,12 +10,9 @@ namespace velorim::cli {
 // `list [--json]` prints them, `remove NAME` takes one out and leaves its
 // data files in place. A file with damaged entries is never rewritten, since
 // writing would drop them.
-// Returns the process exit status: 0 done, 1 the file is damaged or cannot be
-// read or written, 2 bad arguments, a refused rota or an unknown one
-// (nothing written).
-int runRotaCommand(int argc, char** argv);
-// `velorim rota --help`: the usage lines, what each subcommand does, its
-// options and exit statuses.
-QString rotaHelp();
+// A damaged file, or one that cannot be read or written, ends it with status
+// 1; bad arguments, a refused rota or an unknown one with status 2 (nothing
+// written).
+extern const Command rotaCommand;
 
 } // namespace velorim::cli

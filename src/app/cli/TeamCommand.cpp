@@ -1,18 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TeamCommand.h"
 
-#include "Fonts.h"
-#include "UserError.h"
-#include "cli/CommandSheet.h"
+#include "cli/Options.h"
 #include "settings/ExportChoices.h"
 #include "team/TeamOutput.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTextStream>
-#include <memory>
 
 namespace velorim::cli {
 
@@ -20,16 +16,8 @@ namespace {
 
 using namespace velorim::vacation;
 
-constexpr const char* usage =
-    "Použití: velorim tym --slozka SLOŽKA --rok ROK [--limit POČET] [--json] [--pdf] [--xlsx]\n";
-
 // More workers off than anyone plans for: a typing error.
 constexpr int maxLimit = 100000;
-
-int fail(const QString& message) {
-    QTextStream(stderr) << message << '\n' << QString::fromUtf8(usage);
-    return 2;
-}
 
 struct Arguments {
     QString folder, yearText, limitText = QStringLiteral("2");
@@ -38,18 +26,15 @@ struct Arguments {
     bool xlsx = false;
 };
 
-// Returns an error text, or empty when the arguments are complete.
-QString parseArguments(const QStringList& args, Arguments& out) {
-    if (const QString error = readOptions(
-            args, {{"--json", &out.json}, {"--pdf", &out.pdf}, {"--xlsx", &out.xlsx}},
-            {{"--slozka", &out.folder}, {"--rok", &out.yearText}, {"--limit", &out.limitText}});
-        !error.isEmpty())
-        return error;
+Arguments parseArguments(const QStringList& args) {
+    Arguments out;
+    readOptions(args, {{"--json", &out.json}, {"--pdf", &out.pdf}, {"--xlsx", &out.xlsx}},
+                {{"--slozka", &out.folder}, {"--rok", &out.yearText}, {"--limit", &out.limitText}});
     if (out.folder.isEmpty() || out.yearText.isEmpty())
-        return QStringLiteral("Je třeba zadat --slozka a --rok.");
+        throw ArgumentError{QStringLiteral("Je třeba zadat --slozka a --rok.")};
     if (!QFileInfo(out.folder).isDir())
-        return QStringLiteral("Složka %1 neexistuje.").arg(out.folder);
-    return QString();
+        throw ArgumentError{QStringLiteral("Složka %1 neexistuje.").arg(out.folder)};
+    return out;
 }
 
 // Names and crews come from other people's files: the table gives them this
@@ -168,81 +153,64 @@ QString teamTable(const TeamOverview& o, int limit) {
     return out;
 }
 
-QString teamHelp() {
-    return QString::fromUtf8(usage) +
-           QStringLiteral(
-               "\n"
-               "Přečte soubory k odeslání s rozpisem dovolené (dovolena-ROK-SMĚNA.dat) ze\n"
-               "SLOŽKY, jak je čte okno „Přehled týmu“, a vypíše pracovníky s počty dnů podle\n"
-               "kódu, počet nepřítomných po dnech, dny nad limitem a problémy souborů.\n"
-               "Čtené soubory nikdy nezapisuje.\n"
-               "\n"
-               "  --slozka SLOŽKA  složka se soubory k odeslání\n"
-               "  --rok ROK        rok od 1 do 9999; soubory jiných let se nečtou\n"
-               "  --limit POČET    nejvyšší počet nepřítomných za den, výchozí 2\n"
-               "  --json           vypíše přehled jako jeden objekt JSON\n"
-               "  --pdf            zapíše „Přehled dovolené ROK.pdf“ do složky z nastavení\n"
-               "  --xlsx           zapíše „Přehled dovolené ROK.xlsx“ do složky z nastavení\n"
-               "  -h, --help       vypíše tuto nápovědu\n"
-               "\n"
-               "Návratový kód: 0 hotovo, 1 soubor měl problémy (zbytek se vypíše) nebo export\n"
-               "selhal, 2 chybné argumenty.\n");
+namespace {
+
+QString help() {
+    return QStringLiteral(
+        "\n"
+        "Přečte soubory k odeslání s rozpisem dovolené (dovolena-ROK-SMĚNA.dat) ze\n"
+        "SLOŽKY, jak je čte okno „Přehled týmu“, a vypíše pracovníky s počty dnů podle\n"
+        "kódu, počet nepřítomných po dnech, dny nad limitem a problémy souborů.\n"
+        "Čtené soubory nikdy nezapisuje.\n"
+        "\n"
+        "  --slozka SLOŽKA  složka se soubory k odeslání\n"
+        "  --rok ROK        rok od 1 do 9999; soubory jiných let se nečtou\n"
+        "  --limit POČET    nejvyšší počet nepřítomných za den, výchozí 2\n"
+        "  --json           vypíše přehled jako jeden objekt JSON\n"
+        "  --pdf            zapíše „Přehled dovolené ROK.pdf“ do složky z nastavení\n"
+        "  --xlsx           zapíše „Přehled dovolené ROK.xlsx“ do složky z nastavení\n"
+        "  -h, --help       vypíše tuto nápovědu\n"
+        "\n"
+        "Návratový kód: 0 hotovo, 1 soubor měl problémy (zbytek se vypíše) nebo export\n"
+        "selhal, 2 chybné argumenty.\n");
 }
 
-int runTeamCommand(int argc, char** argv) {
-    const bool exports = std::any_of(argv + 2, argv + argc, [](const char* a) {
-        return std::string_view(a) == "--pdf" || std::string_view(a) == "--xlsx";
-    });
-    // The exports draw with fonts; nothing is shown, the offscreen platform
-    // serves on machines without a display.
-    std::unique_ptr<QCoreApplication> app;
-    if (exports) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QApplication>(argc, argv);
-        QApplication::setApplicationName(QStringLiteral("Velorim"));
-    } else {
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    }
-
-    Arguments args;
-    if (const QString error = parseArguments(QCoreApplication::arguments(), args); !error.isEmpty())
-        return fail(error);
-    int year = 0;
-    try {
-        year = optionYear(args.yearText);
-    } catch (const UserError& e) {
-        return fail(e.message());
-    }
-    const std::optional<int> limit = optionNumber(args.limitText);
-    if (!limit || *limit > maxLimit)
-        return fail(QStringLiteral("Limit musí být celé číslo od 0 do %1.").arg(maxLimit));
+ExitStatus run(const QStringList& arguments) {
+    const Arguments args = parseArguments(arguments);
+    const int year = optionYear(args.yearText);
+    const int limit =
+        wholeNumber(args.limitText, 0, maxLimit,
+                    QStringLiteral("Limit musí být celé číslo od 0 do %1.").arg(maxLimit));
 
     const TeamOverview overview = readTeamFolder(args.folder, year);
     QTextStream out(stdout);
     if (args.json)
-        out << QJsonDocument(teamJson(overview, *limit)).toJson(QJsonDocument::Compact) << '\n';
+        out << QJsonDocument(teamJson(overview, limit)).toJson(QJsonDocument::Compact) << '\n';
     else
-        out << teamTable(overview, *limit);
+        out << teamTable(overview, limit);
     out.flush();
 
     // With --json the paths go to standard error, so that the output stays one object.
     QTextStream paths(args.json ? stderr : stdout);
-    try {
-        if (exports) registerSheetFonts();
-        if (args.pdf)
-            paths << writeTeamPdf(overview, *limit, settings::readPdfExportChoices().folder)
-                  << '\n';
-        if (args.xlsx)
-            paths << writeTeamWorkbook(overview, *limit,
-                                       settings::readSpreadsheetExportChoices().folder)
-                  << '\n';
-    } catch (const std::exception& e) {
-        paths.flush();
-        const auto* user = dynamic_cast<const UserError*>(&e);
-        QTextStream(stderr) << (user ? user->message() : QString::fromUtf8(e.what())) << '\n';
-        return 1;
-    }
-    return overview.problems.empty() ? 0 : 1;
+    if (args.pdf)
+        paths << writeTeamPdf(overview, limit, settings::readPdfExportChoices().folder) << '\n';
+    if (args.xlsx)
+        paths << writeTeamWorkbook(overview, limit, settings::readSpreadsheetExportChoices().folder)
+              << '\n';
+    return overview.problems.empty() ? ExitStatus::Done : ExitStatus::Failed;
 }
+
+} // namespace
+
+const Command teamCommand{
+    "team",
+    "tym",
+    "vypíše přehled dovolené týmu ze souborů k odeslání",
+    "--slozka SLOŽKA --rok ROK [--limit POČET] [--json] [--pdf] [--xlsx]\n",
+    nullptr,
+    help,
+    Application::GuiForFiles,
+    run,
+};
 
 } // namespace velorim::cli

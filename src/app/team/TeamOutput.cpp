@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TeamOutput.h"
 
-#include "GridView.h"
+#include "CellPainter.h"
 #include "Messages.h"
 #include "mainwindow/SheetOutput.h"
 #include "settings/ExportChoices.h"
@@ -31,18 +31,23 @@ CellBorders teamSheetBorders(const Grid& sheet, const TeamSheetRange& range, int
 
 namespace {
 
-// The whole overview in a view that is never shown: the view gives the
-// exports the lines the screen draws.
+// The whole overview with the lines the screen draws on it.
 struct OutputSheet {
-    GridView view;
-    OutputSheet(const TeamOverview& overview, int limit) {
-        fillTeamSheetForOutput(view.grid(), overview, limit);
-        const TeamSheetRange range = wholeTeam(overview);
-        const Grid* sheet = &view.grid();
-        view.setBorderFunction(
-            [sheet, range](int col, int row) { return teamSheetBorders(*sheet, range, col, row); });
+    Grid grid;
+    TeamSheetRange range;
+    OutputSheet(const TeamOverview& overview, int limit) : range(wholeTeam(overview)) {
+        fillTeamSheetForOutput(grid, overview, limit);
     }
-    GridSource source() const { return gridSourceOf(view); }
+    OutputSheet(const OutputSheet&) = delete;
+    OutputSheet& operator=(const OutputSheet&) = delete;
+    GridSource source() const {
+        return GridSource{grid, [this](int col, int row) {
+                              return blockBorders(grid, col, row, tableLineColor(),
+                                                  [this](int c, int r) {
+                                                      return teamSheetBorders(grid, range, c, r);
+                                                  });
+                          }};
+    }
 };
 
 } // namespace
