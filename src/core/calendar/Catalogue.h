@@ -18,6 +18,10 @@ inline const QStringList& crewNames() {
     return names;
 }
 
+// The hours of one sliding day off (KV): sliding time off is kept in hours
+// and planned in whole days of this length.
+inline constexpr int SlidingDayHours = 11;
+
 // The morning crew, "Ranní", whose planner has rules of its own.
 inline bool isMorningCrew(const QString& crew) {
     return crew == crewNames().front();
