@@ -2,6 +2,7 @@
 #include "PlannerSheet.h"
 
 #include "UserError.h"
+#include "calendar/Catalogue.h"
 #include "calendar/YearSheet.h"
 #include "grid/NumberText.h"
 #include "rescue/RescueFile.h"
@@ -106,7 +107,7 @@ PlannerFunds readPlannerFunds(const QString& calendarType, int year, const QStri
     f.workerName = s.workerName;
     f.slidingHours = s.slidingHours;
     f.planSliding = s.slidingOff == 0;
-    if (calendarType == QLatin1String("Norvata"))
+    if (calendar::hasRescueDuty(calendarType))
         f.substituteDays = rescue::readSubstituteDays(year, crew);
     const VacationDays days = vacationDays(s.fundHours, shiftLength(calendarType, crew, s.hours));
     f.vacationDays = days.days;
