@@ -161,7 +161,7 @@ void fillExportSheet(Grid& grid, const QString& calendarType, const QString& cre
     const double dniDO = funds.days;
     const double hodDo = funds.rest;
     const int sliding = settings.slidingHours;
-    const int slidingRest = sliding % 11;
+    const int slidingRest = sliding % calendar::SlidingDayHours;
     double freeDays = dniDO; // V
     int freeHours = sliding; // W
     if (plan.isEmpty()) return;
@@ -187,8 +187,8 @@ void fillExportSheet(Grid& grid, const QString& calendarType, const QString& cre
             freeDays -= 1;
             v += 1;
         } else if (code == QLatin1String("KV")) {
-            freeHours -= 11;
-            k += 11;
+            freeHours -= calendar::SlidingDayHours;
+            k += calendar::SlidingDayHours;
         } else if (code == QLatin1String("Do")) {
             freeDays -= hodDo;
             v += hodDo;

@@ -271,7 +271,7 @@ CodeLook plannedCodeLook(const QString& code, const Color& background) {
 
 Remaining countPlan(Grid& s, const PlannerLayout& layout, const PlannerFunds& f) {
     Remaining left{f.vacationDays, f.slidingHours, f.substituteDays};
-    const int rest = f.slidingHours % 11;
+    const int rest = f.slidingHours % calendar::SlidingDayHours;
     const int lastCol = std::min(layout.lastScanned(), s.ColCount() - 1);
     const int monthCol = layout.summaryCol();
     const bool twelve = layout.group == PlannerGroup::TwelveHour;
@@ -293,8 +293,8 @@ Remaining countPlan(Grid& s, const PlannerLayout& layout, const PlannerFunds& f)
                     v += 1;
                 }
             } else if (code == QLatin1String("KV")) {
-                left.slidingHours -= 11;
-                k += 11;
+                left.slidingHours -= calendar::SlidingDayHours;
+                k += calendar::SlidingDayHours;
             } else if (code == QLatin1String("Do")) {
                 left.vacationDays -= f.partDayWorth;
                 v += f.partDayWorth;
@@ -366,7 +366,7 @@ QStringList offeredCodes(bool morningCrew, const Remaining& left) {
         codes << TwoSpaces;
         return codes;
     }
-    const int slidingRest = left.slidingHours % 11;
+    const int slidingRest = left.slidingHours % calendar::SlidingDayHours;
     const double vacationRest = frac(left.vacationDays);
     const bool dayRest = vacationRest > 0.1 && vacationRest < 0.9;
     if (left.vacationDays > 0.9) codes << QStringLiteral("DO");
