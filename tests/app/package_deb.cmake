@@ -12,6 +12,10 @@ endif()
 set(scratch ${BUILD_DIR}/package-test)
 file(REMOVE_RECURSE ${scratch})
 file(MAKE_DIRECTORY ${scratch})
+# What the tools and the program leave in the temporary folder (lintian's
+# caches, Qt's runtime folder) stays in the scratch folder.
+set(ENV{TMPDIR} ${scratch}/tmp)
+file(MAKE_DIRECTORY $ENV{TMPDIR})
 
 function(fail)
   message(FATAL_ERROR "package check failed: ${ARGN}")

@@ -278,6 +278,41 @@ private slots:
         QVERIFY(!isSlidingDayType(QStringLiteral("Signálky")));
     }
 
+    // The types treated in a way of their own, checked by hand against the
+    // rules: the rescue duty, the crew a morning type takes, the crew shown
+    // under the type's name and the crews working mornings only.
+    void typesOfTheirOwn_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("rescueDuty");
+        QTest::addColumn<QString>("forcedCrew");
+        QTest::addColumn<bool>("namesItsCrew");
+        QTest::addColumn<bool>("denniAMorningsOnly");
+        QTest::newRow("Norvata") << "Norvata" << true << QString() << false << false;
+        QTest::newRow("Ranní směna") << "Ranní směna" << false << "Ranní" << false << false;
+        QTest::newRow("Ranní semitský") << "Ranní semitský" << false << "Denní A" << true << true;
+        QTest::newRow("Dvousměnný") << "Dvousměnný" << false << QString() << false << false;
+        QTest::newRow("Třísměnný semitský")
+            << "Třísměnný semitský" << false << QString() << false << false;
+        QTest::newRow("names compared exactly")
+            << "norvata" << false << QString() << false << false;
+    }
+
+    void typesOfTheirOwn() {
+        QFETCH(QString, type);
+        QFETCH(bool, rescueDuty);
+        QFETCH(QString, forcedCrew);
+        QFETCH(bool, namesItsCrew);
+        QFETCH(bool, denniAMorningsOnly);
+        QCOMPARE(hasRescueDuty(type), rescueDuty);
+        QCOMPARE(forcedCrewOf(type), forcedCrew);
+        QCOMPARE(calendar::namesItsCrew(type), namesItsCrew);
+        QCOMPARE(worksMorningsOnly(type, QStringLiteral("Denní A")), denniAMorningsOnly);
+        // the morning crew works mornings in every type
+        QVERIFY(worksMorningsOnly(type, QStringLiteral("Ranní")));
+        QCOMPARE(rescueDutyType(), QStringLiteral("Norvata"));
+        QCOMPARE(typeNamingItsCrew(), QStringLiteral("Ranní semitský"));
+    }
+
     void parseYear_refusesBadText() {
         QCOMPARE(parseYear(QStringLiteral("2024")), 2024);
         const auto message = [](const QString& text) {

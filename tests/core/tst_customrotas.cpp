@@ -607,6 +607,12 @@ private slots:
             QVERIFY2(mine.separatorBeforeSmenyVisible == theirs.separatorBeforeSmenyVisible, where);
             // only the built-in type shows its crew under the name "Ranní semitský"
             QVERIFY2(!mine.semitsky, where);
+            // nor has a copy the rescue duty or a crew forced on it
+            QVERIFY2(!hasRescueDuty(copy.name), where);
+            QVERIFY2(forcedCrewOf(copy.name).isEmpty(), where);
+            for (const QString& crew : crewNames())
+                QVERIFY2(worksMorningsOnly(copy.name, crew) == worksMorningsOnly(type, crew),
+                         where);
             if (!theirs.semitsky) QVERIFY2(mine.menuVisible == theirs.menuVisible, where);
         }
         // Spot checks worked out by hand from the groups.

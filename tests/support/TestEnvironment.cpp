@@ -13,9 +13,20 @@ namespace velorim::test {
 namespace {
 QTemporaryDir* rootDir = nullptr;
 int dirCounter = 0;
+
+// Gives the owner back every folder under `dir`, so that a folder a test
+// took the permissions of can be removed. Links are not followed.
+void makeFoldersRemovable(const QString& dir) {
+    QFile::setPermissions(dir,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QFileInfoList entries =
+        QDir(dir).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries)
+        if (!entry.isSymLink()) makeFoldersRemovable(entry.filePath());
+}
 } // namespace
 
-void setUpTestEnvironment() {
+TestEnvironment::TestEnvironment() {
     rootDir = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/velorim-test-XXXXXX"));
     if (!rootDir->isValid()) {
         std::fprintf(stderr, "cannot create a temporary folder\n");
@@ -38,6 +49,16 @@ void setUpTestEnvironment() {
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QDir::setCurrent(QString::fromLocal8Bit(mk("work")));
+}
+
+TestEnvironment::~TestEnvironment() {
+    if (!rootDir) return;
+    const QString root = rootDir->path();
+    QDir::setCurrent(QDir::tempPath());
+    makeFoldersRemovable(root);
+    if (!rootDir->remove()) std::fprintf(stderr, "cannot remove %s\n", qPrintable(root));
+    delete rootDir;
+    rootDir = nullptr;
 }
 
 QString testRoot() {

@@ -7,8 +7,16 @@ namespace velorim::test {
 
 // Points the working directory, HOME and the XDG folders at a fresh temporary
 // folder for the whole test program, so no test touches the real desktop or
-// the developer's data. Call before the QApplication is created.
-void setUpTestEnvironment();
+// the developer's data. Create it before the QApplication and keep it until
+// the application is gone: it removes the folder with all that the tests left
+// in it, also folders a test made unreadable.
+class TestEnvironment {
+public:
+    TestEnvironment();
+    ~TestEnvironment();
+    TestEnvironment(const TestEnvironment&) = delete;
+    TestEnvironment& operator=(const TestEnvironment&) = delete;
+};
 
 // The temporary folder of this run (the working directory at start).
 QString testRoot();
@@ -30,7 +38,7 @@ QByteArray fileContents(const QString& path);
 // Like QTEST_MAIN / QTEST_GUILESS_MAIN, with the test environment set up first.
 #define VELORIM_TEST_MAIN_IMPL(TestObject, AppClass, Include)                                      \
     int main(int argc, char** argv) {                                                              \
-        velorim::test::setUpTestEnvironment();                                                     \
+        const velorim::test::TestEnvironment environment;                                          \
         AppClass app(argc, argv);                                                                  \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
         TestObject tc;                                                                             \

@@ -2,7 +2,6 @@
 // The crew tabs and the "Směny" menu of the main window: which crews a
 // calendar type offers, which one is selected and where the check mark is.
 
-#include "CrewChoice.h"
 #include "MainWindow.h"
 
 #include "calendar/Catalogue.h"
@@ -14,8 +13,6 @@
 
 namespace velorim {
 
-using namespace names;
-
 bool MainWindow::applyCrewOffer() {
     const calendar::CrewOffer offer = calendar::crewOffer(calendarType);
     const int active = crewTabs->currentIndex();
@@ -23,7 +20,7 @@ bool MainWindow::applyCrewOffer() {
         // Qt moves the current index off a tab that is being hidden; the
         // selected crew stays selected here, so the index is put back quietly.
         const QSignalBlocker quiet(crewTabs);
-        crewTabs->setTabText(1, offer.semitsky ? RanniSemitsky : calendar::crewNames()[1]);
+        crewTabs->setTabText(1, offer.semitsky ? calendarType : calendar::crewNames()[1]);
         for (int tab = 1; tab < crewTabs->count(); ++tab)
             crewTabs->setTabVisible(tab, offer.tabVisible[std::size_t(tab)]);
         crewTabs->setCurrentIndex(active);
@@ -63,7 +60,7 @@ void MainWindow::crewTabChanged(int tab) {
 void MainWindow::checkCrewItem(int tab) {
     for (QAction* a : mainMenu.crewItems())
         a->setChecked(false);
-    if (QAction* a = mainMenu.crewItemForTab(tab, calendarType == RanniSemitsky))
+    if (QAction* a = mainMenu.crewItemForTab(tab, calendar::namesItsCrew(calendarType)))
         a->setChecked(true);
 }
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainMenu.h"
 
-#include "CrewChoice.h"
 #include "SideBarMenu.h"
 #include "calendar/Catalogue.h"
 
@@ -41,7 +40,8 @@ void MainMenu::build(QMenuBar* bar) {
     const QStringList& crews = calendar::crewNames();
     for (int tab = 0; tab < crews.size(); ++tab) {
         if (tab == 1) {
-            ranniSemitskyAction = item(crewMenu, names::RanniSemitsky, "ranniSemitskyAction");
+            ranniSemitskyAction =
+                item(crewMenu, calendar::typeNamingItsCrew(), "ranniSemitskyAction");
             separatorAfterRanni = crewMenu->addSeparator();
         } else if (tab == 3) {
             separatorBeforeCrews = crewMenu->addSeparator();

@@ -2,7 +2,6 @@
 #include "MainWindow.h"
 
 #include "Clock.h"
-#include "CrewChoice.h"
 #include "Messages.h"
 #include "SheetOutput.h"
 #include "SideBarMenu.h"
@@ -43,8 +42,6 @@
 #include <cmath>
 
 namespace velorim {
-
-using namespace names;
 
 namespace {
 constexpr int TopPanelHeight = 26;
@@ -280,10 +277,8 @@ void MainWindow::start() {
             keepCrewOf(calendarType);
         }
         // The morning types have one crew each: it is taken whatever was chosen.
-        if (calendarType == RanniSmena)
-            crew = calendar::crewNames().front();
-        else if (calendarType == RanniSemitsky)
-            crew = calendar::crewNames()[1];
+        if (const QString forced = calendar::forcedCrewOf(calendarType); !forced.isEmpty())
+            crew = forced;
         // The crew and the computing rules stay as they were.
         const settings::CalendarRules r = settings::readCalendarRules(calendarType, year);
         settingsFirmName = r.settingsFirmName;
@@ -297,7 +292,7 @@ void MainWindow::start() {
     // the sheet is computed once, at the first of these points: the sheet,
     // the stored figures and the step at which an error stops are the same.
     bool computed = applyCrewOffer();
-    mainMenu.rescueMenu->menuAction()->setVisible(calendarType == Norvata);
+    mainMenu.rescueMenu->menuAction()->setVisible(calendar::hasRescueDuty(calendarType));
 
     // A crew the type does not offer stays selected, its tab active though hidden.
     const int tab = calendar::crewTabIndex(crew);

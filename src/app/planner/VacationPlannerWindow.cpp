@@ -72,7 +72,7 @@ VacationPlannerWindow::VacationPlannerWindow(vacation::PlannerInput in, QWidget*
         move(screen->availableGeometry().center() - rect().center());
 
     // Start-up.
-    rescueMenu->menuAction()->setVisible(input.calendarType == QLatin1String("Norvata"));
+    rescueMenu->menuAction()->setVisible(calendar::hasRescueDuty(input.calendarType));
     sendRunning = false;
     showOpened(vacation::openPlanner(input));
 }

@@ -43,9 +43,6 @@ const QStringList RescueRosterDialog::CrewItems = calendar::crewNames().mid(0, 7
 
 namespace {
 
-// The firm whose calendar settings file keeps the workers' names.
-const QString FirmType = QStringLiteral("Norvata");
-
 constexpr int StartColumn = 1;
 
 // Cells of the roster: the current cell is drawn like the others.
@@ -379,7 +376,7 @@ void RescueRosterDialog::initialize() {
 
 void RescueRosterDialog::showWorkerName() {
     if (crewBox->currentIndex() >= 0) shownCrew = crewBox->currentText();
-    const IniFile ini(settings::calendarFilePath(FirmType, rok_));
+    const IniFile ini(settings::calendarFilePath(calendar::rescueDutyType(), rok_));
     workerNameEdit->setText(settings::cal::workerName(shownCrew).read(ini));
 }
 

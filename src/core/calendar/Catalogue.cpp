@@ -76,4 +76,30 @@ bool isLongDayType(const QString& type) {
     return isSlidingDayType(type) || rulesTypeOf(type) == QStringLiteral("Signálky");
 }
 
+QString rescueDutyType() {
+    return QStringLiteral("Norvata");
+}
+
+bool hasRescueDuty(const QString& type) {
+    return type == rescueDutyType();
+}
+
+QString forcedCrewOf(const QString& type) {
+    if (type == QStringLiteral("Ranní směna")) return crewNames().front();
+    if (namesItsCrew(type)) return crewNames()[1];
+    return QString();
+}
+
+QString typeNamingItsCrew() {
+    return QStringLiteral("Ranní semitský");
+}
+
+bool namesItsCrew(const QString& type) {
+    return type == typeNamingItsCrew();
+}
+
+bool worksMorningsOnly(const QString& type, const QString& crew) {
+    return isMorningCrew(crew) || namesItsCrew(rulesTypeOf(type));
+}
+
 } // namespace velorim::calendar

@@ -69,4 +69,29 @@ bool isWeekdayType(const QString& type);
 bool isSlidingDayType(const QString& type);
 bool isLongDayType(const QString& type);
 
+// Types the program treats in a way of their own, each decision by its
+// predicate. These compare the name exactly, so a custom rota is none of them;
+// pass rulesTypeOf(type) where a custom rota follows its rules.
+
+// The type whose workers serve the mine-rescue duty: the rescue roster, its
+// substitute days off and the "Záchranka" menus come with it, and its
+// calendar settings file keeps the workers' names the roster shows.
+QString rescueDutyType();
+bool hasRescueDuty(const QString& type);
+
+// The morning types have one crew each, taken whatever crew was chosen:
+// "Ranní" for "Ranní směna", "Denní A" for "Ranní semitský". Empty for any
+// other type.
+QString forcedCrewOf(const QString& type);
+
+// The type whose one crew (tab 1, "Denní A") the crew tabs and the "Směny"
+// menu show under the type's own name.
+QString typeNamingItsCrew();
+bool namesItsCrew(const QString& type);
+
+// Whether the crew works morning shifts only, so that its shift is as long as
+// a morning shift: the morning crew of any type, and the crew of the type
+// that names its crew. A custom rota follows its rules here.
+bool worksMorningsOnly(const QString& type, const QString& crew);
+
 } // namespace velorim::calendar

@@ -14,7 +14,7 @@ CrewOffer crewOffer(const QString& calendarType) {
     CrewOffer offer;
     offer.tabVisible[0] = true;
     offer.menuVisible[std::size_t(CrewMenuItem::Ranni)] = true;
-    offer.semitsky = calendarType == QStringLiteral("Ranní semitský");
+    offer.semitsky = namesItsCrew(calendarType);
     // The crews with a pattern: those of the catalogue, or a custom rota's own.
     QStringList crews;
     if (const CalendarType* type = findCalendarType(calendarType)) {

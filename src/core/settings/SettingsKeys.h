@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "calendar/Catalogue.h"
 #include "settings/IniFile.h"
 
 #include <QString>
@@ -42,8 +43,9 @@ inline const QString GlobalFileName = QStringLiteral("Nastaveni.dat");
 QString globalFilePath();
 
 namespace global {
+// Without a choice, the first type of the catalogue.
 inline const TextKey calendarType{QStringLiteral("Kalendář"), QStringLiteral("Pro podnik"),
-                                  QStringLiteral("Norvata")};
+                                  QString::fromUtf8(calendar::catalogue().front().name)};
 inline const IntKey preset{QStringLiteral("Kalendář"), QStringLiteral("Předvolený"), 0};
 inline const IntKey pdfFolder{QStringLiteral("Ulož PDF"), QStringLiteral("cesta"), 0};
 inline const IntKey xlsFolder{QStringLiteral("Ulož XLS"), QStringLiteral("cesta"), 0};
@@ -67,7 +69,7 @@ QString calendarFilePath(const QString& calendarType, int year);
 
 namespace cal {
 inline const TextKey crew{QStringLiteral("Nastavená Směna"), QStringLiteral("Směna"),
-                          QStringLiteral("Ranní")};
+                          calendar::crewNames().front()};
 
 inline const QString workingTimeSection = QStringLiteral("Pracovní doba");
 inline const HoursKey morningHours{workingTimeSection, QStringLiteral("Ranní"), 8};

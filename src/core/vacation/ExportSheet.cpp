@@ -17,7 +17,6 @@ namespace velorim::vacation {
 
 namespace {
 
-const QString Ranni = QStringLiteral("Ranní");
 constexpr Color TotalYellow = Color::hex(0xFFFF80);
 
 const std::array<QString, 12> MonthNames = {
@@ -37,7 +36,7 @@ struct Variant {
 };
 
 Variant variantOf(const QString& crew) {
-    if (crew == Ranni)
+    if (calendar::isMorningCrew(crew))
         return Variant{true, ExportSheetColumnsRanni, ExportEntriesRanni, 16, -1, 46};
     return Variant{false, ExportSheetColumns, ExportEntries, 10, 11, 70};
 }

@@ -48,8 +48,7 @@ double shiftLength(const QString& type, const QString& crew, const calendar::Shi
     const QString calendarType = calendar::rulesTypeOf(type);
     double h = hours.morning;
     if (calendar::isLongDayType(calendarType)) h = hours.day;
-    if (calendar::isMorningCrew(crew) || calendarType == QStringView(u"Ranní semitský"))
-        h = hours.morning;
+    if (calendar::worksMorningsOnly(type, crew)) h = hours.morning;
     if (calendarType == QStringView(u"Celodenní")) h = hours.allDay;
     return h;
 }

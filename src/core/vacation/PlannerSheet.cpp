@@ -100,7 +100,7 @@ PlannerFunds readPlannerFunds(const QString& calendarType, int year, const QStri
     f.workerName = s.workerName;
     f.slidingHours = s.slidingHours;
     f.planSliding = s.slidingOff == 0;
-    if (calendarType == QLatin1String("Norvata"))
+    if (calendar::hasRescueDuty(calendarType))
         f.substituteDays = rescue::readSubstituteDays(year, crew);
     const VacationDays days = vacationDays(s.fundHours, shiftLength(calendarType, crew, s.hours));
     f.vacationDays = days.days;
