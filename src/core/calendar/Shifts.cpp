@@ -159,7 +159,7 @@ void writeMonthColumns(Grid& g, int d, int s, const MonthCounts& k, bool nightOn
 void fillPattern(Grid& g, const SheetRequest& req, const Rota& rota, YearTotals& t) {
     const QString type = rulesTypeOf(req.calendarType);
     const bool weekdayType = isWeekdayType(type);
-    const bool semitsky = type == QStringLiteral("Ranní semitský");
+    const bool semitsky = namesItsCrew(type);
     const bool nightOnly = type == QStringLiteral("Krátký - dlouhý noční");
     const int cycle = rota.cycle;
 
@@ -351,7 +351,7 @@ SheetResult fillShifts(Grid& g, const SheetRequest& req) {
     }
     t.weekHours = 37.5;
     t.shiftLength = isLongDayType(rules) ? h.day : h.morning;
-    if (morningCrew || rules == QStringLiteral("Ranní semitský")) {
+    if (morningCrew || namesItsCrew(rules)) {
         t.hours = (t.shifts + t.paidHolidays) * h.morning;
         t.weekHours = 5 * h.morning;
         t.shiftLength = h.morning;

@@ -45,9 +45,9 @@ constexpr bool monthLineBelow(int row) {
 
 // What one computation of the sheet needs from the main window.
 struct SheetRequest {
-    QString calendarType = QStringLiteral("Norvata"); // calendar type
-    QString crew = QStringLiteral("Ranní");           // crew
-    int year = 0;                                     // year, 1..9999
+    QString calendarType = QString::fromUtf8(catalogue().front().name); // the first type
+    QString crew = crewNames().front();                                 // the first crew
+    int year = 0;                                                       // year, 1..9999
     QString yearText;                 // the year as the year box shows it; empty: year in digits
     QString settingsFirmName;         // firm name from the settings; empty: the rota's own
     bool computeSlidingDays = false;  // compute the sliding days off
