@@ -61,7 +61,7 @@ private slots:
         QVERIFY(!w->computeVacationFund);
         QVERIFY(!w->colorQuarters);
         QCOMPARE(w->settingsFirmName, QString());
-        QCOMPARE(w->startMode, 0);
+        QCOMPARE(w->startMode, MainWindow::StartMode::FromSettings);
         QCOMPARE(w->vacationShown, false);
         QCOMPARE(w->workingDir, QDir::currentPath());
 

@@ -35,7 +35,7 @@ private slots:
         emit w->calendarTypeBox->activated(index);
         QCOMPARE(w->calendarType, QStringLiteral("Celodenní"));
         QCOMPARE(w->windowTitle(), QStringLiteral("Velorim - Celodenní"));
-        QCOMPARE(w->startMode, 1);
+        QCOMPARE(w->startMode, MainWindow::StartMode::FromTypeBox);
         QCOMPARE(w->yearBox->value(), 2024);
     }
 
@@ -222,7 +222,7 @@ private slots:
                                      "[Dovolená]\nVypočti=0\n")));
 
         w->mainMenu.restartAction->trigger();
-        QCOMPARE(w->startMode, 0);
+        QCOMPARE(w->startMode, MainWindow::StartMode::FromSettings);
         QCOMPARE(w->yearBox->value(), 2024);
         QCOMPARE(w->yearBox->text(), QStringLiteral("2024"));
         QCOMPARE(w->year, quint16(2024));

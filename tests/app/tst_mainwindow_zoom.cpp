@@ -47,7 +47,7 @@ private slots:
         w->fitToWindow();
 
         const Grid& g = w->sheetView->grid();
-        QCOMPARE(w->startMode, 1);
+        QCOMPARE(w->startMode, MainWindow::StartMode::FromTypeBox);
         for (int r = 0; r < g.RowCount(); ++r)
             QCOMPARE(g.RowHeights(r), rowHeight);
         QCOMPARE(w->sheetView->rowHeight(27), rowHeight);
@@ -69,7 +69,7 @@ private slots:
         w->zoomButton->click();
         QCOMPARE(w->zoomButton->text(), QStringLiteral("Původní zobrazení"));
         QVERIFY(w->isMaximized());
-        QCOMPARE(w->startMode, 1);
+        QCOMPARE(w->startMode, MainWindow::StartMode::FromTypeBox);
         w->zoomButton->click();
         QCOMPARE(w->zoomButton->text(), QStringLiteral("Zvětšit zobrazení"));
         QVERIFY(!w->isMaximized());
@@ -105,7 +105,7 @@ private slots:
         else
             pickType(*w, type);
 
-        QCOMPARE(w->startMode, 1);
+        QCOMPARE(w->startMode, MainWindow::StartMode::FromTypeBox);
         QCOMPARE(w->settingsFirmName, QStringLiteral("Důl Jih"));
         QCOMPARE(w->windowTitle(), title);
         QVERIFY(w->colorQuarters);

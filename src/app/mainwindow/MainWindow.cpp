@@ -84,7 +84,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setDesignSize(true);
 
     // Start-up.
-    startMode = 0;
+    startMode = StartMode::FromSettings;
     vacationShown = false;
     command([this] { start(); });
 }
@@ -244,7 +244,7 @@ void MainWindow::setDesignSize(bool fixed) {
 void MainWindow::start() {
     workingDir = QDir::currentPath();
     QString missingType; // the type to be shown when it is no calendar type
-    if (startMode == 0) {
+    if (startMode == StartMode::FromSettings) {
         // The custom rotas first: the settings may name one of them.
         const calendar::LoadedRotas rotas = calendar::loadCustomRotas();
         refreshCalendarTypeBox();
@@ -285,7 +285,8 @@ void MainWindow::start() {
         colorQuarters = r.colorQuarters;
     }
     if (!missingType.isEmpty())
-        ShowMessage(missingTypeText(missingType, calendarType, startMode == 0));
+        ShowMessage(
+            missingTypeText(missingType, calendarType, startMode == StartMode::FromSettings));
 
     // Every tab change below recomputes, and "Ranní" and the end recompute
     // again. Nothing a computation reads changes after the first of them, so
@@ -330,7 +331,7 @@ void MainWindow::recompute() {
 }
 
 void MainWindow::fitToWindow() {
-    startMode = 1;
+    startMode = StartMode::FromTypeBox;
     // The sheet has neither frame nor scroll bars: its size is its viewport's.
     const int h = sheetView->height();
     const int w = sheetView->width();
@@ -391,8 +392,8 @@ void MainWindow::showTeamOverview() {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // The window manager may finish a maximise or restore only after the
     // zoom button's handler has run: fit the sheet again to its final size.
-    if (watched == sheetView && event->type() == QEvent::Resize && startMode == 1 &&
-        sheetView->size() != fittedGridSize_)
+    if (watched == sheetView && event->type() == QEvent::Resize &&
+        startMode == StartMode::FromTypeBox && sheetView->size() != fittedGridSize_)
         command([this] { fitToWindow(); });
     return QMainWindow::eventFilter(watched, event);
 }
@@ -415,7 +416,7 @@ void MainWindow::showTypeInBox(const QString& type) {
 
 void MainWindow::onCalendarTypeChosen(int) {
     command([this] {
-        startMode = 1;
+        startMode = StartMode::FromTypeBox;
         settingsFirmName.clear();
         start();
     });
@@ -437,7 +438,7 @@ void MainWindow::toggleZoom() {
 
 void MainWindow::restart() {
     command([this] {
-        startMode = 0;
+        startMode = StartMode::FromSettings;
         start();
     });
 }
@@ -469,7 +470,7 @@ void MainWindow::followCustomRotas(const CustomRotaChanges& changes) {
         const QString type = changes.nameAfter(shown);
         if (calendar::isKnownCalendarType(type)) keepCrewOf(type);
         showTypeInBox(type);
-        startMode = 1;
+        startMode = StartMode::FromTypeBox;
         start();
     });
 }

@@ -64,12 +64,13 @@ public:
     bool colorQuarters = false;       // the month names are coloured by quarter
     double vacationFundHours = 0;
 
-    // 0: start reads the settings files and this year; 1: it applies
+    // What start() takes the type from: the settings files and this year, or
     // the type box (after a choice there or a zoom). Either way a type that
     // is no calendar type any more (a custom rota deleted or gone from the
     // rota file) gives way to the first built-in type, with one message
     // naming it; a saved one stays saved.
-    int startMode = 0;
+    enum class StartMode { FromSettings, FromTypeBox };
+    StartMode startMode = StartMode::FromSettings;
     bool vacationShown = false; // while the vacation overlay is shown
 
     // The work methods raise UserError; the handlers below run them inside
