@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <fcntl.h>
@@ -47,70 +48,96 @@ QString systemReason(int errnum) {
 
 } // namespace
 
+RegularFileBytes readRegularFile(const QString& path, qint64 limit, bool followLinks) {
+    RegularFileBytes file;
+    const auto tooLarge = [&](qint64 size) {
+        file.outcome = RegularFileBytes::Outcome::TooLarge;
+        file.size = size;
+        return file;
+    };
+    const QByteArray native = QFile::encodeName(path);
+    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (followLinks ? 0 : O_NOFOLLOW);
+    const int fd = ::open(native.constData(), flags);
+    if (fd < 0) {
+        file.error = errno;
+        if (!followLinks && file.error == ELOOP)
+            file.outcome = RegularFileBytes::Outcome::NotRegular;
+        return file;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        file.error = errno;
+        ::close(fd);
+        return file;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        file.outcome = RegularFileBytes::Outcome::NotRegular;
+        return file;
+    }
+    if (st.st_size > limit) {
+        ::close(fd);
+        return tooLarge(st.st_size);
+    }
+    // Room for the size seen and one byte more, which tells a file that grew
+    // since it was measured.
+    QByteArray bytes(qsizetype(st.st_size) + 1, Qt::Uninitialized);
+    qint64 total = 0;
+    for (;;) {
+        if (total == bytes.size()) {
+            if (total > limit) break;
+            bytes.resize(qsizetype(limit) + 1);
+        }
+        const ssize_t got = ::read(fd, bytes.data() + total, std::size_t(bytes.size() - total));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            file.error = errno;
+            ::close(fd);
+            return file;
+        }
+        if (got == 0) break;
+        total += got;
+    }
+    if (total > limit) {
+        const qint64 size = ::fstat(fd, &st) == 0 ? st.st_size : total;
+        ::close(fd);
+        return tooLarge(std::max(size, total));
+    }
+    ::close(fd);
+    bytes.truncate(qsizetype(total));
+    file.outcome = RegularFileBytes::Outcome::Read;
+    file.bytes = std::move(bytes);
+    return file;
+}
+
 DataFileContents readDataFile(const QString& path, qint64 limit) {
     DataFileContents contents;
     const QFileInfo info(path);
     if (!info.exists()) return contents;
     contents.exists = true;
-    // Checked before opening: opening a FIFO would wait for a writer.
-    if (!info.isFile()) {
-        contents.kind = info.isDir() ? DataFileContents::Problem::Folder
-                                     : DataFileContents::Problem::NotRegular;
-        contents.problem = readRefused(path, notRegularReason(info));
+    const auto refuse = [&](DataFileContents::Problem kind, const QString& reason) {
+        contents.kind = kind;
+        contents.problem = readRefused(path, reason);
         return contents;
-    }
-    if (info.size() > limit) {
-        contents.kind = DataFileContents::Problem::TooLarge;
-        contents.problem = readRefused(path, tooLargeReason(info.size(), limit));
+    };
+    // Checked before opening, for the reason that names a folder.
+    if (!info.isFile())
+        return refuse(info.isDir() ? DataFileContents::Problem::Folder
+                                   : DataFileContents::Problem::NotRegular,
+                      notRegularReason(info));
+    RegularFileBytes file = readRegularFile(path, limit, true);
+    switch (file.outcome) {
+    case RegularFileBytes::Outcome::Read:
+        contents.bytes = std::move(file.bytes);
         return contents;
+    case RegularFileBytes::Outcome::NotRegular:
+        return refuse(DataFileContents::Problem::NotRegular, notRegularReason(QFileInfo(path)));
+    case RegularFileBytes::Outcome::TooLarge:
+        return refuse(DataFileContents::Problem::TooLarge, tooLargeReason(file.size, limit));
+    case RegularFileBytes::Outcome::Unreadable:
+        break;
     }
-    // Opened without waiting and checked again, in case something else has
-    // taken the file's place since.
-    const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        contents.kind = DataFileContents::Problem::Unreadable;
-        contents.problem = readRefused(path, systemReason(errno));
-        return contents;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        contents.kind = DataFileContents::Problem::NotRegular;
-        contents.problem = readRefused(path, notRegularReason(QFileInfo(path)));
-        return contents;
-    }
-    if (st.st_size > limit) {
-        ::close(fd);
-        contents.kind = DataFileContents::Problem::TooLarge;
-        contents.problem = readRefused(path, tooLargeReason(st.st_size, limit));
-        return contents;
-    }
-    QByteArray bytes;
-    bytes.reserve(qsizetype(st.st_size));
-    char chunk[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int error = errno;
-            ::close(fd);
-            contents.kind = DataFileContents::Problem::Unreadable;
-            contents.problem = readRefused(path, systemReason(error));
-            return contents;
-        }
-        if (n == 0) break;
-        bytes.append(chunk, qsizetype(n));
-        if (bytes.size() > limit) { // it grew since it was measured
-            ::close(fd);
-            contents.kind = DataFileContents::Problem::TooLarge;
-            contents.problem = readRefused(path, tooLargeReason(bytes.size(), limit));
-            return contents;
-        }
-    }
-    ::close(fd);
-    contents.bytes = std::move(bytes);
-    return contents;
+    return refuse(DataFileContents::Problem::Unreadable, systemReason(file.error));
 }
 
 // ---- The lock ----------------------------------------------------------------

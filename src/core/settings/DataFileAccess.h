@@ -13,6 +13,20 @@ namespace velorim::settings {
 // a damaged one), and reading it would only spend the memory.
 inline constexpr qint64 MaxDataFileBytes = 4 * 1024 * 1024;
 
+// A regular file read whole, opened without waiting (a FIFO or a device in
+// its place never blocks the reader) and checked again once open, in case
+// something else has taken its place since it was looked at. Reading stops
+// one byte past `limit`. With `followLinks` false, a link in the last part
+// of the path counts as no regular file.
+struct RegularFileBytes {
+    enum class Outcome { Read, NotRegular, TooLarge, Unreadable };
+    Outcome outcome = Outcome::Unreadable;
+    QByteArray bytes; // Read: the file
+    qint64 size = 0;  // TooLarge: the size found
+    int error = 0;    // Unreadable: the system's error number
+};
+RegularFileBytes readRegularFile(const QString& path, qint64 limit, bool followLinks);
+
 // A data file read whole, or why it could not be.
 struct DataFileContents {
     enum class Problem { None, Folder, NotRegular, TooLarge, Unreadable };

@@ -2,14 +2,12 @@
 #include "SendFileAccess.h"
 
 #include "ErrorTexts.h"
+#include "settings/DataFileAccess.h"
 
 #include <QFile>
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace velorim::vacation {
 
@@ -49,55 +47,22 @@ SendFileBytes brokenLink(int errnum) {
     return refused(QStringLiteral("Odkaz nelze sledovat: %1.").arg(systemReasonText(errnum)));
 }
 
-// The file at `path`, which must be a regular file of at most the cap. It is
-// opened without blocking and without following a link in its last part, and
-// checked again once open, in case it was replaced since it was looked at.
+// The file at `path`, which must be a regular file of at most the cap; a link
+// in its last part is not followed.
 SendFileBytes readRegularFile(const QByteArray& path) {
-    const int fd =
-        ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return errno == ELOOP ? notRegular() : unreadable(errno);
-    struct stat status {};
-    if (::fstat(fd, &status) != 0) {
-        const int error = errno;
-        ::close(fd);
-        return unreadable(error);
-    }
-    if (!S_ISREG(status.st_mode)) {
-        ::close(fd);
+    settings::RegularFileBytes file =
+        settings::readRegularFile(QFile::decodeName(path), MaxSendFileBytes, false);
+    switch (file.outcome) {
+    case settings::RegularFileBytes::Outcome::Read:
+        return SendFileBytes{SendFileBytes::Outcome::Read, std::move(file.bytes), QString()};
+    case settings::RegularFileBytes::Outcome::NotRegular:
         return notRegular();
+    case settings::RegularFileBytes::Outcome::TooLarge:
+        return tooLarge(file.size);
+    case settings::RegularFileBytes::Outcome::Unreadable:
+        break;
     }
-    if (status.st_size > MaxSendFileBytes) {
-        ::close(fd);
-        return tooLarge(status.st_size);
-    }
-    // Room for the size seen and one byte more, which tells a file that grew
-    // since; one that grew is read on up to one byte over the cap.
-    QByteArray bytes(std::min<qint64>(status.st_size, MaxSendFileBytes) + 1, Qt::Uninitialized);
-    qint64 total = 0;
-    for (;;) {
-        if (total == bytes.size()) {
-            if (total > MaxSendFileBytes) break;
-            bytes.resize(MaxSendFileBytes + 1);
-        }
-        const ssize_t got = ::read(fd, bytes.data() + total, std::size_t(bytes.size() - total));
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            const int error = errno;
-            ::close(fd);
-            return unreadable(error);
-        }
-        if (got == 0) break;
-        total += got;
-    }
-    if (total > MaxSendFileBytes) {
-        // It grew while read: its size as it is now.
-        const qint64 size = ::fstat(fd, &status) == 0 ? status.st_size : total;
-        ::close(fd);
-        return tooLarge(std::max(size, total));
-    }
-    ::close(fd);
-    bytes.truncate(total); // the bytes only pass through to the reader
-    return SendFileBytes{SendFileBytes::Outcome::Read, bytes, QString()};
+    return unreadable(file.error);
 }
 
 } // namespace
