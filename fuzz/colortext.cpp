@@ -10,9 +10,9 @@ using namespace velorim;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     try {
-        const Color c = StringToColor(text);
-        const QString stored = ColorToString(c);
-        fuzz::require(StringToColor(stored) == c, "colour text round trip");
+        const Color c = stringToColor(text);
+        const QString stored = colorToString(c);
+        fuzz::require(stringToColor(stored) == c, "colour text round trip");
     } catch (const UserError&) {
     }
     return 0;

@@ -25,21 +25,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString key = lines.value(1).section(u'=', 0, 0).left(20);
     {
         const IniFile ini(path);
-        (void)ini.ReadString(section, key, QStringLiteral("def"));
-        (void)ini.ReadInteger(section, key, 7);
-        (void)ini.ReadBool(QStringLiteral("Dovolená"), QStringLiteral("Směna A"), true);
-        (void)ini.SectionExists(section);
+        (void)ini.readString(section, key, QStringLiteral("def"));
+        (void)ini.readInteger(section, key, 7);
+        (void)ini.readBool(QStringLiteral("Dovolená"), QStringLiteral("Směna A"), true);
+        (void)ini.sectionExists(section);
         (void)IniFile::parseInteger(lines.value(2));
     }
     const QString value = lines.value(3).left(100);
     try {
         IniFile ini(path);
-        ini.WriteString(QStringLiteral("Fuzz"), QStringLiteral("klíč"), value);
-        ini.WriteSection(section, {{QStringLiteral("a"), value}, {key, QStringLiteral("1")}},
+        ini.writeString(QStringLiteral("Fuzz"), QStringLiteral("klíč"), value);
+        ini.writeSection(section, {{QStringLiteral("a"), value}, {key, QStringLiteral("1")}},
                          IniFile::SectionWrite::Replace);
         const IniFile again(path);
         const QString back =
-            again.ReadString(QStringLiteral("Fuzz"), QStringLiteral("klíč"), QString());
+            again.readString(QStringLiteral("Fuzz"), QStringLiteral("klíč"), QString());
         // Line breaks are flattened and the text goes through Windows-1250;
         // a plain printable value must come back unchanged. One in matching
         // quotes, double or single, is read without them, as on Windows.

@@ -83,6 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Grid sheet;
     const TeamSheetRange january{0, int(read.workers.size()), 0, 31};
     fillTeamSheet(sheet, read, 2, january);
-    fuzz::require(sheet.RowCount() == teamCountRow(january) + 1, "a row per worker");
+    fuzz::require(sheet.rowCount() == teamCountRow(january) + 1, "a row per worker");
     return 0;
 }

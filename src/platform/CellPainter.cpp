@@ -38,12 +38,12 @@ CellBorders CellBorders::overlaidBy(const CellBorders& over) const {
 
 CellBorders gridLines(const Grid& grid, int col, int row, const QColor& color) {
     const BorderLine line{color, 1};
-    const MergedRange span = grid.CellSpan(col, row);
+    const MergedRange span = grid.cellSpan(col, row);
     CellBorders b;
     b.left = line;
     b.bottom = line;
     if (span.row == 0) b.top = line;
-    if (span.col + span.cols == grid.ColCount()) b.right = line;
+    if (span.col + span.cols == grid.colCount()) b.right = line;
     return b;
 }
 
@@ -51,7 +51,7 @@ CellBorders blockBorders(const Grid& grid, int col, int row, const QColor& color
                          const std::function<CellBorders(int col, int row)>& own) {
     const CellBorders plain = gridLines(grid, col, row, color);
     if (!own) return plain;
-    const MergedRange s = grid.CellSpan(col, row);
+    const MergedRange s = grid.cellSpan(col, row);
     CellBorders lines = own(s.col, s.row);
     if (s.rows > 1) lines.bottom = own(s.col, s.row + s.rows - 1).bottom;
     if (s.cols > 1) lines.right = own(s.col + s.cols - 1, s.row).right;
@@ -79,10 +79,10 @@ QColor resolveColor(const Color& color, const QPalette& palette) {
 
 QFont CellPainter::font(const Grid& grid, int col, int row) {
     QFont f(grid.fontFamily());
-    int size = grid.FontSizes(col, row);
-    if (size <= 0) size = col < grid.FixedCols() ? grid.FixedFontSize() : grid.FontSize();
+    int size = grid.cellFontSize(col, row);
+    if (size <= 0) size = col < grid.fixedCols() ? grid.fixedFontSize() : grid.fontSize();
     f.setPointSize(std::max(size, 1));
-    f.setBold(grid.IsBold(col, row));
+    f.setBold(grid.isBold(col, row));
     return f;
 }
 
@@ -106,7 +106,7 @@ std::vector<PlacedCell> placeCells(const Grid& grid, const QList<int>& cols, con
     cells.reserve(std::size_t(cols.size()) * std::size_t(rows.size()));
     for (qsizetype ri = 0; ri < rows.size(); ++ri) {
         for (qsizetype ci = 0; ci < cols.size(); ++ci) {
-            const MergedRange span = grid.CellSpan(cols[ci], rows[ri]);
+            const MergedRange span = grid.cellSpan(cols[ci], rows[ri]);
             // Reached before: the previous column or row listed is in the block.
             if (ci > 0 && within(cols[ci - 1], span.col, span.cols)) continue;
             if (ri > 0 && within(rows[ri - 1], span.row, span.rows)) continue;
@@ -252,10 +252,10 @@ void CellPainter::paintCells(QPainter& painter, const Grid& grid,
     FillsByColor backgrounds;
     std::vector<GradientFill> gradients;
     for (const PlacedCell& cell : cells) {
-        QColor from = resolveColor(grid.Colors(cell.col, cell.row), palette_);
+        QColor from = resolveColor(grid.color(cell.col, cell.row), palette_);
         if (!from.isValid())
-            from = cell.col < grid.FixedCols() ? fixedBackground() : defaultBackground();
-        const QColor to = resolveColor(grid.ColorsTo(cell.col, cell.row), palette_);
+            from = cell.col < grid.fixedCols() ? fixedBackground() : defaultBackground();
+        const QColor to = resolveColor(grid.colorTo(cell.col, cell.row), palette_);
         if (!to.isValid()) {
             backgrounds.add(from, cell.rect);
             continue;
@@ -286,13 +286,13 @@ void CellPainter::paintCells(QPainter& painter, const Grid& grid,
     int fontKey = -1;
     QColor pen;
     for (const PlacedCell& cell : cells) {
-        const QString& text = grid.Cells(cell.col, cell.row);
+        const QString& text = grid.text(cell.col, cell.row);
         if (text.isEmpty()) continue;
         const QRect& rect = cell.rect;
-        Qt::Alignment align = grid.AlignmentAt(cell.col, cell.row);
+        Qt::Alignment align = grid.alignmentAt(cell.col, cell.row);
         if (!(align & Qt::AlignVertical_Mask)) align |= Qt::AlignVCenter;
         if (!(align & Qt::AlignHorizontal_Mask)) align |= Qt::AlignHCenter;
-        QColor fontColor = resolveColor(grid.FontColors(cell.col, cell.row), palette_);
+        QColor fontColor = resolveColor(grid.fontColor(cell.col, cell.row), palette_);
         if (!fontColor.isValid()) fontColor = QColor(Qt::black);
         if (fontColor != pen) painter.setPen(pen = fontColor);
         const QFont f = font(grid, cell.col, cell.row);
@@ -325,7 +325,7 @@ void CellPainter::paintCells(QPainter& painter, const Grid& grid,
             y = box.top() + fm.ascent();
         else if (align & Qt::AlignBottom)
             y = box.bottom() + 1 - fm.descent();
-        const auto& accent = grid.Accents(cell.col, cell.row);
+        const auto& accent = grid.accent(cell.col, cell.row);
         const bool twoColours = accent && accent->from >= 0 && accent->from < text.size();
         // A pixel of room around the glyphs for smoothing and hinting.
         const bool clip =

@@ -100,7 +100,7 @@ public:
     static QFont font(const Grid& grid, int col, int row);
 
     // Draws the cell (col, row) into rect: background or vertical gradient
-    // (top Colors, bottom ColorsTo), text, then the border lines. For a merged
+    // (top color, bottom colorTo), text, then the border lines. For a merged
     // block pass its top-left cell and the rectangle of the whole block.
     void paint(QPainter& painter, const QRect& rect, const Grid& grid, int col, int row,
                const CellBorders& borders) const;

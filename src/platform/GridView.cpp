@@ -20,10 +20,10 @@ public:
         : QAbstractTableModel(parent), view_(view), grid_(view.grid()) {}
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override {
-        return parent.isValid() ? 0 : grid_.RowCount();
+        return parent.isValid() ? 0 : grid_.rowCount();
     }
     int columnCount(const QModelIndex& parent = QModelIndex()) const override {
-        return parent.isValid() ? 0 : grid_.ColCount();
+        return parent.isValid() ? 0 : grid_.colCount();
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
@@ -32,23 +32,23 @@ public:
         const int r = index.row();
         switch (role) {
         case Qt::DisplayRole:
-            return grid_.Cells(c, r);
+            return grid_.text(c, r);
         case Qt::AccessibleTextRole: {
-            if (!view_.markedCells().contains(QPoint(c, r))) return grid_.Cells(c, r);
-            const QString text = grid_.Cells(c, r).trimmed();
+            if (!view_.markedCells().contains(QPoint(c, r))) return grid_.text(c, r);
+            const QString text = grid_.text(c, r).trimmed();
             return text.isEmpty() ? view_.markLabel()
                                   : QString(view_.markLabel() + QStringLiteral(", ") + text);
         }
         case Qt::ToolTipRole: {
-            const auto& b = grid_.BalloonAt(c, r);
-            if (!grid_.BalloonsEnabled() || !b) return QVariant();
+            const auto& b = grid_.balloonAt(c, r);
+            if (!grid_.balloonsEnabled() || !b) return QVariant();
             return QStringLiteral("<b>%1</b><br>%2")
                 .arg(b->title.toHtmlEscaped(),
                      b->text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
         }
         case Qt::AccessibleDescriptionRole: {
-            const auto& b = grid_.BalloonAt(c, r);
-            if (!grid_.BalloonsEnabled() || !b) return QVariant();
+            const auto& b = grid_.balloonAt(c, r);
+            if (!grid_.balloonsEnabled() || !b) return QVariant();
             return QString(b->title + QStringLiteral(": ") + b->text);
         }
         default:
@@ -57,7 +57,7 @@ public:
     }
 
     Qt::ItemFlags flags(const QModelIndex& index) const override {
-        if (!index.isValid() || !grid_.RowEnabled(index.row())) return Qt::NoItemFlags;
+        if (!index.isValid() || !grid_.isRowEnabled(index.row())) return Qt::NoItemFlags;
         return Qt::ItemIsEnabled;
     }
 
@@ -100,11 +100,11 @@ GridView::~GridView() = default;
 void GridView::refresh() {
     model_->reset();
     clearSpans();
-    for (const MergedRange& m : grid_.MergedRanges())
+    for (const MergedRange& m : grid_.mergedRanges())
         setSpan(m.row, m.col, m.rows, m.cols);
-    for (int r = 0; r < grid_.RowCount(); ++r) {
-        setRowHeight(r, grid_.RowHeights(r));
-        setRowHidden(r, grid_.IsHiddenRow(r));
+    for (int r = 0; r < grid_.rowCount(); ++r) {
+        setRowHeight(r, grid_.rowHeight(r));
+        setRowHidden(r, grid_.isRowHidden(r));
     }
     fitColumns();
     viewport()->update();
@@ -142,8 +142,8 @@ void GridView::paintEvent(QPaintEvent* event) {
     // The cells the update touches, a merged block once over all of it, in one
     // batch.
     const QRect area = event->rect();
-    const int rows = grid_.RowCount();
-    const int cols = grid_.ColCount();
+    const int rows = grid_.rowCount();
+    const int cols = grid_.colCount();
     int firstRow = rowAt(area.top());
     int lastRow = rowAt(area.bottom());
     int firstCol = columnAt(area.left());
@@ -186,10 +186,10 @@ void GridView::wheelEvent(QWheelEvent* event) {
 }
 
 void GridView::fitColumns() {
-    const int cols = grid_.ColCount();
+    const int cols = grid_.colCount();
     long long total = 0;
     for (int c = 0; c < cols; ++c)
-        total += std::max(grid_.ColWidths(c), 0);
+        total += std::max(grid_.colWidth(c), 0);
     if (total <= 0) return;
     // Columns end at the rounded share of the width reached so far, so the
     // widths add up to the whole width exactly.
@@ -197,7 +197,7 @@ void GridView::fitColumns() {
     long long reached = 0;
     int left = 0;
     for (int c = 0; c < cols; ++c) {
-        reached += std::max(grid_.ColWidths(c), 0);
+        reached += std::max(grid_.colWidth(c), 0);
         const int right = int((2 * reached * width + total) / (2 * total));
         setColumnWidth(c, right - left);
         left = right;

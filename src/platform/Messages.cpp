@@ -32,7 +32,7 @@ void showBox(const QString& text, QMessageBox::Icon icon, QWidget* window) {
 
 } // namespace
 
-void ShowMessage(const QString& text) {
+void showMessage(const QString& text) {
     showBox(text, QMessageBox::NoIcon, nullptr);
 }
 

@@ -10,7 +10,7 @@ namespace velorim {
 
 // Every message of the program goes through here: a modal box captioned
 // "Velorim" with one OK button, centred on the screen.
-void ShowMessage(const QString& text);
+void showMessage(const QString& text);
 
 // The box for an error that ended a command.
 void showError(const QString& text, QWidget* window = nullptr);

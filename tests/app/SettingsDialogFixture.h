@@ -17,8 +17,8 @@
 #include "settings/IniFile.h"
 #include "settingsdialog/ColorPanel.h"
 #include "settingsdialog/ColorPicker.h"
-#include "settingsdialog/RadioGroup.h"
 #include "settingsdialog/SettingsDialog.h"
+#include "widgets/RadioGroup.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -50,7 +50,7 @@ inline int typeIndex(const QString& type) {
 
 // A value of a data file of the working directory, "<none>" when missing.
 inline QString valueIn(const QString& file, const QString& section, const QString& key) {
-    return IniFile(dataFilePath(file)).ReadString(section, key, QStringLiteral("<none>"));
+    return IniFile(dataFilePath(file)).readString(section, key, QStringLiteral("<none>"));
 }
 
 inline QStringList filesHere() {
@@ -190,7 +190,7 @@ protected:
     }
     // Column 0 of the day rows of the months, the month names on the main sheet.
     Color monthCell(int month) const {
-        return w->sheetView->grid().Colors(0, calendar::dayRow(month));
+        return w->sheetView->grid().color(0, calendar::dayRow(month));
     }
 
     // A framed group's caption and the captions of its options, if any.

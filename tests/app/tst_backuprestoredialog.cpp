@@ -8,7 +8,7 @@
 
 #include "calendar/CustomRotas.h"
 #include "maintenancedialogs/BackupRestoreDialog.h"
-#include "settingsdialog/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -54,14 +54,14 @@ private slots:
         QCOMPARE(w->driveChoice->title(), QStringLiteral(" Vyberte disk k zálohování "));
         QCOMPARE(w->driveChoice->count(), 1); // the CD and /proc are left out
         QCOMPARE(w->driveChoice->button(0)->text(), drive + QStringLiteral(" USB Disk"));
-        QCOMPARE(w->driveChoice->ItemIndex(), -1);
+        QCOMPARE(w->driveChoice->checkedIndex(), -1);
         QCOMPARE(w->folderEdit->text(), QStringLiteral("Orvik"));
         QCOMPARE(w->subfolderEdit->text(), QStringLiteral("Zaloha-14.12.2026"));
         QCOMPARE(w->yearBox->value(), 2026);
         QVERIFY(!w->yearGroup->isEnabled());
         QVERIFY(!w->backUpButton->isEnabled());
         QVERIFY(!w->useFolderChecks->isEnabled());
-        QCOMPARE(w->dataFileList->Directory(), work);
+        QCOMPARE(w->dataFileList->directory(), work);
         QCOMPARE(w->dataFileList->fileNames(), dataFolderFiles());
         // Before a drive is chosen the backup list shows folders only.
         QCOMPARE(w->backupFileList->fileNames(), QStringList());
@@ -72,14 +72,14 @@ private slots:
         chooseDrive(*w, 0);
         QVERIFY(w->backUpButton->isEnabled());
         QVERIFY(w->useFolderChecks->isEnabled());
-        QCOMPARE(w->backupFileList->Directory(), drive);
+        QCOMPARE(w->backupFileList->directory(), drive);
 
         w->useFolderChecks->box(0)->click(); // "Adresář"
-        QCOMPARE(w->backupFileList->Directory(), drive + QStringLiteral("/Orvik"));
+        QCOMPARE(w->backupFileList->directory(), drive + QStringLiteral("/Orvik"));
         w->useFolderChecks->box(1)->click(); // "Podadresář"
         const QString target = drive + QStringLiteral("/Orvik/Zaloha-14.12.2026");
         QVERIFY(QFileInfo(target).isDir());
-        QCOMPARE(w->backupFileList->Directory(), target);
+        QCOMPARE(w->backupFileList->directory(), target);
 
         clickFile(w->dataFileList, QStringLiteral("Nastaveni.dat"));
         QCOMPARE(w->chosenDataFileEdit->text(), QStringLiteral("Nastaveni.dat"));
@@ -133,14 +133,14 @@ private slots:
         chooseDrive(*w, 0);
         if (folder) w->useFolderChecks->box(0)->click();
         if (subfolder) w->useFolderChecks->box(1)->click();
-        QCOMPARE(w->backupFileList->Directory(), drive + shown);
+        QCOMPARE(w->backupFileList->directory(), drive + shown);
         if (!renamedFolder.isEmpty()) w->folderEdit->setText(renamedFolder);
         clickFile(w->dataFileList, QStringLiteral("zachranka2021.dat"));
         w->backUpButton->click();
         QCOMPARE(messages, QStringList());
         QCOMPARE(fileContents(drive + copiedTo + QStringLiteral("/zachranka2021.dat")),
                  fixture(QStringLiteral("data-folder/zachranka2021.dat")));
-        QCOMPARE(w->backupFileList->Directory(), drive + copiedTo);
+        QCOMPARE(w->backupFileList->directory(), drive + copiedTo);
         QVERIFY(!QFileInfo::exists(drive + QStringLiteral("/Orvik/Zaloha-14.12.2026")));
     }
 
@@ -221,13 +221,13 @@ private slots:
         writeFileAt(backups + QStringLiteral("/notes.txt"), "not data");
         const auto w = openBackupRestoreDialog(BackupMode::Restore);
         chooseDrive(*w, 0);
-        QCOMPARE(w->restoreFolderEdit->Text(), drive);
-        QCOMPARE(w->backupFileList->Directory(), drive);
+        QCOMPARE(w->restoreFolderEdit->folder(), drive);
+        QCOMPARE(w->backupFileList->directory(), drive);
 
-        DirectoryEdit::setPicker(
+        FolderEdit::setPicker(
             [&](QWidget*, const QString& start) { return start == drive ? backups : QString(); });
         w->restoreFolderEdit->button()->click();
-        QCOMPARE(w->restoreFolderEdit->Text(), backups);
+        QCOMPARE(w->restoreFolderEdit->folder(), backups);
         QCOMPARE(w->backupFileList->fileNames(), QStringList{"nastaveni.dat"});
 
         clickFile(w->backupFileList, QStringLiteral("nastaveni.dat"));

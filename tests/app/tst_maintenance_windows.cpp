@@ -10,7 +10,7 @@
 #include "maintenancedialogs/DeleteDataDialog.h"
 #include "maintenancedialogs/MaintenanceCommands.h"
 #include "mainwindow/MainWindow.h"
-#include "settingsdialog/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -48,7 +48,7 @@ private slots:
         RadioGroup* choice;
         QGroupBox* yearGroup;
         QSpinBox* year;
-        FileListBox* list;
+        FolderFileList* list;
         if (deleteWindow) {
             auto* f = new DeleteDataDialog(work);
             w.reset(f);
@@ -247,7 +247,7 @@ private slots:
         const auto restore = createBackupRestoreDialog(mainWindow, BackupMode::Restore);
         QCOMPARE(restore->mode, BackupMode::Restore);
         QCOMPARE(restore->windowTitle(), QStringLiteral("Obnova dat"));
-        QCOMPARE(restore->dataFileList->Directory(), mainWindow.workingDir);
+        QCOMPARE(restore->dataFileList->directory(), mainWindow.workingDir);
         QCOMPARE(restore->parentWidget(), &mainWindow);
 
         const auto backup = createBackupRestoreDialog(mainWindow, BackupMode::Backup);

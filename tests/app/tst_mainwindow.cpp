@@ -90,7 +90,7 @@ private slots:
         QCOMPARE(w->sheetView->model()->index(1, 1).data().toString(), QStringLiteral("1"));
         QCOMPARE(w->sheetView->rowSpan(1, 0), 2);
         QCOMPARE(w->sheetView->rowHeight(0), 22);
-        QCOMPARE(g.Cells(0, 1), QStringLiteral("Leden"));
+        QCOMPARE(g.text(0, 1), QStringLiteral("Leden"));
         QVERIFY(messages.isEmpty());
     }
 

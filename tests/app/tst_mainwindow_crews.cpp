@@ -59,7 +59,7 @@ QList<OfferRow> offerTable() {
 bool shiftRowsEmpty(const Grid& g) {
     for (int month = 1; month <= 12; ++month)
         for (int c = 1; c <= 37; ++c)
-            if (!g.Cells(c, 2 * month).isEmpty()) return false;
+            if (!g.text(c, 2 * month).isEmpty()) return false;
     return true;
 }
 
@@ -185,10 +185,10 @@ private slots:
         // starts on a Monday: Thursday 4th in column 4, Friday 5th, Saturday 6th,
         // Sunday 7th.
         const Grid& g = w->sheetView->grid();
-        QCOMPARE(g.Cells(4, 2), QStringLiteral("R"));
-        QVERIFY(g.Cells(5, 2) != QStringLiteral("R"));
-        QVERIFY(g.Cells(6, 2) != QStringLiteral("R"));
-        QCOMPARE(g.Cells(7, 2), QStringLiteral("R"));
+        QCOMPARE(g.text(4, 2), QStringLiteral("R"));
+        QVERIFY(g.text(5, 2) != QStringLiteral("R"));
+        QVERIFY(g.text(6, 2) != QStringLiteral("R"));
+        QCOMPARE(g.text(7, 2), QStringLiteral("R"));
 
         pickType(*w, QStringLiteral("Norvata"));
         QCOMPARE(w->crewTabs->tabText(1), QStringLiteral("Denní A"));
@@ -199,9 +199,9 @@ private slots:
         QVERIFY(!w->mainMenu.ranniSemitskyAction->isVisible());
         // Norvata "Denní A", "DD  DDD  DD   ...", 28 days from 4 January 2021;
         // 1 January 2024 is 1092 = 39 x 28 days later: position 1.
-        QCOMPARE(g.Cells(1, 2), QStringLiteral("D"));
-        QVERIFY(g.Cells(3, 2) != QStringLiteral("D"));
-        QCOMPARE(g.Cells(5, 2), QStringLiteral("D"));
+        QCOMPARE(g.text(1, 2), QStringLiteral("D"));
+        QVERIFY(g.text(3, 2) != QStringLiteral("D"));
+        QCOMPARE(g.text(5, 2), QStringLiteral("D"));
     }
 
     void typeBox_afterRanniSmena_cyklonkyShowsRanniSeparatorAndCrewsAToD() {
@@ -315,7 +315,7 @@ private slots:
 
         // A mark no recomputation would leave, and the overlay flag on.
         Grid& g = w->sheetView->grid();
-        g.Cells(10, 2) = QStringLiteral("marker");
+        g.text(10, 2) = QStringLiteral("marker");
         w->vacationShown = true;
 
         if (byTab) {
@@ -323,7 +323,7 @@ private slots:
         } else {
             action->trigger();
         }
-        QCOMPARE(g.Cells(10, 2), QStringLiteral("marker"));
+        QCOMPARE(g.text(10, 2), QStringLiteral("marker"));
         QCOMPARE(w->vacationShown, true);
         QCOMPARE(w->crewTabs->currentIndex(), tab);
         QCOMPARE(w->crew, crew);
@@ -337,7 +337,7 @@ private slots:
             w->mainMenu.crewItemForTab(other, false)->trigger();
         }
         QCOMPARE(w->crewTabs->currentIndex(), other);
-        QVERIFY(g.Cells(10, 2) != QStringLiteral("marker"));
+        QVERIFY(g.text(10, 2) != QStringLiteral("marker"));
         QCOMPARE(w->vacationShown, false);
     }
 };

@@ -76,7 +76,7 @@ private slots:
         QString shifts;
         for (int day = 1; day <= 8; ++day) {
             const QString shift =
-                sheet.Cells(calendar::dayColumn(QDate(2024, 1, day)), calendar::shiftRow(1));
+                sheet.text(calendar::dayColumn(QDate(2024, 1, day)), calendar::shiftRow(1));
             shifts += shift.trimmed().isEmpty() ? u"."_s : shift.trimmed();
         }
         QCOMPARE(shifts, QStringLiteral("DD..NNN."));
@@ -133,8 +133,8 @@ private slots:
         // a day shift every day of January, holidays too, as on a continuous rota
         const Grid& sheet = w->sheetView->grid();
         int dayShifts = 0;
-        for (int c = 0; c < sheet.ColCount(); ++c)
-            if (sheet.Cells(c, calendar::shiftRow(1)).trimmed() == u"D") ++dayShifts;
+        for (int c = 0; c < sheet.colCount(); ++c)
+            if (sheet.text(c, calendar::shiftRow(1)).trimmed() == u"D") ++dayShifts;
         QCOMPARE(dayShifts, 31);
 
         pickType(*w, QStringLiteral("Norvata"));
@@ -194,7 +194,7 @@ private slots:
             writeFile(QStringLiteral("Norvata-2024.dat"),
                       ini(u"[Nastavená Směna]\nSměna=" + savedCrew));
         Grid& g = w->sheetView->grid();
-        g.Cells(10, 2) = QStringLiteral("marker");
+        g.text(10, 2) = QStringLiteral("marker");
         w->vacationShown = true;
 
         if (type.isEmpty())
@@ -204,7 +204,7 @@ private slots:
         QCOMPARE(w->crewTabs->currentIndex(), tab);
         QCOMPARE(w->vacationShown, flag == 1);
         // Either way the sheet is computed again, without the overlay.
-        QVERIFY(g.Cells(10, 2) != QStringLiteral("marker"));
+        QVERIFY(g.text(10, 2) != QStringLiteral("marker"));
     }
 
     void restart_bringsBackThisYearAndRereadsTheSettings() {
@@ -238,7 +238,7 @@ private slots:
         QCOMPARE(visibleTabs(w->crewTabs), (QList<int>{0, 3, 4, 5, 6}));
         QVERIFY(!w->mainMenu.rescueMenu->menuAction()->isVisible());
         // 1 January 2024 is a Monday.
-        QCOMPARE(w->sheetView->grid().Cells(1, 1), QStringLiteral("1"));
+        QCOMPARE(w->sheetView->grid().text(1, 1), QStringLiteral("1"));
         QVERIFY(messages.isEmpty());
     }
 

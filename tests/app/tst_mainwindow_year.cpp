@@ -48,7 +48,7 @@ private slots:
         QCOMPARE(w->headingLabel->text(),
                  QStringLiteral("<P align=\"center\">Ranní, rok - 2025</P>"));
         // 1 January 2025 is a Wednesday: column 3.
-        QCOMPARE(w->sheetView->grid().Cells(3, 1), QStringLiteral("1"));
+        QCOMPARE(w->sheetView->grid().text(3, 1), QStringLiteral("1"));
         QVERIFY(messages.isEmpty());
     }
 
@@ -74,15 +74,15 @@ private slots:
         ageFiles();
         const QStringList files = directoryListing();
         Grid& g = w->sheetView->grid();
-        g.Cells(10, 2) = QStringLiteral("marker");
+        g.text(10, 2) = QStringLiteral("marker");
         w->vacationShown = true;
 
         w->yearBox->findChild<QLineEdit*>()->setText(text);
         w->computeButton->click();
         QCOMPARE(messages, QStringList{message});
         QCOMPARE(w->year, quint16(2024));
-        QCOMPARE(g.Cells(1, 1), QStringLiteral("1"));
-        QCOMPARE(g.Cells(10, 2), QStringLiteral("marker"));
+        QCOMPARE(g.text(1, 1), QStringLiteral("1"));
+        QCOMPARE(g.text(10, 2), QStringLiteral("marker"));
         QCOMPARE(w->headingLabel->text(),
                  QStringLiteral("<P align=\"center\">Ranní, rok - 2024</P>"));
         // The sheet keeps its overlay, so the flag stays.
@@ -93,7 +93,7 @@ private slots:
         messages.clear();
         w->crewTabs->setCurrentIndex(3);
         QCOMPARE(messages, QStringList{message});
-        QCOMPARE(g.Cells(10, 2), QStringLiteral("marker"));
+        QCOMPARE(g.text(10, 2), QStringLiteral("marker"));
     }
 
     void unchangedYear_recomputesWithoutTouchingAnyFile() {
@@ -103,13 +103,13 @@ private slots:
         ageFiles();
         const QStringList before = directoryListing();
         QCOMPARE(before.size(), 2);
-        w->sheetView->grid().Cells(10, 2) = QStringLiteral("marker");
+        w->sheetView->grid().text(10, 2) = QStringLiteral("marker");
         w->vacationShown = true;
 
         w->computeButton->click();
         QCOMPARE(directoryListing(), before);
         // Recomputed: Wednesday 10 January is a morning shift again.
-        QCOMPARE(w->sheetView->grid().Cells(10, 2), QStringLiteral("R"));
+        QCOMPARE(w->sheetView->grid().text(10, 2), QStringLiteral("R"));
         QCOMPARE(w->vacationShown, false);
         QCOMPARE(w->year, quint16(2024));
         QVERIFY(messages.isEmpty());
@@ -161,7 +161,7 @@ private slots:
         if (!targetAfter.isEmpty()) QCOMPARE(readFile(targetName), targetAfter);
         if (!from2021.isEmpty()) QCOMPARE(readFile(QStringLiteral("Norvata-2021.dat")), from2021);
         // 1 January 2022 is a Saturday: column 6.
-        QCOMPARE(w->sheetView->grid().Cells(6, 1), QStringLiteral("1"));
+        QCOMPARE(w->sheetView->grid().text(6, 1), QStringLiteral("1"));
     }
 
     void newYear_copyRuleCarriesOnIntoTheNextYear() {
@@ -206,7 +206,7 @@ private slots:
         QCOMPARE(readFile(QStringLiteral("Norvata-2022.dat")), old);
         // The sheet still shows 2021, whose 1 January is a Friday: column 5.
         QCOMPARE(w->year, quint16(2021));
-        QCOMPARE(w->sheetView->grid().Cells(5, 1), QStringLiteral("1"));
+        QCOMPARE(w->sheetView->grid().text(5, 1), QStringLiteral("1"));
         QCOMPARE(w->headingLabel->text(),
                  QStringLiteral("<P align=\"center\">Ranní, rok - 2021</P>"));
         QCOMPARE(w->vacationShown, true);
@@ -256,18 +256,18 @@ private slots:
             QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'|')));
             QCOMPARE(w->year, quint16(2025));
             // 1 January 2025 is a Wednesday: column 3.
-            QCOMPARE(w->sheetView->grid().Cells(3, 1), QStringLiteral("1"));
+            QCOMPARE(w->sheetView->grid().text(3, 1), QStringLiteral("1"));
             QCOMPARE(w->headingLabel->text(),
                      QStringLiteral("<P align=\"center\">Ranní, rok - 2025</P>"));
             QVERIFY(w->sheetView->grid()
-                        .Cells(0, calendar::OverviewRow)
+                        .text(0, calendar::OverviewRow)
                         .startsWith(QStringLiteral("251 - směn")));
             return;
         }
         QCOMPARE(messages, QStringList{QStringLiteral("Soubor ") + target +
                                        QStringLiteral(" nelze uložit: ") + reason});
         // The sheet still shows 2024, whose 1 January is a Monday: column 1.
-        QCOMPARE(w->sheetView->grid().Cells(1, 1), QStringLiteral("1"));
+        QCOMPARE(w->sheetView->grid().text(1, 1), QStringLiteral("1"));
         QCOMPARE(w->headingLabel->text(),
                  QStringLiteral("<P align=\"center\">Ranní, rok - 2024</P>"));
     }

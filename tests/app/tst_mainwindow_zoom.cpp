@@ -48,19 +48,19 @@ private slots:
 
         const Grid& g = w->sheetView->grid();
         QCOMPARE(w->startMode, MainWindow::StartMode::FromTypeBox);
-        for (int r = 0; r < g.RowCount(); ++r)
-            QCOMPARE(g.RowHeights(r), rowHeight);
+        for (int r = 0; r < g.rowCount(); ++r)
+            QCOMPARE(g.rowHeight(r), rowHeight);
         QCOMPARE(w->sheetView->rowHeight(27), rowHeight);
-        QCOMPARE(g.FontSize(), points);
-        QCOMPARE(g.FixedFontSize(), points);
-        QCOMPARE(g.FixedColWidth(), fixedWidth);
+        QCOMPARE(g.fontSize(), points);
+        QCOMPARE(g.fixedFontSize(), points);
+        QCOMPARE(g.fixedColWidth(), fixedWidth);
         // The zoom recomputes without going back to the settings or this year.
         QCOMPARE(w->year, quint16(2025));
 
         // Rows and fonts stay through the next recomputation.
         w->computeButton->click();
-        QCOMPARE(g.RowHeights(5), rowHeight);
-        QCOMPARE(g.FontSize(), points);
+        QCOMPARE(g.rowHeight(5), rowHeight);
+        QCOMPARE(g.fontSize(), points);
     }
 
     void zoomButton_togglesCaptionAndWindowState() {
@@ -74,9 +74,9 @@ private slots:
         QCOMPARE(w->zoomButton->text(), QStringLiteral("Zvětšit zobrazení"));
         QVERIFY(!w->isMaximized());
         QCOMPARE(w->sheetView->size(), QSize(959, 600));
-        QCOMPARE(w->sheetView->grid().RowHeights(0), 22);
-        QCOMPARE(w->sheetView->grid().FontSize(), 8);
-        QCOMPARE(w->sheetView->grid().FixedColWidth(), 66);
+        QCOMPARE(w->sheetView->grid().rowHeight(0), 22);
+        QCOMPARE(w->sheetView->grid().fontSize(), 8);
+        QCOMPARE(w->sheetView->grid().fixedColWidth(), 66);
     }
 
     void typeBoxAndZoom_rereadFirmAndQuartersButNotCrewOrRules_data() {
@@ -110,7 +110,7 @@ private slots:
         QCOMPARE(w->windowTitle(), title);
         QVERIFY(w->colorQuarters);
         // Quarter 1 in its built-in colour, #E5FFFF.
-        QVERIFY(w->sheetView->grid().Colors(0, 1) == Color::hex(0xE5FFFF));
+        QVERIFY(w->sheetView->grid().color(0, 1) == Color::hex(0xE5FFFF));
         QCOMPARE(w->crew, QStringLiteral("Ranní"));
         QVERIFY(!w->computeSlidingDays);
         QVERIFY(!w->computeVacationFund);

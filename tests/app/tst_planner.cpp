@@ -58,8 +58,8 @@ void clickCell(VacationPlannerWindow& f, int col, int row) {
 // The column of day `day` in month m on the planner, -1 when it is no planning day.
 int columnOfDay(const VacationPlannerWindow& f, int m, int day) {
     const Grid& s = f.planView->grid();
-    for (int c = 1; c < s.ColCount(); ++c)
-        if (s.Cells(c, 2 * m - 1) == QString::number(day)) return c;
+    for (int c = 1; c < s.colCount(); ++c)
+        if (s.text(c, 2 * m - 1) == QString::number(day)) return c;
     return -1;
 }
 
@@ -72,7 +72,7 @@ QStringList listItems(const QComboBox* list) {
 
 // Day number of the first planning day of month m on the planner.
 int firstDay(const VacationPlannerWindow& f, int m) {
-    return f.planView->grid().Cells(1, 2 * m - 1).toInt();
+    return f.planView->grid().text(1, 2 * m - 1).toInt();
 }
 
 // A plan file of tests/data/plans, as stored (Windows-1250, CR LF).
@@ -128,7 +128,7 @@ private slots:
         QCOMPARE(f.windowTitle(), QStringLiteral("Plánování dovolené"));
         QCOMPARE(f.width(), 986);
         QCOMPARE(f.planView->size(), QSize(980, 582));
-        QCOMPARE(f.planView->grid().ColCount(), cols);
+        QCOMPARE(f.planView->grid().colCount(), cols);
         QCOMPARE(f.headingLabel->text(),
                  QStringLiteral("<P align=\"center\">PKS Norvata s. p.   Zbrodov - ") + crew +
                      QStringLiteral(",  dovolená - 2021</P>"));
@@ -164,16 +164,16 @@ private slots:
         QVERIFY(f.editor()->list());
         QCOMPARE(listItems(f.editor()->list()), (QStringList{"DO", "KV", "Do", "Kv", "  "}));
         choose(f, 1, 2, QStringLiteral("KV"));
-        QCOMPARE(s.Cells(1, 2), QStringLiteral("KV"));
-        QCOMPARE(s.Cells(20, 2), QStringLiteral("11"));
+        QCOMPARE(s.text(1, 2), QStringLiteral("KV"));
+        QCOMPARE(s.text(20, 2), QStringLiteral("11"));
         QCOMPARE(
-            s.Cells(10, 25),
+            s.text(10, 25),
             QStringLiteral("Fond klouzavého volna - 30 hodin.   Naplánováno - 11.   Zbývá - 19"));
         // A day number and a cell without a day above take no editor.
         f.onCellClicked(1, 1);
         QVERIFY(!f.editor()->list());
         f.onCellClicked(18, 4);
-        QVERIFY(s.Cells(18, 3).isEmpty());
+        QVERIFY(s.text(18, 3).isEmpty());
         QVERIFY(!f.editor()->list());
     }
 
@@ -211,12 +211,12 @@ private slots:
             [&](VacationPlannerWindow& f) {
                 QVERIFY(QTest::qWaitForWindowExposed(&f));
                 QVERIFY(columnOfDay(f, 1, 3) > 0);
-                QCOMPARE(f.planView->grid().Cells(columnOfDay(f, 1, 3), 2), QStringLiteral("DK"));
+                QCOMPARE(f.planView->grid().text(columnOfDay(f, 1, 3), 2), QStringLiteral("DK"));
                 QTest::mouseClick(f.loadPlanButton, Qt::LeftButton); // "Načti dovolenou"
                 QTest::mouseClick(f.saveButton, Qt::LeftButton);     // "Uložit"
                 const Grid& s = f.planView->grid();
                 QVERIFY(columnOfDay(f, 2, 1) > 0);
-                QCOMPARE(s.Cells(columnOfDay(f, 2, 1), 4), QStringLiteral("KV"));
+                QCOMPARE(s.text(columnOfDay(f, 2, 1), 4), QStringLiteral("KV"));
                 f.reject();
             });
         QVERIFY(opened);
@@ -234,7 +234,7 @@ private slots:
             choose(f, 2, 24, QStringLiteral("Do")); // December
             f.saveButton->click();
             return entry(firstDay(f, 3), 3, "DO") +
-                   entry(f.planView->grid().Cells(2, 23).toInt(), 12, "Do");
+                   entry(f.planView->grid().text(2, 23).toInt(), 12, "Do");
         }();
         QCOMPARE(messages, QStringList()); // no confirmation asked for
         QCOMPARE(readFile(QStringLiteral("Norvata-dovolena-2021.dat")),
@@ -243,9 +243,9 @@ private slots:
 
         VacationPlannerWindow g(input(Norvata, CrewA));
         g.loadPlanButton->click();
-        QCOMPARE(g.planView->grid().Cells(1, 6), QStringLiteral("DO"));
-        QCOMPARE(g.planView->grid().Cells(2, 24), QStringLiteral("Do"));
-        QCOMPARE(g.planView->grid().Cells(0, 25),
+        QCOMPARE(g.planView->grid().text(1, 6), QStringLiteral("DO"));
+        QCOMPARE(g.planView->grid().text(2, 24), QStringLiteral("Do"));
+        QCOMPARE(g.planView->grid().text(0, 25),
                  QStringLiteral("Fond dovolené - 20,45 dne.   Naplánováno - 1,45.   Zbývá - 19"));
     }
 
@@ -288,7 +288,7 @@ private slots:
                              QDir::current().filePath(QStringLiteral("Norvata-dovolena-2021.dat")) +
                              QStringLiteral(" nelze uložit: Přístup odepřen")});
         QCOMPARE(f.result(), int(QDialog::Rejected)); // not closed: nothing planned is lost
-        QCOMPARE(f.planView->grid().Cells(1, 6), QStringLiteral("DO"));
+        QCOMPARE(f.planView->grid().text(1, 6), QStringLiteral("DO"));
         QCOMPARE(readFile(QStringLiteral("Norvata-dovolena-2021.dat")), kept);
     }
 
@@ -296,7 +296,7 @@ private slots:
         writeFile(QStringLiteral("Norvata-2021.dat"),
                   ini(QStringLiteral("[Dovolená]\nJméno-Směna A=Jan Novák\n")));
         VacationPlannerWindow f(input(Norvata, CrewA));
-        QCOMPARE(f.planView->grid().Cells(0, 0),
+        QCOMPARE(f.planView->grid().text(0, 0),
                  QStringLiteral("Jan Novák, plán dovolené na rok 2021"));
         f.sendAction->trigger();
         QCOMPARE(messages, QStringList{QStringLiteral("Není co poslat")});
@@ -329,7 +329,7 @@ private slots:
         const Grid& s = probe.planView->grid();
         const auto planned = [&s](int d) {
             for (int c = 1; c <= 18; ++c)
-                if (s.Cells(c, 5) == QString::number(d)) return true;
+                if (s.text(c, 5) == QString::number(d)) return true;
             return false;
         };
         while (planned(off))
@@ -347,11 +347,11 @@ private slots:
                                  "dovolené beze změny.")
                                  .arg(off, 2, 10, QLatin1Char('0'))});
         QCOMPARE(f.funds.slidingHours, 22);
-        QCOMPARE(f.planView->grid().Cells(1, 6), QStringLiteral("KV"));
-        QCOMPARE(f.planView->grid().Cells(0, 25),
+        QCOMPARE(f.planView->grid().text(1, 6), QStringLiteral("KV"));
+        QCOMPARE(f.planView->grid().text(0, 25),
                  QStringLiteral("Fond dovolené - 20,45 dne.   Naplánováno - 0.   Zbývá - 20,45"));
         QCOMPARE(
-            f.planView->grid().Cells(10, 25),
+            f.planView->grid().text(10, 25),
             QStringLiteral("Fond klouzavého volna - 22 hodin.   Naplánováno - 11.   Zbývá - 11"));
 
         messages.clear();
@@ -378,14 +378,14 @@ private slots:
         QStringList marked;
         for (int m = 7; m <= 8; ++m)
             for (int c = 1; c <= 18; ++c)
-                if (s.Cells(c, 2 * m) == QLatin1String("ZS"))
-                    marked << s.Cells(c, 2 * m - 1) + u'.' + QString::number(m);
+                if (s.text(c, 2 * m) == QLatin1String("ZS"))
+                    marked << s.text(c, 2 * m - 1) + u'.' + QString::number(m);
         QVERIFY(!marked.isEmpty());
         for (const QString& d : marked)
             QVERIFY2(QStringList({"29.7", "30.7", "31.7", "1.8", "2.8", "3.8", "4.8"}).contains(d),
                      qPrintable(d));
-        QCOMPARE(s.Cells(19, 25), QStringLiteral("NV=2  PL-0"));
-        QCOMPARE(s.FontColors(1, 16) == colors::Blue, s.Cells(1, 16) == QLatin1String("ZS"));
+        QCOMPARE(s.text(19, 25), QStringLiteral("NV=2  PL-0"));
+        QCOMPARE(s.fontColor(1, 16) == colors::Blue, s.text(1, 16) == QLatin1String("ZS"));
     }
 
     void zeroShiftLength_isReportedInsteadOfDividing() {
@@ -408,9 +408,9 @@ private slots:
         QCOMPARE(f.zoomButton->text(), QStringLiteral("Zvětšit zobrazení"));
         QTRY_COMPARE(f.planView->height(), 582);
         const Grid& s = f.planView->grid();
-        QCOMPARE(s.RowHeights(26), 22);
-        QCOMPARE(s.FontSizes(5, 6), 8);
-        QCOMPARE(s.FontSize(), 8);
+        QCOMPARE(s.rowHeight(26), 22);
+        QCOMPARE(s.cellFontSize(5, 6), 8);
+        QCOMPARE(s.fontSize(), 8);
     }
 
     void mainWindow_planOpensPlannerAndOverlayDrawsPlan() {
@@ -440,7 +440,7 @@ private slots:
         const auto dec24 = [&w]() -> std::pair<QString, Color> {
             const Grid& g = w->sheetView->grid();
             for (int i = 1; i <= 37; ++i)
-                if (g.Cells(i, 23) == QLatin1String("24")) return {g.Cells(i, 24), g.Colors(i, 24)};
+                if (g.text(i, 23) == QLatin1String("24")) return {g.text(i, 24), g.color(i, 24)};
             return {};
         };
         QCOMPARE(dec24().first, QStringLiteral("DO"));

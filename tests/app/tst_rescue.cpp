@@ -406,20 +406,20 @@ private slots:
         for (const QString& m : marked) {
             const int month = m.section(u'.', 1).toInt();
             for (int c = 1; c <= 37; ++c)
-                if (sheet.Cells(c, 2 * month - 1) == m.section(u'.', 0, 0))
+                if (sheet.text(c, 2 * month - 1) == m.section(u'.', 0, 0))
                     QCOMPARE(w->sheetView->model()->index(2 * month, c).data().toString(),
                              QStringLiteral("ZS"));
         }
         // Colours stay; a second run changes nothing.
-        for (int r = 0; r < sheet.RowCount(); ++r)
-            for (int c = 0; c < sheet.ColCount(); ++c)
-                QCOMPARE(sheet.Colors(c, r), before.Colors(c, r));
+        for (int r = 0; r < sheet.rowCount(); ++r)
+            for (int c = 0; c < sheet.colCount(); ++c)
+                QCOMPARE(sheet.color(c, r), before.color(c, r));
         const Grid once = sheet;
         w->mainMenu.loadRescueAction->trigger();
-        for (int r = 0; r < sheet.RowCount(); ++r)
-            for (int c = 0; c < sheet.ColCount(); ++c) {
-                QCOMPARE(sheet.Cells(c, r), once.Cells(c, r));
-                QCOMPARE(sheet.IsBold(c, r), once.IsBold(c, r));
+        for (int r = 0; r < sheet.rowCount(); ++r)
+            for (int c = 0; c < sheet.colCount(); ++c) {
+                QCOMPARE(sheet.text(c, r), once.text(c, r));
+                QCOMPARE(sheet.isBold(c, r), once.isBold(c, r));
             }
     }
 

@@ -122,7 +122,7 @@ QString januaryShifts(const MainWindow& w, int days) {
     for (int day = 1; day <= days; ++day) {
         const QString shift =
             w.sheetView->grid()
-                .Cells(calendar::dayColumn(QDate(w.year, 1, day)), calendar::shiftRow(1))
+                .text(calendar::dayColumn(QDate(w.year, 1, day)), calendar::shiftRow(1))
                 .trimmed();
         out += shift.isEmpty() ? u"."_s : shift;
     }
@@ -563,7 +563,7 @@ private slots:
         QVERIFY(showWindow(*w));
         QCOMPARE(w->calendarTypeBox->currentText(), u"Alfa"_s);
         QCOMPARE(januaryShifts(*w, 8), u"DDNNDDNN"_s);
-        w->sheetView->grid().Cells(10, 2) = u"marker"_s;
+        w->sheetView->grid().text(10, 2) = u"marker"_s;
 
         QString settingsType;
         bool editorSeen = false;
@@ -585,7 +585,7 @@ private slots:
         QCOMPARE(w->crewTabs->currentIndex(), int(calendar::crewNames().indexOf(crew)));
         QCOMPARE(w->windowTitle(), u"Velorim - "_s + shown);
         QCOMPARE(januaryShifts(*w, 8), shifts);
-        QCOMPARE(w->sheetView->grid().Cells(10, 2) != u"marker"_s, computed);
+        QCOMPARE(w->sheetView->grid().text(10, 2) != u"marker"_s, computed);
         // The start and the settings dialog keep to the rota under its name now.
         QCOMPARE(valueIn(u"Nastaveni.dat"_s, u"Kalendář"_s, u"Pro podnik"_s), shown);
         QCOMPARE(valueIn(u"Nastaveni.dat"_s, u"Kalendář"_s, u"Předvolený"_s), u"41"_s);

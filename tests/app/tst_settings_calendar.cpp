@@ -19,7 +19,7 @@ private slots:
     void noFiles_showsTheFirstTypeAndItsCrews() {
         open();
         RadioGroup* types = radioGroup(u"calendarTypeChoice"_s);
-        QCOMPARE(types->ItemIndex(), 0);
+        QCOMPARE(types->checkedIndex(), 0);
         QCOMPARE(types->count(), 41);
         QCOMPARE(checkedCrew(), u"Ranní"_s);
         QCOMPARE(disabledCrews(), QStringList{u"Směna E"_s});
@@ -163,7 +163,7 @@ private slots:
             const bool hasSliding = sliding.contains(type);
             QCOMPARE(radioGroup(u"computeSlidingChoice"_s)->isEnabled(), hasSliding);
             if (!hasSliding) {
-                QCOMPARE(radioGroup(u"computeSlidingChoice"_s)->ItemIndex(), -1);
+                QCOMPARE(radioGroup(u"computeSlidingChoice"_s)->checkedIndex(), -1);
                 QVERIFY(!group(u"slidingDaysGroup"_s)->isEnabled());
             }
         }

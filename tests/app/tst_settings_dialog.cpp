@@ -47,34 +47,34 @@ private slots:
         writeFile(u"Cyklonky II-2024.dat"_s, file);
         open();
 
-        QCOMPARE(radioGroup(u"calendarTypeChoice"_s)->ItemIndex(), 5);
+        QCOMPARE(radioGroup(u"calendarTypeChoice"_s)->checkedIndex(), 5);
         QCOMPARE(d->selectedCalendarType(), u"Cyklonky II"_s);
-        QCOMPARE(radioGroup(u"pdfFolderChoice"_s)->ItemIndex(), 1); // 5: "Dokumenty"
-        QCOMPARE(radioGroup(u"xlsFolderChoice"_s)->ItemIndex(), 0); // 3 is no folder: "Plocha"
-        QCOMPARE(checkGroup(u"openAfterExportChecks"_s)->Checked(0), true);
-        QCOMPARE(checkGroup(u"openAfterExportChecks"_s)->Checked(1), false);
-        QCOMPARE(checkGroup(u"messageChecks"_s)->Checked(0), false);
-        QCOMPARE(checkGroup(u"messageChecks"_s)->Checked(1), true);
-        QCOMPARE(checkGroup(u"messageChecks"_s)->Checked(2), true);
+        QCOMPARE(radioGroup(u"pdfFolderChoice"_s)->checkedIndex(), 1); // 5: "Dokumenty"
+        QCOMPARE(radioGroup(u"xlsFolderChoice"_s)->checkedIndex(), 0); // 3 is no folder: "Plocha"
+        QCOMPARE(checkGroup(u"openAfterExportChecks"_s)->isBoxChecked(0), true);
+        QCOMPARE(checkGroup(u"openAfterExportChecks"_s)->isBoxChecked(1), false);
+        QCOMPARE(checkGroup(u"messageChecks"_s)->isBoxChecked(0), false);
+        QCOMPARE(checkGroup(u"messageChecks"_s)->isBoxChecked(1), true);
+        QCOMPARE(checkGroup(u"messageChecks"_s)->isBoxChecked(2), true);
 
         QCOMPARE(find<CalendarPage>(u"calendarPage"_s)->value().crew, u"Směna D"_s);
         QCOMPARE(checkedCrew(), u"Směna D"_s);
         QCOMPARE(list(u"userCrewBox"_s)->currentText(), u"Směna D"_s);
         QCOMPARE(edit(u"userNameEdit"_s)->text(), u"Jiří Novák"_s);
         QCOMPARE(hourTexts(), (QStringList{"7,5", "8,5", "7", "11,5", "12,5", "23,5"}));
-        QCOMPARE(radioGroup(u"paidBreaksChoice"_s)->ItemIndex(), 0);
+        QCOMPARE(radioGroup(u"paidBreaksChoice"_s)->checkedIndex(), 0);
         QCOMPARE(list(u"vacationWeeksBox"_s)->currentText(), u"5"_s);
-        QCOMPARE(radioGroup(u"computeVacationChoice"_s)->ItemIndex(), 0);
+        QCOMPARE(radioGroup(u"computeVacationChoice"_s)->checkedIndex(), 0);
         QVERIFY(!group(u"fundGroup"_s)->isEnabled()); // the fund is computed
         QCOMPARE(fundTexts(),
                  (QStringList{"201", "202", "203", "204", "205", "206", "207", "208", "209"}));
-        QCOMPARE(radioGroup(u"computeSlidingChoice"_s)->ItemIndex(), 1);
-        QCOMPARE(radioGroup(u"includeSlidingChoice"_s)->ItemIndex(), 0);
+        QCOMPARE(radioGroup(u"computeSlidingChoice"_s)->checkedIndex(), 1);
+        QCOMPARE(radioGroup(u"includeSlidingChoice"_s)->checkedIndex(), 0);
         QVERIFY(radioGroup(u"computeSlidingChoice"_s)->isEnabled());
         QVERIFY(group(u"slidingDaysGroup"_s)->isEnabled()); // entered, not computed
         QCOMPARE(slidingTexts(), (QStringList{"11", "12", "13", "14", "15", "16"}));
-        QCOMPARE(radioGroup(u"highlightQuartersChoice"_s)->ItemIndex(), 0);
-        QCOMPARE(radioGroup(u"copySettingsChoice"_s)->ItemIndex(), 0);
+        QCOMPARE(radioGroup(u"highlightQuartersChoice"_s)->checkedIndex(), 0);
+        QCOMPARE(radioGroup(u"copySettingsChoice"_s)->checkedIndex(), 0);
         QCOMPARE(checkBox(u"firstQuarterDefaultBox"_s)->isChecked(), true);
         QCOMPARE(checkBox(u"secondQuarterDefaultBox"_s)->isChecked(), false);
         QCOMPARE(checkBox(u"thirdQuarterDefaultBox"_s)->isChecked(), true);
@@ -113,11 +113,11 @@ private slots:
         d.reset();
         w->computeVacationFund = before;
         w->computeSlidingDays = before;
-        w->sheetView->grid().Colors(0, calendar::dayRow(10)) = Color::none();
+        w->sheetView->grid().color(0, calendar::dayRow(10)) = Color::none();
         reopen();
         // Loaded: "Ne", "Ano" forced to "Ne", quarter 4 on its own colour.
-        QCOMPARE(radioGroup(u"computeVacationChoice"_s)->ItemIndex(), 1);
-        QCOMPARE(radioGroup(u"computeSlidingChoice"_s)->ItemIndex(), 1);
+        QCOMPARE(radioGroup(u"computeVacationChoice"_s)->checkedIndex(), 1);
+        QCOMPARE(radioGroup(u"computeSlidingChoice"_s)->checkedIndex(), 1);
         QCOMPARE(panel(u"fourthQuarterPanel"_s)->color(), Color::hex(0x00FFFF));
         QVERIFY(!checkBox(u"fourthQuarterDefaultBox"_s)->isChecked());
         QCOMPARE(w->computeVacationFund, before);
@@ -197,9 +197,9 @@ private slots:
         QVERIFY(d->isVisible());
         QCOMPARE(edit(u"userNameEdit"_s)->text(), u"Nové jméno"_s);
         QCOMPARE(edit(u"ranniFundEdit"_s)->text(), u"300"_s);
-        QCOMPARE(radioGroup(u"copySettingsChoice"_s)->ItemIndex(), 0);
+        QCOMPARE(radioGroup(u"copySettingsChoice"_s)->checkedIndex(), 0);
         QCOMPARE(checkedCrew(), u"Směna C"_s);
-        QVERIFY(checkGroup(u"messageChecks"_s)->Checked(1));
+        QVERIFY(checkGroup(u"messageChecks"_s)->isBoxChecked(1));
         QCOMPARE(readFile(readOnly), kept);
         QCOMPARE(valueIn(u"Nastaveni.dat"_s, u"Zprávy"_s, u"zprava-xls"_s),
                  globalSaved ? u"1"_s : u"<none>"_s);

@@ -46,13 +46,13 @@ private slots:
         for (const char* name :
              {"computeVacationChoice", "computeSlidingChoice", "includeSlidingChoice",
               "paidBreaksChoice", "highlightQuartersChoice", "copySettingsChoice"})
-            QCOMPARE(radioGroup(QLatin1String(name))->ItemIndex(), 1);
-        QCOMPARE(radioGroup(u"pdfFolderChoice"_s)->ItemIndex(), 0);
-        QCOMPARE(radioGroup(u"xlsFolderChoice"_s)->ItemIndex(), 0);
+            QCOMPARE(radioGroup(QLatin1String(name))->checkedIndex(), 1);
+        QCOMPARE(radioGroup(u"pdfFolderChoice"_s)->checkedIndex(), 0);
+        QCOMPARE(radioGroup(u"xlsFolderChoice"_s)->checkedIndex(), 0);
         for (int i = 0; i < 3; ++i)
-            QVERIFY(!checkGroup(u"messageChecks"_s)->Checked(i));
+            QVERIFY(!checkGroup(u"messageChecks"_s)->isBoxChecked(i));
         for (int i = 0; i < 2; ++i)
-            QVERIFY(!checkGroup(u"openAfterExportChecks"_s)->Checked(i));
+            QVERIFY(!checkGroup(u"openAfterExportChecks"_s)->isBoxChecked(i));
         QVERIFY(!radioGroup(u"computeSlidingChoice"_s)->isEnabled());
         QVERIFY(!group(u"slidingDaysGroup"_s)->isEnabled());
         QVERIFY(group(u"fundGroup"_s)->isEnabled());
@@ -159,18 +159,18 @@ private slots:
         for (const char* name :
              {"computeVacationChoice", "computeSlidingChoice", "includeSlidingChoice",
               "paidBreaksChoice", "highlightQuartersChoice", "copySettingsChoice"})
-            QCOMPARE(radioGroup(QLatin1String(name))->ItemIndex(), -1);
+            QCOMPARE(radioGroup(QLatin1String(name))->checkedIndex(), -1);
         QVERIFY(group(u"fundGroup"_s)->isEnabled());
         QVERIFY(radioGroup(u"computeSlidingChoice"_s)->isEnabled());
         QVERIFY(group(u"slidingDaysGroup"_s)->isEnabled());
         QVERIFY(checkBox(u"firstQuarterDefaultBox"_s)->isChecked());
-        QCOMPARE(radioGroup(u"pdfFolderChoice"_s)->ItemIndex(), 0);
-        QCOMPARE(radioGroup(u"xlsFolderChoice"_s)->ItemIndex(), 0);
+        QCOMPARE(radioGroup(u"pdfFolderChoice"_s)->checkedIndex(), 0);
+        QCOMPARE(radioGroup(u"xlsFolderChoice"_s)->checkedIndex(), 0);
         CheckGroup* opened = checkGroup(u"openAfterExportChecks"_s);
-        QVERIFY(opened->Checked(0) && opened->Checked(1));
+        QVERIFY(opened->isBoxChecked(0) && opened->isBoxChecked(1));
         CheckGroup* confirmed = checkGroup(u"messageChecks"_s);
-        QVERIFY(confirmed->Checked(0));
-        QVERIFY(!confirmed->Checked(1) && !confirmed->Checked(2));
+        QVERIFY(confirmed->isBoxChecked(0));
+        QVERIFY(!confirmed->isBoxChecked(1) && !confirmed->isBoxChecked(2));
         QCOMPARE(d->selectedCalendarType(), u"Norvata"_s);
 
         action(u"saveAction"_s)->trigger();
@@ -267,8 +267,8 @@ private slots:
         QCOMPARE(valueIn(u"Norvata-2024.dat"_s, u"Klouzavé Volno"_s, u"Použij"_s), u"1"_s);
 
         reopen();
-        QCOMPARE(radioGroup(u"includeSlidingChoice"_s)->ItemIndex(), 1);
-        QCOMPARE(radioGroup(u"computeSlidingChoice"_s)->ItemIndex(), 1);
+        QCOMPARE(radioGroup(u"includeSlidingChoice"_s)->checkedIndex(), 1);
+        QCOMPARE(radioGroup(u"computeSlidingChoice"_s)->checkedIndex(), 1);
         QVERIFY(!radioGroup(u"computeSlidingChoice"_s)->isEnabled());
         QVERIFY(!group(u"slidingDaysGroup"_s)->isEnabled());
         QCOMPARE(slidingTexts(), (QStringList{"96", "97", "63", "64", "65", "0"}));
@@ -342,7 +342,7 @@ private slots:
         QCOMPARE(group(u"fundGroup"_s)->isEnabled(), fundsEnabled);
         QCOMPARE(group(u"slidingDaysGroup"_s)->isEnabled(), slidingEnabled);
         QCOMPARE(radioGroup(u"computeSlidingChoice"_s)->isEnabled(), computeSlidingEnabled);
-        QCOMPARE(radioGroup(u"computeSlidingChoice"_s)->ItemIndex(), computeSliding);
+        QCOMPARE(radioGroup(u"computeSlidingChoice"_s)->checkedIndex(), computeSliding);
         QCOMPARE(filesHere(), QStringList{u"Norvata-2024.dat"_s});
         QCOMPARE(readFile(u"Norvata-2024.dat"_s), before);
     }
@@ -362,8 +362,8 @@ private slots:
         QCOMPARE(list(u"vacationWeeksBox"_s)->currentText(), u"6"_s);
         QCOMPARE(fundTexts(), QStringList(9, u"225"_s));
         // Options, colours and crew stay; nothing is written.
-        QCOMPARE(radioGroup(u"copySettingsChoice"_s)->ItemIndex(), 0);
-        QCOMPARE(radioGroup(u"highlightQuartersChoice"_s)->ItemIndex(), 0);
+        QCOMPARE(radioGroup(u"copySettingsChoice"_s)->checkedIndex(), 0);
+        QCOMPARE(radioGroup(u"highlightQuartersChoice"_s)->checkedIndex(), 0);
         QCOMPARE(panel(u"firstQuarterPanel"_s)->color(), Color::hex(0xFF0000));
         QVERIFY(!checkBox(u"firstQuarterDefaultBox"_s)->isChecked());
         QCOMPARE(checkedCrew(), u"Směna B"_s);

@@ -114,7 +114,7 @@ private slots:
         QCOMPARE(panel(u"thirdQuarterPanel"_s)->color(), Q3);
         QVERIFY(!checkBox(u"thirdQuarterDefaultBox"_s)->isChecked());
         // Everything after the colours was loaded as well.
-        QCOMPARE(radioGroup(u"pdfFolderChoice"_s)->ItemIndex(), 1);
+        QCOMPARE(radioGroup(u"pdfFolderChoice"_s)->checkedIndex(), 1);
         QCOMPARE(checkedCrew(), u"Směna C"_s);
         QCOMPARE(list(u"firmCalendarTypeBox"_s)->currentText(), u"Norvata"_s);
         QCOMPARE(disabledCrews(), QStringList{u"Směna E"_s});
@@ -240,7 +240,7 @@ private slots:
         const Color red = Color::hex(0xFF0000);
         QCOMPARE(panel(u"thirdQuarterPanel"_s)->color(), red);
         QCOMPARE(monthCell(8), red);
-        w->sheetView->grid().Colors(0, calendar::dayRow(8)) = Color::none();
+        w->sheetView->grid().color(0, calendar::dayRow(8)) = Color::none();
         answer.reset();
         panel(u"thirdQuarterPanel"_s)->click();
         QCOMPARE(picks.size(), 1);

@@ -49,7 +49,7 @@ class SheetOutputTest : public OutputTestBase {
         auto w = makeWindow(settings.isNull() ? Files{}
                                               : Files{{QStringLiteral("Nastaveni.dat"), settings}});
         w->crewTabs->setCurrentIndex(3);
-        w->sheetView->grid().Cells(0, 27) = Row27;
+        w->sheetView->grid().text(0, 27) = Row27;
         messages.clear();
         return w;
     }
@@ -151,7 +151,7 @@ private slots:
     void calendar_holdsTheSheetAsShown() {
         const auto w = window();
         // January 2021 starts on a Friday: 4 January, a night, is column 8
-        w->sheetView->grid().Cells(8, 2) = QStringLiteral("DO");
+        w->sheetView->grid().text(8, 2) = QStringLiteral("DO");
         output::exportIcs(*w);
         const QJsonObject cal =
             calendarDump(desktop() + QStringLiteral("/Velorim 2021 - Směna A.ics"));
@@ -173,7 +173,7 @@ private slots:
         Grid& g = w->sheetView->grid();
         for (int m = 1; m <= 12; ++m)
             for (int c = 1; c <= 37; ++c)
-                g.Cells(c, 2 * m) = QStringLiteral(" ");
+                g.text(c, 2 * m) = QStringLiteral(" ");
         output::exportIcs(*w);
         QCOMPARE(messages, QStringList{QStringLiteral("Pro Směna A není v roce 2021 žádná směna.\n"
                                                       "Kalendář ICS nebyl vytvořen.")});
@@ -185,7 +185,7 @@ private slots:
         const auto w = window();
         output::exportPdf(*w);
         output::exportXls(*w);
-        QVERIFY(!w->sheetView->grid().IsHiddenRow(27));
+        QVERIFY(!w->sheetView->grid().isRowHidden(27));
         QVERIFY(messages.isEmpty());
 
         const QString pdf = desktop() + QStringLiteral("/Velorim 2021 Směna A.pdf");
@@ -243,7 +243,7 @@ private slots:
         QCOMPARE(messages, QStringList{QStringLiteral("Soubor ") + path +
                                        QStringLiteral(" nelze uložit: Část cesty není složka")});
         QVERIFY(opened.isEmpty());
-        QVERIFY(!w->sheetView->grid().IsHiddenRow(27));
+        QVERIFY(!w->sheetView->grid().isRowHidden(27));
     }
 
     void print_confirmsOnlyWhenAsked_data() {

@@ -48,9 +48,9 @@ template <typename T> T* child(QWidget& w, const char* name) {
 // The count row's cell under the day of the month, as the window shows it;
 // null when the day is not shown.
 const Cell* countCell(const Grid& g, const QString& month, int day) {
-    for (int c = TeamFirstDayCol; c < g.ColCount(); ++c)
-        if (g.Cells(c, TeamMonthRow) == month && g.Cells(c, TeamDayRow) == QString::number(day))
-            return &g.CellAt(c, g.RowCount() - 1);
+    for (int c = TeamFirstDayCol; c < g.colCount(); ++c)
+        if (g.text(c, TeamMonthRow) == month && g.text(c, TeamDayRow) == QString::number(day))
+            return &g.cellAt(c, g.rowCount() - 1);
     return nullptr;
 }
 
@@ -111,12 +111,12 @@ private slots:
                 edit->selectAll();
                 QTest::keyClicks(edit, folder);
                 QTest::keyClick(edit, Qt::Key_Return);
-                QTRY_VERIFY(!w.isLoading() && view.grid().RowCount() == 9);
+                QTRY_VERIFY(!w.isLoading() && view.grid().rowCount() == 9);
 
-                QCOMPARE(view.grid().Cells(0, 2),
+                QCOMPARE(view.grid().text(0, 2),
                          QStringLiteral("Jan Novák – dovolena-2024-Směna A.dat"));
-                QCOMPARE(view.grid().Cells(0, 3), QStringLiteral("Petr Šťastný"));
-                QCOMPARE(view.grid().Cells(0, 8), QStringLiteral("Nepřítomných"));
+                QCOMPARE(view.grid().text(0, 3), QStringLiteral("Petr Šťastný"));
+                QCOMPARE(view.grid().text(0, 8), QStringLiteral("Nepřítomných"));
                 QCOMPARE(overLimit->text(),
                          QStringLiteral("Víc nepřítomných než 2: 05.08. (3), 06.08. (3)"));
                 QVERIFY(child<QPlainTextEdit>(w, "problemsBox")
@@ -201,14 +201,14 @@ private slots:
                     if (fd >= 0) ::close(fd);
                 });
                 const GridView& view = *child<GridView>(w, "sheetView");
-                QTRY_VERIFY(!w.isLoading() && view.grid().RowCount() == 9);
+                QTRY_VERIFY(!w.isLoading() && view.grid().rowCount() == 9);
                 const QString problems = child<QPlainTextEdit>(w, "problemsBox")->toPlainText();
                 QVERIFY(problems.startsWith(
                     QStringLiteral("dovolena-2024-Cizí.dat: Odkaz vede mimo složku; nečte se.\n"
                                    "dovolena-2024-Fronta.dat: Není to obyčejný soubor; nečte "
                                    "se.\n")));
-                for (int r = 0; r < view.grid().RowCount(); ++r)
-                    QVERIFY(!view.grid().Cells(0, r).contains(QStringLiteral("Tajné")));
+                for (int r = 0; r < view.grid().rowCount(); ++r)
+                    QVERIFY(!view.grid().text(0, r).contains(QStringLiteral("Tajné")));
                 QVERIFY(!problems.contains(QStringLiteral("Tajné")));
             });
         QVERIFY(opened);
@@ -236,8 +236,8 @@ private slots:
                 QTRY_COMPARE(overLimit->text(),
                              QStringLiteral("Víc nepřítomných než 3: 05.08. (4)"));
                 const Grid& g = child<GridView>(w, "sheetView")->grid();
-                QCOMPARE(g.Cells(0, g.RowCount() - 2), QStringLiteral("Ivana Bílá"));
-                QCOMPARE(g.Cells(vacation::TeamCrewCol, g.RowCount() - 2), QStringLiteral("Ranní"));
+                QCOMPARE(g.text(0, g.rowCount() - 2), QStringLiteral("Ivana Bílá"));
+                QCOMPARE(g.text(vacation::TeamCrewCol, g.rowCount() - 2), QStringLiteral("Ranní"));
             });
         QVERIFY(opened);
         QCOMPARE(readFile(QStringLiteral("Norvata-dovolena-2024.dat")), plan);

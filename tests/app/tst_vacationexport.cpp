@@ -41,17 +41,17 @@ std::unique_ptr<GridView> plannerSheet() {
     auto view = std::make_unique<GridView>();
     Grid& g = view->grid();
     g = Grid(21, 27);
-    g.FixedColWidth() = 65;
+    g.fixedColWidth() = 65;
     for (int c = 1; c < 21; ++c)
-        g.ColWidths(c) = 35;
-    g.MergeCells(0, 0, 19, 1);
-    g.Cells(0, 0) = QStringLiteral(", plán dovolené na rok 2021");
-    g.Cells(0, 5) = QStringLiteral("Březen");
-    g.Cells(1, 5) = QStringLiteral("5");
-    g.Cells(1, 6) = QStringLiteral("DO");
-    g.MergeCells(0, 25, 10, 1);
-    g.Cells(0, 25) = Summary;
-    g.Cells(0, 26) = Row26;
+        g.colWidth(c) = 35;
+    g.mergeCells(0, 0, 19, 1);
+    g.text(0, 0) = QStringLiteral(", plán dovolené na rok 2021");
+    g.text(0, 5) = QStringLiteral("Březen");
+    g.text(1, 5) = QStringLiteral("5");
+    g.text(1, 6) = QStringLiteral("DO");
+    g.mergeCells(0, 25, 10, 1);
+    g.text(0, 25) = Summary;
+    g.text(0, 26) = Row26;
     view->resize(980, 582);
     view->refresh();
     return view;
@@ -125,13 +125,13 @@ private slots:
                                       "Byla vyexportován ve formátu PDF, do adresáře: \n\n") +
                            path;
         QCOMPARE(messages, confirms ? QStringList{confirmation} : QStringList());
-        QVERIFY(!sheet->grid().IsHiddenRow(26));
+        QVERIFY(!sheet->grid().isRowHidden(26));
     }
 
     void plannerPdf_headerFooter_withoutRow26() {
         const auto sheet = plannerSheet();
         vacation::exportPlannerPdf(*sheet, plannerInfo(), nullptr);
-        QVERIFY(!sheet->grid().IsHiddenRow(26));
+        QVERIFY(!sheet->grid().isRowHidden(26));
         const QString pdf = desktop() + QStringLiteral("/Dovolena - 2021 - Směna A.pdf");
         QCOMPARE(pdfInfo(pdf).value(QStringLiteral("Page size")), QStringLiteral("649 x 918 pts"));
         const QStringList lines = pdfLines(pdf);
@@ -148,12 +148,12 @@ private slots:
     void plannerWorkbook_keepsOtherSheets() {
         const QString path = desktop() + QStringLiteral("/Dovolená 2021 - Směna A.xlsx");
         Grid other(1, 1);
-        other.Cells(0, 0) = QStringLiteral("vlastní list");
+        other.text(0, 0) = QStringLiteral("vlastní list");
         output::writeGridWorkbook(path, QStringLiteral("Poznámky"), output::GridSource{other, {}},
                                   {});
         const auto sheet = plannerSheet();
         vacation::exportPlannerWorkbook(*sheet, plannerInfo(), nullptr);
-        sheet->grid().Cells(1, 6) = QStringLiteral("Do");
+        sheet->grid().text(1, 6) = QStringLiteral("Do");
         vacation::exportPlannerWorkbook(*sheet, plannerInfo(), nullptr);
 
         const QJsonObject book = workbookDump(path);
@@ -199,7 +199,7 @@ private slots:
         QCOMPARE(messages, QStringList{QStringLiteral("Soubor ") + path +
                                        QStringLiteral(" nelze uložit: Část cesty není složka")});
         QVERIFY(opened.isEmpty());
-        QVERIFY(!sheet->grid().IsHiddenRow(26));
+        QVERIFY(!sheet->grid().isRowHidden(26));
     }
 
     void plannerPrint_confirmsOnlyWhenAsked_data() {
@@ -280,10 +280,10 @@ private slots:
             QCOMPARE(f.exportButton->text(), QStringLiteral("Exportovat"));
             QCOMPARE(f.exportButton->geometry(), QRect(680, 505, 145, 25));
             const Grid& g = f.sheetView->grid();
-            QCOMPARE(g.ColCount(), 12);
-            QCOMPARE(g.Cells(1, 4), QStringLiteral("5. 3.\nDO"));
-            QCOMPARE(g.Cells(10, 4), shown == 1 ? QStringLiteral("1,45") : QStringLiteral("2"));
-            QCOMPARE(g.Cells(11, 14), QStringLiteral("0"));
+            QCOMPARE(g.colCount(), 12);
+            QCOMPARE(g.text(1, 4), QStringLiteral("5. 3.\nDO"));
+            QCOMPARE(g.text(10, 4), shown == 1 ? QStringLiteral("1,45") : QStringLiteral("2"));
+            QCOMPARE(g.text(11, 14), QStringLiteral("0"));
         });
         vacation::openVacationExport(plannerInfo(), vacation::ExportFormat::Pdf, &planner);
         vacation::savePlan(QStringLiteral("Norvata"), 2021, QStringLiteral("Směna A"),
@@ -417,9 +417,8 @@ private slots:
         VacationExportPreview form(plannerInfo(), vacation::ExportFormat::Workbook);
         QCOMPARE(messages.size(), 1);
         QVERIFY(messages.first().startsWith(QStringLiteral("Délka směny je 0 hodin")));
-        QCOMPARE(form.sheetView->grid().Cells(0, 0),
-                 QStringLiteral(" - plán dovolené na rok 2021"));
-        QVERIFY(form.sheetView->grid().Cells(1, 4).isEmpty());
+        QCOMPARE(form.sheetView->grid().text(0, 0), QStringLiteral(" - plán dovolené na rok 2021"));
+        QVERIFY(form.sheetView->grid().text(1, 4).isEmpty());
         QVERIFY(!form.computeSheet().isEmpty());
     }
 };

@@ -86,52 +86,52 @@ private slots:
         QFETCH(int, mondayRow);
         QFETCH(int, mondayCol);
         const Grid g = laidOut(year);
-        QCOMPARE(g.Colors(fridayCol, fridayRow), colors::Red);
-        QCOMPARE(g.BalloonAt(fridayCol, fridayRow),
+        QCOMPARE(g.color(fridayCol, fridayRow), colors::Red);
+        QCOMPARE(g.balloonAt(fridayCol, fridayRow),
                  (Balloon{QStringLiteral("Velký pátek"), QStringLiteral("  ")}));
-        QCOMPARE(g.Colors(mondayCol, mondayRow), colors::Red);
-        QCOMPARE(g.BalloonAt(mondayCol, mondayRow)->title, QStringLiteral("Velikonoční pondělí"));
-        QCOMPARE(g.BalloonAt(mondayCol, mondayRow)->text, QStringLiteral("  "));
+        QCOMPARE(g.color(mondayCol, mondayRow), colors::Red);
+        QCOMPARE(g.balloonAt(mondayCol, mondayRow)->title, QStringLiteral("Velikonoční pondělí"));
+        QCOMPARE(g.balloonAt(mondayCol, mondayRow)->text, QStringLiteral("  "));
     }
 
     void holidays_redWhiteBoldWithBalloons() {
         const Grid g = laidOut(2024);
         // 1 January 2024 is a Monday
-        QCOMPARE(g.Cells(1, 1), QStringLiteral("1"));
-        QCOMPARE(g.Colors(1, 1), colors::Red);
-        QCOMPARE(g.FontColors(1, 1), colors::White);
-        QVERIFY(g.IsBold(1, 1));
-        QCOMPARE(g.BalloonAt(1, 1)->title, QStringLiteral("Nový Rok"));
-        QCOMPARE(g.BalloonAt(1, 1)->text,
+        QCOMPARE(g.text(1, 1), QStringLiteral("1"));
+        QCOMPARE(g.color(1, 1), colors::Red);
+        QCOMPARE(g.fontColor(1, 1), colors::White);
+        QVERIFY(g.isBold(1, 1));
+        QCOMPARE(g.balloonAt(1, 1)->title, QStringLiteral("Nový Rok"));
+        QCOMPARE(g.balloonAt(1, 1)->text,
                  QStringLiteral("Den obnovy samostatného českého státu 1.1.1993"));
-        QVERIFY(g.BalloonsEnabled());
+        QVERIFY(g.balloonsEnabled());
         // May 2024 starts on a Wednesday: 8 May in column 10, text one space
-        QCOMPARE(g.Cells(10, 9), QStringLiteral("8"));
-        QCOMPARE(g.BalloonAt(10, 9),
+        QCOMPARE(g.text(10, 9), QStringLiteral("8"));
+        QCOMPARE(g.balloonAt(10, 9),
                  (Balloon{QStringLiteral("Den vítězství"), QStringLiteral(" ")}));
 
         int count = 0;
         for (int m = 1; m <= 12; ++m)
             for (int c = 1; c <= 37; ++c)
-                if (g.Colors(c, dayRow(m)) == colors::Red) {
+                if (g.color(c, dayRow(m)) == colors::Red) {
                     ++count;
-                    QVERIFY(g.BalloonAt(c, dayRow(m)).has_value());
+                    QVERIFY(g.balloonAt(c, dayRow(m)).has_value());
                 }
         QCOMPARE(count, 13);
         // an ordinary weekday and weekend day carry no balloon and no font colour
-        QVERIFY(!g.BalloonAt(2, 1).has_value());
-        QVERIFY(g.FontColors(2, 1).isNone());
+        QVERIFY(!g.balloonAt(2, 1).has_value());
+        QVERIFY(g.fontColor(2, 1).isNone());
     }
 
     void holidayOnWeekend_isRedNotBlue() {
         const Grid g = laidOut(2021);
         // December 2021 starts on a Wednesday: 24th (Friday) column 26, 26th (Sunday) column 28
-        QCOMPARE(g.Cells(26, 23), QStringLiteral("24"));
-        QCOMPARE(g.Colors(26, 23), colors::Red);
-        QCOMPARE(g.BalloonAt(26, 23)->text, QStringLiteral("Štědrý den"));
-        QCOMPARE(g.Cells(28, 23), QStringLiteral("26"));
-        QCOMPARE(g.Colors(28, 23), colors::Red);
-        QCOMPARE(g.BalloonAt(28, 23)->text, QStringLiteral("2. svátek vánoční"));
+        QCOMPARE(g.text(26, 23), QStringLiteral("24"));
+        QCOMPARE(g.color(26, 23), colors::Red);
+        QCOMPARE(g.balloonAt(26, 23)->text, QStringLiteral("Štědrý den"));
+        QCOMPARE(g.text(28, 23), QStringLiteral("26"));
+        QCOMPARE(g.color(28, 23), colors::Red);
+        QCOMPARE(g.balloonAt(28, 23)->text, QStringLiteral("2. svátek vánoční"));
     }
 
     void monthPlacement_followsWeekdayOfTheFirst() {
@@ -139,70 +139,70 @@ private slots:
         Grid g = laidOut(2021);
         const int aug = dayRow(8);
         for (int c = 1; c <= 6; ++c)
-            QVERIFY(g.Cells(c, aug).isEmpty());
-        QCOMPARE(g.Cells(7, aug), QStringLiteral("1"));
-        QCOMPARE(g.Cells(37, aug), QStringLiteral("31"));
-        QCOMPARE(g.Colors(7, aug), colors::WeekendBlue);
-        QVERIFY(g.Colors(6, aug).isNone()); // no day, no colour
-        QCOMPARE(g.Colors(36, aug), colors::Yellow);
+            QVERIFY(g.text(c, aug).isEmpty());
+        QCOMPARE(g.text(7, aug), QStringLiteral("1"));
+        QCOMPARE(g.text(37, aug), QStringLiteral("31"));
+        QCOMPARE(g.color(7, aug), colors::WeekendBlue);
+        QVERIFY(g.color(6, aug).isNone()); // no day, no colour
+        QCOMPARE(g.color(36, aug), colors::Yellow);
         // February 2021 starts on a Monday and has 28 days: columns 1 to 28.
         const int feb = dayRow(2);
-        QCOMPARE(g.Cells(1, feb), QStringLiteral("1"));
-        QCOMPARE(g.Cells(28, feb), QStringLiteral("28"));
+        QCOMPARE(g.text(1, feb), QStringLiteral("1"));
+        QCOMPARE(g.text(28, feb), QStringLiteral("28"));
         for (int c = 29; c <= 37; ++c) {
-            QVERIFY(g.Cells(c, feb).isEmpty());
-            QVERIFY(g.Colors(c, feb).isNone());
+            QVERIFY(g.text(c, feb).isEmpty());
+            QVERIFY(g.color(c, feb).isNone());
         }
         // weekdays yellow, weekends blue
-        QCOMPARE(g.Colors(5, feb), colors::Yellow);
-        QCOMPARE(g.Colors(6, feb), colors::WeekendBlue);
-        QCOMPARE(g.Colors(27, feb), colors::WeekendBlue);
+        QCOMPARE(g.color(5, feb), colors::Yellow);
+        QCOMPARE(g.color(6, feb), colors::WeekendBlue);
+        QCOMPARE(g.color(27, feb), colors::WeekendBlue);
     }
 
     void layout_headingsMergesAndWidths() {
         const Grid g = laidOut(2024);
-        QCOMPARE(g.ColCount(), 43);
-        QCOMPARE(g.RowCount(), 28);
-        QVERIFY(!g.RowEnabled(25));
-        QVERIFY(g.RowEnabled(24));
+        QCOMPARE(g.colCount(), 43);
+        QCOMPARE(g.rowCount(), 28);
+        QVERIFY(!g.isRowEnabled(25));
+        QVERIFY(g.isRowEnabled(24));
         for (int row : {0, 25}) {
-            QCOMPARE(g.Cells(1, row), QStringLiteral("Po"));
-            QCOMPARE(g.Cells(4, row), QStringLiteral("Čt"));
-            QCOMPARE(g.Cells(35, row), QStringLiteral("Ne"));
-            QCOMPARE(g.Cells(36, row), QStringLiteral("Po"));
-            QCOMPARE(g.Cells(37, row), QStringLiteral("Út"));
-            QCOMPARE(g.Cells(41, row), QStringLiteral("Směny")); // inside the merged block
-            QCOMPARE(g.CellSpan(40, row), (MergedRange{38, row, 4, 1}));
-            QCOMPARE(g.Cells(42, row), QStringLiteral("SV"));
+            QCOMPARE(g.text(1, row), QStringLiteral("Po"));
+            QCOMPARE(g.text(4, row), QStringLiteral("Čt"));
+            QCOMPARE(g.text(35, row), QStringLiteral("Ne"));
+            QCOMPARE(g.text(36, row), QStringLiteral("Po"));
+            QCOMPARE(g.text(37, row), QStringLiteral("Út"));
+            QCOMPARE(g.text(41, row), QStringLiteral("Směny")); // inside the merged block
+            QCOMPARE(g.cellSpan(40, row), (MergedRange{38, row, 4, 1}));
+            QCOMPARE(g.text(42, row), QStringLiteral("SV"));
         }
-        QCOMPARE(g.Colors(6, 0), colors::Silver);
-        QCOMPARE(g.ColorsTo(6, 0), colors::White);
-        QCOMPARE(g.Colors(35, 25), colors::White);
-        QCOMPARE(g.ColorsTo(35, 25), colors::LightGrey);
-        QVERIFY(g.Colors(5, 0).isNone());
+        QCOMPARE(g.color(6, 0), colors::Silver);
+        QCOMPARE(g.colorTo(6, 0), colors::White);
+        QCOMPARE(g.color(35, 25), colors::White);
+        QCOMPARE(g.colorTo(35, 25), colors::LightGrey);
+        QVERIFY(g.color(5, 0).isNone());
 
-        QCOMPARE(g.CellSpan(0, 26), (MergedRange{0, 26, 43, 1}));
-        QCOMPARE(g.CellSpan(42, 27), (MergedRange{0, 27, 43, 1}));
-        QCOMPARE(g.CellSpan(0, 4), (MergedRange{0, 3, 1, 2}));
-        QCOMPARE(g.Cells(0, 3), QStringLiteral("Únor"));
-        QCOMPARE(g.Cells(0, 24), QStringLiteral("Prosinec"));
-        QVERIFY(g.IsBold(0, 23));
+        QCOMPARE(g.cellSpan(0, 26), (MergedRange{0, 26, 43, 1}));
+        QCOMPARE(g.cellSpan(42, 27), (MergedRange{0, 27, 43, 1}));
+        QCOMPARE(g.cellSpan(0, 4), (MergedRange{0, 3, 1, 2}));
+        QCOMPARE(g.text(0, 3), QStringLiteral("Únor"));
+        QCOMPARE(g.text(0, 24), QStringLiteral("Prosinec"));
+        QVERIFY(g.isBold(0, 23));
 
-        QCOMPARE(g.FixedColWidth(), 65);
-        QCOMPARE(g.ColWidths(1), 21);
-        QCOMPARE(g.ColWidths(37), 21);
-        QCOMPARE(g.ColWidths(40), 20);
-        QCOMPARE(g.ColWidths(41), 30);
-        QCOMPARE(g.ColWidths(42), 20);
+        QCOMPARE(g.fixedColWidth(), 65);
+        QCOMPARE(g.colWidth(1), 21);
+        QCOMPARE(g.colWidth(37), 21);
+        QCOMPARE(g.colWidth(40), 20);
+        QCOMPARE(g.colWidth(41), 30);
+        QCOMPARE(g.colWidth(42), 20);
 
-        QCOMPARE(g.Cells(41, 1), QStringLiteral("Ʃ"));
-        QCOMPARE(g.Cells(41, 1).at(0).unicode(), char16_t(0x01A9));
-        QVERIFY(g.IsBold(38, 23));
-        QCOMPARE(g.Colors(38, 2), colors::GradientInactiveCaption);
-        QCOMPARE(g.Colors(39, 2), colors::InfoBk);
-        QCOMPARE(g.Colors(40, 24), colors::ThreeDLight);
-        QCOMPARE(g.Colors(41, 1), colors::GradientActiveCaption);
-        QVERIFY(g.Colors(0, 1).isNone()); // quarters off
+        QCOMPARE(g.text(41, 1), QStringLiteral("Ʃ"));
+        QCOMPARE(g.text(41, 1).at(0).unicode(), char16_t(0x01A9));
+        QVERIFY(g.isBold(38, 23));
+        QCOMPARE(g.color(38, 2), colors::GradientInactiveCaption);
+        QCOMPARE(g.color(39, 2), colors::InfoBk);
+        QCOMPARE(g.color(40, 24), colors::ThreeDLight);
+        QCOMPARE(g.color(41, 1), colors::GradientActiveCaption);
+        QVERIFY(g.color(0, 1).isNone()); // quarters off
     }
 
     void quarterColours_builtInOrFromSettings() {
@@ -211,14 +211,14 @@ private slots:
             test::ini(QStringLiteral("[Kvartal]\nBarva2=0\n[Barvy]\nKvartál-2=clRed\n")));
         const Grid g = laidOut(2024, true);
         for (int row : {1, 3, 5})
-            QCOMPARE(g.Colors(0, row), Color::hex(0xE5FFFF));
+            QCOMPARE(g.color(0, row), Color::hex(0xE5FFFF));
         for (int row : {7, 9, 11})
-            QCOMPARE(g.Colors(0, row), Color::hex(0xFF0000));
-        QCOMPARE(g.Colors(0, 8), Color::hex(0xFF0000)); // merged with row 7
+            QCOMPARE(g.color(0, row), Color::hex(0xFF0000));
+        QCOMPARE(g.color(0, 8), Color::hex(0xFF0000)); // merged with row 7
         for (int row : {13, 15, 17})
-            QCOMPARE(g.Colors(0, row), Color::hex(0xFFFF80));
+            QCOMPARE(g.color(0, row), Color::hex(0xFFFF80));
         for (int row : {19, 21, 23})
-            QCOMPARE(g.Colors(0, row), Color::hex(0xDFD184));
+            QCOMPARE(g.color(0, row), Color::hex(0xDFD184));
     }
 
     void quarterColour_notAColour_stopsWithMessageAndKeepsSheet() {
@@ -236,7 +236,7 @@ private slots:
             QCOMPARE(e.message(), QStringLiteral("„zelena“ není platné celé číslo."));
         }
         // the 2023 sheet is still there: 1 January 2023 is a Sunday
-        QCOMPARE(g.Cells(7, 1), QStringLiteral("1"));
+        QCOMPARE(g.text(7, 1), QStringLiteral("1"));
     }
 
     void catalogue_isComplete() {
@@ -337,7 +337,7 @@ private slots:
             req.year = year;
             req.crew = QStringLiteral("Směna A");
             computeYearSheet(g, req);
-            QVERIFY(!g.Cells(0, OverviewRow).isEmpty());
+            QVERIFY(!g.text(0, OverviewRow).isEmpty());
         }
     }
 };

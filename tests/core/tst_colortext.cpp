@@ -10,8 +10,8 @@
 #include <QtTest>
 
 using velorim::Color;
-using velorim::ColorToString;
-using velorim::StringToColor;
+using velorim::colorToString;
+using velorim::stringToColor;
 
 class TestColorText : public QObject {
     Q_OBJECT
@@ -51,13 +51,13 @@ private slots:
     void colorToString_writesNameOrHex() {
         QFETCH(uint, bgr);
         QFETCH(QString, text);
-        QCOMPARE(ColorToString(Color::fromBgr(bgr)), text);
+        QCOMPARE(colorToString(Color::fromBgr(bgr)), text);
     }
     void stringToColor_readsWhatWasWritten_data() { colorTable(); }
     void stringToColor_readsWhatWasWritten() {
         QFETCH(uint, bgr);
         QFETCH(QString, text);
-        QCOMPARE(StringToColor(text), Color::fromBgr(bgr));
+        QCOMPARE(stringToColor(text), Color::fromBgr(bgr));
     }
 
     void stringToColor_readsOtherSpellings_data() {
@@ -75,7 +75,7 @@ private slots:
     void stringToColor_readsOtherSpellings() {
         QFETCH(QString, text);
         QFETCH(uint, bgr);
-        QCOMPARE(StringToColor(text), Color::fromBgr(bgr));
+        QCOMPARE(stringToColor(text), Color::fromBgr(bgr));
     }
 
     void stringToColor_rejectsOtherText_data() {
@@ -91,7 +91,7 @@ private slots:
         QFETCH(QString, text);
         QString message;
         try {
-            StringToColor(text);
+            stringToColor(text);
         } catch (const velorim::UserError& e) {
             message = e.message();
         }
@@ -104,10 +104,10 @@ private slots:
             QStringLiteral("Barvy-2024.dat"),
             velorim::test::ini(QStringLiteral("[Barvy]\nKvartál-1=$0000FFFF\n")));
         const velorim::IniFile ini(QDir::currentPath() + QStringLiteral("/Barvy-2024.dat"));
-        const Color c = StringToColor(
-            ini.ReadString(QStringLiteral("Barvy"), QStringLiteral("Kvartál-1"), QString()));
+        const Color c = stringToColor(
+            ini.readString(QStringLiteral("Barvy"), QStringLiteral("Kvartál-1"), QString()));
         QCOMPARE(c, Color::hex(0xFFFF00));
-        QCOMPARE(ColorToString(c), QStringLiteral("clYellow"));
+        QCOMPARE(colorToString(c), QStringLiteral("clYellow"));
     }
 };
 

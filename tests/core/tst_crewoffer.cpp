@@ -106,7 +106,7 @@ private slots:
         separator(offer.separatorAfterRanniVisible);
         item(2);
         item(3);
-        separator(offer.separatorBeforeSmenyVisible);
+        separator(offer.separatorBeforeCrewsVisible);
         for (int i = 4; i < 9; ++i)
             item(i);
         parts << current;

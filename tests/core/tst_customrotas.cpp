@@ -47,10 +47,10 @@ CustomRota copyOf(const CalendarType& t) {
 
 // Everything a cell shows.
 bool sameCell(const Grid& a, const Grid& b, int c, int r) {
-    return a.Cells(c, r) == b.Cells(c, r) && a.Colors(c, r) == b.Colors(c, r) &&
-           a.ColorsTo(c, r) == b.ColorsTo(c, r) && a.FontColors(c, r) == b.FontColors(c, r) &&
-           a.FontStyles(c, r) == b.FontStyles(c, r) && a.Accents(c, r) == b.Accents(c, r) &&
-           a.BalloonAt(c, r) == b.BalloonAt(c, r);
+    return a.text(c, r) == b.text(c, r) && a.color(c, r) == b.color(c, r) &&
+           a.colorTo(c, r) == b.colorTo(c, r) && a.fontColor(c, r) == b.fontColor(c, r) &&
+           a.fontStyle(c, r) == b.fontStyle(c, r) && a.accent(c, r) == b.accent(c, r) &&
+           a.balloonAt(c, r) == b.balloonAt(c, r);
 }
 
 } // namespace
@@ -604,7 +604,7 @@ private slots:
             const CrewOffer mine = crewOffer(copy.name);
             const CrewOffer theirs = crewOffer(type);
             QVERIFY2(mine.tabVisible == theirs.tabVisible, where);
-            QVERIFY2(mine.separatorBeforeSmenyVisible == theirs.separatorBeforeSmenyVisible, where);
+            QVERIFY2(mine.separatorBeforeCrewsVisible == theirs.separatorBeforeCrewsVisible, where);
             // only the built-in type shows its crew under the name "Ranní semitský"
             QVERIFY2(!mine.semitsky, where);
             // nor has a copy the rescue duty or a crew forced on it
@@ -641,7 +641,7 @@ private slots:
         QVERIFY(offer.menuVisible[std::size_t(CrewMenuItem::SmenaE)]);
         QVERIFY(!offer.menuVisible[std::size_t(CrewMenuItem::SmenaA)]);
         QVERIFY(offer.separatorAfterRanniVisible);
-        QVERIFY(offer.separatorBeforeSmenyVisible);
+        QVERIFY(offer.separatorBeforeCrewsVisible);
         QVERIFY(isKnownCalendarType(r.name));
         QVERIFY(!isKnownCalendarType(QStringLiteral("Nic")));
     }
@@ -658,7 +658,7 @@ private slots:
         o.calendarType = b.name;
         settings::writeProgramOptions(o);
         QCOMPARE(IniFile(QStringLiteral("Nastaveni.dat"))
-                     .ReadString(QStringLiteral("Kalendář"), QStringLiteral("Předvolený"), {}),
+                     .readString(QStringLiteral("Kalendář"), QStringLiteral("Předvolený"), {}),
                  QStringLiteral("42"));
         QCOMPARE(settings::readProgramOptions().calendarType, b.name);
         setCustomRotas({b}); // "Můj turnus" deleted: "Druhý turnus" moves to position 41
@@ -697,16 +697,16 @@ private slots:
                     const SheetResult ours = computeYearSheetAndStoreFunds(mine, req);
                     const QByteArray where =
                         (copy.name + u' ' + crew + u' ' + QString::number(year)).toUtf8();
-                    QVERIFY2(mine.ColCount() == builtIn.ColCount() &&
-                                 mine.RowCount() == builtIn.RowCount(),
+                    QVERIFY2(mine.colCount() == builtIn.colCount() &&
+                                 mine.rowCount() == builtIn.rowCount(),
                              where);
-                    for (int r = 0; r < mine.RowCount(); ++r)
-                        for (int c = 0; c < mine.ColCount(); ++c)
+                    for (int r = 0; r < mine.rowCount(); ++r)
+                        for (int c = 0; c < mine.colCount(); ++c)
                             QVERIFY2(sameCell(mine, builtIn, c, r),
                                      QByteArray(where + " cell " + QByteArray::number(c) + ',' +
                                                 QByteArray::number(r))
                                          .constData());
-                    QVERIFY2(mine.MergedRanges() == builtIn.MergedRanges(), where);
+                    QVERIFY2(mine.mergedRanges() == builtIn.mergedRanges(), where);
                     QCOMPARE(ours.overview, theirs.overview);
                     QCOMPARE(ours.totals.hours, theirs.totals.hours);
                     QCOMPARE(ours.totals.shiftLength, theirs.totals.shiftLength);

@@ -32,8 +32,8 @@ QString entry(const char* dayMonth, const char* code) {
 // The entry cells of a month's row, from column 1 on, up to the first empty one.
 QStringList entriesOf(const Grid& g, int month, int lastEntryColumn) {
     QStringList out;
-    for (int c = 1; c <= lastEntryColumn && !g.Cells(c, month + 1).isEmpty(); ++c)
-        out << g.Cells(c, month + 1);
+    for (int c = 1; c <= lastEntryColumn && !g.text(c, month + 1).isEmpty(); ++c)
+        out << g.text(c, month + 1);
     return out;
 }
 
@@ -74,55 +74,55 @@ private slots:
         const Grid g = build(Norvata, crew, QString());
         const int entries = totalsFrom - 1;
 
-        QCOMPARE(g.ColCount(), columns);
-        QCOMPARE(g.RowCount(), 16);
-        QCOMPARE(g.Cells(0, 0), QStringLiteral("Jana Dvořáková - plán dovolené na rok 2021"));
-        QVERIFY(g.IsBold(0, 0));
-        QCOMPARE(g.FontSizes(0, 0), 10);
-        QCOMPARE(g.CellSpan(0, 0), (MergedRange{0, 0, columns, 1}));
-        QCOMPARE(g.CellSpan(1, 1), (MergedRange{1, 1, entries, 1}));
+        QCOMPARE(g.colCount(), columns);
+        QCOMPARE(g.rowCount(), 16);
+        QCOMPARE(g.text(0, 0), QStringLiteral("Jana Dvořáková - plán dovolené na rok 2021"));
+        QVERIFY(g.isBold(0, 0));
+        QCOMPARE(g.cellFontSize(0, 0), 10);
+        QCOMPARE(g.cellSpan(0, 0), (MergedRange{0, 0, columns, 1}));
+        QCOMPARE(g.cellSpan(1, 1), (MergedRange{1, 1, entries, 1}));
         QStringList row1;
         for (int c = 0; c < columns; ++c)
-            if (g.IsMergedAnchor(c, 1) || !g.IsCoveredByMerge(c, 1)) row1 << g.Cells(c, 1);
+            if (g.isMergedAnchor(c, 1) || !g.isCoveredByMerge(c, 1)) row1 << g.text(c, 1);
         QCOMPARE(row1, headings);
-        QVERIFY(g.IsBold(0, 1) && g.IsBold(1, 1) && g.IsBold(totalsFrom, 1));
-        QCOMPARE(g.FontSizes(1, 1), 9);
+        QVERIFY(g.isBold(0, 1) && g.isBold(1, 1) && g.isBold(totalsFrom, 1));
+        QCOMPARE(g.cellFontSize(1, 1), 9);
 
-        QCOMPARE(g.RowHeights(0), 26);
-        QCOMPARE(g.RowHeights(1), 32);
-        QCOMPARE(g.RowHeights(13), 32);
-        QCOMPARE(g.RowHeights(14), 22);
-        QCOMPARE(g.RowHeights(15), 32);
-        QCOMPARE(g.ColWidths(1), entryWidth);
-        QCOMPARE(g.ColWidths(entries), entryWidth);
-        QCOMPARE(g.ColWidths(totalsFrom), Grid::DefaultColWidth);
+        QCOMPARE(g.rowHeight(0), 26);
+        QCOMPARE(g.rowHeight(1), 32);
+        QCOMPARE(g.rowHeight(13), 32);
+        QCOMPARE(g.rowHeight(14), 22);
+        QCOMPARE(g.rowHeight(15), 32);
+        QCOMPARE(g.colWidth(1), entryWidth);
+        QCOMPARE(g.colWidth(entries), entryWidth);
+        QCOMPARE(g.colWidth(totalsFrom), Grid::DefaultColWidth);
 
-        QCOMPARE(g.Cells(0, 2), QStringLiteral("Leden"));
-        QCOMPARE(g.Cells(0, 13), QStringLiteral("Prosinec"));
-        QVERIFY(g.IsBold(0, 7) && g.IsBold(0, 14));
+        QCOMPARE(g.text(0, 2), QStringLiteral("Leden"));
+        QCOMPARE(g.text(0, 13), QStringLiteral("Prosinec"));
+        QVERIFY(g.isBold(0, 7) && g.isBold(0, 14));
         // February striped, March plain.
-        QCOMPARE(g.Colors(0, 3), colors::GradientInactiveCaption);
-        QCOMPARE(g.Colors(entries, 3), colors::GradientInactiveCaption);
-        QCOMPARE(g.Colors(totalsFrom, 3), colors::ThreeDLight);
-        QCOMPARE(g.Colors(columns - 1, 13), colors::ThreeDLight);
-        QVERIFY(g.Colors(1, 4).isNone());
+        QCOMPARE(g.color(0, 3), colors::GradientInactiveCaption);
+        QCOMPARE(g.color(entries, 3), colors::GradientInactiveCaption);
+        QCOMPARE(g.color(totalsFrom, 3), colors::ThreeDLight);
+        QCOMPARE(g.color(columns - 1, 13), colors::ThreeDLight);
+        QVERIFY(g.color(1, 4).isNone());
 
-        QCOMPARE(g.CellSpan(0, 14), (MergedRange{0, 14, totalsFrom, 1}));
-        QCOMPARE(g.Cells(0, 14), QStringLiteral("Celkem: "));
-        QCOMPARE(Qt::Alignment(g.AlignmentAt(0, 14) & Qt::AlignHorizontal_Mask),
+        QCOMPARE(g.cellSpan(0, 14), (MergedRange{0, 14, totalsFrom, 1}));
+        QCOMPARE(g.text(0, 14), QStringLiteral("Celkem: "));
+        QCOMPARE(Qt::Alignment(g.alignmentAt(0, 14) & Qt::AlignHorizontal_Mask),
                  Qt::Alignment(Qt::AlignRight));
-        QCOMPARE(g.Colors(0, 14), Color::hex(0xFFFF80));
+        QCOMPARE(g.color(0, 14), Color::hex(0xFFFF80));
         for (int c = totalsFrom; c < columns; ++c) {
-            QCOMPARE(g.Colors(c, 14), Color::hex(0xFFFF80));
-            QVERIFY(g.IsBold(c, 14));
-            QVERIFY(g.Cells(c, 14).isEmpty()); // no plan: no totals
+            QCOMPARE(g.color(c, 14), Color::hex(0xFFFF80));
+            QVERIFY(g.isBold(c, 14));
+            QVERIFY(g.text(c, 14).isEmpty()); // no plan: no totals
         }
-        QVERIFY(g.Cells(0, 15).isEmpty());
+        QVERIFY(g.text(0, 15).isEmpty());
         if (crew == MorningCrew) {
-            QCOMPARE(g.CellSpan(0, 15), (MergedRange{0, 15, 17, 1}));
+            QCOMPARE(g.cellSpan(0, 15), (MergedRange{0, 15, 17, 1}));
         } else {
-            QCOMPARE(g.CellSpan(0, 15), (MergedRange{0, 15, 6, 1}));
-            QCOMPARE(g.CellSpan(6, 15), (MergedRange{6, 15, 6, 1}));
+            QCOMPARE(g.cellSpan(0, 15), (MergedRange{0, 15, 6, 1}));
+            QCOMPARE(g.cellSpan(6, 15), (MergedRange{6, 15, 6, 1}));
         }
     }
 
@@ -131,18 +131,18 @@ private slots:
     void workedExample_norvataWithoutSettings() {
         const Grid g = build(Norvata, CrewA, QStringLiteral("0503DO0603Do2112Kv"));
         QCOMPARE(entriesOf(g, 3, 9), (QStringList{entry("5. 3.", "DO"), entry("6. 3.", "Do")}));
-        QCOMPARE(g.Cells(10, 4), QStringLiteral("1,45"));
-        QCOMPARE(g.Cells(11, 4), QString());
+        QCOMPARE(g.text(10, 4), QStringLiteral("1,45"));
+        QCOMPARE(g.text(11, 4), QString());
         QCOMPARE(entriesOf(g, 12, 9), QStringList{entry("21. 12.", "Kv")});
-        QCOMPARE(g.Cells(10, 13), QString());
-        QCOMPARE(g.Cells(11, 13), QString());
-        QCOMPARE(g.Cells(10, 14), QStringLiteral("1,45"));
-        QCOMPARE(g.Cells(11, 14), QStringLiteral("0"));
-        QCOMPARE(g.Cells(0, 15),
+        QCOMPARE(g.text(10, 13), QString());
+        QCOMPARE(g.text(11, 13), QString());
+        QCOMPARE(g.text(10, 14), QStringLiteral("1,45"));
+        QCOMPARE(g.text(11, 14), QStringLiteral("0"));
+        QCOMPARE(g.text(0, 15),
                  QStringLiteral("DO - dovolená, KV - klouzavé volno, NV - náhradní volno, ZS - "
                                 "služba na záchrance\nDo - půl dne dovolené, Kv - zbytek KV, DK - "
                                 "půl dne dovolené + zbytek KV"));
-        QCOMPARE(g.Cells(6, 15),
+        QCOMPARE(g.text(6, 15),
                  QStringLiteral("Fond dovolené - 20,45 dne.   Naplánováno - 1,45.   Zbývá - 19\n"
                                 "Fond klouzavého volna - 0 hodin.   Naplánováno - 0.   Zbývá - 0"));
     }
@@ -156,16 +156,16 @@ private slots:
                                      "[Klouzavé Volno]\nSměna A=30\n"
                                      "[Pracovní doba]\nPřestávka-placená=0\n")));
         const Grid g = build(Norvata, CrewA, QStringLiteral("1001Do1101KV1201DK0402Kv0202NV"));
-        QCOMPARE(g.Cells(0, 0), QStringLiteral("Jan Novák - plán dovolené na rok 2021"));
-        QCOMPARE(g.Cells(10, 2), QStringLiteral("1,58"));
-        QCOMPARE(g.Cells(11, 2), QStringLiteral("19"));
+        QCOMPARE(g.text(0, 0), QStringLiteral("Jan Novák - plán dovolené na rok 2021"));
+        QCOMPARE(g.text(10, 2), QStringLiteral("1,58"));
+        QCOMPARE(g.text(11, 2), QStringLiteral("19"));
         QCOMPARE(entriesOf(g, 2, 9), (QStringList{entry("4. 2.", "Kv"), entry("2. 2.", "NV")}));
-        QCOMPARE(g.Cells(10, 3), QString());
-        QCOMPARE(g.Cells(11, 3), QStringLiteral("8"));
-        QCOMPARE(g.Cells(10, 14), QStringLiteral("1,58"));
-        QCOMPARE(g.Cells(11, 14), QStringLiteral("27"));
+        QCOMPARE(g.text(10, 3), QString());
+        QCOMPARE(g.text(11, 3), QStringLiteral("8"));
+        QCOMPARE(g.text(10, 14), QStringLiteral("1,58"));
+        QCOMPARE(g.text(11, 14), QStringLiteral("27"));
         QCOMPARE(
-            g.Cells(6, 15),
+            g.text(6, 15),
             QStringLiteral("Fond dovolené - 18,79 dne.   Naplánováno - 1,58.   Zbývá - 17,21\n"
                            "Fond klouzavého volna - 30 hodin.   Naplánováno - 27.   Zbývá - 3"));
     }
@@ -191,18 +191,18 @@ private slots:
         QCOMPARE(cells.size(), shown);
         QCOMPARE(cells.first(), entry("1. 5.", "DO"));
         QCOMPARE(cells.last(), QString::number(shown) + QStringLiteral(". 5.\nDO"));
-        QCOMPARE(g.Cells(totalColumn, 6), QString::number(entries));
-        QCOMPARE(g.Cells(totalColumn, 14), QString::number(entries));
+        QCOMPARE(g.text(totalColumn, 6), QString::number(entries));
+        QCOMPARE(g.text(totalColumn, 14), QString::number(entries));
     }
 
     // The morning crew: 7,5-hour shifts, 30 days, no legend, no sliding column.
     void morningCrew_fundsTextOverTheWholeRow() {
         const Grid g = build(Norvata, MorningCrew, QStringLiteral("0102DO0202DO1511DO"));
-        QCOMPARE(g.ColCount(), 17);
-        QCOMPARE(g.Cells(16, 3), QStringLiteral("2"));
-        QCOMPARE(g.Cells(16, 12), QStringLiteral("1"));
-        QCOMPARE(g.Cells(16, 14), QStringLiteral("3"));
-        QCOMPARE(g.Cells(0, 15),
+        QCOMPARE(g.colCount(), 17);
+        QCOMPARE(g.text(16, 3), QStringLiteral("2"));
+        QCOMPARE(g.text(16, 12), QStringLiteral("1"));
+        QCOMPARE(g.text(16, 14), QStringLiteral("3"));
+        QCOMPARE(g.text(0, 15),
                  QStringLiteral("Fond dovolené - 30 dne.   Naplánováno - 3.   Zbývá - 27"));
     }
 
@@ -212,9 +212,9 @@ private slots:
         const Grid g = build(Norvata, CrewA, QStringLiteral("0504DO0503DO0913DO1004DO0603DO"));
         QCOMPARE(entriesOf(g, 3, 9), (QStringList{entry("5. 3.", "DO"), entry("6. 3.", "DO")}));
         QCOMPARE(entriesOf(g, 4, 9), (QStringList{entry("5. 4.", "DO"), entry("10. 4.", "DO")}));
-        QCOMPARE(g.Cells(10, 4), QStringLiteral("2"));
-        QCOMPARE(g.Cells(10, 5), QStringLiteral("2"));
-        QCOMPARE(g.Cells(10, 14), QStringLiteral("4"));
+        QCOMPARE(g.text(10, 4), QStringLiteral("2"));
+        QCOMPARE(g.text(10, 5), QStringLiteral("2"));
+        QCOMPARE(g.text(10, 14), QStringLiteral("4"));
     }
 
     void errors_keepWhatWasBuilt_data() {
@@ -244,10 +244,10 @@ private slots:
         vacation::savePlan(Norvata, 2021, CrewA, plan, 0);
         Grid g;
         QCOMPARE(errorOf([&] { vacation::buildExportSheet(g, Norvata, 2021, CrewA); }), error);
-        QCOMPARE(g.ColCount(), 12); // laid out before the error
-        QCOMPARE(g.Cells(0, 4), QStringLiteral("Březen"));
-        QCOMPARE(g.Cells(1, 4), firstEntry);
-        QVERIFY(g.Cells(10, 14).isEmpty());
+        QCOMPARE(g.colCount(), 12); // laid out before the error
+        QCOMPARE(g.text(0, 4), QStringLiteral("Březen"));
+        QCOMPARE(g.text(1, 4), firstEntry);
+        QVERIFY(g.text(10, 14).isEmpty());
     }
 };
 

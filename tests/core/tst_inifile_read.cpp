@@ -115,7 +115,7 @@ private slots:
         const QString expectedPath = dir + u'/' + expected;
         QCOMPARE(velorim::resolvePath(dir, asked), expectedPath);
         QCOMPARE(velorim::dataFilePath(asked), expectedPath);
-        QCOMPARE(IniFile(dir + u'/' + asked).FileName(), expectedPath);
+        QCOMPARE(IniFile(dir + u'/' + asked).fileName(), expectedPath);
     }
 
     void safeFileNamePart_cannotLeaveTheFolder_data() {
@@ -143,13 +143,13 @@ private slots:
     void missingFile_readsDefaultsAndIsNotCreated() {
         const IniFile ini(workPath(QStringLiteral("Nastaveni.dat")));
         for (int i = 0; i < 2; ++i) {
-            QCOMPARE(ini.ReadString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("d")),
+            QCOMPARE(ini.readString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("d")),
                      QStringLiteral("d"));
-            QCOMPARE(ini.ReadInteger(QStringLiteral("A"), QStringLiteral("k"), -7), -7);
-            QCOMPARE(ini.ReadBool(QStringLiteral("A"), QStringLiteral("k"), true), true);
-            QVERIFY(!ini.SectionExists(QStringLiteral("A")));
+            QCOMPARE(ini.readInteger(QStringLiteral("A"), QStringLiteral("k"), -7), -7);
+            QCOMPARE(ini.readBool(QStringLiteral("A"), QStringLiteral("k"), true), true);
+            QVERIFY(!ini.sectionExists(QStringLiteral("A")));
         }
-        IniFile(workPath(QStringLiteral("Nastaveni.dat"))).EraseSection(QStringLiteral("A"));
+        IniFile(workPath(QStringLiteral("Nastaveni.dat"))).eraseSection(QStringLiteral("A"));
         QVERIFY(QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
     }
 
@@ -204,20 +204,20 @@ private slots:
         QFETCH(QString, expected);
         writeFile(QStringLiteral("t.dat"), file);
         const IniFile ini(workPath(QStringLiteral("t.dat")));
-        QCOMPARE(ini.ReadString(section, key, QStringLiteral("def")), expected);
+        QCOMPARE(ini.readString(section, key, QStringLiteral("def")), expected);
     }
 
     void czechFixture_readsWindows1250() {
         writeFile(QStringLiteral("Krátký-2024.dat"),
                   fixture(QStringLiteral("ini/working-hours.dat")));
         const IniFile ini(workPath(QStringLiteral("KRÁTKÝ-2024.DAT")));
-        QCOMPARE(ini.ReadInteger(QStringLiteral("PRACOVNÍ DOBA"), QStringLiteral("DÉLKA SMĚNY"), 0),
+        QCOMPARE(ini.readInteger(QStringLiteral("PRACOVNÍ DOBA"), QStringLiteral("DÉLKA SMĚNY"), 0),
                  12);
         QCOMPARE(
-            ini.ReadString(QStringLiteral("pracovní doba"), QStringLiteral("poznámka"), QString()),
+            ini.readString(QStringLiteral("pracovní doba"), QStringLiteral("poznámka"), QString()),
             QStringLiteral("Šachta žlutá"));
-        QVERIFY(ini.SectionExists(QStringLiteral("Pracovní Doba")));
-        QVERIFY(!ini.SectionExists(QStringLiteral("Pracovni doba")));
+        QVERIFY(ini.sectionExists(QStringLiteral("Pracovní Doba")));
+        QVERIFY(!ini.sectionExists(QStringLiteral("Pracovni doba")));
     }
 
     void readInteger_data() {
@@ -264,7 +264,7 @@ private slots:
 
         writeFile(QStringLiteral("t.dat"), "[A]\r\nk=" + velorim::encodeCp1250(text) + "\r\n");
         const IniFile ini(workPath(QStringLiteral("t.dat")));
-        QCOMPARE(ini.ReadInteger(QStringLiteral("A"), QStringLiteral("k"), -99),
+        QCOMPARE(ini.readInteger(QStringLiteral("A"), QStringLiteral("k"), -99),
                  valid ? value : -99);
     }
 
@@ -288,14 +288,14 @@ private slots:
         QFETCH(bool, expected);
         writeFile(QStringLiteral("t.dat"), file);
         const IniFile ini(workPath(QStringLiteral("t.dat")));
-        QCOMPARE(ini.ReadBool(QStringLiteral("A"), QStringLiteral("k"), def), expected);
+        QCOMPARE(ini.readBool(QStringLiteral("A"), QStringLiteral("k"), def), expected);
     }
 
     void longValue_readsFirst2047Characters() {
         const QByteArray value = QByteArray(2047, 'a') + QByteArray(53, 'b');
         writeFile(QStringLiteral("t.dat"), "[A]\r\nk=" + value + "\r\n");
         const IniFile ini(workPath(QStringLiteral("t.dat")));
-        QCOMPARE(ini.ReadString(QStringLiteral("A"), QStringLiteral("k"), QString()),
+        QCOMPARE(ini.readString(QStringLiteral("A"), QStringLiteral("k"), QString()),
                  QString(2047, u'a'));
     }
 };

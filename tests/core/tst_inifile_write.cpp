@@ -50,17 +50,17 @@ private slots:
         QFETCH(QByteArray, expected);
         IniFile ini(workPath(QStringLiteral("t.dat")));
         if (kind == 0)
-            ini.WriteInteger(QStringLiteral("A"), QStringLiteral("k"), number);
+            ini.writeInteger(QStringLiteral("A"), QStringLiteral("k"), number);
         else
-            ini.WriteBool(QStringLiteral("A"), QStringLiteral("k"), number != 0);
+            ini.writeBool(QStringLiteral("A"), QStringLiteral("k"), number != 0);
         QCOMPARE(readFile(QStringLiteral("t.dat")), expected);
     }
 
     void write_czechTextAsWindows1250WithCrLf() {
         IniFile ini(workPath(QStringLiteral("Krátký-2024.dat")));
-        ini.WriteString(QStringLiteral("Pracovní doba"), QStringLiteral("Poznámka"),
+        ini.writeString(QStringLiteral("Pracovní doba"), QStringLiteral("Poznámka"),
                         QStringLiteral("Šachta žlutá"));
-        ini.WriteInteger(QStringLiteral("PRACOVNÍ DOBA"), QStringLiteral("Délka směny"), 12);
+        ini.writeInteger(QStringLiteral("PRACOVNÍ DOBA"), QStringLiteral("Délka směny"), 12);
         QCOMPARE(readFile(QStringLiteral("Krátký-2024.dat")),
                  fixture(QStringLiteral("ini/working-hours.dat")));
     }
@@ -71,8 +71,8 @@ private slots:
                            u'Ł', u'Ą', u'§', u'ß', u'Ő', u'ő', u'Ű', u'ű', u'˙', u'\u0081'})
             value += QChar(c);
         IniFile ini(workPath(QStringLiteral("t.dat")));
-        ini.WriteString(QStringLiteral("A"), QStringLiteral("k"), value);
-        QCOMPARE(ini.ReadString(QStringLiteral("A"), QStringLiteral("k"), QString()), value);
+        ini.writeString(QStringLiteral("A"), QStringLiteral("k"), value);
+        QCOMPARE(ini.readString(QStringLiteral("A"), QStringLiteral("k"), QString()), value);
         const QByteArray written = readFile(QStringLiteral("t.dat"));
         QCOMPARE(written.size(), 5 + 2 + value.size() + 2);
         QVERIFY(!written.contains('?'));
@@ -135,17 +135,17 @@ private slots:
         QFETCH(QByteArray, expected);
         writeFile(QStringLiteral("t.dat"), file);
         IniFile ini(workPath(QStringLiteral("t.dat")));
-        ini.WriteString(section, key, value);
+        ini.writeString(section, key, value);
         QCOMPARE(readFile(QStringLiteral("t.dat")), expected);
-        QCOMPARE(ini.ReadString(section, key, QStringLiteral("def")), value);
+        QCOMPARE(ini.readString(section, key, QStringLiteral("def")), value);
     }
 
     void write_goesToTheFileWhoseNameDiffersInCase() {
         writeFile(QStringLiteral("nastaveni.dat"), "[A]\r\nk=1\r\n");
         IniFile ini(velorim::dataFilePath(QStringLiteral("Nastaveni.dat")));
-        QCOMPARE(ini.ReadString(QStringLiteral("a"), QStringLiteral("K"), QString()),
+        QCOMPARE(ini.readString(QStringLiteral("a"), QStringLiteral("K"), QString()),
                  QStringLiteral("1"));
-        ini.WriteString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2"));
+        ini.writeString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2"));
         QCOMPARE(QDir::current().entryList(QDir::Files), QStringList{"nastaveni.dat"});
         QCOMPARE(readFile(QStringLiteral("nastaveni.dat")), QByteArray("[A]\r\nk=2\r\n"));
     }
@@ -160,10 +160,10 @@ private slots:
                                            "[a]\r\n"
                                            "x=3\r\n");
         IniFile ini(workPath(QStringLiteral("t.dat")));
-        ini.EraseSection(QStringLiteral("A"));
+        ini.eraseSection(QStringLiteral("A"));
         QCOMPARE(readFile(QStringLiteral("t.dat")), QByteArray("; top\r\n[B]\r\nb=2\r\n"));
-        QVERIFY(!ini.SectionExists(QStringLiteral("a")));
-        QCOMPARE(ini.ReadString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("d")),
+        QVERIFY(!ini.sectionExists(QStringLiteral("a")));
+        QCOMPARE(ini.readString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("d")),
                  QStringLiteral("d"));
     }
 
@@ -198,11 +198,11 @@ private slots:
         QFETCH(QByteArray, expected);
         QFETCH(QString, readBack);
         IniFile ini(workPath(QStringLiteral("t.dat")));
-        ini.WriteString(section, key, value);
+        ini.writeString(section, key, value);
         QCOMPARE(readFile(QStringLiteral("t.dat")), expected);
-        QVERIFY(!ini.SectionExists(QStringLiteral("Evil")));
-        QCOMPARE(ini.ReadString(section, key, QStringLiteral("def")), readBack);
-        QCOMPARE(ini.ReadString(QStringLiteral("Evil"), QStringLiteral("x"), QStringLiteral("def")),
+        QVERIFY(!ini.sectionExists(QStringLiteral("Evil")));
+        QCOMPARE(ini.readString(section, key, QStringLiteral("def")), readBack);
+        QCOMPARE(ini.readString(QStringLiteral("Evil"), QStringLiteral("x"), QStringLiteral("def")),
                  QStringLiteral("def"));
     }
 
@@ -224,11 +224,11 @@ private slots:
         QFETCH(QByteArray, file);
         writeFile(QStringLiteral("t.dat"), file);
         IniFile ini(workPath(QStringLiteral("t.dat")));
-        QCOMPARE(ini.ReadString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("d")),
+        QCOMPARE(ini.readString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("d")),
                  QStringLiteral("d"));
-        QCOMPARE(ini.ReadInteger(QStringLiteral("S"), QStringLiteral("k"), 4), 4);
-        ini.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"));
-        QCOMPARE(ini.ReadString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("d")),
+        QCOMPARE(ini.readInteger(QStringLiteral("S"), QStringLiteral("k"), 4), 4);
+        ini.writeString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"));
+        QCOMPARE(ini.readString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("d")),
                  QStringLiteral("v"));
         QVERIFY(readFile(QStringLiteral("t.dat")).endsWith("[S]\r\nk=v\r\n"));
     }
@@ -237,7 +237,7 @@ private slots:
 
     void readOnlyFile_refusesWritesAndStaysUnchanged_data() {
         QTest::addColumn<int>("operation");
-        QTest::newRow("WriteString") << 0;
+        QTest::newRow("writeString") << 0;
         QTest::newRow("WriteInteger") << 1;
         QTest::newRow("WriteBool") << 2;
         QTest::newRow("EraseSection") << 3;
@@ -252,16 +252,16 @@ private slots:
         const QString error = errorOf([&] {
             switch (operation) {
             case 0:
-                ini.WriteString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2"));
+                ini.writeString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2"));
                 break;
             case 1:
-                ini.WriteInteger(QStringLiteral("A"), QStringLiteral("k"), 2);
+                ini.writeInteger(QStringLiteral("A"), QStringLiteral("k"), 2);
                 break;
             case 2:
-                ini.WriteBool(QStringLiteral("A"), QStringLiteral("k"), false);
+                ini.writeBool(QStringLiteral("A"), QStringLiteral("k"), false);
                 break;
             default:
-                ini.EraseSection(QStringLiteral("A"));
+                ini.eraseSection(QStringLiteral("A"));
                 break;
             }
         });
@@ -278,9 +278,9 @@ private slots:
         const QString path = workPath(QStringLiteral("t.dat"));
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         IniFile ini(path);
-        QCOMPARE(ini.ReadString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("d")),
+        QCOMPARE(ini.readString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("d")),
                  QStringLiteral("d"));
-        QCOMPARE(errorOf([&] { ini.WriteInteger(QStringLiteral("A"), QStringLiteral("k"), 1); }),
+        QCOMPARE(errorOf([&] { ini.writeInteger(QStringLiteral("A"), QStringLiteral("k"), 1); }),
                  QString(u"Soubor " + path +
                          u" nelze přečíst: není to obyčejný soubor (je to zařízení, roura nebo "
                          u"soket). Nebyl změněn."));
@@ -296,8 +296,8 @@ private slots:
         writeFile(QStringLiteral("t.dat"), big);
         const QString path = workPath(QStringLiteral("t.dat"));
         IniFile ini(path);
-        QCOMPARE(ini.ReadInteger(QStringLiteral("A"), QStringLiteral("k"), 7), 7);
-        QCOMPARE(errorOf([&] { ini.WriteInteger(QStringLiteral("A"), QStringLiteral("k"), 2); }),
+        QCOMPARE(ini.readInteger(QStringLiteral("A"), QStringLiteral("k"), 7), 7);
+        QCOMPARE(errorOf([&] { ini.writeInteger(QStringLiteral("A"), QStringLiteral("k"), 2); }),
                  QString(u"Soubor " + path +
                          u" nelze přečíst: je příliš velký (5,1 MB); datový soubor programu "
                          u"Velorim má nejvýše 4 MB. Nebyl změněn."));
@@ -314,10 +314,10 @@ private slots:
                                  QFileDevice::FileModificationTime));
         lock.close();
         IniFile ini(workPath(QStringLiteral("t.dat")));
-        ini.WriteInteger(QStringLiteral("A"), QStringLiteral("k"), 1);
-        ini.BeginUpdate();
-        ini.WriteInteger(QStringLiteral("A"), QStringLiteral("l"), 2);
-        ini.EndUpdate();
+        ini.writeInteger(QStringLiteral("A"), QStringLiteral("k"), 1);
+        ini.beginUpdate();
+        ini.writeInteger(QStringLiteral("A"), QStringLiteral("l"), 2);
+        ini.endUpdate();
         QCOMPARE(readFile(QStringLiteral("t.dat")), QByteArray("[A]\r\nk=1\r\nl=2\r\n"));
         QCOMPARE(QDir::current().entryList(QDir::Files), QStringList{"t.dat"});
     }
@@ -325,7 +325,7 @@ private slots:
     void missingFolder_refusesWrite() {
         const QString path = workPath(QStringLiteral("chybi/t.dat"));
         IniFile ini(path);
-        QCOMPARE(errorOf([&] { ini.WriteInteger(QStringLiteral("A"), QStringLiteral("k"), 1); }),
+        QCOMPARE(errorOf([&] { ini.writeInteger(QStringLiteral("A"), QStringLiteral("k"), 1); }),
                  QString(u"Soubor " + path + u" nelze uložit: Složka neexistuje"));
         QVERIFY(!QFileInfo::exists(workPath(QStringLiteral("chybi"))));
     }

@@ -28,8 +28,8 @@ namespace {
 Grid januarySheet(const QStringList& codes) {
     Grid y(calendar::SheetCols, calendar::SheetRows);
     for (int i = 0; i < codes.size(); ++i) {
-        y.Cells(i + 1, 1) = QString::number(i + 1);
-        y.Cells(i + 1, 2) = codes[i];
+        y.text(i + 1, 1) = QString::number(i + 1);
+        y.text(i + 1, 2) = codes[i];
     }
     return y;
 }
@@ -39,7 +39,7 @@ Grid everyDaySheet(const PlannerLayout& layout) {
     Grid s(layout.colCount(), PlannerRows);
     for (int m = 1; m <= 12; ++m)
         for (int d = 1; d <= std::min(QDate(2021, m, 1).daysInMonth(), layout.dayCols); ++d)
-            s.Cells(d, 2 * m - 1) = QString::number(d);
+            s.text(d, 2 * m - 1) = QString::number(d);
     return s;
 }
 
@@ -48,8 +48,8 @@ QStringList entries(const Grid& s, int cols) {
     QStringList out;
     for (int m = 1; m <= 12; ++m)
         for (int c = 1; c <= cols; ++c)
-            if (!s.Cells(c, 2 * m).isEmpty())
-                out << s.Cells(c, 2 * m - 1) + u'.' + QString::number(m) + u'=' + s.Cells(c, 2 * m);
+            if (!s.text(c, 2 * m).isEmpty())
+                out << s.text(c, 2 * m - 1) + u'.' + QString::number(m) + u'=' + s.text(c, 2 * m);
     return out;
 }
 
@@ -88,18 +88,18 @@ private slots:
         QFETCH(QString, summary);
         const Planner p = openPlanner(PlannerInput{type, crew, 2021, QStringLiteral("Firma"), false,
                                                    computedYearSheet(type, crew, 2021)});
-        QCOMPARE(p.sheet.ColCount(), cols);
-        QCOMPARE(p.sheet.RowCount(), 27);
-        QCOMPARE(p.sheet.Cells(headingCol, 1), heading);
-        QCOMPARE(p.sheet.Cells(0, 25), summary);
-        QCOMPARE(p.sheet.Cells(0, 0), QStringLiteral(", plán dovolené na rok 2021"));
-        QCOMPARE(p.sheet.Cells(0, 23), QStringLiteral("Prosinec"));
+        QCOMPARE(p.sheet.colCount(), cols);
+        QCOMPARE(p.sheet.rowCount(), 27);
+        QCOMPARE(p.sheet.text(headingCol, 1), heading);
+        QCOMPARE(p.sheet.text(0, 25), summary);
+        QCOMPARE(p.sheet.text(0, 0), QStringLiteral(", plán dovolené na rok 2021"));
+        QCOMPARE(p.sheet.text(0, 23), QStringLiteral("Prosinec"));
         if (cols == 21) {
-            QCOMPARE(p.sheet.Cells(19, 0), QStringLiteral("Plánováno"));
-            QCOMPARE(p.sheet.CellSpan(0, 0).cols, 19);
-            QVERIFY(p.sheet.Cells(20, 1).isEmpty()); // sliding time off not planned
+            QCOMPARE(p.sheet.text(19, 0), QStringLiteral("Plánováno"));
+            QCOMPARE(p.sheet.cellSpan(0, 0).cols, 19);
+            QVERIFY(p.sheet.text(20, 1).isEmpty()); // sliding time off not planned
         } else {
-            QCOMPARE(p.sheet.CellSpan(0, 0).cols, cols);
+            QCOMPARE(p.sheet.cellSpan(0, 0).cols, cols);
         }
     }
 
@@ -154,15 +154,15 @@ private slots:
         QFETCH(Color, gradientEnd);
         QFETCH(bool, accepted);
         Grid y = januarySheet({code});
-        y.Colors(1, 2) = background;
-        y.ColorsTo(1, 2) = gradientEnd;
+        y.color(1, 2) = background;
+        y.colorTo(1, 2) = gradientEnd;
         QCOMPARE(planningDayCount(y, group, 1), accepted ? 1 : 0);
     }
 
     void fill_takesDaysInDateOrderWithTheirMarks() {
         // 1 Jan a holiday on a working weekday, 2 Jan off, 3 Jan a shift, 4 Jan planned.
         Grid y = januarySheet({"SV", "", "R", "DO"});
-        y.Colors(1, 2) = Color::hex(0x123456);
+        y.color(1, 2) = Color::hex(0x123456);
         PlannerLayout layout{PlannerGroup::EightHour, 24};
         Grid s(1, 1);
         layOutPlanner(s, layout, false, false, QStringLiteral("Dvousměnný"), 2021);
@@ -171,42 +171,42 @@ private slots:
         QCOMPARE(html,
                  QStringLiteral("<P align=\"center\">A &amp; B - Směna A,  dovolená - 2021</P>"));
         QCOMPARE(entries(s, 24), (QStringList{"1.1=SV", "4.1=DO"}));
-        QCOMPARE(s.Cells(2, 1), QStringLiteral("3"));
-        QCOMPARE(s.Colors(1, 1), colors::Red);
-        QCOMPARE(s.ColorsTo(1, 2), Color::hex(0x123456)); // the shift's colour under the holiday
-        QCOMPARE(s.Colors(3, 1), colors::White);
-        QCOMPARE(s.Colors(2, 2), colors::Yellow);
+        QCOMPARE(s.text(2, 1), QStringLiteral("3"));
+        QCOMPARE(s.color(1, 1), colors::Red);
+        QCOMPARE(s.colorTo(1, 2), Color::hex(0x123456)); // the shift's colour under the holiday
+        QCOMPARE(s.color(3, 1), colors::White);
+        QCOMPARE(s.color(2, 2), colors::Yellow);
     }
 
     void count_doOnHolidayIsAHolidayNotAFundDay() {
         // Twelve-hour rota: a shift on the holiday 1 January and on 2 January.
         Grid y = januarySheet({"D", "N"});
-        y.Colors(1, 1) = colors::Red;
+        y.color(1, 1) = colors::Red;
         const PlannerLayout layout{PlannerGroup::TwelveHour, 18};
         Grid s(1, 1);
         layOutPlanner(s, layout, false, false, QStringLiteral("Norvata"), 2021);
         fillPlannerDays(y, s, layout, QString(), QStringLiteral("Směna A"), 2021);
-        QCOMPARE(s.Colors(1, 2), colors::Red);
+        QCOMPARE(s.color(1, 2), colors::Red);
         const PlannerFunds f{20.45, 0.45, 0, 0, false, QString()};
 
-        s.Cells(1, 2) = QStringLiteral("DO");
+        s.text(1, 2) = QStringLiteral("DO");
         Remaining left = countPlan(s, layout, f);
         QCOMPARE(left.vacationDays, 20.45);
-        QCOMPARE(s.FontColors(1, 2), colors::White);
-        QCOMPARE(s.Cells(19, 2), QStringLiteral("    1"));
-        QCOMPARE(s.Accents(19, 2), (std::optional<TextAccent>{TextAccent{4, colors::Red}}));
+        QCOMPARE(s.fontColor(1, 2), colors::White);
+        QCOMPARE(s.text(19, 2), QStringLiteral("    1"));
+        QCOMPARE(s.accent(19, 2), (std::optional<TextAccent>{TextAccent{4, colors::Red}}));
 
-        s.Cells(2, 2) = QStringLiteral("DO");
+        s.text(2, 2) = QStringLiteral("DO");
         left = countPlan(s, layout, f);
-        QCOMPARE(s.Cells(19, 2), QStringLiteral("1 + 1"));
-        QCOMPARE(s.Accents(19, 2), (std::optional<TextAccent>{TextAccent{4, colors::Red}}));
-        QCOMPARE(s.FontColors(2, 2), colors::Black);
-        QVERIFY(s.IsBold(2, 2));
+        QCOMPARE(s.text(19, 2), QStringLiteral("1 + 1"));
+        QCOMPARE(s.accent(19, 2), (std::optional<TextAccent>{TextAccent{4, colors::Red}}));
+        QCOMPARE(s.fontColor(2, 2), colors::Black);
+        QVERIFY(s.isBold(2, 2));
 
-        s.Cells(1, 2) = QStringLiteral("  ");
+        s.text(1, 2) = QStringLiteral("  ");
         countPlan(s, layout, f);
-        QCOMPARE(s.Cells(19, 2), QStringLiteral("1"));
-        QVERIFY(!s.Accents(19, 2));
+        QCOMPARE(s.text(19, 2), QStringLiteral("1"));
+        QVERIFY(!s.accent(19, 2));
     }
 
     void count_summaryTexts_data() {
@@ -238,18 +238,18 @@ private slots:
         Grid s = everyDaySheet(layout);
         layOutPlanner(s, layout, true, false, QStringLiteral("Norvata"), 2021);
         for (int i = 0; i < codes.size(); ++i)
-            s.Cells(i + 1, 4) = codes[i]; // February
+            s.text(i + 1, 4) = codes[i]; // February
         const PlannerFunds f{twelve ? 20.45 : 30, twelve ? 0.45 : 0, 30, 3, true, QString()};
         countPlan(s, layout, f);
-        QCOMPARE(s.Cells(0, 25), summary);
-        QCOMPARE(s.Cells(summaryCol, 4), twelve ? QStringLiteral("2,45") : QStringLiteral("4"));
+        QCOMPARE(s.text(0, 25), summary);
+        QCOMPARE(s.text(summaryCol, 4), twelve ? QStringLiteral("2,45") : QStringLiteral("4"));
         if (twelve) {
-            QCOMPARE(s.Cells(10, 25), sliding);
-            QCOMPARE(s.Cells(20, 4), QStringLiteral("11"));
-            QCOMPARE(s.Cells(20, 1), QStringLiteral("KV"));
+            QCOMPARE(s.text(10, 25), sliding);
+            QCOMPARE(s.text(20, 4), QStringLiteral("11"));
+            QCOMPARE(s.text(20, 1), QStringLiteral("KV"));
         }
-        QCOMPARE(s.Cells(summaryCol + (twelve ? 0 : 1), 25), substituteDays);
-        QCOMPARE(s.FontColors(5, 4), Color::hex(0x008000)); // "NV"
+        QCOMPARE(s.text(summaryCol + (twelve ? 0 : 1), 25), substituteDays);
+        QCOMPARE(s.fontColor(5, 4), Color::hex(0x008000)); // "NV"
     }
 
     void offeredCodes_followTheRemainingFunds_data() {
@@ -293,10 +293,10 @@ private slots:
         };
         for (int i = 0; i < steps.size(); ++i) {
             QCOMPARE(offeredCodes(false, countPlan(s, layout, f)), steps[i].second);
-            if (!steps[i].first.isEmpty()) s.Cells(i + 1, 2) = steps[i].first;
+            if (!steps[i].first.isEmpty()) s.text(i + 1, 2) = steps[i].first;
         }
         QCOMPARE(countPlan(s, layout, f).slidingHours, 0);
-        QCOMPARE(s.Cells(20, 2), QStringLiteral("30"));
+        QCOMPARE(s.text(20, 2), QStringLiteral("30"));
     }
 
     void editor_onlyUnderADayNumber_data() {
@@ -316,7 +316,7 @@ private slots:
         QFETCH(int, kind);
         const PlannerLayout layout{PlannerGroup::TwelveHour, 18};
         Grid s(layout.colCount(), PlannerRows);
-        s.Cells(1, 1) = QStringLiteral("4");
+        s.text(1, 1) = QStringLiteral("4");
         QCOMPARE(int(editorKind(s, layout, false, col, row)), kind);
     }
 
@@ -324,8 +324,8 @@ private slots:
         const PlannerLayout layout{PlannerGroup::TwelveHour, 18};
         Grid s(layout.colCount(), PlannerRows);
         const auto day = [&s](int col, int m, int d, const char* code) {
-            s.Cells(col, 2 * m - 1) = QString::number(d);
-            s.Cells(col, 2 * m) = QLatin1String(code);
+            s.text(col, 2 * m - 1) = QString::number(d);
+            s.text(col, 2 * m) = QLatin1String(code);
         };
         day(1, 3, 5, "DO");
         day(2, 3, 7, "SV"); // holidays are not stored
@@ -333,14 +333,14 @@ private slots:
         day(1, 11, 23, "DK");
         day(1, 12, 5, "Kv");
         day(4, 12, 21, "Kv");
-        s.Cells(5, 24) = QStringLiteral("DO"); // no day above: nothing to store
+        s.text(5, 24) = QStringLiteral("DO"); // no day above: nothing to store
         QCOMPARE(planText(s, layout), QStringLiteral("0503DO2311DK0512Kv2112Kv"));
 
         Grid t(layout.colCount(), PlannerRows);
         for (int m = 1; m <= 12; ++m)
             for (int c = 1; c <= 18; ++c)
-                t.Cells(c, 2 * m - 1) = s.Cells(c, 2 * m - 1);
-        t.Cells(6, 6) = QStringLiteral("KV"); // a cell the plan does not name keeps its code
+                t.text(c, 2 * m - 1) = s.text(c, 2 * m - 1);
+        t.text(6, 6) = QStringLiteral("KV"); // a cell the plan does not name keeps its code
         // 6 March is no planning day, month 13 does not exist, the short rest is no entry.
         // They are handed back, so that a save keeps them.
         QString unplaced;
@@ -384,14 +384,14 @@ private slots:
     void rescueDuties_walkOverMonthEndsAndStopAtYearEnd() {
         const PlannerLayout layout{PlannerGroup::TwelveHour, 31};
         Grid s = everyDaySheet(layout);
-        s.Cells(31, 13) = QString(); // 31 July is no planning day of this crew
+        s.text(31, 13) = QString(); // 31 July is no planning day of this crew
         markRescueDuties(s, layout,
                          {QStringLiteral("29.07.2021"), QString(), QStringLiteral("30.12.2021")},
                          2021);
         QCOMPARE(entries(s, 31), (QStringList{"29.7=ZS", "30.7=ZS", "1.8=ZS", "2.8=ZS", "3.8=ZS",
                                               "4.8=ZS", "30.12=ZS", "31.12=ZS"}));
-        QVERIFY(s.IsBold(29, 14));
-        QCOMPARE(s.FontColors(1, 16), colors::Blue);
+        QVERIFY(s.isBold(29, 14));
+        QCOMPARE(s.fontColor(1, 16), colors::Blue);
     }
 
     void overlay_drawsPlanWhiteOnBlueUnderItsDay() {
@@ -402,24 +402,24 @@ private slots:
         drawVacationOverlay(y, QStringLiteral("2412DO0202DO0202KV3104DO0113DO12"));
         int col24 = -1;
         for (int i = 1; i <= 37; ++i)
-            if (y.Cells(i, 23) == QLatin1String("24")) col24 = i;
-        QCOMPARE(y.Cells(col24, 24), QStringLiteral("DO"));
-        QCOMPARE(y.FontColors(col24, 24), colors::White);
-        QCOMPARE(y.Colors(col24, 24), colors::Blue);
-        QCOMPARE(y.ColorsTo(col24, 24), before.ColorsTo(col24, 24));
+            if (y.text(i, 23) == QLatin1String("24")) col24 = i;
+        QCOMPARE(y.text(col24, 24), QStringLiteral("DO"));
+        QCOMPARE(y.fontColor(col24, 24), colors::White);
+        QCOMPARE(y.color(col24, 24), colors::Blue);
+        QCOMPARE(y.colorTo(col24, 24), before.colorTo(col24, 24));
         int changed = 0;
-        for (int r = 0; r < y.RowCount(); ++r)
-            for (int c = 0; c < y.ColCount(); ++c)
-                if (y.Cells(c, r) != before.Cells(c, r) || y.Colors(c, r) != before.Colors(c, r))
+        for (int r = 0; r < y.rowCount(); ++r)
+            for (int c = 0; c < y.colCount(); ++c)
+                if (y.text(c, r) != before.text(c, r) || y.color(c, r) != before.color(c, r))
                     ++changed;
         QCOMPARE(changed, 2); // 24 December and 2 February only
         for (int i = 1; i <= 37; ++i)
-            if (y.Cells(i, 3) == QLatin1String("2")) QCOMPARE(y.Cells(i, 4), QStringLiteral("KV"));
+            if (y.text(i, 3) == QLatin1String("2")) QCOMPARE(y.text(i, 4), QStringLiteral("KV"));
 
         QCOMPARE(errorOf([&] { drawVacationOverlay(y, QStringLiteral("0101DO0a01DO")); }),
                  QStringLiteral("„0a“ není platné celé číslo."));
         for (int i = 1; i <= 37; ++i)
-            if (y.Cells(i, 1) == QLatin1String("1")) QCOMPARE(y.Cells(i, 2), QStringLiteral("DO"));
+            if (y.text(i, 1) == QLatin1String("1")) QCOMPARE(y.text(i, 2), QStringLiteral("DO"));
     }
 
     // Whether some month of some year has more planning days than the
@@ -463,9 +463,9 @@ private slots:
         Grid s(1, 1);
         layOutPlanner(s, layout, false, false, QStringLiteral("Norvata"), 2021);
         fillPlannerDays(y, s, layout, QString(), QStringLiteral("Směna A"), 2021);
-        QCOMPARE(s.ColCount(), 34);
-        QCOMPARE(s.Cells(31, 1), QStringLiteral("31"));
-        QCOMPARE(s.Cells(32, 1), QStringLiteral("Dov"));
+        QCOMPARE(s.colCount(), 34);
+        QCOMPARE(s.text(31, 1), QStringLiteral("31"));
+        QCOMPARE(s.text(32, 1), QStringLiteral("Dov"));
     }
 };
 

@@ -138,7 +138,7 @@ private slots:
             return [path, key] {
                 for (int i = 0; i < 200; ++i) {
                     IniFile ini(path);
-                    ini.WriteSection(QStringLiteral("Společná"),
+                    ini.writeSection(QStringLiteral("Společná"),
                                      {{key, QStringLiteral("%1").arg(i).repeated(30)}},
                                      IniFile::SectionWrite::Merge);
                 }
@@ -169,9 +169,9 @@ private slots:
         QVERIFY(reads > 0);
         const IniFile last(path);
         QVERIFY(
-            !last.ReadString(QStringLiteral("Společná"), QStringLiteral("a"), QString())
+            !last.readString(QStringLiteral("Společná"), QStringLiteral("a"), QString())
                  .isEmpty() ||
-            !last.ReadString(QStringLiteral("Společná"), QStringLiteral("b"), QString()).isEmpty());
+            !last.readString(QStringLiteral("Společná"), QStringLiteral("b"), QString()).isEmpty());
     }
 
     void hostileNames_cannotSplitSectionsOrLeaveTheFolder() {
@@ -185,7 +185,7 @@ private slots:
         // 300 characters are kept whole.
         const QString longName = QStringLiteral("Dlouhé jméno ").repeated(23).left(299) + u'X';
         settings::cal::workerName(Crew).write(ini, longName);
-        QCOMPARE(settings::cal::workerName(Crew).read(IniFile(ini.FileName())), longName);
+        QCOMPARE(settings::cal::workerName(Crew).read(IniFile(ini.fileName())), longName);
         // A worker's name in a file name stays a single name in the folder.
         for (const QString& hostile :
              {QStringLiteral("../../etc/passwd"), QStringLiteral("a/b"), QStringLiteral("..")})
@@ -225,7 +225,7 @@ private slots:
         QCOMPARE(test::readFile(QStringLiteral("Norvata-2021.dat")), before);
         // Czech letters, the euro sign and typographic quotes are all storable.
         settings::cal::workerName(Crew).write(ini, QStringLiteral("Žluťoučký kůň „€“"));
-        QCOMPARE(settings::cal::workerName(Crew).read(IniFile(ini.FileName())),
+        QCOMPARE(settings::cal::workerName(Crew).read(IniFile(ini.fileName())),
                  QStringLiteral("Žluťoučký kůň „€“"));
     }
 

@@ -199,11 +199,11 @@ private slots:
         for (const QString& m : marked) {
             const QStringList dm = m.split(u'.');
             const int c = columnOf(expected, dm[0].toInt(), dm[1].toInt());
-            expected.Cells(c, 2 * dm[1].toInt()) = QStringLiteral("ZS");
+            expected.text(c, 2 * dm[1].toInt()) = QStringLiteral("ZS");
         }
         for (int r = 0; r < 28; ++r)
             for (int c = 0; c < 43; ++c)
-                QCOMPARE(sheet.Cells(c, r), expected.Cells(c, r));
+                QCOMPARE(sheet.text(c, r), expected.text(c, r));
     }
 
     void overlay_leapYearFebruary() {
@@ -221,8 +221,8 @@ private slots:
         markRescueTurns(twice, 2021, {"01.07.2021", "", "30.12.2021"});
         for (int r = 0; r < 28; ++r)
             for (int c = 0; c < 43; ++c) {
-                QCOMPARE(twice.Cells(c, r), once.Cells(c, r));
-                QCOMPARE(twice.IsBold(c, r), once.IsBold(c, r));
+                QCOMPARE(twice.text(c, r), once.text(c, r));
+                QCOMPARE(twice.isBold(c, r), once.isBold(c, r));
             }
     }
 

@@ -16,11 +16,9 @@ namespace {
 
 // Everything a cell shows.
 bool sameCell(const Grid& a, int ac, int ar, const Grid& b, int bc, int br) {
-    return a.Cells(ac, ar) == b.Cells(bc, br) && a.Colors(ac, ar) == b.Colors(bc, br) &&
-           a.ColorsTo(ac, ar) == b.ColorsTo(bc, br) &&
-           a.FontColors(ac, ar) == b.FontColors(bc, br) &&
-           a.FontStyles(ac, ar) == b.FontStyles(bc, br) &&
-           a.BalloonAt(ac, ar) == b.BalloonAt(bc, br);
+    return a.text(ac, ar) == b.text(bc, br) && a.color(ac, ar) == b.color(bc, br) &&
+           a.colorTo(ac, ar) == b.colorTo(bc, br) && a.fontColor(ac, ar) == b.fontColor(bc, br) &&
+           a.fontStyle(ac, ar) == b.fontStyle(bc, br) && a.balloonAt(ac, ar) == b.balloonAt(bc, br);
 }
 
 // The column of a date on the year sheet.
@@ -62,16 +60,16 @@ private slots:
         setCustomRotas({rota});
 
         const Grid preview = rotaPreview(rota);
-        QCOMPARE(preview.ColCount(), 36);
-        QCOMPARE(preview.RowCount(), 2 + 7);
+        QCOMPARE(preview.colCount(), 36);
+        QCOMPARE(preview.rowCount(), 2 + 7);
         QCOMPARE(previewColumn(anchor, 0), firstColumn);
         for (int i = 0; i < 7; ++i)
-            QCOMPARE(preview.Cells(0, PreviewFirstCrewRow + i), customRotaCrews()[i]);
+            QCOMPARE(preview.text(0, PreviewFirstCrewRow + i), customRotaCrews()[i]);
         // Columns without a day stay empty.
         for (int c = 1; c < firstColumn; ++c)
-            QVERIFY(preview.Cells(c, PreviewDayRow).isEmpty());
+            QVERIFY(preview.text(c, PreviewDayRow).isEmpty());
         for (int c = firstColumn + PreviewDays; c <= PreviewColumns; ++c)
-            QVERIFY(preview.Cells(c, PreviewDayRow).isEmpty());
+            QVERIFY(preview.text(c, PreviewDayRow).isEmpty());
 
         QMap<std::pair<int, QString>, Grid> sheets;
         const auto sheetOf = [&](int year, const QString& crew) -> const Grid& {
@@ -95,8 +93,8 @@ private slots:
             QVERIFY2(
                 sameCell(preview, c, PreviewDayRow, sheet, sheetColumn(date), dayRow(date.month())),
                 where);
-            QCOMPARE(preview.Cells(c, PreviewDayRow), QString::number(date.day()));
-            if (preview.BalloonAt(c, PreviewDayRow)) ++holidays;
+            QCOMPARE(preview.text(c, PreviewDayRow), QString::number(date.day()));
+            if (preview.balloonAt(c, PreviewDayRow)) ++holidays;
             for (int i = 0; i < 7; ++i) {
                 const Grid& crewSheet = sheetOf(date.year(), customRotaCrews()[i]);
                 QVERIFY2(sameCell(preview, c, PreviewFirstCrewRow + i, crewSheet, sheetColumn(date),
@@ -110,7 +108,7 @@ private slots:
         const Grid& sheet = sheetOf(anchor.year(), customRotaCrews().front());
         for (int c = 1; c <= PreviewColumns; ++c)
             QVERIFY2(sameCell(preview, c, PreviewWeekdayRow, sheet, c, 0), QByteArray::number(c));
-        QCOMPARE(preview.Cells(6, PreviewWeekdayRow), QStringLiteral("So"));
+        QCOMPARE(preview.text(6, PreviewWeekdayRow), QStringLiteral("So"));
     }
 
     // A rota as it is being typed: a cycle longer than a pattern leaves the
@@ -124,31 +122,31 @@ private slots:
         rota.patterns = {{QStringLiteral("Denní B"), QStringLiteral("DN")},
                          {QStringLiteral("Směna A"), QString()}};
         Grid preview = rotaPreview(rota);
-        QCOMPARE(preview.RowCount(), 3);
-        QCOMPARE(preview.Cells(0, 2), QStringLiteral("Denní B"));
+        QCOMPARE(preview.rowCount(), 3);
+        QCOMPARE(preview.text(0, 2), QStringLiteral("Denní B"));
         QStringList shifts;
         for (int c = 1; c <= 7; ++c)
-            shifts << preview.Cells(c, 2);
+            shifts << preview.text(c, 2);
         QCOMPARE(shifts, (QStringList{"D", "N", "", "D", "N", "", "D"}));
 
         rota.cycle = 0;
         preview = rotaPreview(rota);
-        QCOMPARE(preview.Cells(3, 2), QStringLiteral("D"));
-        QCOMPARE(preview.Cells(28, 2), QStringLiteral("N"));
+        QCOMPARE(preview.text(3, 2), QStringLiteral("D"));
+        QCOMPARE(preview.text(28, 2), QStringLiteral("N"));
 
         rota.anchor = QDate(9999, 12, 25); // a Saturday
         preview = rotaPreview(rota);
-        QCOMPARE(preview.Cells(6, PreviewDayRow), QStringLiteral("25"));
-        QCOMPARE(preview.Cells(12, PreviewDayRow), QStringLiteral("31"));
-        QCOMPARE(preview.Cells(12, 2), QStringLiteral("D"));
-        QVERIFY(preview.Cells(13, PreviewDayRow).isEmpty());
-        QVERIFY(preview.Cells(13, 2).isEmpty());
+        QCOMPARE(preview.text(6, PreviewDayRow), QStringLiteral("25"));
+        QCOMPARE(preview.text(12, PreviewDayRow), QStringLiteral("31"));
+        QCOMPARE(preview.text(12, 2), QStringLiteral("D"));
+        QVERIFY(preview.text(13, PreviewDayRow).isEmpty());
+        QVERIFY(preview.text(13, 2).isEmpty());
 
         rota.anchor = QDate();
         preview = rotaPreview(rota);
         for (int c = 1; c <= PreviewColumns; ++c)
-            QVERIFY(preview.Cells(c, PreviewDayRow).isEmpty() && preview.Cells(c, 2).isEmpty());
-        QCOMPARE(preview.Cells(1, PreviewWeekdayRow), QStringLiteral("Po"));
+            QVERIFY(preview.text(c, PreviewDayRow).isEmpty() && preview.text(c, 2).isEmpty());
+        QCOMPARE(preview.text(1, PreviewWeekdayRow), QStringLiteral("Po"));
     }
 
     // The calendar settings files and vacation plans of a type, whatever the

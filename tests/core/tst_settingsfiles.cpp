@@ -38,7 +38,7 @@ namespace {
 
 // A value of a data file of the working directory, "<none>" when missing.
 QString valueIn(const QString& file, const QString& section, const QString& key) {
-    return IniFile(dataFilePath(file)).ReadString(section, key, u"<none>"_s);
+    return IniFile(dataFilePath(file)).readString(section, key, u"<none>"_s);
 }
 
 } // namespace

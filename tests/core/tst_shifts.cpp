@@ -29,7 +29,7 @@ QString monthShifts(const Grid& g, int year, int month) {
     const int w = QDate(year, month, 1).dayOfWeek();
     QString s;
     for (int d = 1; d <= QDate(year, month, 1).daysInMonth(); ++d)
-        s += g.Cells(w + d - 1, shiftRow(month)).left(1);
+        s += g.text(w + d - 1, shiftRow(month)).left(1);
     return s;
 }
 
@@ -52,44 +52,44 @@ private slots:
         QCOMPARE(r.totals.hours, 2024.0);
         QCOMPARE(r.totals.vacationHours, 229.0);
         QCOMPARE(r.totals.slidingHours, 63);
-        QCOMPARE(g.Cells(0, OverviewRow),
+        QCOMPARE(g.text(0, OverviewRow),
                  QStringLiteral("184 - směn, placené svátky - 8, celkem - 2024 hodin.   Dovolená - "
                                 "229 hodin, to je 20 dní a 9 hodin.  Klouzavé volno - 63 hodin"));
-        QCOMPARE(r.overview, g.Cells(0, OverviewRow));
+        QCOMPARE(r.overview, g.text(0, OverviewRow));
 
         // January: 1 January 2024 is position 1 of the 28-day pattern
         QCOMPARE(monthShifts(g, 2024, 1), QStringLiteral("NN  DDD  NN   DD  NNN  DD   NN "));
-        QCOMPARE(g.Cells(38, 2), QStringLiteral("7"));
-        QCOMPARE(g.Cells(40, 2), QStringLiteral("9"));
-        QCOMPARE(g.Cells(41, 2), QStringLiteral("16"));
-        QVERIFY(g.IsBold(41, 2));
-        QCOMPARE(g.Cells(42, 2), QStringLiteral("1")); // the night of 1 January is paid
-        QCOMPARE(g.FontColors(42, 2), colors::Red);
-        QCOMPARE(g.Cells(42, 1), QStringLiteral("1")); // one holiday in January
-        QCOMPARE(g.Colors(42, 1), colors::WeekendBlue);
-        QCOMPARE(g.Cells(38, 1), QStringLiteral("D"));
-        QCOMPARE(g.Cells(39, 1), QString()); // no afternoons: heading emptied
-        QCOMPARE(g.Cells(40, 1), QStringLiteral("N"));
-        QCOMPARE(g.Cells(41, 1), QStringLiteral("Ʃ"));
-        QVERIFY(g.Cells(39, 2).isEmpty());
+        QCOMPARE(g.text(38, 2), QStringLiteral("7"));
+        QCOMPARE(g.text(40, 2), QStringLiteral("9"));
+        QCOMPARE(g.text(41, 2), QStringLiteral("16"));
+        QVERIFY(g.isBold(41, 2));
+        QCOMPARE(g.text(42, 2), QStringLiteral("1")); // the night of 1 January is paid
+        QCOMPARE(g.fontColor(42, 2), colors::Red);
+        QCOMPARE(g.text(42, 1), QStringLiteral("1")); // one holiday in January
+        QCOMPARE(g.color(42, 1), colors::WeekendBlue);
+        QCOMPARE(g.text(38, 1), QStringLiteral("D"));
+        QCOMPARE(g.text(39, 1), QString()); // no afternoons: heading emptied
+        QCOMPARE(g.text(40, 1), QStringLiteral("N"));
+        QCOMPARE(g.text(41, 1), QStringLiteral("Ʃ"));
+        QVERIFY(g.text(39, 2).isEmpty());
 
         // looks of the shift cells
-        QCOMPARE(g.Colors(1, 2), colors::White);
-        QCOMPARE(g.ColorsTo(1, 2), colors::Grey);
-        QVERIFY(!g.IsBold(1, 2));
-        QCOMPARE(g.ColorsTo(5, 2), colors::MenuHilight); // 5 January: D
-        QVERIFY(g.Colors(3, 2).isNone());                // a day off keeps no colour
-        QCOMPARE(g.Cells(3, 2), QStringLiteral(" "));
-        QVERIFY(g.Colors(13, 2).isNone()); // no weekend shading on continuous types
+        QCOMPARE(g.color(1, 2), colors::White);
+        QCOMPARE(g.colorTo(1, 2), colors::Grey);
+        QVERIFY(!g.isBold(1, 2));
+        QCOMPARE(g.colorTo(5, 2), colors::MenuHilight); // 5 January: D
+        QVERIFY(g.color(3, 2).isNone());                // a day off keeps no colour
+        QCOMPARE(g.text(3, 2), QStringLiteral(" "));
+        QVERIFY(g.color(13, 2).isNone()); // no weekend shading on continuous types
 
         // the funds are stored for the crew
         const IniFile ini(QDir::current().filePath(QStringLiteral("Norvata-2024.dat")));
-        QCOMPARE(ini.ReadString(QStringLiteral("Dovolená"), QStringLiteral("Směna A"), QString()),
+        QCOMPARE(ini.readString(QStringLiteral("Dovolená"), QStringLiteral("Směna A"), QString()),
                  QStringLiteral("229"));
         QCOMPARE(
-            ini.ReadString(QStringLiteral("Klouzavé Volno"), QStringLiteral("Směna A"), QString()),
+            ini.readString(QStringLiteral("Klouzavé Volno"), QStringLiteral("Směna A"), QString()),
             QStringLiteral("63"));
-        QCOMPARE(g.PrintTitle(), QStringLiteral("Velorim 2024      Směna A"));
+        QCOMPARE(g.printTitle(), QStringLiteral("Velorim 2024      Směna A"));
         QCOMPARE(r.rotaInfo.statusText,
                  QStringLiteral("PKS Norvata s. p.   Zbrodov - Směna A, rok - 2024"));
         QCOMPARE(r.rotaInfo.caption, QStringLiteral("Velorim - PKS Norvata s. p.   Zbrodov"));
@@ -101,23 +101,23 @@ private slots:
         Grid g;
         const SheetResult r = compute(g, QStringLiteral("Norvata"), QStringLiteral("Ranní"), 2024);
         QCOMPARE(
-            g.Cells(0, OverviewRow),
+            g.text(0, OverviewRow),
             QStringLiteral("252 - směn, placené svátky - 10, celkem - 1965 hodin.   Dovolená - "
                            "225 hodin, to je 30 dní"));
         QCOMPARE(r.totals.hours, 1965.0);
         // January 2024: 1st a holiday on Monday, 22 weekdays in all
-        QCOMPARE(g.Cells(1, 2), QStringLiteral("SV"));
-        QCOMPARE(g.FontColors(1, 2), colors::Red);
-        QVERIFY(g.IsBold(1, 2));
-        QCOMPARE(g.Cells(2, 2), QStringLiteral("R"));
-        QCOMPARE(g.Colors(6, 2), colors::WeekendBlue);
-        QVERIFY(g.Cells(6, 2).isEmpty());
-        QCOMPARE(g.Cells(38, 2), QStringLiteral("22"));
-        QCOMPARE(g.Cells(41, 2), QStringLiteral("22"));
-        QCOMPARE(g.Cells(42, 2), QStringLiteral("1"));
-        QCOMPARE(g.Cells(38, 1), QStringLiteral("R"));
-        QVERIFY(g.Cells(39, 1).isEmpty());
-        QVERIFY(g.Cells(40, 1).isEmpty());
+        QCOMPARE(g.text(1, 2), QStringLiteral("SV"));
+        QCOMPARE(g.fontColor(1, 2), colors::Red);
+        QVERIFY(g.isBold(1, 2));
+        QCOMPARE(g.text(2, 2), QStringLiteral("R"));
+        QCOMPARE(g.color(6, 2), colors::WeekendBlue);
+        QVERIFY(g.text(6, 2).isEmpty());
+        QCOMPARE(g.text(38, 2), QStringLiteral("22"));
+        QCOMPARE(g.text(41, 2), QStringLiteral("22"));
+        QCOMPARE(g.text(42, 2), QStringLiteral("1"));
+        QCOMPARE(g.text(38, 1), QStringLiteral("R"));
+        QVERIFY(g.text(39, 1).isEmpty());
+        QVERIFY(g.text(40, 1).isEmpty());
         // nothing was computed, so nothing is stored
         QVERIFY(!QFile::exists(QStringLiteral("Norvata-2024.dat")));
     }
@@ -133,17 +133,17 @@ private slots:
         QCOMPARE(r.totals.holidaysOff, 10);
         QCOMPARE(r.totals.hours, 2096.0);
         QCOMPARE(r.totals.vacationHours, 238.0);
-        QVERIFY(g.Cells(0, OverviewRow)
+        QVERIFY(g.text(0, OverviewRow)
                     .endsWith(QStringLiteral("Dovolená - 238 hodin, to je 29 dní a 6 hodin")));
         // 1 January 2024, a Monday holiday, is a paid day off; weekends shaded
-        QCOMPARE(g.Cells(1, 2), QStringLiteral("SV"));
-        QCOMPARE(g.ColorsTo(1, 2), colors::White);
-        QCOMPARE(g.Colors(6, 2), colors::WeekendBlue);
-        QCOMPARE(g.Colors(7, 2), colors::WeekendBlue);
+        QCOMPARE(g.text(1, 2), QStringLiteral("SV"));
+        QCOMPARE(g.colorTo(1, 2), colors::White);
+        QCOMPARE(g.color(6, 2), colors::WeekendBlue);
+        QCOMPARE(g.color(7, 2), colors::WeekendBlue);
         // 1 January 2024 is position 1: mornings that week, afternoons the next
         QCOMPARE(monthShifts(g, 2024, 1).mid(7, 14), QStringLiteral("OOOOO  RRRRR  "));
-        QCOMPARE(g.ColorsTo(15, 2), colors::Lime);
-        QCOMPARE(g.ColorsTo(8, 2), colors::MenuHilight);
+        QCOMPARE(g.colorTo(15, 2), colors::Lime);
+        QCOMPARE(g.colorTo(8, 2), colors::MenuHilight);
     }
 
     void patternStart_beforeTheAnchor() {
@@ -173,7 +173,7 @@ private slots:
             const QString day = QString(a[i]) + b[i] + c[i];
             QCOMPARE(day.count(QLatin1Char(' ')), 2);
         }
-        QCOMPARE(g.Colors(c.indexOf(QLatin1Char('C')) + QDate(2024, 3, 1).dayOfWeek(), 6),
+        QCOMPARE(g.color(c.indexOf(QLatin1Char('C')) + QDate(2024, 3, 1).dayOfWeek(), 6),
                  colors::MenuHilight);
     }
 
@@ -195,7 +195,7 @@ private slots:
             test::ini(u"[Pracovní doba]\nPřestávka-placená=0\n[Dovolená]\nRanní=" + fund + u"\n"));
         Grid g;
         compute(g, QStringLiteral("Norvata"), QStringLiteral("Ranní"), 2024);
-        QVERIFY2(g.Cells(0, OverviewRow).endsWith(ending), qPrintable(g.Cells(0, OverviewRow)));
+        QVERIFY2(g.text(0, OverviewRow).endsWith(ending), qPrintable(g.text(0, OverviewRow)));
     }
 
     void slidingDaysOff_shownOnlyWhenPositive_data() {
@@ -213,9 +213,9 @@ private slots:
                         test::ini(u"[Klouzavé Volno]\nSměna B=" + stored + u"\n"));
         Grid g;
         compute(g, QStringLiteral("Norvata"), QStringLiteral("Směna B"), 2024);
-        QCOMPARE(g.Cells(0, OverviewRow).endsWith(QStringLiteral(".  Klouzavé volno - 40 hodin")),
+        QCOMPARE(g.text(0, OverviewRow).endsWith(QStringLiteral(".  Klouzavé volno - 40 hodin")),
                  shown);
-        QVERIFY(!g.Cells(0, OverviewRow).contains(QStringLiteral("Klouzavé")) || shown);
+        QVERIFY(!g.text(0, OverviewRow).contains(QStringLiteral("Klouzavé")) || shown);
     }
 
     void storedFunds_onlyWhenComputedAndOnlyForSlidingTypes() {
@@ -223,9 +223,9 @@ private slots:
         // Signálky computes no sliding days off, but does compute the vacation
         compute(g, QStringLiteral("Signálky"), QStringLiteral("Směna A"), 2024, true, true);
         IniFile ini(QDir::current().filePath(QStringLiteral("Signálky-2024.dat")));
-        QVERIFY(!ini.ReadString(QStringLiteral("Dovolená"), QStringLiteral("Směna A"), QString())
+        QVERIFY(!ini.readString(QStringLiteral("Dovolená"), QStringLiteral("Směna A"), QString())
                      .isEmpty());
-        QCOMPARE(ini.ReadString(QStringLiteral("Klouzavé Volno"), QStringLiteral("Směna A"),
+        QCOMPARE(ini.readString(QStringLiteral("Klouzavé Volno"), QStringLiteral("Směna A"),
                                 QStringLiteral("none")),
                  QStringLiteral("none"));
         // the morning crew never stores sliding days off
@@ -255,14 +255,14 @@ private slots:
             QCOMPARE(r->funds.vacationHours, std::optional<int>(229));
             QCOMPARE(r->overview, first.overview);
         }
-        QCOMPARE(g.ColCount(), firstSheet.ColCount());
-        QCOMPARE(g.RowCount(), firstSheet.RowCount());
-        QVERIFY(g.MergedRanges() == firstSheet.MergedRanges());
-        QCOMPARE(g.PrintTitle(), firstSheet.PrintTitle());
-        for (int r = 0; r < g.RowCount(); ++r)
-            for (int c = 0; c < g.ColCount(); ++c) {
-                const Cell& now = g.CellAt(c, r);
-                const Cell& then = firstSheet.CellAt(c, r);
+        QCOMPARE(g.colCount(), firstSheet.colCount());
+        QCOMPARE(g.rowCount(), firstSheet.rowCount());
+        QVERIFY(g.mergedRanges() == firstSheet.mergedRanges());
+        QCOMPARE(g.printTitle(), firstSheet.printTitle());
+        for (int r = 0; r < g.rowCount(); ++r)
+            for (int c = 0; c < g.colCount(); ++c) {
+                const Cell& now = g.cellAt(c, r);
+                const Cell& then = firstSheet.cellAt(c, r);
                 QCOMPARE(now.text, then.text);
                 QVERIFY(now.color == then.color && now.colorTo == then.colorTo &&
                         now.fontColor == then.fontColor && now.style == then.style &&
@@ -301,7 +301,7 @@ private slots:
         int days = 0;
         for (int m = 1; m <= 12; ++m)
             for (int c = 1; c <= 37; ++c)
-                if (const auto h = hoursOfShift(hours, g.Cells(c, shiftRow(m)))) {
+                if (const auto h = hoursOfShift(hours, g.text(c, shiftRow(m)))) {
                     sum += *h;
                     ++days;
                 }
@@ -355,8 +355,8 @@ private slots:
         Grid g;
         compute(g, QStringLiteral("Norvata"), QStringLiteral("Ranní"), 2024);
         // (252 + 10) x 7,25
-        QVERIFY2(g.Cells(0, OverviewRow).contains(QStringLiteral("celkem - 1899,5 hodin.")),
-                 qPrintable(g.Cells(0, OverviewRow)));
+        QVERIFY2(g.text(0, OverviewRow).contains(QStringLiteral("celkem - 1899,5 hodin.")),
+                 qPrintable(g.text(0, OverviewRow)));
     }
 
     void crewWithoutRota_getsEmptyRowsAndZeroTotals_data() {
@@ -376,8 +376,8 @@ private slots:
         QCOMPARE(r.totals.hours, 0.0);
         for (int m = 1; m <= 12; ++m)
             for (int c = 1; c <= 37; ++c)
-                QVERIFY(g.Cells(c, shiftRow(m)).isEmpty());
-        QVERIFY(g.Cells(0, OverviewRow)
+                QVERIFY(g.text(c, shiftRow(m)).isEmpty());
+        QVERIFY(g.text(0, OverviewRow)
                     .startsWith(QStringLiteral("0 - směn, placené svátky - 0, celkem - 0 hodin.")));
     }
 

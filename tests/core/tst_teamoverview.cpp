@@ -381,7 +381,7 @@ private slots:
             QStringLiteral("dovolena-2024-%1.dat, řádek 3: Záznam „3102%2“ není den roku 2024."));
         Grid g;
         fillTeamSheet(g, o, 2, wholeTeam(o));
-        QCOMPARE(g.BalloonAt(0, TeamFirstWorkerRow)->text,
+        QCOMPARE(g.balloonAt(0, TeamFirstWorkerRow)->text,
                  QStringLiteral("Soubor dovolena-2024-%1.dat, řádek 2"));
     }
 
@@ -394,45 +394,45 @@ private slots:
         const auto col = [](int day) { return TeamFirstDayCol + day - 1; };
         const int countRow = teamCountRow(range);
         QCOMPARE(countRow, TeamFirstWorkerRow + 6);
-        QCOMPARE(g.ColCount(), TeamFirstDayCol + 31 + 7);
-        QCOMPARE(g.Cells(TeamFirstDayCol, TeamMonthRow), QStringLiteral("Srpen"));
-        QCOMPARE(g.CellSpan(TeamFirstDayCol, TeamMonthRow).cols, 31);
-        QCOMPARE(g.Cells(0, countRow), QStringLiteral("Nepřítomných"));
+        QCOMPARE(g.colCount(), TeamFirstDayCol + 31 + 7);
+        QCOMPARE(g.text(TeamFirstDayCol, TeamMonthRow), QStringLiteral("Srpen"));
+        QCOMPARE(g.cellSpan(TeamFirstDayCol, TeamMonthRow).cols, 31);
+        QCOMPARE(g.text(0, countRow), QStringLiteral("Nepřítomných"));
 
         QStringList counts;
         for (int d = 1; d <= 10; ++d)
-            counts << g.Cells(col(d), countRow);
+            counts << g.text(col(d), countRow);
         QCOMPARE(counts.join(u'|'), QStringLiteral("||||3|3|2||1|"));
-        QCOMPARE(g.Colors(col(5), countRow), colors::Red);
-        QCOMPARE(g.FontColors(col(5), countRow), colors::White);
-        QVERIFY(g.Colors(col(7), countRow).isNone());
+        QCOMPARE(g.color(col(5), countRow), colors::Red);
+        QCOMPARE(g.fontColor(col(5), countRow), colors::White);
+        QVERIFY(g.color(col(7), countRow).isNone());
 
         // Day numbers and worker rows shaded as on the year sheet: 3 August is a Saturday.
-        QCOMPARE(g.Cells(col(3), TeamDayRow), QStringLiteral("3"));
-        QCOMPARE(g.Colors(col(3), TeamDayRow), colors::WeekendBlue);
-        QCOMPARE(g.Colors(col(5), TeamDayRow), colors::Yellow);
-        QCOMPARE(g.Colors(col(3), TeamFirstWorkerRow), colors::WeekendBlue);
+        QCOMPARE(g.text(col(3), TeamDayRow), QStringLiteral("3"));
+        QCOMPARE(g.color(col(3), TeamDayRow), colors::WeekendBlue);
+        QCOMPARE(g.color(col(5), TeamDayRow), colors::Yellow);
+        QCOMPARE(g.color(col(3), TeamFirstWorkerRow), colors::WeekendBlue);
 
         // Codes as the planner draws them; totals per code of the whole year.
         const int jan = TeamFirstWorkerRow, karel = TeamFirstWorkerRow + 2;
-        QCOMPARE(g.Cells(col(5), karel), QStringLiteral("NV"));
-        QCOMPARE(g.FontColors(col(5), karel), Color::hex(0x008000));
-        QCOMPARE(g.FontColors(col(9), karel), colors::Blue);
-        QCOMPARE(g.Colors(col(5), jan), colors::Yellow);
-        QVERIFY(g.IsBold(col(5), jan));
+        QCOMPARE(g.text(col(5), karel), QStringLiteral("NV"));
+        QCOMPARE(g.fontColor(col(5), karel), Color::hex(0x008000));
+        QCOMPARE(g.fontColor(col(9), karel), colors::Blue);
+        QCOMPARE(g.color(col(5), jan), colors::Yellow);
+        QVERIFY(g.isBold(col(5), jan));
         const int totals = teamFirstTotalCol(range);
-        QCOMPARE(g.Cells(totals, TeamDayRow), QStringLiteral("DO"));
-        QCOMPARE(g.Cells(totals, jan), QStringLiteral("3"));
-        QCOMPARE(g.Cells(totals + 3, jan), QStringLiteral("1"));
-        QVERIFY(g.Cells(totals + 1, jan).isEmpty());
-        QCOMPARE(g.Cells(totals, countRow), QStringLiteral("7")); // DO of all rows
+        QCOMPARE(g.text(totals, TeamDayRow), QStringLiteral("DO"));
+        QCOMPARE(g.text(totals, jan), QStringLiteral("3"));
+        QCOMPARE(g.text(totals + 3, jan), QStringLiteral("1"));
+        QVERIFY(g.text(totals + 1, jan).isEmpty());
+        QCOMPARE(g.text(totals, countRow), QStringLiteral("7")); // DO of all rows
 
         // A worker in several sources names his file and is marked.
-        QCOMPARE(g.Cells(0, jan), QStringLiteral("Jan Novák – dovolena-2024-Směna A.dat"));
-        QCOMPARE(g.FontColors(0, jan), colors::Red);
-        QCOMPARE(g.Cells(0, jan + 1), QStringLiteral("Petr Šťastný"));
-        QVERIFY(g.FontColors(0, jan + 1).isNone());
-        QCOMPARE(g.Cells(TeamCrewCol, jan + 1), QStringLiteral("Směna A"));
+        QCOMPARE(g.text(0, jan), QStringLiteral("Jan Novák – dovolena-2024-Směna A.dat"));
+        QCOMPARE(g.fontColor(0, jan), colors::Red);
+        QCOMPARE(g.text(0, jan + 1), QStringLiteral("Petr Šťastný"));
+        QVERIFY(g.fontColor(0, jan + 1).isNone());
+        QCOMPARE(g.text(TeamCrewCol, jan + 1), QStringLiteral("Směna A"));
     }
 
     void sheet_vacationOnAHolidayIsWhiteOnRed() {
@@ -440,11 +440,11 @@ private slots:
         Grid g;
         const TeamSheetRange range{1, 1, dayOf(5, 1), 1}; // Petr Šťastný on 1 May
         fillTeamSheet(g, o, 2, range);
-        QCOMPARE(g.Cells(TeamFirstDayCol, TeamFirstWorkerRow), QStringLiteral("DO"));
-        QCOMPARE(g.Colors(TeamFirstDayCol, TeamFirstWorkerRow), colors::Red);
-        QCOMPARE(g.FontColors(TeamFirstDayCol, TeamFirstWorkerRow), colors::White);
-        QCOMPARE(g.Colors(TeamFirstDayCol, TeamDayRow), colors::Red);
-        QVERIFY(g.BalloonAt(TeamFirstDayCol, TeamDayRow).has_value());
+        QCOMPARE(g.text(TeamFirstDayCol, TeamFirstWorkerRow), QStringLiteral("DO"));
+        QCOMPARE(g.color(TeamFirstDayCol, TeamFirstWorkerRow), colors::Red);
+        QCOMPARE(g.fontColor(TeamFirstDayCol, TeamFirstWorkerRow), colors::White);
+        QCOMPARE(g.color(TeamFirstDayCol, TeamDayRow), colors::Red);
+        QVERIFY(g.balloonAt(TeamFirstDayCol, TeamDayRow).has_value());
     }
 
     void outputSheet_listsOverLimitDaysAndProblemsUnderTheGrid() {
@@ -452,11 +452,11 @@ private slots:
         Grid g;
         fillTeamSheetForOutput(g, o, 2);
         const int first = teamCountRow(wholeTeam(o)) + 1;
-        QCOMPARE(g.RowCount(), first + 6);
-        QCOMPARE(g.Cells(0, first), overLimitText(o, 2));
-        QCOMPARE(g.Cells(0, first + 1), problemText(o.problems[0]));
-        QCOMPARE(g.CellSpan(0, first).cols, g.ColCount());
-        QCOMPARE(g.PrintTitle(), QStringLiteral("Přehled dovolené 2024"));
+        QCOMPARE(g.rowCount(), first + 6);
+        QCOMPARE(g.text(0, first), overLimitText(o, 2));
+        QCOMPARE(g.text(0, first + 1), problemText(o.problems[0]));
+        QCOMPARE(g.cellSpan(0, first).cols, g.colCount());
+        QCOMPARE(g.printTitle(), QStringLiteral("Přehled dovolené 2024"));
         QCOMPARE(teamPdfName(2024), QStringLiteral("Přehled dovolené 2024.pdf"));
 
         // A folder full of broken entries lists the first 200 and how many more.
@@ -466,9 +466,9 @@ private slots:
                 QStringLiteral("3102DO").repeated(203), 2);
         countTeam(broken);
         fillTeamSheetForOutput(g, broken, 2);
-        QCOMPARE(g.RowCount(), teamCountRow(wholeTeam(broken)) + 1 + 1 + 200 + 1);
-        QCOMPARE(g.Cells(0, g.RowCount() - 2), problemText(broken.problems[199]));
-        QCOMPARE(g.Cells(0, g.RowCount() - 1), QStringLiteral("… a další problémy: 3"));
+        QCOMPARE(g.rowCount(), teamCountRow(wholeTeam(broken)) + 1 + 1 + 200 + 1);
+        QCOMPARE(g.text(0, g.rowCount() - 2), problemText(broken.problems[199]));
+        QCOMPARE(g.text(0, g.rowCount() - 1), QStringLiteral("… a další problémy: 3"));
         QCOMPARE(teamWorkbookName(2024), QStringLiteral("Přehled dovolené 2024.xlsx"));
     }
 };

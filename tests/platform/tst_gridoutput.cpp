@@ -31,14 +31,14 @@ namespace {
 Grid smallSheet() {
     Grid g(4, 3);
     for (int c = 0; c < 4; ++c)
-        g.ColWidths(c) = 100;
-    g.MergeCells(1, 0, 3, 1);
-    g.Cells(0, 0) = QStringLiteral("Leden");
-    g.Cells(1, 0) = QStringLiteral("Příliš žluťoučký kůň");
-    g.Cells(1, 1) = QStringLiteral("Ʃ");
-    g.FontStyles(1, 1) = FontStyle::Bold;
-    g.Cells(2, 2) = QStringLiteral("SKRYTÝ");
-    g.HideRow(2);
+        g.colWidth(c) = 100;
+    g.mergeCells(1, 0, 3, 1);
+    g.text(0, 0) = QStringLiteral("Leden");
+    g.text(1, 0) = QStringLiteral("Příliš žluťoučký kůň");
+    g.text(1, 1) = QStringLiteral("Ʃ");
+    g.fontStyle(1, 1) = FontStyle::Bold;
+    g.text(2, 2) = QStringLiteral("SKRYTÝ");
+    g.hideRow(2);
     return g;
 }
 
@@ -108,9 +108,9 @@ private slots:
         Grid g(5, 4);
         const int widths[] = {10, 20, 20, 20, 20};
         for (int c = 0; c < 5; ++c)
-            g.ColWidths(c) = widths[c];
-        g.SetAllRowHeights(10);
-        g.HideRow(2);
+            g.colWidth(c) = widths[c];
+        g.setAllRowHeights(10);
+        g.hideRow(2);
         QStringList pages;
         const GridPages cut(g, width, height, repeat, titleRows);
         for (const GridPage& p : cut.pages()) {
@@ -166,11 +166,11 @@ private slots:
     void pdf_paintsCellColoursWhereTheCellsAre() {
         // 100 x 40 pixel cells at 0.75 point a pixel from (20, 50) points
         Grid g(2, 2);
-        g.ColWidths(0) = g.ColWidths(1) = 100;
-        g.SetAllRowHeights(40);
-        g.Colors(1, 0) = colors::Red;
-        g.Colors(0, 1) = colors::Blue;
-        g.ColorsTo(0, 1) = colors::Yellow;
+        g.colWidth(0) = g.colWidth(1) = 100;
+        g.setAllRowHeights(40);
+        g.color(1, 0) = colors::Red;
+        g.color(0, 1) = colors::Blue;
+        g.colorTo(0, 1) = colors::Yellow;
         const QString path = QDir::current().filePath(QStringLiteral("barvy.pdf"));
         writeGridPdf(path, GridSource{g, {}}, plainSettings());
         QCOMPARE(test::runProgram(QStringLiteral("pdftoppm"),
@@ -194,7 +194,7 @@ private slots:
     void pdf_tallGridGoesOnOverPages() {
         // 848.4 points under the margins of C4 hold 51 rows of 16.5 points
         Grid g(1, 120);
-        g.SetAllRowHeights(22);
+        g.setAllRowHeights(22);
         PdfSettings s = plainSettings();
         s.pageSize = QPageSize(QPageSize::EnvelopeC4);
         const QString path = QDir::current().filePath(QStringLiteral("dlouhy.pdf"));
@@ -245,7 +245,7 @@ private slots:
 
     void print_goesToTheDefaultPrinterInLandscapeWithTitle() {
         Grid g = smallSheet();
-        g.UnHideRow(2);
+        g.showRow(2);
         PrintSettings s;
         s.title = QStringLiteral("Velorim 2021      Směna A");
         printGrid(GridSource{g, {}}, s);
@@ -273,10 +273,10 @@ private slots:
     void pages_recordedForThePreviewShowTheirText() {
         Grid g(4, 2);
         for (int c = 0; c < 4; ++c) {
-            g.ColWidths(c) = 60;
-            g.Cells(c, 0) = QStringLiteral("Čt %1").arg(c + 1);
-            g.Colors(c, 1) = Color::hex(0xFFFF00);
-            g.Cells(c, 1) = QStringLiteral("N");
+            g.colWidth(c) = 60;
+            g.text(c, 0) = QStringLiteral("Čt %1").arg(c + 1);
+            g.color(c, 1) = Color::hex(0xFFFF00);
+            g.text(c, 1) = QStringLiteral("N");
         }
         const GridPage page{{0, 1, 2, 3}, {0, 1}};
         const auto inked = [](const QImage& img) {
@@ -313,11 +313,11 @@ private slots:
         // 65 + 20 x 50 pixels: A4 landscape less 2 x 20 mm holds 971 pixels,
         // so columns 0 to 18 on page 1, the fixed column and 19, 20 on page 2
         Grid g(21, 3);
-        g.ColWidths(0) = 65;
+        g.colWidth(0) = 65;
         for (int c = 1; c <= 20; ++c)
-            g.ColWidths(c) = 50;
-        g.Cells(0, 0) = QStringLiteral("Leden");
-        g.Cells(20, 0) = QStringLiteral("Poslední");
+            g.colWidth(c) = 50;
+        g.text(0, 0) = QStringLiteral("Leden");
+        g.text(20, 0) = QStringLiteral("Poslední");
         PrintSettings s;
         s.title = QStringLiteral("Náhled");
         bool shown = false;

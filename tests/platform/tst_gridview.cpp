@@ -50,10 +50,10 @@ private:
         QPainter p(&img);
         const Grid& g = view.grid();
         const CellPainter cells(view.palette());
-        for (int r = 0; r < g.RowCount(); ++r) {
+        for (int r = 0; r < g.rowCount(); ++r) {
             if (view.isRowHidden(r)) continue;
-            for (int c = 0; c < g.ColCount(); ++c) {
-                const MergedRange span = g.CellSpan(c, r);
+            for (int c = 0; c < g.colCount(); ++c) {
+                const MergedRange span = g.cellSpan(c, r);
                 if (span.col != c || span.row != r) continue;
                 const QRect rect = view.visualRect(view.model()->index(r, c));
                 if (rect.isEmpty()) continue;
@@ -73,12 +73,12 @@ private slots:
     void model_mergedCell_givesTextToEveryCoveredCellAndBalloonAsToolTip() {
         GridView view;
         Grid& g = view.grid();
-        g.SetColCount(4);
-        g.SetRowCount(3);
-        g.MergeCells(1, 0, 2, 2);
-        g.Cells(1, 0) = QStringLiteral("Svátek");
-        g.AddBalloon(1, 0, QStringLiteral("Nový rok <1.1.>"), QStringLiteral("Den obnovy"));
-        g.SetBalloonsEnabled(true);
+        g.setColCount(4);
+        g.setRowCount(3);
+        g.mergeCells(1, 0, 2, 2);
+        g.text(1, 0) = QStringLiteral("Svátek");
+        g.addBalloon(1, 0, QStringLiteral("Nový rok <1.1.>"), QStringLiteral("Den obnovy"));
+        g.setBalloonsEnabled(true);
         view.refresh();
 
         const QAbstractItemModel* m = view.model();
@@ -94,16 +94,16 @@ private slots:
         QCOMPARE(m->index(2, 3).data(Qt::DisplayRole).toString(), QString());
         QVERIFY(!m->index(2, 3).data(Qt::ToolTipRole).isValid());
 
-        g.SetBalloonsEnabled(false);
+        g.setBalloonsEnabled(false);
         view.refresh();
         QVERIFY(!m->index(0, 1).data(Qt::ToolTipRole).isValid());
     }
 
     void accessibleTable_readsCellText() {
         GridView view;
-        view.grid().SetColCount(3);
-        view.grid().SetRowCount(2);
-        view.grid().Cells(2, 1) = QStringLiteral("Ʃ");
+        view.grid().setColCount(3);
+        view.grid().setRowCount(2);
+        view.grid().text(2, 1) = QStringLiteral("Ʃ");
         view.refresh();
         view.show();
         QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&view);
@@ -120,11 +120,11 @@ private slots:
     void markedCells_framedAndSpokenOnScreenOnly() {
         GridView view;
         Grid& g = view.grid();
-        g.SetColCount(3);
-        g.SetRowCount(2);
-        g.Cells(1, 0) = QStringLiteral("15");
-        g.Cells(1, 1) = QStringLiteral(" ");
-        g.Cells(2, 0) = QStringLiteral("16");
+        g.setColCount(3);
+        g.setRowCount(2);
+        g.text(1, 0) = QStringLiteral("15");
+        g.text(1, 1) = QStringLiteral(" ");
+        g.text(2, 0) = QStringLiteral("16");
         view.setFixedSize(90, 60);
         view.refresh();
         view.setMarkedCells({QPoint(1, 0), QPoint(1, 1)}, QStringLiteral("dnes"));
@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(m->index(1, 1).data(Qt::AccessibleTextRole).toString(), QStringLiteral("dnes"));
         QCOMPARE(m->index(0, 2).data(Qt::AccessibleTextRole).toString(), QStringLiteral("16"));
         QCOMPARE(m->index(0, 1).data(Qt::DisplayRole).toString(), QStringLiteral("15"));
-        QCOMPARE(g.Cells(1, 0), QStringLiteral("15"));
+        QCOMPARE(g.text(1, 0), QStringLiteral("15"));
 
         const QImage shown = view.grab().toImage();
         const QRect marked = view.visualRect(m->index(0, 1));
@@ -169,28 +169,28 @@ private slots:
             calendar::computeYearSheet(g, request);
             view.resize(959, 560);
         } else {
-            g.SetColCount(8);
-            g.SetRowCount(7);
-            g.Cells(1, 0) = QStringLiteral("dva\nřádky");
-            g.Cells(2, 0) = QStringLiteral("dlouhý text, který se do buňky nevejde");
-            g.Cells(3, 0) = QStringLiteral("12 SV");
-            g.Accents(3, 0) = TextAccent{3, colors::Red};
-            g.Colors(4, 0) = Color::hex(0xC0C0C0);
-            g.ColorsTo(4, 0) = Color::hex(0x0000FF);
-            g.Cells(4, 0) = QStringLiteral("N");
-            g.ColWidths(5) = 0;
-            g.Cells(5, 1) = QStringLiteral("nic");
-            g.Cells(6, 1) = QStringLiteral(" 5  ");
-            g.Alignments(6, 1) = Qt::AlignRight;
-            g.Cells(7, 1) = QStringLiteral("Ʃ 7");
-            g.MergeCells(1, 2, 3, 3);
-            g.Cells(1, 2) = QStringLiteral("blok");
-            g.HideRow(3);
-            g.Cells(6, 5) = QStringLiteral("Ř");
-            g.FontSizes(6, 5) = 30;
-            g.FontStyles(7, 5) = FontStyle::Bold;
-            g.Cells(7, 5) = QStringLiteral("gy");
-            g.Alignments(7, 5) = Qt::AlignBottom | Qt::AlignRight;
+            g.setColCount(8);
+            g.setRowCount(7);
+            g.text(1, 0) = QStringLiteral("dva\nřádky");
+            g.text(2, 0) = QStringLiteral("dlouhý text, který se do buňky nevejde");
+            g.text(3, 0) = QStringLiteral("12 SV");
+            g.accent(3, 0) = TextAccent{3, colors::Red};
+            g.color(4, 0) = Color::hex(0xC0C0C0);
+            g.colorTo(4, 0) = Color::hex(0x0000FF);
+            g.text(4, 0) = QStringLiteral("N");
+            g.colWidth(5) = 0;
+            g.text(5, 1) = QStringLiteral("nic");
+            g.text(6, 1) = QStringLiteral(" 5  ");
+            g.alignment(6, 1) = Qt::AlignRight;
+            g.text(7, 1) = QStringLiteral("Ʃ 7");
+            g.mergeCells(1, 2, 3, 3);
+            g.text(1, 2) = QStringLiteral("blok");
+            g.hideRow(3);
+            g.text(6, 5) = QStringLiteral("Ř");
+            g.cellFontSize(6, 5) = 30;
+            g.fontStyle(7, 5) = FontStyle::Bold;
+            g.text(7, 5) = QStringLiteral("gy");
+            g.alignment(7, 5) = Qt::AlignBottom | Qt::AlignRight;
             view.resize(400, 150);
         }
         view.setBorderFunction(mixedLines);
@@ -271,9 +271,9 @@ private slots:
         QFETCH(int, align);
         QFETCH(bool, bold);
         Grid g(2, 1);
-        g.Cells(1, 0) = text;
-        g.Alignments(1, 0) = Qt::Alignment(align);
-        if (bold) g.FontStyles(1, 0) = FontStyle::Bold;
+        g.text(1, 0) = text;
+        g.alignment(1, 0) = Qt::Alignment(align);
+        if (bold) g.fontStyle(1, 0) = FontStyle::Bold;
         const QSize size(60, 22);
         const QImage shown = paintCell(g, 1, 0, size);
 
@@ -298,11 +298,11 @@ private slots:
     void spans_followMergesAndGoWithThem() {
         GridView view;
         Grid& g = view.grid();
-        g.SetColCount(43);
-        g.SetRowCount(28);
-        g.MergeCells(0, 26, 43, 1);
-        g.MergeCells(0, 1, 1, 2);
-        g.MergeCells(38, 0, 4, 1);
+        g.setColCount(43);
+        g.setRowCount(28);
+        g.mergeCells(0, 26, 43, 1);
+        g.mergeCells(0, 1, 1, 2);
+        g.mergeCells(38, 0, 4, 1);
         view.refresh();
         QCOMPARE(view.columnSpan(26, 0), 43);
         QCOMPARE(view.rowSpan(26, 0), 1);
@@ -312,7 +312,7 @@ private slots:
         QCOMPARE(view.columnSpan(5, 5), 1);
         QCOMPARE(view.rowSpan(5, 5), 1);
 
-        g.ClearAll();
+        g.clearAll();
         view.refresh();
         QCOMPARE(view.columnSpan(26, 0), 1);
         QCOMPARE(view.rowSpan(1, 0), 1);
@@ -333,10 +333,10 @@ private slots:
         QFETCH(int, viewWidth);
         QFETCH(QList<int>, expected);
         GridView view;
-        view.grid().SetColCount(int(widths.size()));
-        view.grid().SetRowCount(2);
+        view.grid().setColCount(int(widths.size()));
+        view.grid().setRowCount(2);
         for (int c = 0; c < widths.size(); ++c)
-            view.grid().ColWidths(c) = widths[c];
+            view.grid().colWidth(c) = widths[c];
         view.resize(viewWidth, 100);
         view.refresh();
         QCOMPARE(view.viewport()->width(), viewWidth);
@@ -347,18 +347,18 @@ private slots:
     void rows_takeGridHeightsAndHiddenRowsAreHidden() {
         GridView view;
         Grid& g = view.grid();
-        g.SetColCount(2);
-        g.SetRowCount(4);
-        g.RowHeights(1) = 30;
-        g.RowHeights(3) = 14;
-        g.HideRow(2);
+        g.setColCount(2);
+        g.setRowCount(4);
+        g.rowHeight(1) = 30;
+        g.rowHeight(3) = 14;
+        g.hideRow(2);
         view.refresh();
         QCOMPARE(view.rowHeight(0), 22);
         QCOMPARE(view.rowHeight(1), 30);
         QCOMPARE(view.rowHeight(3), 14);
         QVERIFY(view.isRowHidden(2));
         QVERIFY(!view.isRowHidden(1));
-        g.UnHideRow(2);
+        g.showRow(2);
         view.refresh();
         QVERIFY(!view.isRowHidden(2));
     }
@@ -392,8 +392,8 @@ private slots:
 
     void painter_gradientRunsFromTopColourToBottomColour() {
         Grid g(1, 1);
-        g.Colors(0, 0) = Color::hex(0xC0C0C0);
-        g.ColorsTo(0, 0) = Color::hex(0x0000FF);
+        g.color(0, 0) = Color::hex(0xC0C0C0);
+        g.colorTo(0, 0) = Color::hex(0x0000FF);
         const QImage img = paintCell(g, 0, 0, QSize(30, 22));
         QCOMPARE(pixel(img, 15, 0), QColor(0xC0, 0xC0, 0xC0));
         QCOMPARE(pixel(img, 15, 21), QColor(0x00, 0x00, 0xFF));
@@ -416,7 +416,7 @@ private slots:
         QFETCH(Color, color);
         QFETCH(QColor, expected);
         Grid g(2, 1);
-        g.Colors(col, 0) = color;
+        g.color(col, 0) = color;
         const QImage img = paintCell(g, col, 0, QSize(20, 22));
         QCOMPARE(pixel(img, 10, 0), expected);
         QCOMPARE(pixel(img, 10, 21), expected);
@@ -424,12 +424,12 @@ private slots:
 
     void painter_drawsTextInFontColour() {
         Grid g(1, 1);
-        g.Colors(0, 0) = Color::hex(0xFF0000);
-        g.FontColors(0, 0) = Color::hex(0xFFFFFF);
-        g.FontStyles(0, 0) = FontStyle::Bold;
+        g.color(0, 0) = Color::hex(0xFF0000);
+        g.fontColor(0, 0) = Color::hex(0xFFFFFF);
+        g.fontStyle(0, 0) = FontStyle::Bold;
         const QImage img = paintCell(g, 0, 0, QSize(30, 22));
         QCOMPARE(img.pixel(15, 11), QColor(Qt::red).rgb()); // nothing written yet
-        g.Cells(0, 0) = QStringLiteral("SV");
+        g.text(0, 0) = QStringLiteral("SV");
         const QImage text = paintCell(g, 0, 0, QSize(30, 22));
         int white = 0;
         for (int y = 0; y < text.height(); ++y)
@@ -451,10 +451,10 @@ private slots:
         QFETCH(int, cellSize);
         QFETCH(int, expected);
         Grid g(2, 1);
-        g.SetFontSize(9);
-        g.SetFixedFontSize(12);
-        g.FontSizes(col, 0) = cellSize;
-        g.FontStyles(col, 0) = FontStyle::Bold;
+        g.setFontSize(9);
+        g.setFixedFontSize(12);
+        g.cellFontSize(col, 0) = cellSize;
+        g.fontStyle(col, 0) = FontStyle::Bold;
         const QFont f = CellPainter::font(g, col, 0);
         QCOMPARE(f.pointSize(), expected);
         QVERIFY(f.bold());
@@ -463,7 +463,7 @@ private slots:
 
     void painter_drawsBordersInsideTheCell() {
         Grid g(1, 1);
-        g.Colors(0, 0) = Color::hex(0xFFFF00);
+        g.color(0, 0) = Color::hex(0xFFFF00);
         CellBorders b;
         b.left = BorderLine{QColor(0, 0, 255), 1};
         b.bottom = BorderLine{QColor(0, 0, 0), 1};
@@ -478,8 +478,8 @@ private slots:
 
     void borders_plainTableLinesWithoutBorderFunction() {
         GridView view;
-        view.grid().SetColCount(3);
-        view.grid().SetRowCount(3);
+        view.grid().setColCount(3);
+        view.grid().setRowCount(3);
         view.refresh();
         const BorderLine grey{QColor(0xC0, 0xC0, 0xC0), 1};
         CellBorders inner;
@@ -495,9 +495,9 @@ private slots:
     void borders_functionAddsLinesAndMergedBlockTakesBottomOfItsLastRow() {
         GridView view;
         Grid& g = view.grid();
-        g.SetColCount(3);
-        g.SetRowCount(4);
-        g.MergeCells(0, 1, 1, 2);
+        g.setColCount(3);
+        g.setRowCount(4);
+        g.mergeCells(0, 1, 1, 2);
         view.setBorderFunction([](int col, int row) {
             CellBorders b;
             if (col == 1) b.left = BorderLine{QColor(0, 0, 255), 1};
@@ -544,7 +544,7 @@ private slots:
     void showMessage_goesToTheRecorder() {
         QStringList seen;
         setMessageRecorder([&](const QString& t) { seen << t; });
-        ShowMessage(QStringLiteral("Není co uložit"));
+        showMessage(QStringLiteral("Není co uložit"));
         QCOMPARE(seen, QStringList{QStringLiteral("Není co uložit")});
     }
 

@@ -21,7 +21,7 @@ using namespace velorim::test;
 
 namespace {
 
-const QDateTime Stamp(QDate(2021, 6, 1), QTime(12, 0), Qt::UTC);
+const QDateTime Stamp{QDate(2021, 6, 1), QTime(12, 0), Qt::UTC};
 
 ShiftCalendar calendarOf(const Grid& sheet, const QString& type, const QString& crew, int year) {
     const IniFile settings(settings::calendarFilePath(type, year));
@@ -160,10 +160,10 @@ private slots:
         const QString type = QStringLiteral("Norvata"), crew = QStringLiteral("Směna A");
         Grid sheet = computedYearSheet(type, crew, 2021);
         // January 2021 starts on a Friday: day d is in column 4 + d
-        sheet.Cells(8, calendar::shiftRow(1)) = QStringLiteral("DO");  // 4 Jan, a night
-        sheet.Cells(10, calendar::shiftRow(1)) = QStringLiteral("ZS"); // 6 Jan, free
-        sheet.Cells(12, calendar::shiftRow(1)) = QStringLiteral("Kv"); // 8 Jan, a day
-        sheet.Cells(9, calendar::shiftRow(1)) = QStringLiteral("  ");  // 5 Jan, cleared
+        sheet.text(8, calendar::shiftRow(1)) = QStringLiteral("DO");  // 4 Jan, a night
+        sheet.text(10, calendar::shiftRow(1)) = QStringLiteral("ZS"); // 6 Jan, free
+        sheet.text(12, calendar::shiftRow(1)) = QStringLiteral("Kv"); // 8 Jan, a day
+        sheet.text(9, calendar::shiftRow(1)) = QStringLiteral("  ");  // 5 Jan, cleared
         const auto days = byDate(roundTrip(calendarOf(sheet, type, crew, 2021)));
         QCOMPARE(days.value(QStringLiteral("2021-01-04"))[QStringLiteral("summary")].toString(),
                  QStringLiteral("Dovolená (DO)"));
@@ -183,7 +183,7 @@ private slots:
         const auto first =
             byDate(roundTrip(calendarOf(sheet, type, crew, 2021), QStringLiteral("1.ics")));
         Grid changed = sheet;
-        changed.Cells(8, calendar::shiftRow(1)) = QStringLiteral("DO");
+        changed.text(8, calendar::shiftRow(1)) = QStringLiteral("DO");
         const auto second =
             byDate(roundTrip(calendarOf(changed, type, crew, 2021), QStringLiteral("2.ics")));
         const auto crewB =

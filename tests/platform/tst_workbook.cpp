@@ -30,22 +30,22 @@ CellBorders lines(int col, int row) {
 
 Grid sheet(const QString& marker) {
     Grid g(3, 4);
-    g.ColWidths(0) = 70;
-    g.ColWidths(1) = 21;
-    g.ColWidths(2) = 35;
-    g.SetAllRowHeights(22);
-    g.RowHeights(3) = 30;
-    g.Cells(0, 0) = marker;
-    g.Cells(1, 0) = QStringLiteral("Ʃ");
-    g.FontStyles(1, 0) = FontStyle::Bold;
-    g.FontColors(1, 0) = colors::Red;
-    g.Colors(1, 0) = colors::Yellow;
-    g.MergeCells(1, 1, 2, 1);
-    g.Cells(1, 1) = QStringLiteral("Příliš žluťoučký");
-    g.Colors(2, 2) = colors::Silver;
-    g.ColorsTo(2, 2) = colors::White;
-    g.Cells(1, 2) = QStringLiteral("12");
-    g.Cells(0, 3) = QStringLiteral("5. 3.\rDO");
+    g.colWidth(0) = 70;
+    g.colWidth(1) = 21;
+    g.colWidth(2) = 35;
+    g.setAllRowHeights(22);
+    g.rowHeight(3) = 30;
+    g.text(0, 0) = marker;
+    g.text(1, 0) = QStringLiteral("Ʃ");
+    g.fontStyle(1, 0) = FontStyle::Bold;
+    g.fontColor(1, 0) = colors::Red;
+    g.color(1, 0) = colors::Yellow;
+    g.mergeCells(1, 1, 2, 1);
+    g.text(1, 1) = QStringLiteral("Příliš žluťoučký");
+    g.color(2, 2) = colors::Silver;
+    g.colorTo(2, 2) = colors::White;
+    g.text(1, 2) = QStringLiteral("12");
+    g.text(0, 3) = QStringLiteral("5. 3.\rDO");
     return g;
 }
 
@@ -198,7 +198,7 @@ wb.save(sys.argv[1])
 )py"),
                                 {workbookPath()})
                     .status == 0);
-        g.Cells(0, 0) = QStringLiteral("druhý");
+        g.text(0, 0) = QStringLiteral("druhý");
         writeGridWorkbook(workbookPath(), QStringLiteral("Směna A"), GridSource{g, lines}, {});
         const QJsonObject second = test::workbookDump(workbookPath());
         writeGridWorkbook(workbookPath(), QStringLiteral("Směna A"), GridSource{g, lines}, {});

@@ -9,8 +9,8 @@
 #include "WindowTestBase.h"
 
 #include "MountedDrives.h"
-#include "maintenancedialogs/DirectoryEdit.h"
-#include "maintenancedialogs/FileListBox.h"
+#include "maintenancedialogs/FolderEdit.h"
+#include "maintenancedialogs/FolderFileList.h"
 
 #include <QDir>
 #include <QtTest>
@@ -25,7 +25,7 @@ inline QStringList dataFolderFiles() {
 }
 
 // A click on the item of a file, as the mouse gives it.
-inline void clickFile(FileListBox* list, const QString& name) {
+inline void clickFile(FolderFileList* list, const QString& name) {
     const QList<QListWidgetItem*> items = list->findItems(name, Qt::MatchExactly);
     QVERIFY2(items.size() == 1, qPrintable(name));
     list->scrollToItem(items[0]);
@@ -62,7 +62,7 @@ protected:
     void removeMaintenanceHooks() {
         removeRecorders();
         setMountSource({});
-        DirectoryEdit::setPicker({});
+        FolderEdit::setPicker({});
     }
 };
 

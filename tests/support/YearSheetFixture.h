@@ -18,8 +18,8 @@ inline Grid yearSheet(int year, const QString& shift = QStringLiteral("V")) {
         const QDate first(year, m, 1);
         for (int d = 1; d <= first.daysInMonth(); ++d) {
             const int col = first.dayOfWeek() - 1 + d;
-            g.Cells(col, 2 * m - 1) = QString::number(d);
-            g.Cells(col, 2 * m) = shift;
+            g.text(col, 2 * m - 1) = QString::number(d);
+            g.text(col, 2 * m) = shift;
         }
     }
     return g;
@@ -39,12 +39,12 @@ inline Grid computedYearSheet(const QString& type, const QString& crew, int year
 
 inline int columnOf(const Grid& g, int day, int month) {
     for (int c = 1; c <= 37; ++c)
-        if (g.Cells(c, 2 * month - 1) == QString::number(day)) return c;
+        if (g.text(c, 2 * month - 1) == QString::number(day)) return c;
     return -1;
 }
 
 inline void setShift(Grid& g, int day, int month, const QString& shift) {
-    g.Cells(columnOf(g, day, month), 2 * month) = shift;
+    g.text(columnOf(g, day, month), 2 * month) = shift;
 }
 
 // The days marked "ZS", as "d.m" with a "*" when not bold.
@@ -52,9 +52,9 @@ inline QStringList rescueMarks(const Grid& g) {
     QStringList out;
     for (int m = 1; m <= 12; ++m)
         for (int c = 1; c <= 37; ++c)
-            if (g.Cells(c, 2 * m) == QLatin1String("ZS"))
-                out << g.Cells(c, 2 * m - 1) + u'.' + QString::number(m) +
-                           (g.IsBold(c, 2 * m) ? QString() : QStringLiteral("*"));
+            if (g.text(c, 2 * m) == QLatin1String("ZS"))
+                out << g.text(c, 2 * m - 1) + u'.' + QString::number(m) +
+                           (g.isBold(c, 2 * m) ? QString() : QStringLiteral("*"));
     return out;
 }
 

@@ -32,23 +32,23 @@ Arguments parseArguments(const QStringList& args) {
 void printTable(const Grid& g, const calendar::SheetResult& r) {
     QTextStream out(stdout);
     out << r.rotaInfo.caption << '\n' << r.rotaInfo.statusText << "\n\n";
-    const auto cell = [&](int c, int row) { return g.Cells(c, row).leftJustified(3, u' ', true); };
+    const auto cell = [&](int c, int row) { return g.text(c, row).leftJustified(3, u' ', true); };
     out << QStringLiteral("          ");
     for (int c = 1; c <= 37; ++c)
         out << cell(c, 0);
     out << QStringLiteral("  D  O  N  Ʃ  SV\n");
     for (int m = 1; m <= 12; ++m) {
         for (int row : {calendar::dayRow(m), calendar::shiftRow(m)}) {
-            out << (row % 2 ? g.Cells(0, row) : QString()).leftJustified(10, u' ');
+            out << (row % 2 ? g.text(0, row) : QString()).leftJustified(10, u' ');
             for (int c = 1; c <= 37; ++c)
                 out << cell(c, row);
             out << ' ';
             for (int c = 38; c <= 42; ++c)
-                out << g.Cells(c, row).rightJustified(3, u' ');
+                out << g.text(c, row).rightJustified(3, u' ');
             out << '\n';
         }
     }
-    out << '\n' << g.Cells(0, calendar::OverviewRow) << '\n';
+    out << '\n' << g.text(0, calendar::OverviewRow) << '\n';
 }
 
 QString help() {

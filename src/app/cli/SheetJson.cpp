@@ -16,7 +16,7 @@ QJsonValue colorJson(const Color& c) {
 }
 
 QJsonObject cellJson(const Grid& g, int c, int r) {
-    const Cell& cell = g.CellAt(c, r);
+    const Cell& cell = g.cellAt(c, r);
     QJsonObject o;
     o.insert(QStringLiteral("text"), cell.text);
     o.insert(QStringLiteral("color"), colorJson(cell.color));
@@ -49,14 +49,14 @@ QByteArray sheetJson(const Grid& g, const calendar::SheetRequest& req,
     o.insert(QStringLiteral("dovolena"), result.totals.vacationHours);
 
     QJsonArray merges;
-    for (const MergedRange& m : g.MergedRanges())
+    for (const MergedRange& m : g.mergedRanges())
         merges.append(QJsonArray{m.col, m.row, m.cols, m.rows});
     o.insert(QStringLiteral("merges"), merges);
 
     QJsonArray rows;
-    for (int r = 0; r < g.RowCount(); ++r) {
+    for (int r = 0; r < g.rowCount(); ++r) {
         QJsonArray row;
-        for (int c = 0; c < g.ColCount(); ++c)
+        for (int c = 0; c < g.colCount(); ++c)
             row.append(cellJson(g, c, r));
         rows.append(row);
     }

@@ -3,7 +3,7 @@
 
 #include "AboutWidgets.h"
 #include "WebLinks.h"
-#include "maintenancedialogs/WindowPlacement.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -2,14 +2,14 @@
 #include "BackupRestoreDialog.h"
 
 #include "Clock.h"
-#include "DirectoryEdit.h"
-#include "FileListBox.h"
+#include "FolderEdit.h"
+#include "FolderFileList.h"
 #include "Messages.h"
 #include "MountedDrives.h"
-#include "WindowPlacement.h"
 #include "YearFilter.h"
 #include "maintenance/DataFiles.h"
-#include "settingsdialog/RadioGroup.h"
+#include "widgets/RadioGroup.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -77,7 +77,7 @@ QWidget* BackupRestoreDialog::buildDataSide() {
     column->addWidget(filterChoice);
     column->addWidget(yearGroup);
 
-    dataFileList = new FileListBox(false, dataGroup);
+    dataFileList = new FolderFileList(false, dataGroup);
     dataFileList->setObjectName(QStringLiteral("dataFileList"));
     dataFileList->setAccessibleName(QStringLiteral("Data programu"));
     column->addWidget(dataFileList, 1);
@@ -121,13 +121,13 @@ QWidget* BackupRestoreDialog::buildBackupSide() {
     QWidget* subfolderRow = fieldRow(QStringLiteral("Podadresář -"), subfolderEdit, backupGroup);
     column->addWidget(subfolderRow);
 
-    restoreFolderEdit = new DirectoryEdit(backupGroup);
+    restoreFolderEdit = new FolderEdit(backupGroup);
     restoreFolderEdit->setObjectName(QStringLiteral("restoreFolderEdit"));
     QWidget* pickerRow = fieldRow(QStringLiteral("Adresář -"), restoreFolderEdit, backupGroup);
     restoreFolderEdit->edit()->setAccessibleName(QStringLiteral("Adresář"));
     column->addWidget(pickerRow);
 
-    backupFileList = new FileListBox(true, backupGroup);
+    backupFileList = new FolderFileList(true, backupGroup);
     backupFileList->setObjectName(QStringLiteral("backupFileList"));
     backupFileList->setAccessibleName(QStringLiteral("Zazálohovaná data"));
     column->addWidget(backupFileList, 1);
@@ -165,7 +165,7 @@ void BackupRestoreDialog::buildDriveChoice(const QString& caption) {
     driveArea_->setWidget(driveChoice);
     const int scrollBar = widest > room ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
     driveArea_->setFixedHeight(std::min(driveChoice->sizeHint().height() + scrollBar, 170));
-    connect(driveChoice, &RadioGroup::RadioButtonClick, this,
+    connect(driveChoice, &RadioGroup::chosen, this,
             [this](int index) { runGuarded(this, [&] { onDriveChosen(index); }); });
 }
 
@@ -173,29 +173,29 @@ void BackupRestoreDialog::connectHandlers() {
     const auto guarded = [this](void (BackupRestoreDialog::*handler)()) {
         return [this, handler] { runGuarded(this, [&] { (this->*handler)(); }); };
     };
-    connect(filterChoice, &RadioGroup::RadioButtonClick, this,
-            guarded(&BackupRestoreDialog::onFilterChosen));
+    connect(filterChoice, &RadioGroup::chosen, this, guarded(&BackupRestoreDialog::onFilterChosen));
     connect(yearBox, &QSpinBox::valueChanged, this, guarded(&BackupRestoreDialog::onYearChanged));
     for (int i = 0; i < useFolderChecks->count(); ++i)
         connect(useFolderChecks->box(i), &QCheckBox::clicked, this,
                 guarded(&BackupRestoreDialog::onUseFolderTicked));
-    connect(restoreFolderEdit, &DirectoryEdit::Change, this,
+    connect(restoreFolderEdit, &FolderEdit::folderChanged, this,
             guarded(&BackupRestoreDialog::onRestoreFolderChanged));
-    connect(dataFileList, &FileListBox::FileClick, this,
+    connect(dataFileList, &FolderFileList::fileChosen, this,
             guarded(&BackupRestoreDialog::onDataFileClicked));
-    connect(backupFileList, &FileListBox::FileClick, this,
+    connect(backupFileList, &FolderFileList::fileChosen, this,
             guarded(&BackupRestoreDialog::onBackupFileClicked));
     // The field names a file of the folder shown, so it empties when the
     // list moves to another one.
-    connect(backupFileList, &FileListBox::DirectoryChange, chosenBackupFileEdit, &QLineEdit::clear);
+    connect(backupFileList, &FolderFileList::directoryChanged, chosenBackupFileEdit,
+            &QLineEdit::clear);
     connect(backUpButton, &QPushButton::clicked, this, guarded(&BackupRestoreDialog::computeSheet));
     connect(restoreButton, &QPushButton::clicked, this, guarded(&BackupRestoreDialog::restore));
 }
 
 void BackupRestoreDialog::initialize() {
     filter_->reset(today().year());
-    dataFileList->SetMask(allDataFilesMask());
-    dataFileList->SetDirectory(workingDir);
+    dataFileList->setMask(allDataFilesMask());
+    dataFileList->setDirectory(workingDir);
     buildDriveChoice(mode == BackupMode::Restore ? QStringLiteral("Vyberte disk se zálohami")
                                                  : QStringLiteral(" Vyberte disk k zálohování "));
     layOutForMode();
@@ -203,8 +203,8 @@ void BackupRestoreDialog::initialize() {
     backUpButton->setEnabled(false);
     useFolderChecks->setEnabled(false);
     // Until a drive is chosen the backup list shows folders only.
-    backupFileList->SetMask(noFilesMask());
-    backupFileList->SetDirectory(workingDir);
+    backupFileList->setMask(noFilesMask());
+    backupFileList->setDirectory(workingDir);
 }
 
 void BackupRestoreDialog::layOutForMode() {
@@ -219,72 +219,72 @@ void BackupRestoreDialog::layOutForMode() {
 
 void BackupRestoreDialog::onFilterChosen() {
     yearGroup->setEnabled(filter_->oneYear());
-    dataFileList->SetMask(filter_->mask());
-    if (dataFileList->FileName().isEmpty()) chosenDataFileEdit->clear();
+    dataFileList->setMask(filter_->mask());
+    if (dataFileList->fileName().isEmpty()) chosenDataFileEdit->clear();
 }
 
 void BackupRestoreDialog::onYearChanged() {
     if (!filter_->oneYear()) return;
-    dataFileList->SetMask(filter_->mask());
-    if (dataFileList->FileName().isEmpty()) chosenDataFileEdit->clear();
+    dataFileList->setMask(filter_->mask());
+    if (dataFileList->fileName().isEmpty()) chosenDataFileEdit->clear();
 }
 
 void BackupRestoreDialog::onDriveChosen(int index) {
     if (index < 0 || index >= drives_.size()) return;
     root_ = drives_[index].root;
     useFolderChecks->setEnabled(true);
-    backupFileList->SetMask(allDataFilesMask());
-    backupFileList->SetDirectory(root_);
+    backupFileList->setMask(allDataFilesMask());
+    backupFileList->setDirectory(root_);
     chosenBackupFileEdit->clear();
     backUpButton->setEnabled(true);
-    if (mode == BackupMode::Restore) restoreFolderEdit->SetText(root_);
+    if (mode == BackupMode::Restore) restoreFolderEdit->setFolder(root_);
 }
 
 BackupTarget BackupRestoreDialog::backupTarget() const {
     return BackupTarget{root_, folderEdit->text(), subfolderEdit->text(),
-                        useFolderChecks->Checked(0), useFolderChecks->Checked(1)};
+                        useFolderChecks->isBoxChecked(0), useFolderChecks->isBoxChecked(1)};
 }
 
 void BackupRestoreDialog::onUseFolderTicked() {
-    backupFileList->SetDirectory(makeBackupFolder(backupTarget()));
+    backupFileList->setDirectory(makeBackupFolder(backupTarget()));
 }
 
 void BackupRestoreDialog::onRestoreFolderChanged() {
-    backupFileList->SetMask(allDataFilesMask());
-    backupFileList->SetDirectory(restoreFolderEdit->Text());
+    backupFileList->setMask(allDataFilesMask());
+    backupFileList->setDirectory(restoreFolderEdit->folder());
     chosenBackupFileEdit->clear();
 }
 
 void BackupRestoreDialog::onDataFileClicked() {
-    chosenDataFileEdit->setText(selectableFileName(dataFileList->FileName()));
+    chosenDataFileEdit->setText(selectableFileName(dataFileList->fileName()));
 }
 
 void BackupRestoreDialog::onBackupFileClicked() {
-    chosenBackupFileEdit->setText(selectableFileName(backupFileList->FileName()));
+    chosenBackupFileEdit->setText(selectableFileName(backupFileList->fileName()));
 }
 
 void BackupRestoreDialog::computeSheet() {
     const QString name = chosenDataFileEdit->text();
     if (name.isEmpty()) {
-        ShowMessage(QStringLiteral("Soubor není vybrán"));
+        showMessage(QStringLiteral("Soubor není vybrán"));
         return;
     }
     // The folder is made here as well: its names may have changed since the
     // ticks were set.
     const QString target = makeBackupFolder(backupTarget());
-    if (QDir(backupFileList->Directory()) != QDir(target)) backupFileList->SetDirectory(target);
-    copyDataFile(QDir(dataFileList->Directory()).filePath(name), target, name);
-    backupFileList->Update();
+    if (QDir(backupFileList->directory()) != QDir(target)) backupFileList->setDirectory(target);
+    copyDataFile(QDir(dataFileList->directory()).filePath(name), target, name);
+    backupFileList->reread();
 }
 
 void BackupRestoreDialog::restore() {
     const QString name = chosenBackupFileEdit->text();
     if (name.isEmpty()) {
-        ShowMessage(QStringLiteral("Soubor není vybrán"));
+        showMessage(QStringLiteral("Soubor není vybrán"));
         return;
     }
-    copyDataFile(QDir(backupFileList->Directory()).filePath(name), workingDir, name);
-    dataFileList->Update();
+    copyDataFile(QDir(backupFileList->directory()).filePath(name), workingDir, name);
+    dataFileList->reread();
 }
 
 } // namespace velorim

@@ -22,8 +22,8 @@ namespace velorim {
 enum class BackupMode { Backup, Restore };
 
 class CheckGroup;
-class DirectoryEdit;
-class FileListBox;
+class FolderEdit;
+class FolderFileList;
 class RadioGroup;
 struct YearFilter;
 
@@ -49,18 +49,18 @@ public:
     RadioGroup* filterChoice; // " Zobrazit "
     QGroupBox* yearGroup;     // " Vyber rok "
     QSpinBox* yearBox;        // "Zvolený rok - "
-    FileListBox* dataFileList;
+    FolderFileList* dataFileList;
     QLineEdit* chosenDataFileEdit; // "Vybraný soubor"
     QPushButton* backUpButton;     // "Kopírovat": back up
 
     // Right half: the backups.
-    QGroupBox* backupGroup;           // " Zazálohovaná data "
-    RadioGroup* driveChoice;          // the drives
-    CheckGroup* useFolderChecks;      // " Použít ": "Adresář", "Podadresář"
-    DirectoryEdit* restoreFolderEdit; // the folder to restore from
-    QLineEdit* folderEdit;            // "Adresář -"
-    QLineEdit* subfolderEdit;         // "Podadresář -"
-    FileListBox* backupFileList;
+    QGroupBox* backupGroup;        // " Zazálohovaná data "
+    RadioGroup* driveChoice;       // the drives
+    CheckGroup* useFolderChecks;   // " Použít ": "Adresář", "Podadresář"
+    FolderEdit* restoreFolderEdit; // the folder to restore from
+    QLineEdit* folderEdit;         // "Adresář -"
+    QLineEdit* subfolderEdit;      // "Podadresář -"
+    FolderFileList* backupFileList;
     QLineEdit* chosenBackupFileEdit; // "Vybraný soubor"
     QPushButton* restoreButton;      // "Kopírovat": restore
 

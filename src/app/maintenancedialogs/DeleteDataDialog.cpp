@@ -2,12 +2,12 @@
 #include "DeleteDataDialog.h"
 
 #include "Clock.h"
-#include "FileListBox.h"
+#include "FolderFileList.h"
 #include "Messages.h"
-#include "WindowPlacement.h"
 #include "YearFilter.h"
 #include "maintenance/DataFiles.h"
-#include "settingsdialog/RadioGroup.h"
+#include "widgets/RadioGroup.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -34,7 +34,7 @@ DeleteDataDialog::DeleteDataDialog(const QString& workingDir, QWidget* parent)
     column->addWidget(filterChoice);
     column->addWidget(yearGroup);
 
-    dataFileList = new FileListBox(false, this);
+    dataFileList = new FolderFileList(false, this);
     dataFileList->setObjectName(QStringLiteral("dataFileList"));
     dataFileList->setAccessibleName(QStringLiteral("Datové soubory"));
     column->addWidget(dataFileList, 1);
@@ -57,10 +57,9 @@ DeleteDataDialog::DeleteDataDialog(const QString& workingDir, QWidget* parent)
     const auto guarded = [this](void (DeleteDataDialog::*handler)()) {
         return [this, handler] { runGuarded(this, [&] { (this->*handler)(); }); };
     };
-    connect(filterChoice, &RadioGroup::RadioButtonClick, this,
-            guarded(&DeleteDataDialog::onFilterChosen));
+    connect(filterChoice, &RadioGroup::chosen, this, guarded(&DeleteDataDialog::onFilterChosen));
     connect(yearBox, &QSpinBox::valueChanged, this, guarded(&DeleteDataDialog::onYearChanged));
-    connect(dataFileList, &FileListBox::FileClick, this,
+    connect(dataFileList, &FolderFileList::fileChosen, this,
             guarded(&DeleteDataDialog::onDataFileClicked));
     connect(deleteButton, &QPushButton::clicked, this, guarded(&DeleteDataDialog::computeSheet));
 
@@ -72,24 +71,24 @@ DeleteDataDialog::~DeleteDataDialog() = default;
 
 void DeleteDataDialog::initialize() {
     filter_->reset(today().year());
-    dataFileList->SetMask(allDataFilesMask());
-    dataFileList->SetDirectory(workingDir);
+    dataFileList->setMask(allDataFilesMask());
+    dataFileList->setDirectory(workingDir);
 }
 
 void DeleteDataDialog::onFilterChosen() {
     yearGroup->setEnabled(filter_->oneYear());
-    dataFileList->SetMask(filter_->mask());
-    if (dataFileList->FileName().isEmpty()) chosenFileEdit->clear();
+    dataFileList->setMask(filter_->mask());
+    if (dataFileList->fileName().isEmpty()) chosenFileEdit->clear();
 }
 
 void DeleteDataDialog::onYearChanged() {
     if (!filter_->oneYear()) return;
-    dataFileList->SetMask(filter_->mask());
-    if (dataFileList->FileName().isEmpty()) chosenFileEdit->clear();
+    dataFileList->setMask(filter_->mask());
+    if (dataFileList->fileName().isEmpty()) chosenFileEdit->clear();
 }
 
 void DeleteDataDialog::onDataFileClicked() {
-    chosenFileEdit->setText(selectableFileName(dataFileList->FileName()));
+    chosenFileEdit->setText(selectableFileName(dataFileList->fileName()));
 }
 
 void DeleteDataDialog::computeSheet() {
@@ -98,7 +97,7 @@ void DeleteDataDialog::computeSheet() {
     const QString name = chosenFileEdit->text();
     if (!name.isEmpty()) deleteDataFile(workingDir, name);
     // Read afresh with nothing chosen, also when the file could not go.
-    dataFileList->SetDirectory(workingDir);
+    dataFileList->setDirectory(workingDir);
     chosenFileEdit->clear();
 }
 

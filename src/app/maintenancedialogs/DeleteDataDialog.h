@@ -12,7 +12,7 @@ class QSpinBox;
 
 namespace velorim {
 
-class FileListBox;
+class FolderFileList;
 class RadioGroup;
 struct YearFilter;
 
@@ -33,7 +33,7 @@ public:
     RadioGroup* filterChoice; // "  Zobrazit "
     QGroupBox* yearGroup;     // " Vyber rok "
     QSpinBox* yearBox;        // "Zvolený rok - "
-    FileListBox* dataFileList;
+    FolderFileList* dataFileList;
     QLineEdit* chosenFileEdit; // "Vybraný soubor"
     QPushButton* deleteButton; // "Smazat"
 

@@ -2,7 +2,7 @@
 #include "YearFilter.h"
 
 #include "maintenance/DataFiles.h"
-#include "settingsdialog/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -32,12 +32,12 @@ YearFilter::YearFilter(const QString& choiceCaption, QWidget* parent)
 void YearFilter::reset(int currentYear) {
     const QSignalBlocker blocker(year);
     year->setValue(currentYear);
-    choice->SetItemIndex(0);
+    choice->setCheckedIndex(0);
     group->setEnabled(false);
 }
 
 bool YearFilter::oneYear() const {
-    return choice->ItemIndex() == 1;
+    return choice->checkedIndex() == 1;
 }
 
 QString YearFilter::mask() const {

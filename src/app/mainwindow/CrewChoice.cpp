@@ -30,7 +30,7 @@ bool MainWindow::applyCrewOffer() {
     for (int i = 1; i < items.size(); ++i) // "Ranní" is always there
         items[i]->setVisible(offer.menuVisible[std::size_t(i)]);
     mainMenu.separatorAfterRanni->setVisible(offer.separatorAfterRanniVisible);
-    mainMenu.separatorBeforeCrews->setVisible(offer.separatorBeforeSmenyVisible);
+    mainMenu.separatorBeforeCrews->setVisible(offer.separatorBeforeCrewsVisible);
 
     // The check mark stands on the item of the active tab under this type's
     // name for it: "Ranní semitský" or "Denní A".

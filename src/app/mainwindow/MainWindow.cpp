@@ -250,8 +250,8 @@ void MainWindow::start() {
         refreshCalendarTypeBox();
         // A rota file that cannot be read is named, so that a missing custom
         // type below is not taken for one that was deleted.
-        if (!rotas.fileProblem.isEmpty()) ShowMessage(rotas.fileProblem);
-        if (!rotas.skipped.isEmpty()) ShowMessage(calendar::skippedRotasText(rotas.skipped));
+        if (!rotas.fileProblem.isEmpty()) showMessage(rotas.fileProblem);
+        if (!rotas.skipped.isEmpty()) showMessage(calendar::skippedRotasText(rotas.skipped));
         yearBox->setValue(today().year());
         year = quint16(yearBox->value());
         const settings::StartupSettings s = settings::readStartupSettings(year);
@@ -285,7 +285,7 @@ void MainWindow::start() {
         colorQuarters = r.colorQuarters;
     }
     if (!missingType.isEmpty())
-        ShowMessage(
+        showMessage(
             missingTypeText(missingType, calendarType, startMode == StartMode::FromSettings));
 
     // Every tab change below recomputes, and "Ranní" and the end recompute
@@ -338,14 +338,14 @@ void MainWindow::fitToWindow() {
     fittedGridSize_ = sheetView->size();
 
     Grid& g = sheetView->grid();
-    g.SetAllRowHeights(int(std::trunc((h - 599) / 29.0)) + 22);
+    g.setAllRowHeights(int(std::trunc((h - 599) / 29.0)) + 22);
     const int points = int(std::trunc((h - 599) / 29.0 * 0.5)) + 8;
-    g.SetFontSize(points);
-    g.SetFixedFontSize(points);
+    g.setFontSize(points);
+    g.setFixedFontSize(points);
 
     start();
 
-    g.FixedColWidth() = int(std::trunc((w - 894) / 42.0)) + 65;
+    g.fixedColWidth() = int(std::trunc((w - 894) / 42.0)) + 65;
     sheetView->refresh();
     if (vacationShown) drawVacationPlan();
 }
@@ -354,7 +354,7 @@ void MainWindow::drawVacationPlan() {
     const QString plan = vacation::readPlan(calendarType, year, crew);
     if (plan.isEmpty()) {
         vacationShown = false;
-        ShowMessage(QStringLiteral("Pro vybranou směnu není dovolená zapsána"));
+        showMessage(QStringLiteral("Pro vybranou směnu není dovolená zapsána"));
         return;
     }
     // Entries drawn before a faulty one stay on the sheet.
@@ -493,7 +493,7 @@ void MainWindow::paintQuarter(int quarter, Color color) {
     Grid& grid = sheetView->grid();
     for (int month = 3 * quarter - 2; month <= 3 * quarter; ++month) {
         const int row = calendar::dayRow(month);
-        if (grid.IsValid(0, row)) grid.Colors(0, row) = color;
+        if (grid.isValid(0, row)) grid.color(0, row) = color;
     }
     sheetView->refresh();
 }

@@ -82,7 +82,7 @@ PrintSettings yearSheetPrintSettings(const Grid& sheet) {
     s.rightMargin = 200;
     s.headerSize = 100;
     s.footerSize = 100;
-    s.title = sheet.PrintTitle();
+    s.title = sheet.printTitle();
     s.titleAlignment = Qt::AlignHCenter;
     s.titleFontFamily = QStringLiteral("Tahoma");
     s.titleFontPixels = 16;
@@ -177,7 +177,7 @@ void printSheet(MainWindow& w) {
         const int confirm = keys::printMessage.read(IniFile(settings::globalFilePath()));
         const Grid& sheet = w.sheetView->grid();
         printGrid(GridSource{sheet, bordersOf(w)}, yearSheetPrintSettings(sheet));
-        if (confirm == 1) ShowMessage(yearSheetPrintMessage(w.year, w.crew));
+        if (confirm == 1) showMessage(yearSheetPrintMessage(w.year, w.crew));
     });
 }
 

@@ -62,8 +62,8 @@ void TodayDisplay::markToday() {
     QList<QPoint> cells;
     // Only the sheet of the current year shows today; the year shown stays
     // what the user chose.
-    if (now.year() == window_.year && sheet.IsValid(column, calendar::shiftRow(now.month())) &&
-        sheet.Cells(column, dayRow) == QString::number(now.day()))
+    if (now.year() == window_.year && sheet.isValid(column, calendar::shiftRow(now.month())) &&
+        sheet.text(column, dayRow) == QString::number(now.day()))
         cells = {QPoint(column, dayRow), QPoint(column, calendar::shiftRow(now.month()))};
     window_.sheetView->setMarkedCells(cells, QStringLiteral("dnes"));
 }

@@ -11,7 +11,7 @@ void copySettingsToNewYear(const QString& calendarType, int fromYear, int toYear
     // A missing file reads "Kopíruj" as its default 1: nothing to copy.
     const IniFile from(settings::calendarFilePath(calendarType, fromYear));
     if (settings::cal::copyToNewYear.read(from) != 0) return;
-    settings::copyFileReplacing(from.FileName(), settings::calendarFilePath(calendarType, toYear));
+    settings::copyFileReplacing(from.fileName(), settings::calendarFilePath(calendarType, toYear));
 }
 
 } // namespace velorim

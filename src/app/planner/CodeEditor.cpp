@@ -40,7 +40,7 @@ void CodeEditor::openList(int col, int row, const QStringList& items) {
     list_->setAccessibleName(QStringLiteral("Kód dne"));
     list_->setEditable(false); // only the listed codes
     list_->addItems(items);
-    list_->setCurrentIndex(int(items.indexOf(view_->grid().Cells(col, row))));
+    list_->setCurrentIndex(int(items.indexOf(view_->grid().text(col, row))));
     connect(list_, &QComboBox::activated, this,
             [this](int index) { commit(list_->itemText(index)); });
     place(list_, col, row);
@@ -52,7 +52,7 @@ void CodeEditor::openText(int col, int row) {
     text_ = new QLineEdit(view_->viewport());
     text_->setObjectName(QStringLiteral("CellText"));
     text_->setAlignment(Qt::AlignCenter);
-    text_->setText(view_->grid().Cells(col, row));
+    text_->setText(view_->grid().text(col, row));
     connect(text_, &QLineEdit::returnPressed, this, [this] { commit(text_->text()); });
     place(text_, col, row);
 }

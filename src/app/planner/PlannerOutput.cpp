@@ -122,7 +122,7 @@ void printPlanner(GridView& sheet, QWidget* window) {
     runGuarded(window, [&] {
         const int confirm = keys::printMessage.read(IniFile(settings::globalFilePath()));
         printGrid(gridSourceOf(sheet), plannerPrintSettings());
-        if (confirm == 1) ShowMessage(plannerPrintMessage());
+        if (confirm == 1) showMessage(plannerPrintMessage());
     });
 }
 

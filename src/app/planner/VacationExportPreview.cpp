@@ -5,10 +5,10 @@
 
 #include "GridView.h"
 #include "Messages.h"
-#include "maintenancedialogs/WindowPlacement.h"
 #include "output/OutputNames.h"
 #include "vacation/ExportSheet.h"
 #include "vacation/PlanFile.h"
+#include "widgets/WindowPlacement.h"
 #include "writers/ExportSteps.h"
 #include "writers/GridSource.h"
 #include "writers/PdfWriter.h"

@@ -31,16 +31,16 @@ void VacationPlannerWindow::writePlan() {
         vacation::withKeptEntries(vacation::planText(planView->grid(), sheetLayout), keptEntries_);
     if (plan.isEmpty()) {
         if (!sendRunning) {
-            ShowMessage(QStringLiteral("Není co uložit"));
+            showMessage(QStringLiteral("Není co uložit"));
         } else {
             sendRunning = false;
-            ShowMessage(QStringLiteral("Není co poslat"));
+            showMessage(QStringLiteral("Není co poslat"));
         }
         return;
     }
     if (!sendRunning) {
         vacation::savePlan(input.calendarType, input.year, input.crew, plan, funds.slidingHours);
-        if (confirmSave) ShowMessage(QStringLiteral("Rozpis dovolené byl uložen."));
+        if (confirmSave) showMessage(QStringLiteral("Rozpis dovolené byl uložen."));
         return;
     }
     const QString name = vacation::sendFileName(input.year, input.crew);
@@ -48,7 +48,7 @@ void VacationPlannerWindow::writePlan() {
                                QLatin1Char('/') + name,
                            funds.workerName, plan);
     sendRunning = false;
-    ShowMessage(QStringLiteral("Soubor k odeslání s rozpisem dovolené,\nbyl uložen na Plochu, pod "
+    showMessage(QStringLiteral("Soubor k odeslání s rozpisem dovolené,\nbyl uložen na Plochu, pod "
                                "názvem:\n\n") +
                 name);
 }
@@ -60,7 +60,7 @@ void VacationPlannerWindow::loadSavedPlan() {
         funds.slidingHours =
             vacation::readPlanSlidingHours(input.calendarType, input.year, input.crew);
     if (plan.isEmpty()) {
-        ShowMessage(QStringLiteral("Pro vybranou směnu není dovolená zapsána"));
+        showMessage(QStringLiteral("Pro vybranou směnu není dovolená zapsána"));
         return;
     }
     struct Refresh {
@@ -68,7 +68,7 @@ void VacationPlannerWindow::loadSavedPlan() {
         ~Refresh() { view->refresh(); }
     } refresh{planView}; // entries loaded before a faulty one stay and are shown
     vacation::loadPlan(planView->grid(), sheetLayout, plan, keptEntries_);
-    if (!keptEntries_.isEmpty()) ShowMessage(vacation::keptEntriesMessage(keptEntries_));
+    if (!keptEntries_.isEmpty()) showMessage(vacation::keptEntriesMessage(keptEntries_));
 }
 
 void VacationPlannerWindow::save() {

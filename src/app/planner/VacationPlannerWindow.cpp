@@ -258,7 +258,7 @@ void VacationPlannerWindow::showOpened(vacation::Planner opened) {
     funds = opened.funds;
     remaining = opened.remaining;
     planView->grid() = std::move(opened.sheet);
-    planView->grid().SetAllRowHeights(InitialRowHeight);
+    planView->grid().setAllRowHeights(InitialRowHeight);
     headingLabel->setText(opened.heading);
     planView->refresh();
     const int firstCol = sheetLayout.group == vacation::PlannerGroup::TwelveHour ? 1 : 2;
@@ -279,7 +279,7 @@ QStringList VacationPlannerWindow::offeredCodesAt(int col, int row) {
     countPlan();
     // A cell that holds a code keeps the list built last; before any list
     // was built it gets one of its own, so that it can always be cleared.
-    if (planView->grid().Cells(col, row).isEmpty() || !listBuilt_) {
+    if (planView->grid().text(col, row).isEmpty() || !listBuilt_) {
         lastList_ = vacation::offeredCodes(calendar::isMorningCrew(input.crew), remaining);
         listBuilt_ = true;
     }
@@ -306,8 +306,8 @@ void VacationPlannerWindow::onCellClicked(int col, int row) {
 
 void VacationPlannerWindow::codeChosen(int col, int row, const QString& code) {
     command([&] {
-        if (!planView->grid().IsValid(col, row)) return;
-        planView->grid().Cells(col, row) = code;
+        if (!planView->grid().isValid(col, row)) return;
+        planView->grid().text(col, row) = code;
         countPlan();
     });
 }
@@ -317,13 +317,13 @@ void VacationPlannerWindow::fitToWindow() {
     const int a = int(std::trunc((h - 581) / 26.0));
     const int f = int(std::trunc((h - 581) / 26.0 * 0.5));
     Grid& s = planView->grid();
-    for (int r = 0; r < s.RowCount(); ++r) {
-        s.RowHeights(r) = a + 22;
-        for (int c = 0; c < s.ColCount(); ++c)
-            s.FontSizes(c, r) = f + 8;
+    for (int r = 0; r < s.rowCount(); ++r) {
+        s.rowHeight(r) = a + 22;
+        for (int c = 0; c < s.colCount(); ++c)
+            s.cellFontSize(c, r) = f + 8;
     }
-    s.SetFontSize(f + 8);
-    s.SetFixedFontSize(f + 8);
+    s.setFontSize(f + 8);
+    s.setFixedFontSize(f + 8);
     planView->refresh();
 }
 

@@ -16,7 +16,7 @@ namespace velorim {
 void MainWindow::loadRescueDuties() {
     runGuarded(this, [this] {
         const QStringList turns = rescue::readTurns(year, crew);
-        if (turns.value(0).isEmpty()) ShowMessage(NoRescueDutyMessage);
+        if (turns.value(0).isEmpty()) showMessage(NoRescueDutyMessage);
         // Marks written before a bad start date stay, and are shown.
         const auto shown = qScopeGuard([this] { sheetView->refresh(); });
         rescue::markRescueTurns(sheetView->grid(), year, turns);

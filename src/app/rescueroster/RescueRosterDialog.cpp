@@ -4,10 +4,10 @@
 #include "Messages.h"
 #include "RosterPdf.h"
 #include "calendar/Catalogue.h"
-#include "maintenancedialogs/WindowPlacement.h"
 #include "rescue/RescueFile.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsKeys.h"
+#include "widgets/WindowPlacement.h"
 #include "writers/ExportSteps.h"
 
 #include <QAction>
@@ -119,11 +119,11 @@ private:
 
 class StartDateDelegate : public RosterCellDelegate {
 public:
-    StartDateDelegate(int rok, QObject* parent) : RosterCellDelegate(parent), rok_(rok) {}
+    StartDateDelegate(int year, QObject* parent) : RosterCellDelegate(parent), year_(year) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
                           const QModelIndex&) const override {
-        auto* editor = new StartDateEditor(rok_, parent);
+        auto* editor = new StartDateEditor(year_, parent);
         editor->picked = [self = const_cast<StartDateDelegate*>(this), editor] {
             emit self->commitData(editor);
             emit self->closeEditor(editor);
@@ -144,7 +144,7 @@ public:
     }
 
 private:
-    int rok_;
+    int year_;
 };
 
 QPushButton* button(const QString& text, const char* name, QWidget* parent) {
@@ -156,9 +156,9 @@ QPushButton* button(const QString& text, const char* name, QWidget* parent) {
 
 } // namespace
 
-RescueRosterDialog::RescueRosterDialog(const Grid& yearSheet, int rok, const QString& vybranaSmena,
+RescueRosterDialog::RescueRosterDialog(const Grid& yearSheet, int year, const QString& chosenCrew,
                                        QWidget* parent)
-    : QDialog(parent), yearSheet_(yearSheet), rok_(rok), vybranaSmena_(vybranaSmena) {
+    : QDialog(parent), yearSheet_(yearSheet), year_(year), chosenCrew_(chosenCrew) {
     setObjectName(QStringLiteral("RescueRosterDialog"));
     setWindowTitle(QStringLiteral("Báňská záchranná služba"));
     auto* column = new QVBoxLayout(this);
@@ -290,7 +290,7 @@ void RescueRosterDialog::buildTable() {
     g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                        QAbstractItemView::AnyKeyPressed);
     g->setItemDelegate(new RosterCellDelegate(g));
-    g->setItemDelegateForColumn(StartColumn, new StartDateDelegate(rok_, g));
+    g->setItemDelegateForColumn(StartColumn, new StartDateDelegate(year_, g));
     const QColor fixed = g->palette().color(QPalette::Button);
     for (int r = 0; r < rescue::TurnCount; ++r) {
         for (int c = 0; c < 4; ++c) {
@@ -370,19 +370,19 @@ void RescueRosterDialog::showTable(const RosterTable& rows) {
 }
 
 void RescueRosterDialog::initialize() {
-    crewBox->setCurrentIndex(CrewItems.indexOf(vybranaSmena_)); // -1: no selection
+    crewBox->setCurrentIndex(CrewItems.indexOf(chosenCrew_)); // -1: no selection
     readRoster();
 }
 
 void RescueRosterDialog::showWorkerName() {
     if (crewBox->currentIndex() >= 0) shownCrew = crewBox->currentText();
-    const IniFile ini(settings::calendarFilePath(calendar::rescueDutyType(), rok_));
+    const IniFile ini(settings::calendarFilePath(calendar::rescueDutyType(), year_));
     workerNameEdit->setText(settings::cal::workerName(shownCrew).read(ini));
 }
 
 void RescueRosterDialog::readRoster() {
     showWorkerName();
-    const QStringList turns = rescue::readTurns(rok_, shownCrew);
+    const QStringList turns = rescue::readTurns(year_, shownCrew);
     RosterTable rows = table();
     for (int r = 0; r < rescue::TurnCount; ++r)
         rows[r].start = turns.value(r);
@@ -399,14 +399,14 @@ void RescueRosterDialog::checkTurns() {
     const auto show = qScopeGuard([&] { showTable(rows); });
     rescue::checkRosterTurns(rows, yearSheet_, [&](int) {
         showTable(rows);
-        ShowMessage(NotThursdayMessage);
+        showMessage(NotThursdayMessage);
     });
 }
 
 void RescueRosterDialog::saveRoster() {
     showWorkerName();
     const RosterTable rows = table();
-    rescue::writeRoster(rok_, shownCrew, rescue::turnStarts(rows),
+    rescue::writeRoster(year_, shownCrew, rescue::turnStarts(rows),
                         rescue::substituteDaysTotal(rows));
 }
 
@@ -427,11 +427,11 @@ void RescueRosterDialog::deleteTurn() {
 void RescueRosterDialog::exportPdf() {
     const settings::ExportChoices choices = settings::readPdfExportChoices();
     // The file is named after the crew whose turns it holds.
-    const QString crew = shownCrew.isEmpty() ? vybranaSmena_ : shownCrew;
+    const QString crew = shownCrew.isEmpty() ? chosenCrew_ : shownCrew;
     output::exportFile(
         choices,
         [&](output::SpecialFolder folder) {
-            return rescue::writeRosterPdf(table(), workerNameEdit->text(), rok_, crew, folder);
+            return rescue::writeRosterPdf(table(), workerNameEdit->text(), year_, crew, folder);
         },
         [](const QString& path) { return rescue::rosterPdfMessage(path); });
 }

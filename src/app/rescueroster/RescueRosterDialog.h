@@ -28,9 +28,9 @@ namespace velorim {
 class RescueRosterDialog : public QDialog {
     Q_OBJECT
 public:
-    // `yearSheet` is the main window's sheet of `rok`, read to find the crew's
+    // `yearSheet` is the main window's sheet of `year`, read to find the crew's
     // shift on a turn's first day; it must outlive the window.
-    RescueRosterDialog(const Grid& yearSheet, int rok, const QString& vybranaSmena,
+    RescueRosterDialog(const Grid& yearSheet, int year, const QString& chosenCrew,
                        QWidget* parent = nullptr);
     ~RescueRosterDialog() override;
 
@@ -88,8 +88,8 @@ private:
     void scheduleCheck();
 
     const Grid& yearSheet_;
-    const int rok_;
-    const QString vybranaSmena_;
+    const int year_;
+    const QString chosenCrew_;
     bool filling_ = false;   // the window itself is writing the table
     bool computing_ = false; // checkTurns is running
     bool shown_ = false;

@@ -4,7 +4,7 @@
 #include "calendar/Catalogue.h"
 #include "calendar/CrewOffer.h"
 #include "settingsdialog/PageWidgets.h"
-#include "settingsdialog/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -30,7 +30,7 @@ CalendarPage::CalendarPage(QWidget* parent) : QWidget(parent) {
     layout->setSpacing(8);
 
     calendarTypeChoice_ = newCalendarTypeChoice();
-    calendarTypeChoice_->SetItemIndex(0);
+    calendarTypeChoice_->setCheckedIndex(0);
     auto* customRotasButton =
         named(new QPushButton(QStringLiteral("Vlastní turnusy…")), "customRotasButton");
     customRotasButton->setAutoDefault(false);
@@ -65,7 +65,7 @@ RadioGroup* CalendarPage::newCalendarTypeChoice() {
         named(new RadioGroup(QStringLiteral(" Typ směnového kalendáře "), calendarTypes_, 3),
               "calendarTypeChoice");
     // Only a user's click reaches this: setting the choice never does.
-    connect(choice, &RadioGroup::RadioButtonClick, this, &CalendarPage::calendarTypeChosen);
+    connect(choice, &RadioGroup::chosen, this, &CalendarPage::calendarTypeChosen);
     return choice;
 }
 
@@ -75,13 +75,13 @@ void CalendarPage::refillCalendarTypes() {
     calendarTypeChoice_ = newCalendarTypeChoice();
     delete layout()->replaceWidget(old, calendarTypeChoice_);
     delete old;
-    calendarTypeChoice_->SetItemIndex(int(calendarTypes_.indexOf(chosen)));
+    calendarTypeChoice_->setCheckedIndex(int(calendarTypes_.indexOf(chosen)));
 }
 
 CalendarPage::~CalendarPage() = default;
 
 void CalendarPage::setValue(const Value& value) {
-    calendarTypeChoice_->SetItemIndex(int(calendarTypes_.indexOf(value.calendarType)));
+    calendarTypeChoice_->setCheckedIndex(int(calendarTypes_.indexOf(value.calendarType)));
     crew_ = value.crew;
     selectCrew(int(calendar::crewNames().indexOf(value.crew)));
 }
@@ -92,7 +92,7 @@ CalendarPage::Value CalendarPage::value() const {
 }
 
 QString CalendarPage::calendarType() const {
-    const int index = calendarTypeChoice_->ItemIndex();
+    const int index = calendarTypeChoice_->checkedIndex();
     return index >= 0 ? calendarTypes_.at(index) : QString();
 }
 

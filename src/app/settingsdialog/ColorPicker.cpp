@@ -13,7 +13,7 @@ ColorPickFunction& replacement() {
 }
 
 // An empty slot shows as white, the colour dialog's own empty slot.
-const QColor EmptySlot(0xFF, 0xFF, 0xFF);
+const QColor EmptySlot{0xFF, 0xFF, 0xFF};
 
 std::optional<QColor> runColorDialog(QWidget* parent, const QColor& initial,
                                      settings::ColorSlots& customColors) {

@@ -4,7 +4,7 @@
 #include "Messages.h"
 #include "UserError.h"
 #include "settingsdialog/PageWidgets.h"
-#include "settingsdialog/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -62,12 +62,10 @@ ProgramPage::ProgramPage(QWidget* parent) : QWidget(parent) {
 
     // Only a user's click reaches these: setting a control never does.
     connect(defaultsButton_, &QPushButton::clicked, this, &ProgramPage::restoreDefaultFigures);
-    connect(computeVacationChoice_, &RadioGroup::RadioButtonClick, this,
+    connect(computeVacationChoice_, &RadioGroup::chosen, this,
             &ProgramPage::onComputeVacationChosen);
-    connect(computeSlidingChoice_, &RadioGroup::RadioButtonClick, this,
-            &ProgramPage::onComputeSlidingChosen);
-    connect(includeSlidingChoice_, &RadioGroup::RadioButtonClick, this,
-            &ProgramPage::onIncludeSlidingChosen);
+    connect(computeSlidingChoice_, &RadioGroup::chosen, this, &ProgramPage::onComputeSlidingChosen);
+    connect(includeSlidingChoice_, &RadioGroup::chosen, this, &ProgramPage::onIncludeSlidingChosen);
 }
 
 ProgramPage::~ProgramPage() = default;
@@ -162,7 +160,7 @@ QGroupBox* ProgramPage::buildSlidingDays() {
 void ProgramPage::buildOptions() {
     const auto option = [](const char* name, const char* caption, int initial) {
         auto* r = named(new RadioGroup(QString::fromUtf8(caption), yesNoItems(), 2), name);
-        r->SetItemIndex(initial);
+        r->setCheckedIndex(initial);
         return r;
     };
     computeVacationChoice_ = option("computeVacationChoice", " Vypočítat dovolenou ", 0);
@@ -174,10 +172,10 @@ void ProgramPage::buildOptions() {
 
     pdfFolderChoice_ = named(
         new RadioGroup(QStringLiteral(" Uložení kalendáře "), folderItems(), 2), "pdfFolderChoice");
-    pdfFolderChoice_->SetItemIndex(0);
+    pdfFolderChoice_->setCheckedIndex(0);
     xlsFolderChoice_ = named(new RadioGroup(QStringLiteral(" Uložení dovolené "), folderItems(), 2),
                              "xlsFolderChoice");
-    xlsFolderChoice_->SetItemIndex(0);
+    xlsFolderChoice_->setCheckedIndex(0);
 
     messageChecks_ = named(new CheckGroup(QStringLiteral(" Zobrazit zprávu "),
                                           {QStringLiteral("Export do PDF soboru"),
@@ -259,40 +257,40 @@ void ProgramPage::setValue(const Value& value, bool slidingDays) {
     const settings::CalendarFigures& f = value.figures;
     for (std::size_t i = 0; i < hoursBoxes_.size(); ++i)
         setListText(hoursBoxes_[i], f.shiftHours[i]);
-    paidBreaksChoice_->SetItemIndex(answerItem(f.paidBreaks));
+    paidBreaksChoice_->setCheckedIndex(answerItem(f.paidBreaks));
     setListText(vacationWeeksBox_, f.vacationWeeks);
-    computeVacationChoice_->SetItemIndex(answerItem(f.computeVacation));
+    computeVacationChoice_->setCheckedIndex(answerItem(f.computeVacation));
     for (std::size_t i = 0; i < fundEdits_.size(); ++i)
         setText(fundEdits_[i], f.funds[i]);
     if (slidingDays) {
-        computeSlidingChoice_->SetItemIndex(answerItem(f.computeSliding));
-        includeSlidingChoice_->SetItemIndex(answerItem(f.useSliding));
+        computeSlidingChoice_->setCheckedIndex(answerItem(f.computeSliding));
+        includeSlidingChoice_->setCheckedIndex(answerItem(f.useSliding));
         // The stored figures are shown whether or not they count in planning,
         // so that a save stores them back as they were.
         for (std::size_t i = 0; i < slidingDayEdits_.size(); ++i)
             setText(slidingDayEdits_[i], f.slidingHours[i]);
     }
-    highlightQuartersChoice_->SetItemIndex(answerItem(f.highlightQuarters));
-    copySettingsChoice_->SetItemIndex(answerItem(f.copyToNewYear));
+    highlightQuartersChoice_->setCheckedIndex(answerItem(f.highlightQuarters));
+    copySettingsChoice_->setCheckedIndex(answerItem(f.copyToNewYear));
     for (NumberField& n : numberFields_)
         n.shown = n.edit->text();
 
     const settings::ExportOptions& e = value.exports;
-    pdfFolderChoice_->SetItemIndex(folderItem(e.pdfFolder));
-    xlsFolderChoice_->SetItemIndex(folderItem(e.xlsFolder));
-    messageChecks_->SetChecked(0, e.pdfMessage);
-    messageChecks_->SetChecked(1, e.xlsMessage);
-    messageChecks_->SetChecked(2, e.printMessage);
-    openAfterExportChecks_->SetChecked(0, e.openPdf);
-    openAfterExportChecks_->SetChecked(1, e.openXls);
+    pdfFolderChoice_->setCheckedIndex(folderItem(e.pdfFolder));
+    xlsFolderChoice_->setCheckedIndex(folderItem(e.xlsFolder));
+    messageChecks_->setBoxChecked(0, e.pdfMessage);
+    messageChecks_->setBoxChecked(1, e.xlsMessage);
+    messageChecks_->setBoxChecked(2, e.printMessage);
+    openAfterExportChecks_->setBoxChecked(0, e.openPdf);
+    openAfterExportChecks_->setBoxChecked(1, e.openXls);
 
     // What the computing options leave to be entered.
-    slidingDaysGroup_->setEnabled(computeSlidingChoice_->ItemIndex() != 0);
-    fundGroup_->setEnabled(computeVacationChoice_->ItemIndex() != 0);
+    slidingDaysGroup_->setEnabled(computeSlidingChoice_->checkedIndex() != 0);
+    fundGroup_->setEnabled(computeVacationChoice_->checkedIndex() != 0);
     offerSlidingDays(slidingDays);
     // Sliding days off that do not count cannot be computed either.
-    if (includeSlidingChoice_->ItemIndex() == 1) {
-        computeSlidingChoice_->SetItemIndex(1);
+    if (includeSlidingChoice_->checkedIndex() == 1) {
+        computeSlidingChoice_->setCheckedIndex(1);
         computeSlidingChoice_->setEnabled(false);
         slidingDaysGroup_->setEnabled(false);
     }
@@ -303,39 +301,39 @@ ProgramPage::Value ProgramPage::value() const {
     settings::CalendarFigures& f = value.figures;
     for (std::size_t i = 0; i < hoursBoxes_.size(); ++i)
         f.shiftHours[i] = hoursBoxes_[i]->currentText();
-    f.paidBreaks = answerAt(paidBreaksChoice_->ItemIndex());
+    f.paidBreaks = answerAt(paidBreaksChoice_->checkedIndex());
     f.vacationWeeks = vacationWeeksBox_->currentText();
-    f.computeVacation = answerAt(computeVacationChoice_->ItemIndex());
+    f.computeVacation = answerAt(computeVacationChoice_->checkedIndex());
     for (std::size_t i = 0; i < fundEdits_.size(); ++i)
         f.funds[i] = fundEdits_[i]->text();
-    f.computeSliding = answerAt(computeSlidingChoice_->ItemIndex());
-    f.useSliding = answerAt(includeSlidingChoice_->ItemIndex());
+    f.computeSliding = answerAt(computeSlidingChoice_->checkedIndex());
+    f.useSliding = answerAt(includeSlidingChoice_->checkedIndex());
     for (std::size_t i = 0; i < slidingDayEdits_.size(); ++i)
         f.slidingHours[i] = slidingDayEdits_[i]->text();
-    f.highlightQuarters = answerAt(highlightQuartersChoice_->ItemIndex());
-    f.copyToNewYear = answerAt(copySettingsChoice_->ItemIndex());
+    f.highlightQuarters = answerAt(highlightQuartersChoice_->checkedIndex());
+    f.copyToNewYear = answerAt(copySettingsChoice_->checkedIndex());
 
     settings::ExportOptions& e = value.exports;
-    e.pdfFolder = folderAt(pdfFolderChoice_->ItemIndex());
-    e.xlsFolder = folderAt(xlsFolderChoice_->ItemIndex());
-    e.openPdf = openAfterExportChecks_->Checked(0);
-    e.openXls = openAfterExportChecks_->Checked(1);
-    e.pdfMessage = messageChecks_->Checked(0);
-    e.xlsMessage = messageChecks_->Checked(1);
-    e.printMessage = messageChecks_->Checked(2);
+    e.pdfFolder = folderAt(pdfFolderChoice_->checkedIndex());
+    e.xlsFolder = folderAt(xlsFolderChoice_->checkedIndex());
+    e.openPdf = openAfterExportChecks_->isBoxChecked(0);
+    e.openXls = openAfterExportChecks_->isBoxChecked(1);
+    e.pdfMessage = messageChecks_->isBoxChecked(0);
+    e.xlsMessage = messageChecks_->isBoxChecked(1);
+    e.printMessage = messageChecks_->isBoxChecked(2);
     return value;
 }
 
 void ProgramPage::offerSlidingDays(bool offered) {
     computeSlidingChoice_->setEnabled(true);
     if (offered) return;
-    computeSlidingChoice_->SetItemIndex(-1);
+    computeSlidingChoice_->setCheckedIndex(-1);
     computeSlidingChoice_->setEnabled(false);
     slidingDaysGroup_->setEnabled(false);
 }
 
 bool ProgramPage::quartersHighlighted() const {
-    return highlightQuartersChoice_->ItemIndex() == 0;
+    return highlightQuartersChoice_->checkedIndex() == 0;
 }
 
 // ---- Buttons and options -----------------------------------------------------
@@ -369,7 +367,7 @@ void ProgramPage::onIncludeSlidingChosen(int item) {
     runGuarded(window(), [this, item] {
         if (item == 1) {
             slidingDaysGroup_->setEnabled(false);
-            computeSlidingChoice_->SetItemIndex(1);
+            computeSlidingChoice_->setCheckedIndex(1);
             computeSlidingChoice_->setEnabled(false);
         } else {
             slidingDaysGroup_->setEnabled(true);
@@ -377,7 +375,7 @@ void ProgramPage::onIncludeSlidingChosen(int item) {
         }
         // The main window computes the sliding days off only when the option
         // beside says "Ano"; with "Ne" forced there it must not.
-        emit slidingDaysComputingChosen(computeSlidingChoice_->ItemIndex() == 0);
+        emit slidingDaysComputingChosen(computeSlidingChoice_->checkedIndex() == 0);
     });
 }
 

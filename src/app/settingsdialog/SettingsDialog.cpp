@@ -117,7 +117,7 @@ void SettingsDialog::loadSettings() {
         user.quarterColors[i] = settings::defaultQuarterColor(int(i) + 1);
         if (stored.defaultQuarterColor[i]) continue;
         try {
-            user.quarterColors[i] = StringToColor(stored.quarterColors[i]);
+            user.quarterColors[i] = stringToColor(stored.quarterColors[i]);
         } catch (const UserError& e) {
             if (colourError.isEmpty()) colourError = e.message();
         }

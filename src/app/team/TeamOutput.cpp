@@ -22,7 +22,7 @@ CellBorders teamSheetBorders(const Grid& sheet, const TeamSheetRange& range, int
     CellBorders b;
     const int totals = teamFirstTotalCol(range);
     const bool monthStart =
-        col > TeamFirstDayCol && col < totals && sheet.Cells(col, TeamDayRow) == QLatin1String("1");
+        col > TeamFirstDayCol && col < totals && sheet.text(col, TeamDayRow) == QLatin1String("1");
     if (col == TeamFirstDayCol || col == totals || monthStart) b.left = black;
     const int countRow = teamCountRow(range);
     if (row == TeamDayRow || row == countRow - 1 || row == countRow) b.bottom = black;
@@ -119,7 +119,7 @@ void printTeam(const TeamOverview& overview, int limit, QWidget* window) {
             settings::global::printMessage.read(IniFile(settings::globalFilePath()));
         const OutputSheet sheet(overview, limit);
         printGrid(sheet.source(), teamPrintSettings(overview.year));
-        if (confirm == 1) ShowMessage(teamPrintMessage(overview.year));
+        if (confirm == 1) showMessage(teamPrintMessage(overview.year));
     });
 }
 

@@ -4,7 +4,7 @@
 #include "GridView.h"
 #include "Messages.h"
 #include "UserError.h"
-#include "maintenancedialogs/DirectoryEdit.h"
+#include "maintenancedialogs/FolderEdit.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsKeys.h"
 #include "team/TeamOutput.h"
@@ -98,7 +98,7 @@ TeamOverviewWindow::~TeamOverviewWindow() {
 
 void TeamOverviewWindow::buildWidgets() {
     auto* folderLabel = new QLabel(QStringLiteral("Složka se soubory k odeslání:"), this);
-    auto* folderPicker = new DirectoryEdit(this);
+    auto* folderPicker = new FolderEdit(this);
     folderEdit = folderPicker->edit();
     folderEdit->setObjectName(QStringLiteral("folderEdit"));
     folderEdit->setAccessibleName(QStringLiteral("Složka se soubory k odeslání"));

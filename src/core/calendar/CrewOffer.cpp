@@ -34,7 +34,7 @@ CrewOffer crewOffer(const QString& calendarType) {
     }
     const auto shown = [&](CrewMenuItem i) { return offer.menuVisible[std::size_t(i)]; };
     offer.separatorAfterRanniVisible = shown(CrewMenuItem::DenniA) || shown(CrewMenuItem::DenniB);
-    offer.separatorBeforeSmenyVisible =
+    offer.separatorBeforeCrewsVisible =
         shown(CrewMenuItem::SmenaA) || shown(CrewMenuItem::SmenaB) || shown(CrewMenuItem::SmenaC) ||
         shown(CrewMenuItem::SmenaD) || shown(CrewMenuItem::SmenaE);
     return offer;

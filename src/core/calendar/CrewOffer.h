@@ -27,7 +27,7 @@ struct CrewOffer {
     std::array<bool, 8> tabVisible{}; // crew tabs 0 to 7
     std::array<bool, CrewMenuItemCount> menuVisible{};
     bool separatorAfterRanniVisible = false;  // before "Denní A", "Denní B"
-    bool separatorBeforeSmenyVisible = false; // before "Směna A" to "Směna E"
+    bool separatorBeforeCrewsVisible = false; // before "Směna A" to "Směna E"
     bool semitsky = false;                    // tab 1 captioned "Ranní semitský"
 };
 

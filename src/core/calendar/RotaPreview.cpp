@@ -27,7 +27,7 @@ public:
     }
     const Cell& dayCell(const QDate& date) {
         const int col = QDate(date.year(), date.month(), 1).dayOfWeek() - 1 + date.day();
-        return sheet(date.year()).CellAt(col, dayRow(date.month()));
+        return sheet(date.year()).cellAt(col, dayRow(date.month()));
     }
 
 private:
@@ -35,12 +35,12 @@ private:
 };
 
 void copyCell(Grid& g, int c, int r, const Cell& from) {
-    g.Cells(c, r) = from.text;
-    g.Colors(c, r) = from.color;
-    g.ColorsTo(c, r) = from.colorTo;
-    g.FontColors(c, r) = from.fontColor;
-    g.FontStyles(c, r) = from.style;
-    if (from.balloon) g.AddBalloon(c, r, from.balloon->title, from.balloon->text);
+    g.text(c, r) = from.text;
+    g.color(c, r) = from.color;
+    g.colorTo(c, r) = from.colorTo;
+    g.fontColor(c, r) = from.fontColor;
+    g.fontStyle(c, r) = from.style;
+    if (from.balloon) g.addBalloon(c, r, from.balloon->title, from.balloon->text);
 }
 
 } // namespace
@@ -56,20 +56,20 @@ Grid rotaPreview(const CustomRota& rota) {
             if (c == crew && !pattern.isEmpty()) rows.push_back({crew, pattern});
 
     Grid g(PreviewColumns + 1, PreviewFirstCrewRow + int(rows.size()));
-    g.SetBalloonsEnabled(true);
-    g.FixedColWidth() = 65;
+    g.setBalloonsEnabled(true);
+    g.fixedColWidth() = 65;
     for (int c = 1; c <= PreviewColumns; ++c)
-        g.ColWidths(c) = 21;
-    for (int r = 0; r < g.RowCount(); ++r) {
-        g.FontStyles(0, r) = FontStyle::Bold;
-        g.Alignments(0, r) = Qt::AlignCenter;
+        g.colWidth(c) = 21;
+    for (int r = 0; r < g.rowCount(); ++r) {
+        g.fontStyle(0, r) = FontStyle::Bold;
+        g.alignment(0, r) = Qt::AlignCenter;
     }
-    g.Cells(0, PreviewDayRow) = QStringLiteral("Den");
+    g.text(0, PreviewDayRow) = QStringLiteral("Den");
 
     // The year sheet's columns are weeks from Monday too: its heading fits.
     SheetDays days;
     for (int c = 1; c <= PreviewColumns; ++c)
-        copyCell(g, c, PreviewWeekdayRow, days.sheet(rotaAnchor().year()).CellAt(c, 0));
+        copyCell(g, c, PreviewWeekdayRow, days.sheet(rotaAnchor().year()).cellAt(c, 0));
 
     const QDate& anchor = rota.anchor;
     const bool dated = anchor.isValid() && anchor.year() >= 1 && anchor.year() <= 9999;
@@ -81,7 +81,7 @@ Grid rotaPreview(const CustomRota& rota) {
     for (int i = 0; i < int(rows.size()); ++i) {
         const int r = PreviewFirstCrewRow + i;
         const QString& pattern = rows[i].second;
-        g.Cells(0, r) = rows[i].first;
+        g.text(0, r) = rows[i].first;
         const int cycle = rota.cycle >= 1 ? rota.cycle : int(pattern.size());
         for (int day = 0; day < dayCount; ++day)
             if (const int at = day % cycle; at < pattern.size())

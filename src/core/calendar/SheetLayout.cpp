@@ -26,10 +26,10 @@ constexpr std::array<int, 10> weekendHeadingCols{6, 7, 13, 14, 20, 21, 27, 28, 3
 
 void headingRow(Grid& g, int row) {
     for (int c = 1; c <= 37; ++c)
-        g.Cells(c, row) = weekdayNames[std::size_t((c - 1) % 7)];
-    g.MergeCells(38, row, 4, 1);
-    g.Cells(38, row) = QStringLiteral("Směny");
-    g.Cells(42, row) = QStringLiteral("SV");
+        g.text(c, row) = weekdayNames[std::size_t((c - 1) % 7)];
+    g.mergeCells(38, row, 4, 1);
+    g.text(38, row) = QStringLiteral("Směny");
+    g.text(42, row) = QStringLiteral("SV");
 }
 
 } // namespace
@@ -39,92 +39,92 @@ Color quarterColor(const IniFile& ini, int quarter) {
                                                   Color::hex(0xFFFF80), Color::hex(0xDFD184)};
     if (settings::cal::builtInQuarterColor(quarter).read(ini) != 0)
         return builtIn[std::size_t(quarter - 1)];
-    return StringToColor(settings::cal::ownQuarterColor(quarter).read(ini));
+    return stringToColor(settings::cal::ownQuarterColor(quarter).read(ini));
 }
 
 void layOutSheet(Grid& g, const QString& calendarType, int year, bool colorQuarters) {
-    g.ClearAll();
-    g.SetColCount(SheetCols);
-    g.SetRowCount(SheetRows);
-    g.SetRowEnabled(25, false);
-    g.MergeCells(0, 26, SheetCols, 1);
-    g.MergeCells(0, 27, SheetCols, 1);
+    g.clearAll();
+    g.setColCount(SheetCols);
+    g.setRowCount(SheetRows);
+    g.setRowEnabled(25, false);
+    g.mergeCells(0, 26, SheetCols, 1);
+    g.mergeCells(0, 27, SheetCols, 1);
     for (int c = 1; c <= 37; ++c)
-        g.ColWidths(c) = 21;
+        g.colWidth(c) = 21;
 
     headingRow(g, 0);
     headingRow(g, 25);
-    g.ColWidths(38) = 20;
-    g.ColWidths(39) = 20;
-    g.ColWidths(40) = 20;
-    g.ColWidths(41) = 30;
-    g.ColWidths(42) = 20;
+    g.colWidth(38) = 20;
+    g.colWidth(39) = 20;
+    g.colWidth(40) = 20;
+    g.colWidth(41) = 30;
+    g.colWidth(42) = 20;
 
     for (int r = 1; r <= 24; ++r) {
-        g.Colors(38, r) = colors::GradientInactiveCaption;
-        g.Colors(39, r) = colors::InfoBk;
-        g.Colors(40, r) = colors::ThreeDLight;
-        g.Colors(41, r) = colors::GradientActiveCaption;
+        g.color(38, r) = colors::GradientInactiveCaption;
+        g.color(39, r) = colors::InfoBk;
+        g.color(40, r) = colors::ThreeDLight;
+        g.color(41, r) = colors::GradientActiveCaption;
     }
     for (int m = 1; m <= 12; ++m) {
         const int r = dayRow(m);
         const QString heads[] = {QStringLiteral("D"), QStringLiteral("O"), QStringLiteral("N"),
                                  QStringLiteral("Ʃ")};
         for (int i = 0; i < 4; ++i) {
-            g.Cells(38 + i, r) = heads[i];
-            g.FontStyles(38 + i, r) = FontStyle::Bold;
+            g.text(38 + i, r) = heads[i];
+            g.fontStyle(38 + i, r) = FontStyle::Bold;
         }
     }
     for (int m = 1; m <= 12; ++m)
-        g.MergeCells(0, dayRow(m), 1, 2);
+        g.mergeCells(0, dayRow(m), 1, 2);
 
     if (colorQuarters) {
         const IniFile ini(settings::calendarFilePath(calendarType, year));
         for (int q = 1; q <= 4; ++q) {
             const Color color = quarterColor(ini, q);
             for (int m = 3 * q - 2; m <= 3 * q; ++m)
-                g.Colors(0, dayRow(m)) = color;
+                g.color(0, dayRow(m)) = color;
         }
     }
 
-    g.FixedColWidth() = 65;
+    g.fixedColWidth() = 65;
     for (int r = 1; r <= 23; ++r) {
-        g.FontStyles(0, r) = FontStyle::Bold;
-        g.Alignments(0, r) = Qt::AlignCenter;
+        g.fontStyle(0, r) = FontStyle::Bold;
+        g.alignment(0, r) = Qt::AlignCenter;
     }
     for (int m = 1; m <= 12; ++m)
-        g.Cells(0, dayRow(m)) = monthNames[std::size_t(m - 1)];
+        g.text(0, dayRow(m)) = monthNames[std::size_t(m - 1)];
 
     for (int c : weekendHeadingCols) {
-        g.Colors(c, 0) = colors::Silver;
-        g.ColorsTo(c, 0) = colors::White;
-        g.Colors(c, 25) = colors::White;
-        g.ColorsTo(c, 25) = colors::LightGrey;
+        g.color(c, 0) = colors::Silver;
+        g.colorTo(c, 0) = colors::White;
+        g.color(c, 25) = colors::White;
+        g.colorTo(c, 25) = colors::LightGrey;
     }
 }
 
 void fillDays(Grid& g, int year) {
-    g.SetBalloonsEnabled(true);
+    g.setBalloonsEnabled(true);
     const std::vector<Holiday> holidays = publicHolidays(year);
     for (int m = 1; m <= 12; ++m) {
         const QDate first(year, m, 1);
         const int column = first.dayOfWeek() - 1;
         const int row = dayRow(m);
         for (int d = 1; d <= first.daysInMonth(); ++d) {
-            g.Cells(column + d, row) = QString::number(d);
-            g.Colors(column + d, row) = colors::Yellow;
+            g.text(column + d, row) = QString::number(d);
+            g.color(column + d, row) = colors::Yellow;
         }
         for (int c : {7, 13, 14, 20, 21, 27, 28})
-            g.Colors(c, row) = colors::WeekendBlue;
+            g.color(c, row) = colors::WeekendBlue;
         for (int c : {6, 34, 35})
-            if (!g.Cells(c, row).isEmpty()) g.Colors(c, row) = colors::WeekendBlue;
+            if (!g.text(c, row).isEmpty()) g.color(c, row) = colors::WeekendBlue;
         for (const Holiday& h : holidays) {
             if (h.date.month() != m) continue;
             const int c = column + h.date.day();
-            g.Colors(c, row) = colors::Red;
-            g.FontColors(c, row) = colors::White;
-            g.FontStyles(c, row) = FontStyle::Bold;
-            g.AddBalloon(c, row, h.title, h.text);
+            g.color(c, row) = colors::Red;
+            g.fontColor(c, row) = colors::White;
+            g.fontStyle(c, row) = FontStyle::Bold;
+            g.addBalloon(c, row, h.title, h.text);
         }
     }
 }

@@ -24,22 +24,22 @@ bool isWeekendCol(int c) {
 // the background changes.
 void shadeWeekends(Grid& g, int dayRowIndex, int shiftRowIndex) {
     for (int c : {7, 13, 14, 20, 21, 27, 28})
-        g.Colors(c, shiftRowIndex) = colors::WeekendBlue;
+        g.color(c, shiftRowIndex) = colors::WeekendBlue;
     for (int c : {6, 34, 35})
-        if (!g.Cells(c, dayRowIndex).isEmpty()) g.Colors(c, shiftRowIndex) = colors::WeekendBlue;
+        if (!g.text(c, dayRowIndex).isEmpty()) g.color(c, shiftRowIndex) = colors::WeekendBlue;
 }
 
 void markPaidHoliday(Grid& g, int c, int s) {
-    g.Cells(c, s) = QStringLiteral("SV");
-    g.Colors(c, s) = colors::White;
-    g.ColorsTo(c, s) = colors::White;
-    g.FontColors(c, s) = colors::Red;
-    g.FontStyles(c, s) = FontStyle::Bold;
+    g.text(c, s) = QStringLiteral("SV");
+    g.color(c, s) = colors::White;
+    g.colorTo(c, s) = colors::White;
+    g.fontColor(c, s) = colors::Red;
+    g.fontStyle(c, s) = FontStyle::Bold;
 }
 
 void setBoldNumber(Grid& g, int c, int r, int value) {
-    g.Cells(c, r) = QString::number(value);
-    g.FontStyles(c, r) = FontStyle::Bold;
+    g.text(c, r) = QString::number(value);
+    g.fontStyle(c, r) = FontStyle::Bold;
 }
 
 } // namespace
@@ -52,24 +52,24 @@ void writeShift(Grid& g, int c, int s, QChar ch) {
         text = QStringLiteral("O");
     else if (ch == QLatin1Char('-'))
         text = QStringLiteral(" ");
-    g.Cells(c, s) = text;
+    g.text(c, s) = text;
 
     const QChar t = text.at(0);
     if (t == QLatin1Char('R')) {
-        g.Colors(c, s) = colors::White;
-        g.ColorsTo(c, s) = colors::Lime;
+        g.color(c, s) = colors::White;
+        g.colorTo(c, s) = colors::Lime;
     } else if (t == QLatin1Char('A') || t == QLatin1Char('B') || t == QLatin1Char('C')) {
-        g.Colors(c, s) = colors::MenuHilight;
-        g.ColorsTo(c, s) = colors::Grey;
-        g.FontColors(c, s) = colors::White;
-        g.FontStyles(c, s) = FontStyle::Bold;
+        g.color(c, s) = colors::MenuHilight;
+        g.colorTo(c, s) = colors::Grey;
+        g.fontColor(c, s) = colors::White;
+        g.fontStyle(c, s) = FontStyle::Bold;
     } else if (t == QLatin1Char('D') || t == QLatin1Char('O')) {
-        g.Colors(c, s) = colors::White;
-        g.ColorsTo(c, s) = colors::MenuHilight;
+        g.color(c, s) = colors::White;
+        g.colorTo(c, s) = colors::MenuHilight;
     } else if (t == QLatin1Char('N') || t == QLatin1Char('n')) {
-        g.Colors(c, s) = colors::White;
-        g.ColorsTo(c, s) = colors::Grey;
-        if (t == QLatin1Char('n')) g.FontStyles(c, s) = FontStyle::Bold;
+        g.color(c, s) = colors::White;
+        g.colorTo(c, s) = colors::Grey;
+        if (t == QLatin1Char('n')) g.fontStyle(c, s) = FontStyle::Bold;
     }
 }
 
@@ -88,36 +88,36 @@ void fillMorningCrew(Grid& g, YearTotals& t) {
         MonthCounts k;
         shadeWeekends(g, d, s);
         for (int c = 1; c <= 37; ++c) {
-            if (g.Colors(c, d) == colors::Red) {
+            if (g.color(c, d) == colors::Red) {
                 ++k.holidays;
                 if (!isWeekendCol(c)) {
-                    g.Cells(c, s) = QStringLiteral("SV");
-                    g.FontStyles(c, s) = FontStyle::Bold;
-                    g.FontColors(c, s) = colors::Red;
+                    g.text(c, s) = QStringLiteral("SV");
+                    g.fontStyle(c, s) = FontStyle::Bold;
+                    g.fontColor(c, s) = colors::Red;
                 }
-            } else if (g.Colors(c, d) == colors::Yellow) {
-                g.Cells(c, s) = QStringLiteral("R");
+            } else if (g.color(c, d) == colors::Yellow) {
+                g.text(c, s) = QStringLiteral("R");
             }
-            if (g.Cells(c, s) == QLatin1String("R"))
+            if (g.text(c, s) == QLatin1String("R"))
                 ++k.morning;
-            else if (g.Cells(c, s) == QLatin1String("SV"))
+            else if (g.text(c, s) == QLatin1String("SV"))
                 ++k.paidHolidays;
         }
         t.morningShifts += k.morning;
         t.paidHolidays += k.paidHolidays;
-        g.Cells(38, s) = QString::number(k.morning);
+        g.text(38, s) = QString::number(k.morning);
         setBoldNumber(g, 41, s, k.morning);
         if (k.paidHolidays > 0) {
             setBoldNumber(g, 42, s, k.paidHolidays);
-            g.FontColors(42, s) = colors::Red;
+            g.fontColor(42, s) = colors::Red;
         }
         if (k.holidays > 0) {
             setBoldNumber(g, 42, d, k.holidays);
-            g.Colors(42, d) = colors::WeekendBlue;
+            g.color(42, d) = colors::WeekendBlue;
         }
-        g.Cells(38, d) = QStringLiteral("R");
-        g.Cells(39, d).clear();
-        g.Cells(40, d).clear();
+        g.text(38, d) = QStringLiteral("R");
+        g.text(39, d).clear();
+        g.text(40, d).clear();
     }
     t.shifts = t.morningShifts;
 }
@@ -125,32 +125,32 @@ void fillMorningCrew(Grid& g, YearTotals& t) {
 void writeMonthColumns(Grid& g, int d, int s, const MonthCounts& k, bool nightOnlyType) {
     if (k.holidays > 0) {
         setBoldNumber(g, 42, d, k.holidays);
-        g.Colors(42, d) = colors::WeekendBlue;
+        g.color(42, d) = colors::WeekendBlue;
     }
     if (k.morning > 0) {
-        g.Cells(38, s) = QString::number(k.morning);
-        g.Cells(38, d) = QStringLiteral("R");
+        g.text(38, s) = QString::number(k.morning);
+        g.text(38, d) = QStringLiteral("R");
     }
-    if (k.day > 0) g.Cells(38, s) = QString::number(k.day);
+    if (k.day > 0) g.text(38, s) = QString::number(k.day);
     if (k.allDay > 0) {
-        g.Cells(38, s) = QString::number(k.allDay);
-        g.Cells(39, d).clear();
-        g.Cells(40, d).clear();
+        g.text(38, s) = QString::number(k.allDay);
+        g.text(39, d).clear();
+        g.text(40, d).clear();
     }
-    if (k.morning > 0 && k.day > 0) g.Cells(38, s) = QString::number(k.morning + k.day);
+    if (k.morning > 0 && k.day > 0) g.text(38, s) = QString::number(k.morning + k.day);
 
-    if (k.afternoon > 0) g.Cells(39, s) = QString::number(k.afternoon);
-    g.Cells(39, d) = k.afternoon != 0 ? QStringLiteral("O") : QString();
+    if (k.afternoon > 0) g.text(39, s) = QString::number(k.afternoon);
+    g.text(39, d) = k.afternoon != 0 ? QStringLiteral("O") : QString();
 
-    if (k.shortNight > 0) g.Cells(40, s) = QString::number(k.shortNight);
-    if (k.night > 0) g.Cells(40, s) = QString::number(k.night);
-    if (k.shortNight > 0 && k.night > 0) g.Cells(40, s) = QString::number(k.shortNight + k.night);
-    g.Cells(40, d) = (k.shortNight > 0 || k.night > 0) ? QStringLiteral("N") : QString();
+    if (k.shortNight > 0) g.text(40, s) = QString::number(k.shortNight);
+    if (k.night > 0) g.text(40, s) = QString::number(k.night);
+    if (k.shortNight > 0 && k.night > 0) g.text(40, s) = QString::number(k.shortNight + k.night);
+    g.text(40, d) = (k.shortNight > 0 || k.night > 0) ? QStringLiteral("N") : QString();
 
-    if (nightOnlyType) g.Cells(38, d).clear();
+    if (nightOnlyType) g.text(38, d).clear();
     if (k.paidHolidays > 0) {
         setBoldNumber(g, 42, s, k.paidHolidays);
-        g.FontColors(42, s) = colors::Red;
+        g.fontColor(42, s) = colors::Red;
     }
     setBoldNumber(g, 41, s, k.shifts());
 }
@@ -175,20 +175,20 @@ void fillPattern(Grid& g, const SheetRequest& req, const Rota& rota, YearTotals&
             const int c = w + day - 1;
             ++rotaDay;
             writeShift(g, c, s, rota.pattern.at(rotaDay - 1));
-            const bool holiday = g.Colors(c, d) == colors::Red;
+            const bool holiday = g.color(c, d) == colors::Red;
 
             if (weekdayType) {
                 shadeWeekends(g, d, s);
                 if (holiday && !isWeekendCol(c)) markPaidHoliday(g, c, s);
             }
             if (semitsky) {
-                if (g.Colors(5, d) == colors::Red) g.Cells(5, s).clear();
-                if (g.Colors(26, d) == colors::Red) g.Cells(26, s).clear();
-                if (g.Colors(28, d) == colors::Red) markPaidHoliday(g, 28, s);
-                if (g.Cells(c, s) == QLatin1String("SV")) ++k.paidHolidays;
+                if (g.color(5, d) == colors::Red) g.text(5, s).clear();
+                if (g.color(26, d) == colors::Red) g.text(26, s).clear();
+                if (g.color(28, d) == colors::Red) markPaidHoliday(g, 28, s);
+                if (g.text(c, s) == QLatin1String("SV")) ++k.paidHolidays;
             }
 
-            const QString& text = g.Cells(c, s);
+            const QString& text = g.text(c, s);
             const QChar ch = text.size() == 1 ? text.at(0) : QChar();
             const bool worked = ch != QChar() && QStringLiteral("RABCDONn").contains(ch);
             if (worked && holiday) ++k.paidHolidays;
@@ -370,10 +370,10 @@ SheetResult fillShifts(Grid& g, const SheetRequest& req) {
     }
 
     result.overview = overviewLine(t);
-    g.Cells(0, OverviewRow) = result.overview;
+    g.text(0, OverviewRow) = result.overview;
     result.printTitle =
         QStringLiteral("Velorim ") + QString::number(req.year) + QStringLiteral("      ") + crew;
-    g.SetPrintTitle(result.printTitle);
+    g.setPrintTitle(result.printTitle);
     return result;
 }
 

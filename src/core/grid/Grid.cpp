@@ -9,10 +9,10 @@ Grid::Grid(int cols, int rows) {
     resize(cols, rows);
 }
 
-void Grid::SetColCount(int cols) {
+void Grid::setColCount(int cols) {
     resize(cols, rows_);
 }
-void Grid::SetRowCount(int rows) {
+void Grid::setRowCount(int rows) {
     resize(cols_, rows);
 }
 
@@ -37,7 +37,7 @@ void Grid::resize(int cols, int rows) {
     rebuildAnchors();
 }
 
-void Grid::ClearAll() {
+void Grid::clearAll() {
     for (Cell& c : cells_)
         c = Cell();
     merges_.clear();
@@ -55,7 +55,7 @@ void Grid::rebuildAnchors() {
 }
 
 int Grid::anchorIndex(int c, int r) const {
-    if (!IsValid(c, r))
+    if (!isValid(c, r))
         throw std::out_of_range("Grid cell (" + std::to_string(c) + ", " + std::to_string(r) +
                                 ") is outside the grid");
     return anchor_[std::size_t(r) * cols_ + c];
@@ -68,17 +68,17 @@ const Cell& Grid::cell(int c, int r) const {
     return cells_[std::size_t(anchorIndex(c, r))];
 }
 
-Qt::Alignment Grid::AlignmentAt(int c, int r) const {
+Qt::Alignment Grid::alignmentAt(int c, int r) const {
     return cell(c, r).alignment.value_or(Qt::AlignCenter);
 }
 
-void Grid::AddBalloon(int c, int r, const QString& title, const QString& text) {
+void Grid::addBalloon(int c, int r, const QString& title, const QString& text) {
     cell(c, r).balloon = Balloon{title, text};
 }
 
-void Grid::MergeCells(int c, int r, int cols, int rows) {
+void Grid::mergeCells(int c, int r, int cols, int rows) {
     const MergedRange m{c, r, cols, rows};
-    if (cols < 1 || rows < 1 || !IsValid(c, r) || !IsValid(c + cols - 1, r + rows - 1))
+    if (cols < 1 || rows < 1 || !isValid(c, r) || !isValid(c + cols - 1, r + rows - 1))
         throw std::out_of_range("Merged range is outside the grid");
     std::erase_if(merges_, [&](const MergedRange& o) {
         return o.col < m.col + m.cols && m.col < o.col + o.cols && o.row < m.row + m.rows &&
@@ -92,58 +92,58 @@ void Grid::MergeCells(int c, int r, int cols, int rows) {
     rebuildAnchors();
 }
 
-void Grid::SplitCells(int c, int r) {
+void Grid::splitCells(int c, int r) {
     std::erase_if(merges_, [&](const MergedRange& m) { return m.contains(c, r); });
     rebuildAnchors();
 }
 
-MergedRange Grid::CellSpan(int c, int r) const {
+MergedRange Grid::cellSpan(int c, int r) const {
     for (const MergedRange& m : merges_)
         if (m.contains(c, r)) return m;
     return MergedRange{c, r, 1, 1};
 }
 
-bool Grid::IsMergedAnchor(int c, int r) const {
+bool Grid::isMergedAnchor(int c, int r) const {
     for (const MergedRange& m : merges_)
         if (m.col == c && m.row == r) return true;
     return false;
 }
 
-bool Grid::IsCoveredByMerge(int c, int r) const {
+bool Grid::isCoveredByMerge(int c, int r) const {
     return anchorIndex(c, r) != r * cols_ + c;
 }
 
-int& Grid::ColWidths(int c) {
+int& Grid::colWidth(int c) {
     return colWidths_.at(std::size_t(c));
 }
-int Grid::ColWidths(int c) const {
+int Grid::colWidth(int c) const {
     return colWidths_.at(std::size_t(c));
 }
-int& Grid::RowHeights(int r) {
+int& Grid::rowHeight(int r) {
     return rowHeights_.at(std::size_t(r));
 }
-int Grid::RowHeights(int r) const {
+int Grid::rowHeight(int r) const {
     return rowHeights_.at(std::size_t(r));
 }
 
-void Grid::SetAllRowHeights(int h) {
+void Grid::setAllRowHeights(int h) {
     for (int& v : rowHeights_)
         v = h;
 }
 
-bool Grid::RowEnabled(int r) const {
+bool Grid::isRowEnabled(int r) const {
     return rowEnabled_.at(std::size_t(r));
 }
-void Grid::SetRowEnabled(int r, bool enabled) {
+void Grid::setRowEnabled(int r, bool enabled) {
     rowEnabled_.at(std::size_t(r)) = enabled;
 }
-void Grid::HideRow(int r) {
+void Grid::hideRow(int r) {
     rowHidden_.at(std::size_t(r)) = true;
 }
-void Grid::UnHideRow(int r) {
+void Grid::showRow(int r) {
     rowHidden_.at(std::size_t(r)) = false;
 }
-bool Grid::IsHiddenRow(int r) const {
+bool Grid::isRowHidden(int r) const {
     return rowHidden_.at(std::size_t(r));
 }
 

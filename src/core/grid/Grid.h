@@ -57,76 +57,76 @@ public:
     Grid() = default;
     Grid(int cols, int rows);
 
-    int ColCount() const { return cols_; }
-    int RowCount() const { return rows_; }
-    void SetColCount(int cols);
-    void SetRowCount(int rows);
-    bool IsValid(int c, int r) const { return c >= 0 && r >= 0 && c < cols_ && r < rows_; }
+    int colCount() const { return cols_; }
+    int rowCount() const { return rows_; }
+    void setColCount(int cols);
+    void setRowCount(int rows);
+    bool isValid(int c, int r) const { return c >= 0 && r >= 0 && c < cols_ && r < rows_; }
 
     // Clears every cell: text, colours, styles, balloons and merges. Sizes of
     // rows and columns and the row flags stay.
-    void ClearAll();
+    void clearAll();
 
-    QString& Cells(int c, int r) { return cell(c, r).text; }
-    const QString& Cells(int c, int r) const { return cell(c, r).text; }
-    Color& Colors(int c, int r) { return cell(c, r).color; }
-    const Color& Colors(int c, int r) const { return cell(c, r).color; }
-    Color& ColorsTo(int c, int r) { return cell(c, r).colorTo; }
-    const Color& ColorsTo(int c, int r) const { return cell(c, r).colorTo; }
-    Color& FontColors(int c, int r) { return cell(c, r).fontColor; }
-    const Color& FontColors(int c, int r) const { return cell(c, r).fontColor; }
-    FontStyle& FontStyles(int c, int r) { return cell(c, r).style; }
-    FontStyle FontStyles(int c, int r) const { return cell(c, r).style; }
-    bool IsBold(int c, int r) const { return cell(c, r).style == FontStyle::Bold; }
-    int& FontSizes(int c, int r) { return cell(c, r).fontSize; }
-    int FontSizes(int c, int r) const { return cell(c, r).fontSize; }
-    std::optional<Qt::Alignment>& Alignments(int c, int r) { return cell(c, r).alignment; }
-    Qt::Alignment AlignmentAt(int c, int r) const;
-    std::optional<TextAccent>& Accents(int c, int r) { return cell(c, r).accent; }
-    const std::optional<TextAccent>& Accents(int c, int r) const { return cell(c, r).accent; }
+    QString& text(int c, int r) { return cell(c, r).text; }
+    const QString& text(int c, int r) const { return cell(c, r).text; }
+    Color& color(int c, int r) { return cell(c, r).color; }
+    const Color& color(int c, int r) const { return cell(c, r).color; }
+    Color& colorTo(int c, int r) { return cell(c, r).colorTo; }
+    const Color& colorTo(int c, int r) const { return cell(c, r).colorTo; }
+    Color& fontColor(int c, int r) { return cell(c, r).fontColor; }
+    const Color& fontColor(int c, int r) const { return cell(c, r).fontColor; }
+    FontStyle& fontStyle(int c, int r) { return cell(c, r).style; }
+    FontStyle fontStyle(int c, int r) const { return cell(c, r).style; }
+    bool isBold(int c, int r) const { return cell(c, r).style == FontStyle::Bold; }
+    int& cellFontSize(int c, int r) { return cell(c, r).fontSize; }
+    int cellFontSize(int c, int r) const { return cell(c, r).fontSize; }
+    std::optional<Qt::Alignment>& alignment(int c, int r) { return cell(c, r).alignment; }
+    Qt::Alignment alignmentAt(int c, int r) const;
+    std::optional<TextAccent>& accent(int c, int r) { return cell(c, r).accent; }
+    const std::optional<TextAccent>& accent(int c, int r) const { return cell(c, r).accent; }
 
-    void AddBalloon(int c, int r, const QString& title, const QString& text);
-    void RemoveBalloon(int c, int r) { cell(c, r).balloon.reset(); }
-    const std::optional<Balloon>& BalloonAt(int c, int r) const { return cell(c, r).balloon; }
-    bool BalloonsEnabled() const { return balloonsEnabled_; }
-    void SetBalloonsEnabled(bool on) { balloonsEnabled_ = on; }
+    void addBalloon(int c, int r, const QString& title, const QString& text);
+    void removeBalloon(int c, int r) { cell(c, r).balloon.reset(); }
+    const std::optional<Balloon>& balloonAt(int c, int r) const { return cell(c, r).balloon; }
+    bool balloonsEnabled() const { return balloonsEnabled_; }
+    void setBalloonsEnabled(bool on) { balloonsEnabled_ = on; }
 
     // Merges cols x rows cells from (c, r); earlier blocks that overlap it go.
-    void MergeCells(int c, int r, int cols, int rows);
-    void SplitCells(int c, int r);
-    const std::vector<MergedRange>& MergedRanges() const { return merges_; }
+    void mergeCells(int c, int r, int cols, int rows);
+    void splitCells(int c, int r);
+    const std::vector<MergedRange>& mergedRanges() const { return merges_; }
     // The block the cell belongs to (a 1 x 1 range for a plain cell).
-    MergedRange CellSpan(int c, int r) const;
-    bool IsMergedAnchor(int c, int r) const;
-    bool IsCoveredByMerge(int c, int r) const; // inside a block but not its anchor
+    MergedRange cellSpan(int c, int r) const;
+    bool isMergedAnchor(int c, int r) const;
+    bool isCoveredByMerge(int c, int r) const; // inside a block but not its anchor
 
-    const Cell& CellAt(int c, int r) const { return cell(c, r); }
+    const Cell& cellAt(int c, int r) const { return cell(c, r); }
 
-    int& ColWidths(int c);
-    int ColWidths(int c) const;
-    int& FixedColWidth() { return ColWidths(0); }
-    int FixedColWidth() const { return ColWidths(0); }
-    int FixedCols() const { return 1; }
-    int& RowHeights(int r);
-    int RowHeights(int r) const;
-    void SetAllRowHeights(int h);
+    int& colWidth(int c);
+    int colWidth(int c) const;
+    int& fixedColWidth() { return colWidth(0); }
+    int fixedColWidth() const { return colWidth(0); }
+    int fixedCols() const { return 1; }
+    int& rowHeight(int r);
+    int rowHeight(int r) const;
+    void setAllRowHeights(int h);
 
     // Disabled rows are shown but take no input.
-    bool RowEnabled(int r) const;
-    void SetRowEnabled(int r, bool enabled);
-    void HideRow(int r);
-    void UnHideRow(int r);
-    bool IsHiddenRow(int r) const;
+    bool isRowEnabled(int r) const;
+    void setRowEnabled(int r, bool enabled);
+    void hideRow(int r);
+    void showRow(int r);
+    bool isRowHidden(int r) const;
 
-    int FontSize() const { return fontSize_; }
-    void SetFontSize(int pt) { fontSize_ = pt; }
-    int FixedFontSize() const { return fixedFontSize_; }
-    void SetFixedFontSize(int pt) { fixedFontSize_ = pt; }
+    int fontSize() const { return fontSize_; }
+    void setFontSize(int pt) { fontSize_ = pt; }
+    int fixedFontSize() const { return fixedFontSize_; }
+    void setFixedFontSize(int pt) { fixedFontSize_ = pt; }
     QString fontFamily() const { return fontFamily_; }
     void setFontFamily(const QString& f) { fontFamily_ = f; }
 
-    const QString& PrintTitle() const { return printTitle_; }
-    void SetPrintTitle(const QString& t) { printTitle_ = t; }
+    const QString& printTitle() const { return printTitle_; }
+    void setPrintTitle(const QString& t) { printTitle_ = t; }
 
     static constexpr int DefaultColWidth = 64;
     static constexpr int DefaultRowHeight = 22;

@@ -10,10 +10,10 @@ namespace velorim {
 class RowHiddenForAWhile {
 public:
     RowHiddenForAWhile(Grid& grid, int row) : grid_(grid), row_(row) {
-        if (grid_.IsValid(0, row_)) grid_.HideRow(row_);
+        if (grid_.isValid(0, row_)) grid_.hideRow(row_);
     }
     ~RowHiddenForAWhile() {
-        if (grid_.IsValid(0, row_)) grid_.UnHideRow(row_);
+        if (grid_.isValid(0, row_)) grid_.showRow(row_);
     }
     RowHiddenForAWhile(const RowHiddenForAWhile&) = delete;
     RowHiddenForAWhile& operator=(const RowHiddenForAWhile&) = delete;

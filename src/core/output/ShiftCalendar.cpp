@@ -66,14 +66,14 @@ std::optional<DayShift> sheetDayShift(const Grid& sheet, const QDate& date,
                                       const calendar::ShiftHours& hours) {
     const int column = calendar::dayColumn(date);
     const int month = date.month();
-    if (!sheet.IsValid(column, calendar::shiftRow(month))) return std::nullopt;
+    if (!sheet.isValid(column, calendar::shiftRow(month))) return std::nullopt;
     // A sheet of another year, or none computed, has another day there.
-    if (sheet.Cells(column, calendar::dayRow(month)) != QString::number(date.day()))
+    if (sheet.text(column, calendar::dayRow(month)) != QString::number(date.day()))
         return std::nullopt;
     DayShift day;
     day.date = date;
-    day.weekday = sheet.Cells(column, 0);
-    day.code = sheet.Cells(column, calendar::shiftRow(month)).trimmed();
+    day.weekday = sheet.text(column, 0);
+    day.code = sheet.text(column, calendar::shiftRow(month)).trimmed();
     day.hours = calendar::hoursOfShift(hours, day.code);
     return day;
 }

@@ -26,12 +26,12 @@ QStringList readTurns(int year, const QString& crew) {
     const QString section = rescueSection(crew);
     QStringList turns;
     for (int n = 1; n <= TurnCount; ++n)
-        turns << ini.ReadString(section, turnKey(n), QString());
+        turns << ini.readString(section, turnKey(n), QString());
     return turns;
 }
 
 int readSubstituteDays(int year, const QString& crew) {
-    return IniFile(rescueFilePath(year)).ReadInteger(rescueSection(crew), NvKey, 0);
+    return IniFile(rescueFilePath(year)).readInteger(rescueSection(crew), NvKey, 0);
 }
 
 void writeRoster(int year, const QString& crew, const QStringList& turns, int substituteDays) {
@@ -40,7 +40,7 @@ void writeRoster(int year, const QString& crew, const QStringList& turns, int su
         entries.append({turnKey(n), n <= turns.size() ? turns[n - 1] : QString()});
     entries.append({NvKey, QString::number(substituteDays)});
     IniFile ini(rescueFilePath(year));
-    ini.WriteSection(rescueSection(crew), entries, IniFile::SectionWrite::Merge);
+    ini.writeSection(rescueSection(crew), entries, IniFile::SectionWrite::Merge);
 }
 
 namespace {

@@ -14,10 +14,10 @@ void markDay(Grid& sheet, DayMonth day) {
     const int shiftRow = 2 * day.month;
     const QString number = QString::number(day.day);
     for (int col = 1; col <= SheetDayColumns; ++col) {
-        if (!sheet.IsValid(col, shiftRow)) break;
-        if (sheet.Cells(col, dayRow) != number) continue;
-        sheet.Cells(col, shiftRow) = RescueMark;
-        sheet.FontStyles(col, shiftRow) = FontStyle::Bold;
+        if (!sheet.isValid(col, shiftRow)) break;
+        if (sheet.text(col, dayRow) != number) continue;
+        sheet.text(col, shiftRow) = RescueMark;
+        sheet.fontStyle(col, shiftRow) = FontStyle::Bold;
     }
 }
 

@@ -34,8 +34,8 @@ QString shiftOnSheet(const Grid& yearSheet, int day, int month) {
     if (month < 1 || month > 12) return QString();
     const QString number = QString::number(day);
     for (int col = 1; col <= SheetDayColumns; ++col) {
-        if (!yearSheet.IsValid(col, shiftRow)) break;
-        if (yearSheet.Cells(col, dayRow) == number) return yearSheet.Cells(col, shiftRow);
+        if (!yearSheet.isValid(col, shiftRow)) break;
+        if (yearSheet.text(col, dayRow) == number) return yearSheet.text(col, shiftRow);
     }
     return QString();
 }
@@ -86,23 +86,23 @@ QStringList turnStarts(const RosterTable& table) {
 
 Grid rosterGrid(const RosterTable& table) {
     Grid g(4, int(table.size()) + 1);
-    g.SetFontSize(10);
-    g.SetFixedFontSize(10);
+    g.setFontSize(10);
+    g.setFixedFontSize(10);
     for (int c = 0; c < 4; ++c) {
-        g.ColWidths(c) = RosterColWidths[c];
-        g.Cells(c, 0) = RosterHeadings[c];
-        g.Colors(c, 0) = RosterFixedColor;
+        g.colWidth(c) = RosterColWidths[c];
+        g.text(c, 0) = RosterHeadings[c];
+        g.color(c, 0) = RosterFixedColor;
     }
-    g.SetAllRowHeights(22);
+    g.setAllRowHeights(22);
     for (int i = 0; i < int(table.size()); ++i) {
         const int r = i + 1;
-        g.Cells(0, r) = QString::number(r);
-        g.Cells(1, r) = table[i].start;
-        g.Cells(2, r) = table[i].end;
-        g.Cells(3, r) = table[i].days;
+        g.text(0, r) = QString::number(r);
+        g.text(1, r) = table[i].start;
+        g.text(2, r) = table[i].end;
+        g.text(3, r) = table[i].days;
         if (r % 2 == 0)
             for (int c = 1; c < 4; ++c)
-                g.Colors(c, r) = RosterBandColor;
+                g.color(c, r) = RosterBandColor;
     }
     return g;
 }

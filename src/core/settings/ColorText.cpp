@@ -29,7 +29,7 @@ constexpr std::array<NamedColor, 20> NamedColors = {{
 
 } // namespace
 
-QString ColorToString(Color c) {
+QString colorToString(Color c) {
     // Only values are stored; anything else counts as black.
     const std::uint32_t bgr = c.bgr();
     for (const NamedColor& named : NamedColors)
@@ -37,7 +37,7 @@ QString ColorToString(Color c) {
     return u'$' + QStringLiteral("%1").arg(bgr, 8, 16, QLatin1Char('0')).toUpper();
 }
 
-Color StringToColor(const QString& text) {
+Color stringToColor(const QString& text) {
     const QString t = text.trimmed();
     for (const NamedColor& named : NamedColors)
         if (QString::compare(t, QStringView(named.name), Qt::CaseInsensitive) == 0)

@@ -13,16 +13,16 @@ namespace {
 // The dialog shows whole-number keys as the text stored, so a value the
 // totals cannot read still reaches the field as it is.
 QString readText(const IniFile& ini, const IntKey& k) {
-    return ini.ReadString(k.section, k.key, QString::number(k.def));
+    return ini.readString(k.section, k.key, QString::number(k.def));
 }
 QString readText(const IniFile& ini, const HoursKey& k) {
-    return ini.ReadString(k.section, k.key, k.defaultText());
+    return ini.readString(k.section, k.key, k.defaultText());
 }
 void writeText(IniFile& ini, const IntKey& k, const QString& text) {
-    ini.WriteString(k.section, k.key, text);
+    ini.writeString(k.section, k.key, text);
 }
 void writeText(IniFile& ini, const HoursKey& k, const QString& text) {
-    ini.WriteString(k.section, k.key, text);
+    ini.writeString(k.section, k.key, text);
 }
 
 const std::array<const HoursKey*, 6>& hoursKeys() {
@@ -106,7 +106,7 @@ ProgramOptions readProgramOptions() {
 void writeProgramOptions(const ProgramOptions& o) {
     const ExportOptions& e = o.exports;
     IniFile ini(globalFilePath());
-    ini.BeginUpdate(); // one replacement of the file: all of the save or nothing
+    ini.beginUpdate(); // one replacement of the file: all of the save or nothing
     writeFolder(ini, global::pdfFolder, e.pdfFolder);
     writeFolder(ini, global::xlsFolder, e.xlsFolder);
     writeFlag(ini, global::openPdf, e.openPdf);
@@ -116,7 +116,7 @@ void writeProgramOptions(const ProgramOptions& o) {
     writeFlag(ini, global::printMessage, e.printMessage);
     global::calendarType.write(ini, o.calendarType);
     global::preset.write(ini, int(calendar::calendarTypeNames().indexOf(o.calendarType)));
-    ini.EndUpdate();
+    ini.endUpdate();
 }
 
 CalendarOptions readCalendarOptions(const QString& calendarType, int year) {
@@ -147,7 +147,7 @@ CalendarOptions readCalendarOptions(const QString& calendarType, int year) {
 void writeCalendarOptions(const QString& calendarType, int year, const CalendarOptions& o,
                           const QString& firmKey, const QString& firmName) {
     IniFile ini(calendarFilePath(calendarType, year));
-    ini.BeginUpdate(); // one replacement of the file: all of the save or nothing
+    ini.beginUpdate(); // one replacement of the file: all of the save or nothing
     cal::crew.write(ini, o.crew);
 
     for (std::size_t i = 0; i < 6; ++i)
@@ -175,7 +175,7 @@ void writeCalendarOptions(const QString& calendarType, int year, const CalendarO
         writeFlag(ini, cal::builtInQuarterColor(q), o.defaultQuarterColor[std::size_t(q - 1)]);
 
     writeYesNo(ini, cal::copyToNewYear, o.copyToNewYear);
-    ini.EndUpdate();
+    ini.endUpdate();
 }
 
 CalendarOptions defaultFigures() {
@@ -194,12 +194,12 @@ QString readFirmName(const QString& calendarType, int year, const QString& key) 
 }
 
 Color defaultQuarterColor(int quarter) {
-    return StringToColor(cal::ownQuarterColor(quarter).def);
+    return stringToColor(cal::ownQuarterColor(quarter).def);
 }
 
 void writeQuarterColor(const QString& calendarType, int year, int quarter, Color color) {
     IniFile ini(calendarFilePath(calendarType, year));
-    cal::ownQuarterColor(quarter).write(ini, ColorToString(color));
+    cal::ownQuarterColor(quarter).write(ini, colorToString(color));
 }
 
 } // namespace velorim::settings

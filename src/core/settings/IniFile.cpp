@@ -275,17 +275,17 @@ std::unique_ptr<settings::DataFileLock> IniFile::lockForChange() const {
     return std::make_unique<settings::DataFileLock>(path_);
 }
 
-QString IniFile::ReadString(const QString& section, const QString& key, const QString& def) const {
+QString IniFile::readString(const QString& section, const QString& key, const QString& def) const {
     return readValue(contents().document, section, key).value_or(def);
 }
 
-int IniFile::ReadInteger(const QString& section, const QString& key, int def) const {
+int IniFile::readInteger(const QString& section, const QString& key, int def) const {
     const std::optional<QString> text = readValue(contents().document, section, key);
     return text ? parseInteger(*text).value_or(def) : def;
 }
 
-bool IniFile::ReadBool(const QString& section, const QString& key, bool def) const {
-    return ReadInteger(section, key, def ? 1 : 0) != 0;
+bool IniFile::readBool(const QString& section, const QString& key, bool def) const {
+    return readInteger(section, key, def ? 1 : 0) != 0;
 }
 
 namespace {
@@ -304,7 +304,7 @@ void setEntry(Document& doc, const QString& sectionName, const QString& keyName,
     }
 }
 
-bool eraseSection(Document& doc, const QString& name) {
+bool removeSection(Document& doc, const QString& name) {
     bool erased = false;
     for (int header = doc.findSection(name); header >= 0; header = doc.findSection(name, header)) {
         doc.lines.erase(doc.lines.begin() + header, doc.lines.begin() + doc.sectionEnd(header));
@@ -346,7 +346,7 @@ void IniFile::finishChange(std::shared_ptr<Contents> change) {
     contents_ = std::move(change);
 }
 
-void IniFile::BeginUpdate() {
+void IniFile::beginUpdate() {
     if (updating_) return;
     auto lock = std::make_unique<settings::DataFileLock>(path_);
     contents_ = startChange();
@@ -355,7 +355,7 @@ void IniFile::BeginUpdate() {
     pendingWrite_ = false;
 }
 
-void IniFile::EndUpdate() {
+void IniFile::endUpdate() {
     if (!updating_) return;
     updating_ = false;
     // The lock goes when the update ends, written or refused.
@@ -365,7 +365,7 @@ void IniFile::EndUpdate() {
     pendingWrite_ = false;
 }
 
-void IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
+void IniFile::writeString(const QString& section, const QString& key, const QString& value) {
     for (const QString* text : {&section, &key, &value})
         requireStorable(path_, *text);
     const auto lock = lockForChange();
@@ -374,7 +374,7 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
     finishChange(std::move(change));
 }
 
-void IniFile::WriteSection(const QString& section,
+void IniFile::writeSection(const QString& section,
                            const QList<std::pair<QString, QString>>& entries, SectionWrite mode) {
     requireStorable(path_, section);
     for (const auto& [key, value] : entries) {
@@ -385,36 +385,37 @@ void IniFile::WriteSection(const QString& section,
     std::shared_ptr<Contents> change = startChange();
     Document& doc = *change->document;
     const QString sectionName = cleanSection(section);
-    if (mode == SectionWrite::Replace) eraseSection(doc, sectionName);
+    if (mode == SectionWrite::Replace) removeSection(doc, sectionName);
     for (const auto& [key, value] : entries)
         setEntry(doc, sectionName, cleanKey(key), flatten(value));
     finishChange(std::move(change));
 }
 
-void IniFile::WriteInteger(const QString& section, const QString& key, int value) {
-    WriteString(section, key, QString::number(value));
+void IniFile::writeInteger(const QString& section, const QString& key, int value) {
+    writeString(section, key, QString::number(value));
 }
 
-void IniFile::WriteBool(const QString& section, const QString& key, bool value) {
-    WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+void IniFile::writeBool(const QString& section, const QString& key, bool value) {
+    writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-void IniFile::EraseSection(const QString& section) {
+void IniFile::eraseSection(const QString& section) {
     if (updating_) {
         std::shared_ptr<Contents> change = startChange();
-        if (eraseSection(*change->document, cleanSection(section))) finishChange(std::move(change));
+        if (removeSection(*change->document, cleanSection(section)))
+            finishChange(std::move(change));
         return;
     }
     // Nothing to remove: the file stays as it is, and a missing one is not created.
     if (!QFileInfo::exists(path_)) return;
     const auto lock = lockForChange();
     Document doc = loadForWrite(path_);
-    if (!eraseSection(doc, cleanSection(section))) return;
+    if (!removeSection(doc, cleanSection(section))) return;
     saveDocument(path_, doc);
     contents_ = std::make_shared<const Contents>(Contents{std::move(doc)});
 }
 
-bool IniFile::SectionExists(const QString& section) const {
+bool IniFile::sectionExists(const QString& section) const {
     const std::optional<Document>& doc = contents().document;
     return doc && doc->findSection(cleanSection(section)) >= 0;
 }

@@ -32,37 +32,37 @@ public:
     IniFile& operator=(IniFile&&) noexcept;
 
     // The path actually read and written.
-    const QString& FileName() const { return path_; }
+    const QString& fileName() const { return path_; }
 
-    QString ReadString(const QString& section, const QString& key, const QString& def) const;
+    QString readString(const QString& section, const QString& key, const QString& def) const;
     // Whole decimal number, or hexadecimal after "0x" or "$"; anything else
     // gives the default.
-    int ReadInteger(const QString& section, const QString& key, int def) const;
-    bool ReadBool(const QString& section, const QString& key, bool def) const;
+    int readInteger(const QString& section, const QString& key, int def) const;
+    bool readBool(const QString& section, const QString& key, bool def) const;
 
     // Writes raise UserError("Soubor <path> nelze uložit: <reason>") when refused.
-    void WriteString(const QString& section, const QString& key, const QString& value);
-    void WriteInteger(const QString& section, const QString& key, int value);
-    void WriteBool(const QString& section, const QString& key, bool value);
-    void EraseSection(const QString& section);
+    void writeString(const QString& section, const QString& key, const QString& value);
+    void writeInteger(const QString& section, const QString& key, int value);
+    void writeBool(const QString& section, const QString& key, bool value);
+    void eraseSection(const QString& section);
     // Writes several keys of one section with a single replacement of the
     // file, so no reader ever finds some of them written and others not.
     // Replace removes the section's earlier keys in the same step.
     enum class SectionWrite { Merge, Replace };
-    void WriteSection(const QString& section, const QList<std::pair<QString, QString>>& entries,
+    void writeSection(const QString& section, const QList<std::pair<QString, QString>>& entries,
                       SectionWrite mode);
 
-    bool SectionExists(const QString& section) const;
+    bool sectionExists(const QString& section) const;
 
-    // Between BeginUpdate and EndUpdate the writes are collected and the file
-    // is replaced once, at EndUpdate: a save of many keys is then all or
-    // nothing. An object destroyed before EndUpdate (a write refused on the
+    // Between beginUpdate and endUpdate the writes are collected and the file
+    // is replaced once, at endUpdate: a save of many keys is then all or
+    // nothing. An object destroyed before endUpdate (a write refused on the
     // way) writes nothing. Reads see the collected changes.
     // Every change reads the file and writes it back under the file's lock
-    // (settings::DataFileLock), an update from BeginUpdate to EndUpdate, so
+    // (settings::DataFileLock), an update from beginUpdate to endUpdate, so
     // that two programs or windows changing one file follow each other.
-    void BeginUpdate();
-    void EndUpdate();
+    void beginUpdate();
+    void endUpdate();
 
     static constexpr int MaxValueLength = 2047;
 

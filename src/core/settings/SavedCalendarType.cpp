@@ -13,10 +13,10 @@ void followSavedCalendarType(const QString& oldName, const QString& newName) {
     const QStringList types = calendar::calendarTypeNames();
     const QString type = newName.isEmpty() ? types.front() : newName;
     // The name and its position in the list of types, as the settings dialog saves them.
-    ini.BeginUpdate();
+    ini.beginUpdate();
     global::calendarType.write(ini, type);
     global::preset.write(ini, int(types.indexOf(type)));
-    ini.EndUpdate();
+    ini.endUpdate();
 }
 
 } // namespace velorim::settings

@@ -6,7 +6,7 @@
 namespace velorim::settings {
 
 double HoursKey::read(const IniFile& ini) const {
-    const QString text = ini.ReadString(section, key, QString());
+    const QString text = ini.readString(section, key, QString());
     if (const auto whole = IniFile::parseInteger(text)) return *whole;
     QString t = text.trimmed();
     t.replace(QLatin1Char(','), QLatin1Char('.'));

@@ -15,16 +15,16 @@ struct IntKey {
     QString section;
     QString key;
     int def;
-    int read(const IniFile& ini) const { return ini.ReadInteger(section, key, def); }
-    void write(IniFile& ini, int value) const { ini.WriteInteger(section, key, value); }
+    int read(const IniFile& ini) const { return ini.readInteger(section, key, def); }
+    void write(IniFile& ini, int value) const { ini.writeInteger(section, key, value); }
 };
 
 struct TextKey {
     QString section;
     QString key;
     QString def;
-    QString read(const IniFile& ini) const { return ini.ReadString(section, key, def); }
-    void write(IniFile& ini, const QString& value) const { ini.WriteString(section, key, value); }
+    QString read(const IniFile& ini) const { return ini.readString(section, key, def); }
+    void write(IniFile& ini, const QString& value) const { ini.writeString(section, key, value); }
 };
 
 // A working time in hours as the settings dialog stores it: a whole number,

@@ -76,7 +76,7 @@ ExportSheetSettings readExportSheetSettings(const QString& calendarType, int yea
     namespace cal = settings::cal;
     const IniFile ini(settings::calendarFilePath(calendarType, year));
     ExportSheetSettings s;
-    s.fund = ini.ReadString(cal::vacationSection, crew, QStringLiteral("225"));
+    s.fund = ini.readString(cal::vacationSection, crew, QStringLiteral("225"));
     s.workerName = cal::workerName(crew).read(ini);
     s.slidingHours = cal::slidingHours(crew).read(ini);
     s.hours = calendar::readShiftHours(ini);
@@ -87,70 +87,70 @@ void layoutExportSheet(Grid& grid, const QString& crew, int year, const QString&
     const Variant v = variantOf(crew);
     grid = Grid(v.columns, ExportSheetRows);
     grid.setFontFamily(QStringLiteral("Tahoma"));
-    grid.SetFontSize(8);
-    grid.SetFixedFontSize(8);
-    grid.SetAllRowHeights(32);
-    grid.RowHeights(0) = 26;
-    grid.RowHeights(14) = 22;
+    grid.setFontSize(8);
+    grid.setFixedFontSize(8);
+    grid.setAllRowHeights(32);
+    grid.rowHeight(0) = 26;
+    grid.rowHeight(14) = 22;
     for (int c = 1; c <= v.entries; ++c)
-        grid.ColWidths(c) = v.entryWidth;
+        grid.colWidth(c) = v.entryWidth;
 
     // The sheet has no fixed column: column 0 is painted like the others.
     for (int r = 0; r < ExportSheetRows; ++r)
-        grid.Colors(0, r) = colors::White;
+        grid.color(0, r) = colors::White;
 
     // Title.
-    grid.MergeCells(0, 0, v.columns, 1);
-    grid.Cells(0, 0) =
+    grid.mergeCells(0, 0, v.columns, 1);
+    grid.text(0, 0) =
         workerName + QStringLiteral(" - plán dovolené na rok ") + QString::number(year);
-    grid.FontStyles(0, 0) = FontStyle::Bold;
-    grid.FontSizes(0, 0) = 10;
+    grid.fontStyle(0, 0) = FontStyle::Bold;
+    grid.cellFontSize(0, 0) = 10;
 
     // Headings.
-    grid.Cells(0, 1) = QStringLiteral("Měsíc");
-    grid.MergeCells(1, 1, v.entries, 1);
+    grid.text(0, 1) = QStringLiteral("Měsíc");
+    grid.mergeCells(1, 1, v.entries, 1);
     if (v.morningCrew) {
-        grid.Cells(1, 1) = QStringLiteral("Dovolená");
-        grid.Cells(16, 1) = QStringLiteral("Dovolená");
+        grid.text(1, 1) = QStringLiteral("Dovolená");
+        grid.text(16, 1) = QStringLiteral("Dovolená");
     } else {
-        grid.Cells(1, 1) = QStringLiteral("Dovolená + klouzavé volno");
-        grid.Cells(10, 1) = QStringLiteral("Dovolená");
-        grid.Cells(11, 1) = QStringLiteral("KV - hod.");
+        grid.text(1, 1) = QStringLiteral("Dovolená + klouzavé volno");
+        grid.text(10, 1) = QStringLiteral("Dovolená");
+        grid.text(11, 1) = QStringLiteral("KV - hod.");
     }
     for (int c = 0; c < v.columns; ++c)
-        grid.FontStyles(c, 1) = FontStyle::Bold;
-    grid.FontSizes(1, 1) = 9;
+        grid.fontStyle(c, 1) = FontStyle::Bold;
+    grid.cellFontSize(1, 1) = 9;
 
     // Months, stripes on the even months.
     for (int m = 1; m <= 12; ++m) {
         const int r = m + 1;
-        grid.Cells(0, r) = MonthNames[std::size_t(m - 1)];
+        grid.text(0, r) = MonthNames[std::size_t(m - 1)];
         if (m % 2 == 0) {
             for (int c = 0; c <= v.entries; ++c)
-                grid.Colors(c, r) = colors::GradientInactiveCaption;
+                grid.color(c, r) = colors::GradientInactiveCaption;
             for (int c = v.entries + 1; c < v.columns; ++c)
-                grid.Colors(c, r) = colors::ThreeDLight;
+                grid.color(c, r) = colors::ThreeDLight;
         }
     }
     for (int r = 2; r <= 14; ++r)
-        grid.FontStyles(0, r) = FontStyle::Bold;
+        grid.fontStyle(0, r) = FontStyle::Bold;
 
     // Totals.
-    grid.MergeCells(0, 14, v.vacationCol, 1);
-    grid.Cells(0, 14) = QStringLiteral("Celkem: ");
-    grid.Alignments(0, 14) = Qt::AlignRight | Qt::AlignVCenter;
-    grid.Colors(0, 14) = TotalYellow;
+    grid.mergeCells(0, 14, v.vacationCol, 1);
+    grid.text(0, 14) = QStringLiteral("Celkem: ");
+    grid.alignment(0, 14) = Qt::AlignRight | Qt::AlignVCenter;
+    grid.color(0, 14) = TotalYellow;
     for (int c = v.vacationCol; c < v.columns; ++c) {
-        grid.FontStyles(c, 14) = FontStyle::Bold;
-        grid.Colors(c, 14) = TotalYellow;
+        grid.fontStyle(c, 14) = FontStyle::Bold;
+        grid.color(c, 14) = TotalYellow;
     }
 
     // Legend and funds.
     if (v.morningCrew) {
-        grid.MergeCells(0, 15, v.columns, 1);
+        grid.mergeCells(0, 15, v.columns, 1);
     } else {
-        grid.MergeCells(0, 15, 6, 1);
-        grid.MergeCells(6, 15, 6, 1);
+        grid.mergeCells(0, 15, 6, 1);
+        grid.mergeCells(6, 15, 6, 1);
     }
 }
 
@@ -176,8 +176,8 @@ void fillExportSheet(Grid& grid, const QString& calendarType, const QString& cre
         const int row = m + 1;
         const int e = ++placed[std::size_t(m)];
         if (e <= layout.entries)
-            grid.Cells(e, row) = QString::number(entry.day) + QStringLiteral(". ") +
-                                 QString::number(m) + QStringLiteral(".\n") + entry.code;
+            grid.text(e, row) = QString::number(entry.day) + QStringLiteral(". ") +
+                                QString::number(m) + QStringLiteral(".\n") + entry.code;
 
         double& v = monthDays[std::size_t(m)];
         int& k = monthHours[std::size_t(m)];
@@ -190,31 +190,31 @@ void fillExportSheet(Grid& grid, const QString& calendarType, const QString& cre
             freeHours -= cost.slidingHours;
             k += cost.slidingHours;
         }
-        grid.Cells(layout.vacationCol, row) = v == 0 ? QString() : numberText(v);
+        grid.text(layout.vacationCol, row) = v == 0 ? QString() : numberText(v);
         if (layout.slidingCol >= 0)
-            grid.Cells(layout.slidingCol, row) = k == 0 ? QString() : QString::number(k);
+            grid.text(layout.slidingCol, row) = k == 0 ? QString() : QString::number(k);
     }
 
     double yearDays = 0;
     for (int r = 2; r <= 13; ++r)
-        yearDays += cellValue(grid.Cells(layout.vacationCol, r));
-    grid.Cells(layout.vacationCol, 14) = numberText(yearDays);
+        yearDays += cellValue(grid.text(layout.vacationCol, r));
+    grid.text(layout.vacationCol, 14) = numberText(yearDays);
     if (layout.morningCrew) {
-        grid.Cells(0, 15) = fundsLine(funds.days, freeDays, false);
+        grid.text(0, 15) = fundsLine(funds.days, freeDays, false);
         return;
     }
     int yearHours = 0;
     for (int r = 2; r <= 13; ++r) {
-        const QString& t = grid.Cells(layout.slidingCol, r);
+        const QString& t = grid.text(layout.slidingCol, r);
         if (!t.isEmpty()) yearHours += IniFile::parseInteger(t).value_or(0);
     }
-    grid.Cells(layout.slidingCol, 14) = QString::number(yearHours);
-    grid.Cells(0, 15) = exportLegend();
-    grid.Cells(6, 15) = fundsLine(funds.days, freeDays, true) +
-                        QStringLiteral("\nFond klouzavého volna - ") + QString::number(sliding) +
-                        QStringLiteral(" hodin.   Naplánováno - ") +
-                        QString::number(sliding - freeHours) + QStringLiteral(".   Zbývá - ") +
-                        QString::number(freeHours);
+    grid.text(layout.slidingCol, 14) = QString::number(yearHours);
+    grid.text(0, 15) = exportLegend();
+    grid.text(6, 15) = fundsLine(funds.days, freeDays, true) +
+                       QStringLiteral("\nFond klouzavého volna - ") + QString::number(sliding) +
+                       QStringLiteral(" hodin.   Naplánováno - ") +
+                       QString::number(sliding - freeHours) + QStringLiteral(".   Zbývá - ") +
+                       QString::number(freeHours);
 }
 
 QString buildExportSheet(Grid& grid, const QString& calendarType, int year, const QString& crew) {

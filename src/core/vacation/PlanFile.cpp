@@ -93,17 +93,17 @@ QString keptEntriesMessage(const QString& entries) {
 }
 
 QString readPlan(const QString& calendarType, int year, const QString& crew) {
-    return IniFile(planFilePath(calendarType, year)).ReadString(crew, PlanKey, QString());
+    return IniFile(planFilePath(calendarType, year)).readString(crew, PlanKey, QString());
 }
 
 int readPlanSlidingHours(const QString& calendarType, int year, const QString& crew) {
-    return IniFile(planFilePath(calendarType, year)).ReadInteger(crew, SlidingHoursKey, 0);
+    return IniFile(planFilePath(calendarType, year)).readInteger(crew, SlidingHoursKey, 0);
 }
 
 void savePlan(const QString& calendarType, int year, const QString& crew, const QString& plan,
               int slidingHours) {
     IniFile ini(planFilePath(calendarType, year));
-    ini.WriteSection(crew, {{PlanKey, plan}, {SlidingHoursKey, QString::number(slidingHours)}},
+    ini.writeSection(crew, {{PlanKey, plan}, {SlidingHoursKey, QString::number(slidingHours)}},
                      IniFile::SectionWrite::Replace);
 }
 
@@ -114,7 +114,7 @@ QString sendFileName(int year, const QString& crew) {
 
 void saveSendFile(const QString& path, const QString& workerName, const QString& plan) {
     IniFile ini(path);
-    ini.WriteSection(workerName, {{PlanKey, plan}}, IniFile::SectionWrite::Replace);
+    ini.writeSection(workerName, {{PlanKey, plan}}, IniFile::SectionWrite::Replace);
 }
 
 } // namespace velorim::vacation

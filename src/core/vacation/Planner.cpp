@@ -7,7 +7,7 @@ Planner openPlanner(const PlannerInput& input) {
     Planner p;
     p.funds = readPlannerFunds(input.calendarType, input.year, input.crew);
     p.sheet = Grid(1, 1);
-    p.sheet.Cells(0, 0) = plannerTitle(p.funds.workerName, input.year);
+    p.sheet.text(0, 0) = plannerTitle(p.funds.workerName, input.year);
     p.layout = plannerLayout(plannerGroup(input.calendarType, input.crew), input.yearSheet);
     layOutPlanner(p.sheet, p.layout, p.funds.planSliding, input.colorQuarters, input.calendarType,
                   input.year);

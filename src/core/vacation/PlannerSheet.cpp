@@ -42,18 +42,18 @@ bool oneOf(const QString& code, std::initializer_list<const char*> codes) {
 // day the sheet shows with a code of the plan is one in every group: the plan
 // drawn onto the sheet must find its days again when it is loaded.
 bool isPlanningDay(const Grid& y, PlannerGroup group, int i, int m) {
-    const QString& code = y.Cells(i, shiftRow(m));
+    const QString& code = y.text(i, shiftRow(m));
     if (isStoredCode(code)) return true;
     switch (group) {
     case PlannerGroup::Morning:
         return oneOf(code, {"SV", "R"}) ||
-               (code == rescue::RescueMark && y.Colors(i, shiftRow(m)) != colors::WeekendBlue);
+               (code == rescue::RescueMark && y.color(i, shiftRow(m)) != colors::WeekendBlue);
     case PlannerGroup::EightHour:
     case PlannerGroup::Shop:
         return oneOf(code, {"SV", "R", "D", "O", "n"}) || code == rescue::RescueMark ||
-               (code == QLatin1String("N") && y.ColorsTo(i, shiftRow(m)) != colors::Lime);
+               (code == QLatin1String("N") && y.colorTo(i, shiftRow(m)) != colors::Lime);
     case PlannerGroup::TwelveHour: {
-        const Color to = y.ColorsTo(i, shiftRow(m));
+        const Color to = y.colorTo(i, shiftRow(m));
         return oneOf(code, {"A", "B", "C", "R", "D", "N"}) || to == colors::MenuHilight ||
                (code == rescue::RescueMark && to == colors::Grey);
     }
@@ -72,15 +72,15 @@ bool isDayRow(int row) {
 // The day number above an entry cell, 0 when there is none.
 int dayAbove(const Grid& s, int col, int entryRow) {
     bool ok = false;
-    const int day = s.Cells(col, entryRow - 1).toInt(&ok);
+    const int day = s.text(col, entryRow - 1).toInt(&ok);
     return ok && day >= 1 && day <= 31 ? day : 0;
 }
 
 } // namespace
 
 int planningDayCount(const Grid& yearSheet, PlannerGroup group, int month) {
-    if (yearSheet.RowCount() <= shiftRow(month)) return 0;
-    const int last = std::min(YearDayCols, yearSheet.ColCount() - 1);
+    if (yearSheet.rowCount() <= shiftRow(month)) return 0;
+    const int last = std::min(YearDayCols, yearSheet.colCount() - 1);
     int n = 0;
     for (int i = 1; i <= last; ++i)
         if (isPlanningDay(yearSheet, group, i, month)) ++n;
@@ -117,78 +117,78 @@ void layOutPlanner(Grid& s, const PlannerLayout& layout, bool planSliding, bool 
     const int dayCols = layout.dayCols;
     const int sum = layout.summaryCol();
     const bool shop = layout.group == PlannerGroup::Shop;
-    s.SetColCount(layout.colCount());
-    s.SetRowCount(PlannerRows);
-    for (int c = 0; c < s.ColCount(); ++c)
-        s.ColWidths(c) = 70;
+    s.setColCount(layout.colCount());
+    s.setRowCount(PlannerRows);
+    for (int c = 0; c < s.colCount(); ++c)
+        s.colWidth(c) = 70;
     for (int c = 1; c <= dayCols; ++c)
-        s.ColWidths(c) = 35;
+        s.colWidth(c) = 35;
     // The summary columns: as wide as a day in the shop group's sheet only
     // when they come after the 26 day columns.
     if (!shop) {
-        s.ColWidths(sum) = 35;
-        s.ColWidths(sum + 1) = 35;
+        s.colWidth(sum) = 35;
+        s.colWidth(sum + 1) = 35;
     }
     for (int m = 1; m <= 12; ++m)
-        s.MergeCells(0, dayRow(m), 1, 2);
-    s.FixedColWidth() = 65;
+        s.mergeCells(0, dayRow(m), 1, 2);
+    s.fixedColWidth() = 65;
 
     const auto heading = [&s](int c, int r, const QString& text) {
-        s.FontStyles(c, r) = FontStyle::Bold;
-        s.Colors(c, r) = colors::WeekendBlue;
-        s.ColorsTo(c, r) = colors::InactiveBorder;
-        s.Cells(c, r) = text;
+        s.fontStyle(c, r) = FontStyle::Bold;
+        s.color(c, r) = colors::WeekendBlue;
+        s.colorTo(c, r) = colors::InactiveBorder;
+        s.text(c, r) = text;
     };
     switch (layout.group) {
     case PlannerGroup::Morning:
     case PlannerGroup::EightHour:
     case PlannerGroup::Shop:
         if (shop) {
-            s.MergeCells(0, SummaryRow, layout.colCount(), 1);
+            s.mergeCells(0, SummaryRow, layout.colCount(), 1);
         } else {
-            s.MergeCells(0, SummaryRow, sum, 1);
-            s.MergeCells(sum, SummaryRow, 2, 1);
+            s.mergeCells(0, SummaryRow, sum, 1);
+            s.mergeCells(sum, SummaryRow, 2, 1);
         }
-        s.Colors(0, SummaryRow) = colors::White;
-        s.FontStyles(0, SummaryRow) = FontStyle::Bold;
+        s.color(0, SummaryRow) = colors::White;
+        s.fontStyle(0, SummaryRow) = FontStyle::Bold;
         for (int r = 0; r < SummaryRow; ++r)
-            s.MergeCells(sum, r, 2, 1);
+            s.mergeCells(sum, r, 2, 1);
         heading(sum, 1, QStringLiteral("Dovolená"));
         break;
     case PlannerGroup::TwelveHour:
-        s.MergeCells(0, SummaryRow, 10, 1);
-        s.MergeCells(10, SummaryRow, sum - 10, 1);
-        s.MergeCells(sum, SummaryRow, 2, 1);
-        s.Colors(0, SummaryRow) = colors::White;
-        s.MergeCells(sum, 0, 2, 1);
-        s.FontStyles(sum, 0) = FontStyle::Bold;
-        s.Colors(sum, 0) = colors::InactiveBorder;
-        s.ColorsTo(sum, 0) = colors::WeekendBlue;
-        s.Cells(sum, 0) = QStringLiteral("Plánováno");
+        s.mergeCells(0, SummaryRow, 10, 1);
+        s.mergeCells(10, SummaryRow, sum - 10, 1);
+        s.mergeCells(sum, SummaryRow, 2, 1);
+        s.color(0, SummaryRow) = colors::White;
+        s.mergeCells(sum, 0, 2, 1);
+        s.fontStyle(sum, 0) = FontStyle::Bold;
+        s.color(sum, 0) = colors::InactiveBorder;
+        s.colorTo(sum, 0) = colors::WeekendBlue;
+        s.text(sum, 0) = QStringLiteral("Plánováno");
         heading(sum, 1, QStringLiteral("Dov"));
         heading(sum + 1, 1, planSliding ? QStringLiteral("KV") : QString());
         break;
     }
 
     for (int m = 1; m <= 12; ++m)
-        s.Cells(0, dayRow(m)) = monthNames[std::size_t(m - 1)];
+        s.text(0, dayRow(m)) = monthNames[std::size_t(m - 1)];
     if (colorQuarters) {
         const IniFile ini(settings::calendarFilePath(calendarType, year));
         for (int q = 1; q <= 4; ++q) {
             const Color color = calendar::quarterColor(ini, q);
             for (int m = 3 * q - 2; m <= 3 * q; ++m)
-                s.Colors(0, dayRow(m)) = color;
+                s.color(0, dayRow(m)) = color;
         }
     }
     for (int r = 0; r <= 24; ++r)
-        s.FontStyles(0, r) = FontStyle::Bold;
+        s.fontStyle(0, r) = FontStyle::Bold;
 }
 
 QString fillPlannerDays(const Grid& y, Grid& s, const PlannerLayout& layout,
                         const QString& firmName, const QString& crew, int year) {
     const PlannerGroup group = layout.group;
-    const int last = std::min(YearDayCols, y.ColCount() - 1);
-    for (int m = 1; m <= 12 && y.RowCount() > shiftRow(m); ++m) {
+    const int last = std::min(YearDayCols, y.colCount() - 1);
+    for (int m = 1; m <= 12 && y.rowCount() > shiftRow(m); ++m) {
         const int dr = dayRow(m);
         const int er = shiftRow(m);
         int j = 0;
@@ -196,55 +196,55 @@ QString fillPlannerDays(const Grid& y, Grid& s, const PlannerLayout& layout,
             if (!isPlanningDay(y, group, i, m)) continue;
             ++j;
             if (j > layout.dayCols) break; // cannot happen: the layout makes room
-            const QString& code = y.Cells(i, er);
-            const bool holiday = y.Colors(i, dr) == colors::Red;
-            s.Cells(j, dr) = y.Cells(i, dr);
+            const QString& code = y.text(i, er);
+            const bool holiday = y.color(i, dr) == colors::Red;
+            s.text(j, dr) = y.text(i, dr);
             if (group == PlannerGroup::Morning) {
-                s.Colors(j, dr) = colors::White;
-                s.ColorsTo(j, dr) = colors::GradientActiveCaption;
+                s.color(j, dr) = colors::White;
+                s.colorTo(j, dr) = colors::GradientActiveCaption;
             } else {
-                s.Colors(j, dr) = y.Colors(i, er);
-                s.ColorsTo(j, dr) = y.ColorsTo(i, er);
+                s.color(j, dr) = y.color(i, er);
+                s.colorTo(j, dr) = y.colorTo(i, er);
             }
-            s.Colors(j, er) = colors::Yellow;
+            s.color(j, er) = colors::Yellow;
 
             if (group != PlannerGroup::TwelveHour) {
                 if (code == QLatin1String("SV")) {
-                    s.Colors(j, dr) = colors::Red;
-                    s.ColorsTo(j, dr) = colors::Red;
-                    s.FontColors(j, dr) = colors::White;
-                    s.FontStyles(j, dr) = FontStyle::Bold;
-                    s.Cells(j, er) = code;
-                    s.ColorsTo(j, er) = y.Colors(i, er);
+                    s.color(j, dr) = colors::Red;
+                    s.colorTo(j, dr) = colors::Red;
+                    s.fontColor(j, dr) = colors::White;
+                    s.fontStyle(j, dr) = FontStyle::Bold;
+                    s.text(j, er) = code;
+                    s.colorTo(j, er) = y.color(i, er);
                 } else if (isStoredCode(code)) {
-                    s.Colors(j, dr) = colors::White;
-                    s.Cells(j, er) = code;
+                    s.color(j, dr) = colors::White;
+                    s.text(j, er) = code;
                 } else if (group == PlannerGroup::Morning && code == rescue::RescueMark) {
-                    s.Cells(j, er) = code;
+                    s.text(j, er) = code;
                     if (holiday) {
-                        s.Colors(j, dr) = colors::Red;
-                        s.ColorsTo(j, dr) = colors::Red;
+                        s.color(j, dr) = colors::Red;
+                        s.colorTo(j, dr) = colors::Red;
                     }
                 }
                 continue;
             }
             if (holiday) {
-                s.FontColors(j, er) = colors::White;
-                s.FontStyles(j, er) = FontStyle::Bold;
-                s.FontStyles(j, dr) = FontStyle::Bold;
-                s.Colors(j, er) = colors::Red;
+                s.fontColor(j, er) = colors::White;
+                s.fontStyle(j, er) = FontStyle::Bold;
+                s.fontStyle(j, dr) = FontStyle::Bold;
+                s.color(j, er) = colors::Red;
             }
             if (findPlanCode(code)) {
-                s.Colors(j, dr) = colors::White;
-                s.Cells(j, er) = code;
+                s.color(j, dr) = colors::White;
+                s.text(j, er) = code;
             }
         }
     }
 
     if (group == PlannerGroup::TwelveHour)
-        s.MergeCells(0, 0, layout.summaryCol(), 1);
+        s.mergeCells(0, 0, layout.summaryCol(), 1);
     else
-        s.MergeCells(0, 0, layout.colCount(), 1);
+        s.mergeCells(0, 0, layout.colCount(), 1);
 
     return QStringLiteral("<P align=\"center\">") + firmName.toHtmlEscaped() +
            QStringLiteral(" - ") + crew.toHtmlEscaped() + QStringLiteral(",  dovolená - ") +
@@ -254,7 +254,7 @@ QString fillPlannerDays(const Grid& y, Grid& s, const PlannerLayout& layout,
 Remaining countPlan(Grid& s, const PlannerLayout& layout, const PlannerFunds& f) {
     Remaining left{f.vacationDays, f.slidingHours, f.substituteDays};
     const int rest = f.slidingHours % calendar::SlidingDayHours;
-    const int lastCol = std::min(layout.lastScanned(), s.ColCount() - 1);
+    const int lastCol = std::min(layout.lastScanned(), s.colCount() - 1);
     const int monthCol = layout.summaryCol();
     const bool twelve = layout.group == PlannerGroup::TwelveHour;
     for (int m = 1; m <= 12; ++m) {
@@ -263,13 +263,13 @@ Remaining countPlan(Grid& s, const PlannerLayout& layout, const PlannerFunds& f)
         int k = 0;
         int holidays = 0;
         for (int i = 1; i <= lastCol; ++i) {
-            const QString code = s.Cells(i, er);
-            const CodeLook look = plannedCodeLook(code, s.Colors(i, er));
-            s.FontStyles(i, er) = look.style;
-            s.FontColors(i, er) = look.fontColor;
+            const QString code = s.text(i, er);
+            const CodeLook look = plannedCodeLook(code, s.color(i, er));
+            s.fontStyle(i, er) = look.style;
+            s.fontColor(i, er) = look.fontColor;
             const PlanCode* planned = findPlanCode(code);
             if (!planned) continue;
-            if (planned->freeOnHoliday && s.Colors(i, er) == colors::Red) {
+            if (planned->freeOnHoliday && s.color(i, er) == colors::Red) {
                 ++holidays;
                 continue;
             }
@@ -281,8 +281,8 @@ Remaining countPlan(Grid& s, const PlannerLayout& layout, const PlannerFunds& f)
             left.substituteDays -= cost.substituteDays;
         }
 
-        QString& cell = s.Cells(monthCol, er);
-        s.Accents(monthCol, er).reset();
+        QString& cell = s.text(monthCol, er);
+        s.accent(monthCol, er).reset();
         if (v == 0 && holidays == 0) {
             cell.clear();
         } else if (holidays == 0) {
@@ -292,36 +292,36 @@ Remaining countPlan(Grid& s, const PlannerLayout& layout, const PlannerFunds& f)
             const QString head =
                 v == 0 ? QStringLiteral("    ") : numberText(v) + QStringLiteral(" + ");
             cell = head + QString::number(holidays);
-            s.Accents(monthCol, er) = TextAccent{int(head.size()), colors::Red};
+            s.accent(monthCol, er) = TextAccent{int(head.size()), colors::Red};
         }
-        if (twelve) s.Cells(monthCol + 1, er) = k == 0 ? QString() : QString::number(k);
+        if (twelve) s.text(monthCol + 1, er) = k == 0 ? QString() : QString::number(k);
     }
 
     if (twelve) {
-        s.Cells(0, SummaryRow) =
+        s.text(0, SummaryRow) =
             QStringLiteral("Fond dovolené - ") + numberText(roundTo2(f.vacationDays)) +
             QStringLiteral(" dne.   Naplánováno - ") +
             numberText(f.vacationDays - left.vacationDays) + QStringLiteral(".   Zbývá - ") +
             numberText(roundTo2(left.vacationDays));
         if (f.planSliding || f.slidingHours != 0) {
-            s.Cells(10, SummaryRow) =
+            s.text(10, SummaryRow) =
                 QStringLiteral("Fond klouzavého volna - ") + QString::number(f.slidingHours) +
                 QStringLiteral(" hodin.   Naplánováno - ") +
                 QString::number(f.slidingHours - left.slidingHours) +
                 QStringLiteral(".   Zbývá - ") + QString::number(left.slidingHours);
-            s.Cells(monthCol + 1, 1) = QStringLiteral("KV");
+            s.text(monthCol + 1, 1) = QStringLiteral("KV");
         }
         if (f.substituteDays != 0)
-            s.Cells(monthCol, SummaryRow) =
+            s.text(monthCol, SummaryRow) =
                 QStringLiteral("NV=") + QString::number(f.substituteDays) +
                 QStringLiteral("  PL-") + QString::number(f.substituteDays - left.substituteDays);
     } else {
-        s.Cells(0, SummaryRow) = QStringLiteral("Fond dovolené - ") + numberText(f.vacationDays) +
-                                 QStringLiteral(" dní.    Naplánováno - ") +
-                                 numberText(f.vacationDays - left.vacationDays) +
-                                 QStringLiteral(".    Zbývá - ") + numberText(left.vacationDays);
+        s.text(0, SummaryRow) = QStringLiteral("Fond dovolené - ") + numberText(f.vacationDays) +
+                                QStringLiteral(" dní.    Naplánováno - ") +
+                                numberText(f.vacationDays - left.vacationDays) +
+                                QStringLiteral(".    Zbývá - ") + numberText(left.vacationDays);
         if (f.substituteDays != 0)
-            s.Cells(monthCol + 1, SummaryRow) =
+            s.text(monthCol + 1, SummaryRow) =
                 QStringLiteral("NV=") + QString::number(f.substituteDays) +
                 QStringLiteral("  PL-") + QString::number(f.substituteDays - left.substituteDays);
     }
@@ -343,7 +343,7 @@ QStringList offeredCodes(bool morningCrew, const Remaining& left) {
 
 EditorKind editorKind(const Grid& s, const PlannerLayout& layout, bool morningCrew, int col,
                       int row) {
-    if (col < 1 || !s.IsValid(col, row)) return EditorKind::None;
+    if (col < 1 || !s.isValid(col, row)) return EditorKind::None;
     if (isDayRow(row)) return EditorKind::None;
     if (isEntryRow(row))
         return col <= layout.dayCols && dayAbove(s, col, row) != 0 ? EditorKind::CodeList
@@ -356,8 +356,8 @@ EditorKind editorKind(const Grid& s, const PlannerLayout& layout, bool morningCr
 QString planText(const Grid& s, const PlannerLayout& layout) {
     QString plan;
     for (int m = 1; m <= 12; ++m) {
-        for (int c = 1; c <= layout.dayCols && c < s.ColCount(); ++c) {
-            const QString& code = s.Cells(c, shiftRow(m));
+        for (int c = 1; c <= layout.dayCols && c < s.colCount(); ++c) {
+            const QString& code = s.text(c, shiftRow(m));
             if (code.isEmpty() || code == QLatin1String("SV") || code == TwoSpaces) continue;
             const int day = dayAbove(s, c, shiftRow(m));
             if (day == 0) continue; // no day to store it under
@@ -376,9 +376,9 @@ bool writeOnDay(Grid& s, const PlannerLayout& layout, int day, int m, const QStr
                 Style style) {
     const QString dayText = QString::number(day);
     bool written = false;
-    for (int c = 1; c <= layout.dayCols && c < s.ColCount(); ++c) {
-        if (s.Cells(c, dayRow(m)) != dayText) continue;
-        s.Cells(c, shiftRow(m)) = code;
+    for (int c = 1; c <= layout.dayCols && c < s.colCount(); ++c) {
+        if (s.text(c, dayRow(m)) != dayText) continue;
+        s.text(c, shiftRow(m)) = code;
         style(c, shiftRow(m));
         written = true;
     }
@@ -411,9 +411,9 @@ void markRescueDuties(Grid& s, const PlannerLayout& layout, const QStringList& t
         if (turn.isEmpty()) continue;
         for (const rescue::DayMonth& d : rescue::turnDays(rescue::turnStart(turn), year))
             writeOnDay(s, layout, d.day, d.month, rescue::RescueMark, [&s](int c, int r) {
-                const CodeLook look = plannedCodeLook(rescue::RescueMark, s.Colors(c, r));
-                s.FontStyles(c, r) = look.style;
-                s.FontColors(c, r) = look.fontColor;
+                const CodeLook look = plannedCodeLook(rescue::RescueMark, s.color(c, r));
+                s.fontStyle(c, r) = look.style;
+                s.fontColor(c, r) = look.fontColor;
             });
     }
 }
@@ -421,14 +421,14 @@ void markRescueDuties(Grid& s, const PlannerLayout& layout, const QStringList& t
 void drawVacationOverlay(Grid& y, const QString& plan) {
     for (int n = 0; n < entryCount(plan); ++n) {
         const PlanEntry e = entryAt(plan, n);
-        if (e.month < 1 || e.month > 12 || y.RowCount() <= shiftRow(e.month)) continue;
+        if (e.month < 1 || e.month > 12 || y.rowCount() <= shiftRow(e.month)) continue;
         const QString dayText = QString::number(e.day);
-        const int last = std::min(YearDayCols, y.ColCount() - 1);
+        const int last = std::min(YearDayCols, y.colCount() - 1);
         for (int i = 1; i <= last; ++i) {
-            if (y.Cells(i, dayRow(e.month)) != dayText) continue;
-            y.Cells(i, shiftRow(e.month)) = e.code;
-            y.FontColors(i, shiftRow(e.month)) = colors::White;
-            y.Colors(i, shiftRow(e.month)) = colors::Blue;
+            if (y.text(i, dayRow(e.month)) != dayText) continue;
+            y.text(i, shiftRow(e.month)) = e.code;
+            y.fontColor(i, shiftRow(e.month)) = colors::White;
+            y.color(i, shiftRow(e.month)) = colors::Blue;
             break;
         }
     }

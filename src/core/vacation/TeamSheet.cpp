@@ -34,107 +34,107 @@ std::vector<DayKind> dayKinds(const TeamOverview& overview, const TeamSheetRange
 
 void fillHeading(Grid& g, const TeamOverview& overview, const TeamSheetRange& range,
                  const std::vector<DayKind>& kinds) {
-    g.Cells(0, TeamMonthRow) = QString::number(overview.year);
-    g.Cells(0, TeamDayRow) = QStringLiteral("Pracovník");
-    g.Cells(TeamCrewCol, TeamDayRow) = QStringLiteral("Směna");
+    g.text(0, TeamMonthRow) = QString::number(overview.year);
+    g.text(0, TeamDayRow) = QStringLiteral("Pracovník");
+    g.text(TeamCrewCol, TeamDayRow) = QStringLiteral("Směna");
     const std::vector<calendar::Holiday> holidays = calendar::publicHolidays(overview.year);
     int monthStart = 0;
     for (int i = 0; i < range.dayCount; ++i) {
         const QDate date = overview.dateOf(range.firstDay + i);
         const int c = TeamFirstDayCol + i;
-        g.Cells(c, TeamDayRow) = QString::number(date.day());
+        g.text(c, TeamDayRow) = QString::number(date.day());
         switch (kinds[std::size_t(i)]) {
         case DayKind::Working:
-            g.Colors(c, TeamDayRow) = colors::Yellow;
+            g.color(c, TeamDayRow) = colors::Yellow;
             break;
         case DayKind::Weekend:
-            g.Colors(c, TeamDayRow) = colors::WeekendBlue;
+            g.color(c, TeamDayRow) = colors::WeekendBlue;
             break;
         case DayKind::Holiday:
-            g.Colors(c, TeamDayRow) = colors::Red;
-            g.FontColors(c, TeamDayRow) = colors::White;
-            g.FontStyles(c, TeamDayRow) = FontStyle::Bold;
+            g.color(c, TeamDayRow) = colors::Red;
+            g.fontColor(c, TeamDayRow) = colors::White;
+            g.fontStyle(c, TeamDayRow) = FontStyle::Bold;
             for (const calendar::Holiday& h : holidays)
-                if (h.date == date) g.AddBalloon(c, TeamDayRow, h.title, h.text);
+                if (h.date == date) g.addBalloon(c, TeamDayRow, h.title, h.text);
             break;
         }
         // Each month's name over its days, as far as the range shows them.
         const bool monthEnds = i + 1 == range.dayCount || date.addDays(1).day() == 1;
         if (monthEnds) {
             const int first = TeamFirstDayCol + monthStart;
-            g.Cells(first, TeamMonthRow) = monthNames[std::size_t(date.month() - 1)];
-            g.FontStyles(first, TeamMonthRow) = FontStyle::Bold;
-            if (i > monthStart) g.MergeCells(first, TeamMonthRow, i - monthStart + 1, 1);
+            g.text(first, TeamMonthRow) = monthNames[std::size_t(date.month() - 1)];
+            g.fontStyle(first, TeamMonthRow) = FontStyle::Bold;
+            if (i > monthStart) g.mergeCells(first, TeamMonthRow, i - monthStart + 1, 1);
             monthStart = i + 1;
         }
     }
     const int totals = teamFirstTotalCol(range);
     for (int k = 0; k < plannedCodes().size(); ++k) {
-        g.Cells(totals + k, TeamDayRow) = plannedCodes()[k];
-        g.FontStyles(totals + k, TeamDayRow) = FontStyle::Bold;
+        g.text(totals + k, TeamDayRow) = plannedCodes()[k];
+        g.fontStyle(totals + k, TeamDayRow) = FontStyle::Bold;
     }
-    g.Cells(totals, TeamMonthRow) = QStringLiteral("Celkem");
-    g.FontStyles(totals, TeamMonthRow) = FontStyle::Bold;
-    g.MergeCells(totals, TeamMonthRow, int(plannedCodes().size()), 1);
+    g.text(totals, TeamMonthRow) = QStringLiteral("Celkem");
+    g.fontStyle(totals, TeamMonthRow) = FontStyle::Bold;
+    g.mergeCells(totals, TeamMonthRow, int(plannedCodes().size()), 1);
 }
 
 void fillWorker(Grid& g, const TeamSheetRange& range, const std::vector<DayKind>& kinds,
                 const TeamWorker& w, int row) {
-    QString& name = g.Cells(0, row);
+    QString& name = g.text(0, row);
     name = shownName(w);
     QString balloon =
         QStringLiteral("Soubor %1, řádek %2").arg(w.fileName, QString::number(w.line));
     if (w.repeated) {
         name += QStringLiteral(" – ") + w.fileName;
-        g.FontColors(0, row) = colors::Red;
-        g.FontStyles(0, row) = FontStyle::Bold;
+        g.fontColor(0, row) = colors::Red;
+        g.fontStyle(0, row) = FontStyle::Bold;
         balloon += QStringLiteral("\nPracovník je v přehledu víckrát.");
     }
-    g.AddBalloon(0, row, shownName(w), balloon);
-    g.Alignments(0, row) = Qt::AlignLeft | Qt::AlignVCenter;
-    g.Cells(TeamCrewCol, row) = w.crew;
+    g.addBalloon(0, row, shownName(w), balloon);
+    g.alignment(0, row) = Qt::AlignLeft | Qt::AlignVCenter;
+    g.text(TeamCrewCol, row) = w.crew;
     for (int i = 0; i < range.dayCount; ++i) {
         const DayKind kind = kinds[std::size_t(i)];
         if (kind != DayKind::Working)
-            g.Colors(TeamFirstDayCol + i, row) =
+            g.color(TeamFirstDayCol + i, row) =
                 kind == DayKind::Weekend ? colors::WeekendBlue : colors::Red;
     }
     for (const PlannedDay& d : w.days) {
         const int i = d.day - range.firstDay;
         if (i < 0 || i >= range.dayCount) continue;
         const int c = TeamFirstDayCol + i;
-        Color& background = g.Colors(c, row);
+        Color& background = g.color(c, row);
         if (background != colors::Red) background = colors::Yellow;
         const CodeLook look = plannedCodeLook(d.code, background);
-        g.Cells(c, row) = d.code;
-        g.FontStyles(c, row) = look.style;
-        g.FontColors(c, row) = look.fontColor;
+        g.text(c, row) = d.code;
+        g.fontStyle(c, row) = look.style;
+        g.fontColor(c, row) = look.fontColor;
     }
     for (int k = 0; k < PlannedCodeCount; ++k)
         if (const int total = w.totals[std::size_t(k)]; total > 0)
-            g.Cells(teamFirstTotalCol(range) + k, row) = QString::number(total);
+            g.text(teamFirstTotalCol(range) + k, row) = QString::number(total);
 }
 
 void fillCounts(Grid& g, const TeamOverview& overview, int limit, const TeamSheetRange& range) {
     const int row = teamCountRow(range);
-    g.Cells(0, row) = QStringLiteral("Nepřítomných");
-    g.FontStyles(0, row) = FontStyle::Bold;
-    g.Alignments(0, row) = Qt::AlignLeft | Qt::AlignVCenter;
+    g.text(0, row) = QStringLiteral("Nepřítomných");
+    g.fontStyle(0, row) = FontStyle::Bold;
+    g.alignment(0, row) = Qt::AlignLeft | Qt::AlignVCenter;
     for (int i = 0; i < range.dayCount; ++i) {
         const int count = overview.offCounts[std::size_t(range.firstDay + i)];
         const int c = TeamFirstDayCol + i;
         if (count == 0) continue;
-        g.Cells(c, row) = QString::number(count);
-        g.FontStyles(c, row) = FontStyle::Bold;
+        g.text(c, row) = QString::number(count);
+        g.fontStyle(c, row) = FontStyle::Bold;
         if (count > limit) {
-            g.Colors(c, row) = colors::Red;
-            g.FontColors(c, row) = colors::White;
+            g.color(c, row) = colors::Red;
+            g.fontColor(c, row) = colors::White;
         }
     }
     for (int k = 0; k < PlannedCodeCount; ++k) {
-        g.Cells(teamFirstTotalCol(range) + k, row) =
+        g.text(teamFirstTotalCol(range) + k, row) =
             QString::number(overview.codeSums[std::size_t(k)]);
-        g.FontStyles(teamFirstTotalCol(range) + k, row) = FontStyle::Bold;
+        g.fontStyle(teamFirstTotalCol(range) + k, row) = FontStyle::Bold;
     }
 }
 
@@ -145,19 +145,19 @@ TeamSheetRange wholeTeam(const TeamOverview& overview) {
 }
 
 void fillTeamSheet(Grid& g, const TeamOverview& overview, int limit, const TeamSheetRange& range) {
-    g.ClearAll();
+    g.clearAll();
     const int totals = teamFirstTotalCol(range);
-    g.SetColCount(totals + int(plannedCodes().size()));
-    g.SetRowCount(teamCountRow(range) + 1);
-    g.SetBalloonsEnabled(true);
-    g.SetAllRowHeights(Grid::DefaultRowHeight);
-    g.FixedColWidth() = TeamNameWidth;
-    g.ColWidths(TeamCrewCol) = TeamCrewWidth;
+    g.setColCount(totals + int(plannedCodes().size()));
+    g.setRowCount(teamCountRow(range) + 1);
+    g.setBalloonsEnabled(true);
+    g.setAllRowHeights(Grid::DefaultRowHeight);
+    g.fixedColWidth() = TeamNameWidth;
+    g.colWidth(TeamCrewCol) = TeamCrewWidth;
     for (int c = TeamFirstDayCol; c < totals; ++c)
-        g.ColWidths(c) = TeamDayWidth;
-    for (int c = totals; c < g.ColCount(); ++c)
-        g.ColWidths(c) = TeamTotalWidth;
-    g.SetPrintTitle(teamTitle(overview.year));
+        g.colWidth(c) = TeamDayWidth;
+    for (int c = totals; c < g.colCount(); ++c)
+        g.colWidth(c) = TeamTotalWidth;
+    g.setPrintTitle(teamTitle(overview.year));
 
     const std::vector<DayKind> kinds = dayKinds(overview, range);
     fillHeading(g, overview, range, kinds);
@@ -176,13 +176,13 @@ void fillTeamSheetForOutput(Grid& g, const TeamOverview& overview, int limit) {
         lines << problemText(overview.problems[i]);
     if (listed < overview.problems.size())
         lines << QStringLiteral("… a další problémy: %1").arg(overview.problems.size() - listed);
-    int row = g.RowCount();
-    g.SetRowCount(row + int(lines.size()));
+    int row = g.rowCount();
+    g.setRowCount(row + int(lines.size()));
     for (const QString& line : lines) {
-        g.RowHeights(row) = Grid::DefaultRowHeight;
-        g.MergeCells(0, row, g.ColCount(), 1);
-        g.Cells(0, row) = line;
-        g.Alignments(0, row) = Qt::AlignLeft | Qt::AlignVCenter;
+        g.rowHeight(row) = Grid::DefaultRowHeight;
+        g.mergeCells(0, row, g.colCount(), 1);
+        g.text(0, row) = line;
+        g.alignment(0, row) = Qt::AlignLeft | Qt::AlignVCenter;
         ++row;
     }
 }

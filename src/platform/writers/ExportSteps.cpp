@@ -10,7 +10,7 @@ QString exportFile(const settings::ExportChoices& choices, const ExportWriter& w
                    const ExportMessage& message) {
     const QString path = write(choices.folder);
     if (choices.openAfter) openWithProgram(path);
-    if (choices.confirm) ShowMessage(message(path));
+    if (choices.confirm) showMessage(message(path));
     return path;
 }
 

@@ -44,16 +44,16 @@ QList<QList<int>> bands(const QList<int>& items, const std::function<int(int)>& 
 GridPages::GridPages(const Grid& grid, double pageWidth, double pageHeight, bool repeatFixedColumn,
                      int titleRows) {
     QList<int> cols;
-    for (int c = 0; c < grid.ColCount(); ++c)
+    for (int c = 0; c < grid.colCount(); ++c)
         cols << c;
     QList<int> titles, rows;
-    for (int r = 0; r < grid.RowCount(); ++r)
-        if (!grid.IsHiddenRow(r)) (r < titleRows ? titles : rows) << r;
+    for (int r = 0; r < grid.rowCount(); ++r)
+        if (!grid.isRowHidden(r)) (r < titleRows ? titles : rows) << r;
     if (rows.isEmpty()) std::swap(rows, titles);
     if (cols.isEmpty() || rows.isEmpty()) return;
 
-    const auto width = [&](int c) { return grid.ColWidths(c); };
-    const auto height = [&](int r) { return grid.RowHeights(r); };
+    const auto width = [&](int c) { return grid.colWidth(c); };
+    const auto height = [&](int r) { return grid.rowHeight(r); };
     const bool repeat = repeatFixedColumn && cols.size() > 1;
     const QList<QList<int>> columnBands =
         repeat ? bands(cols.mid(1), width, pageWidth, {0}) : bands(cols, width, pageWidth, {});
@@ -64,15 +64,15 @@ GridPages::GridPages(const Grid& grid, double pageWidth, double pageHeight, bool
 
 int GridPages::gridWidth(const Grid& grid) {
     int w = 0;
-    for (int c = 0; c < grid.ColCount(); ++c)
-        w += std::max(grid.ColWidths(c), 0);
+    for (int c = 0; c < grid.colCount(); ++c)
+        w += std::max(grid.colWidth(c), 0);
     return w;
 }
 
 int GridPages::visibleHeight(const Grid& grid) {
     int h = 0;
-    for (int r = 0; r < grid.RowCount(); ++r)
-        if (!grid.IsHiddenRow(r)) h += std::max(grid.RowHeights(r), 0);
+    for (int r = 0; r < grid.rowCount(); ++r)
+        if (!grid.isRowHidden(r)) h += std::max(grid.rowHeight(r), 0);
     return h;
 }
 
@@ -81,14 +81,14 @@ void GridPages::paint(QPainter& painter, const GridSource& source, const GridPag
     QHash<int, QPair<int, int>> colSpan; // column -> left, right edge on the page
     int x = 0;
     for (const int c : page.cols) {
-        const int w = std::max(grid.ColWidths(c), 0);
+        const int w = std::max(grid.colWidth(c), 0);
         colSpan.insert(c, {x, x + w});
         x += w;
     }
     QHash<int, QPair<int, int>> rowSpan;
     int y = 0;
     for (const int r : page.rows) {
-        const int h = std::max(grid.RowHeights(r), 0);
+        const int h = std::max(grid.rowHeight(r), 0);
         rowSpan.insert(r, {y, y + h});
         y += h;
     }

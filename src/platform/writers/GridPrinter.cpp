@@ -24,8 +24,8 @@ Grid withPrintFont(const Grid& grid, const PrintSettings& s) {
     Grid g = grid;
     const int points = std::max(1, int(std::lround(s.cellFontPixels * 72.0 / Resolution)));
     g.setFontFamily(s.cellFontFamily);
-    g.SetFontSize(points);
-    g.SetFixedFontSize(points);
+    g.setFontSize(points);
+    g.setFixedFontSize(points);
     return g;
 }
 

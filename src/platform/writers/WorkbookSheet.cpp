@@ -33,15 +33,15 @@ WorkbookSheet workbookSheetOf(const GridSource& source, const QString& name,
     WorkbookSheet sheet;
     sheet.name = validSheetName(name);
     sheet.page = page;
-    sheet.cols = g.ColCount();
-    sheet.rows = g.RowCount();
-    for (int c = 0; c < g.ColCount(); ++c)
-        sheet.colWidths.push_back(g.ColWidths(c));
-    for (int r = 0; r < g.RowCount(); ++r) {
-        sheet.rowHeights.push_back(g.RowHeights(r));
-        sheet.hiddenRows.push_back(g.IsHiddenRow(r));
+    sheet.cols = g.colCount();
+    sheet.rows = g.rowCount();
+    for (int c = 0; c < g.colCount(); ++c)
+        sheet.colWidths.push_back(g.colWidth(c));
+    for (int r = 0; r < g.rowCount(); ++r) {
+        sheet.rowHeights.push_back(g.rowHeight(r));
+        sheet.hiddenRows.push_back(g.isRowHidden(r));
     }
-    sheet.merges = g.MergedRanges();
+    sheet.merges = g.mergedRanges();
 
     const auto styleIndex = [&](const SheetStyle& style) {
         for (std::size_t i = 0; i < sheet.styles.size(); ++i)
@@ -50,18 +50,18 @@ WorkbookSheet workbookSheetOf(const GridSource& source, const QString& name,
         return int(sheet.styles.size() - 1);
     };
 
-    sheet.cells.reserve(std::size_t(g.ColCount() * g.RowCount()));
-    for (int r = 0; r < g.RowCount(); ++r) {
-        for (int c = 0; c < g.ColCount(); ++c) {
+    sheet.cells.reserve(std::size_t(g.colCount() * g.rowCount()));
+    for (int r = 0; r < g.rowCount(); ++r) {
+        for (int c = 0; c < g.colCount(); ++c) {
             // A merged block shows its first cell's text, colours and font over
             // all its cells; its lines go to the cells along its edges.
-            const MergedRange span = g.CellSpan(c, r);
+            const MergedRange span = g.cellSpan(c, r);
             const int ac = span.col, ar = span.row;
             SheetStyle style;
-            QColor fill = resolveColor(g.Colors(ac, ar), palette);
-            if (!fill.isValid() && ac < g.FixedCols()) fill = CellPainter::fixedBackground();
+            QColor fill = resolveColor(g.color(ac, ar), palette);
+            if (!fill.isValid() && ac < g.fixedCols()) fill = CellPainter::fixedBackground();
             if (fill.isValid()) style.fill = fill.rgb();
-            const QColor fillTo = resolveColor(g.ColorsTo(ac, ar), palette);
+            const QColor fillTo = resolveColor(g.colorTo(ac, ar), palette);
             if (fillTo.isValid()) {
                 if (!style.fill) style.fill = CellPainter::defaultBackground().rgb();
                 style.fillTo = fillTo.rgb();
@@ -70,10 +70,10 @@ WorkbookSheet workbookSheetOf(const GridSource& source, const QString& name,
             style.fontName = font.family();
             style.fontSize = font.pointSize();
             style.bold = font.bold();
-            const QColor fontColor = resolveColor(g.FontColors(ac, ar), palette);
+            const QColor fontColor = resolveColor(g.fontColor(ac, ar), palette);
             if (fontColor.isValid()) style.fontColor = fontColor.rgb();
-            style.alignment = g.AlignmentAt(ac, ar);
-            QString text = g.Cells(ac, ar);
+            style.alignment = g.alignmentAt(ac, ar);
+            QString text = g.text(ac, ar);
             text.replace(QRegularExpression(QStringLiteral("\r\n|\r")), QStringLiteral("\n"));
             style.wrap = text.contains(QLatin1Char('\n'));
 

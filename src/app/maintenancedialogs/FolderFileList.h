@@ -10,24 +10,24 @@ namespace velorim {
 // A list of the files of one folder that match a mask, optionally with the
 // folder's subfolders and its parent ("..") above them; activating a folder
 // (double click, Enter) opens it. The chosen file is the highlighted one;
-// FileClick comes only from the user highlighting an item or taking the
+// fileChosen comes only from the user highlighting an item or taking the
 // highlight away, never from the program filling or changing the list.
-class FileListBox : public QListWidget {
+class FolderFileList : public QListWidget {
     Q_OBJECT
 public:
-    explicit FileListBox(bool showFolders, QWidget* parent = nullptr);
+    explicit FolderFileList(bool showFolders, QWidget* parent = nullptr);
 
-    const QString& Directory() const { return directory_; }
-    void SetDirectory(const QString& directory);
-    const QString& Mask() const { return mask_; }
-    void SetMask(const QString& mask);
+    const QString& directory() const { return directory_; }
+    void setDirectory(const QString& directory);
+    const QString& mask() const { return mask_; }
+    void setMask(const QString& mask);
     // Reads the folder again, keeping the chosen file when it is still there.
-    void Update();
+    void reread();
 
     // The name of the highlighted file; empty when a folder or nothing is.
-    QString FileName() const;
+    QString fileName() const;
     // Chooses the file `name`; false when the list does not show it.
-    bool SelectFile(const QString& name);
+    bool selectFile(const QString& name);
 
     // The names of the files shown, in order.
     QStringList fileNames() const;
@@ -35,8 +35,8 @@ public:
     QStringList folderNames() const;
 
 signals:
-    void FileClick();
-    void DirectoryChange();
+    void fileChosen();
+    void directoryChanged();
 
 private:
     void fill(const QString& keep);

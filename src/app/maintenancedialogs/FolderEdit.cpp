@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "DirectoryEdit.h"
+#include "FolderEdit.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -10,14 +10,14 @@ namespace velorim {
 
 namespace {
 
-DirectoryEdit::Picker& picker() {
-    static DirectoryEdit::Picker p;
+FolderEdit::Picker& picker() {
+    static FolderEdit::Picker p;
     return p;
 }
 
 } // namespace
 
-DirectoryEdit::DirectoryEdit(QWidget* parent)
+FolderEdit::FolderEdit(QWidget* parent)
     : QWidget(parent), edit_(new QLineEdit(this)), button_(new QToolButton(this)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -27,29 +27,29 @@ DirectoryEdit::DirectoryEdit(QWidget* parent)
     button_->setText(QStringLiteral("…"));
     button_->setToolTip(QStringLiteral("Vybrat adresář"));
     button_->setAccessibleName(QStringLiteral("Vybrat adresář"));
-    connect(edit_, &QLineEdit::textChanged, this, &DirectoryEdit::Change);
-    connect(button_, &QToolButton::clicked, this, &DirectoryEdit::pick);
+    connect(edit_, &QLineEdit::textChanged, this, &FolderEdit::folderChanged);
+    connect(button_, &QToolButton::clicked, this, &FolderEdit::pick);
 }
 
-QString DirectoryEdit::Text() const {
+QString FolderEdit::folder() const {
     return edit_->text();
 }
 
-void DirectoryEdit::SetText(const QString& text) {
+void FolderEdit::setFolder(const QString& text) {
     edit_->setText(text);
 }
 
-void DirectoryEdit::setPicker(Picker p) {
+void FolderEdit::setPicker(Picker p) {
     picker() = std::move(p);
 }
 
-void DirectoryEdit::pick() {
-    const QString start = Text();
+void FolderEdit::pick() {
+    const QString start = folder();
     const QString chosen =
         picker()
             ? picker()(this, start)
             : QFileDialog::getExistingDirectory(this, QStringLiteral("Vyberte adresář"), start);
-    if (!chosen.isEmpty()) SetText(chosen);
+    if (!chosen.isEmpty()) setFolder(chosen);
 }
 
 } // namespace velorim

@@ -11,14 +11,14 @@ class QToolButton;
 namespace velorim {
 
 // A folder field with a button that opens the desktop's folder picker.
-// Change follows every change of the text, typed, picked or set.
-class DirectoryEdit : public QWidget {
+// folderChanged follows every change of the text, typed, picked or set.
+class FolderEdit : public QWidget {
     Q_OBJECT
 public:
-    explicit DirectoryEdit(QWidget* parent = nullptr);
+    explicit FolderEdit(QWidget* parent = nullptr);
 
-    QString Text() const;
-    void SetText(const QString& text);
+    QString folder() const;
+    void setFolder(const QString& text);
 
     QLineEdit* edit() const { return edit_; }
     QToolButton* button() const { return button_; }
@@ -30,7 +30,7 @@ public:
     static void setPicker(Picker picker);
 
 signals:
-    void Change(const QString& text);
+    void folderChanged(const QString& text);
 
 private:
     void pick();

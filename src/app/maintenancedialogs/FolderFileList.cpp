@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FileListBox.h"
+#include "FolderFileList.h"
 
 #include "maintenance/DataFiles.h"
 
@@ -15,7 +15,7 @@ constexpr int KindRole = Qt::UserRole;
 
 } // namespace
 
-FileListBox::FileListBox(bool showFolders, QWidget* parent)
+FolderFileList::FolderFileList(bool showFolders, QWidget* parent)
     : QListWidget(parent), showFolders_(showFolders) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     // A click or a move with the keys highlights an item: the field beside
@@ -23,32 +23,32 @@ FileListBox::FileListBox(bool showFolders, QWidget* parent)
     // in by Tab makes an item current without highlighting it, and chooses
     // nothing.
     connect(this, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!filling_) emit FileClick();
+        if (!filling_) emit fileChosen();
     });
-    connect(this, &QListWidget::itemActivated, this, &FileListBox::open);
+    connect(this, &QListWidget::itemActivated, this, &FolderFileList::open);
 }
 
-void FileListBox::SetDirectory(const QString& directory) {
+void FolderFileList::setDirectory(const QString& directory) {
     directory_ = directory;
     fill(QString());
 }
 
-void FileListBox::SetMask(const QString& mask) {
+void FolderFileList::setMask(const QString& mask) {
     mask_ = mask;
-    fill(FileName());
+    fill(fileName());
 }
 
-void FileListBox::Update() {
-    fill(FileName());
+void FolderFileList::reread() {
+    fill(fileName());
 }
 
-QString FileListBox::FileName() const {
+QString FolderFileList::fileName() const {
     const QList<QListWidgetItem*> chosen = selectedItems();
     const QListWidgetItem* item = chosen.isEmpty() ? nullptr : chosen.first();
     return item && item->data(KindRole).toInt() == FileItem ? item->text() : QString();
 }
 
-bool FileListBox::SelectFile(const QString& name) {
+bool FolderFileList::selectFile(const QString& name) {
     for (int i = 0; i < count(); ++i) {
         if (item(i)->data(KindRole).toInt() == FileItem && item(i)->text() == name) {
             filling_ = true;
@@ -60,21 +60,21 @@ bool FileListBox::SelectFile(const QString& name) {
     return false;
 }
 
-QStringList FileListBox::fileNames() const {
+QStringList FolderFileList::fileNames() const {
     QStringList out;
     for (int i = 0; i < count(); ++i)
         if (item(i)->data(KindRole).toInt() == FileItem) out << item(i)->text();
     return out;
 }
 
-QStringList FileListBox::folderNames() const {
+QStringList FolderFileList::folderNames() const {
     QStringList out;
     for (int i = 0; i < count(); ++i)
         if (item(i)->data(KindRole).toInt() != FileItem) out << item(i)->text();
     return out;
 }
 
-void FileListBox::fill(const QString& keep) {
+void FolderFileList::fill(const QString& keep) {
     filling_ = true;
     clear();
     if (!directory_.isEmpty()) {
@@ -98,16 +98,16 @@ void FileListBox::fill(const QString& keep) {
     }
     setCurrentRow(-1);
     filling_ = false;
-    if (!keep.isEmpty()) SelectFile(keep);
+    if (!keep.isEmpty()) selectFile(keep);
 }
 
-void FileListBox::open(QListWidgetItem* item) {
+void FolderFileList::open(QListWidgetItem* item) {
     const int kind = item->data(KindRole).toInt();
     if (kind == FileItem) return;
     QDir dir(directory_);
     if (kind == ParentItem ? !dir.cdUp() : !dir.cd(item->text())) return;
-    SetDirectory(dir.absolutePath());
-    emit DirectoryChange();
+    setDirectory(dir.absolutePath());
+    emit directoryChanged();
 }
 
 } // namespace velorim

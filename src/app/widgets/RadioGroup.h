@@ -14,22 +14,22 @@ namespace velorim {
 
 // A framed group of radio buttons laid out in columns, filled down each
 // column. Its value is the position of the chosen item, -1 for none.
-// RadioButtonClick comes only from the user's click, never from SetItemIndex.
+// chosen comes only from the user's click, never from setCheckedIndex.
 class RadioGroup : public QGroupBox {
     Q_OBJECT
 public:
     RadioGroup(const QString& caption, const QStringList& items, int columns = 1,
                QWidget* parent = nullptr);
 
-    int ItemIndex() const;
+    int checkedIndex() const;
     // A position outside the items chooses none.
-    void SetItemIndex(int index);
+    void setCheckedIndex(int index);
 
     int count() const { return int(buttons_.size()); }
     QRadioButton* button(int index) const { return buttons_.at(index); }
 
 signals:
-    void RadioButtonClick(int index);
+    void chosen(int index);
 
 private:
     QButtonGroup* group_;
@@ -43,8 +43,8 @@ public:
     CheckGroup(const QString& caption, const QStringList& items, int columns,
                QWidget* parent = nullptr);
 
-    bool Checked(int index) const;
-    void SetChecked(int index, bool checked);
+    bool isBoxChecked(int index) const;
+    void setBoxChecked(int index, bool checked);
 
     int count() const { return int(boxes_.size()); }
     QCheckBox* box(int index) const { return boxes_.at(index); }

@@ -36,14 +36,14 @@ RadioGroup::RadioGroup(const QString& caption, const QStringList& items, int col
     buttons_ = fillColumns<QRadioButton>(this, items, columns);
     for (int i = 0; i < buttons_.size(); ++i)
         group_->addButton(buttons_[i], i);
-    connect(group_, &QButtonGroup::idClicked, this, &RadioGroup::RadioButtonClick);
+    connect(group_, &QButtonGroup::idClicked, this, &RadioGroup::chosen);
 }
 
-int RadioGroup::ItemIndex() const {
+int RadioGroup::checkedIndex() const {
     return group_->checkedId();
 }
 
-void RadioGroup::SetItemIndex(int index) {
+void RadioGroup::setCheckedIndex(int index) {
     const QSignalBlocker blocker(group_);
     if (index >= 0 && index < buttons_.size()) {
         buttons_[index]->setChecked(true);
@@ -62,11 +62,11 @@ CheckGroup::CheckGroup(const QString& caption, const QStringList& items, int col
     boxes_ = fillColumns<QCheckBox>(this, items, columns);
 }
 
-bool CheckGroup::Checked(int index) const {
+bool CheckGroup::isBoxChecked(int index) const {
     return boxes_.at(index)->isChecked();
 }
 
-void CheckGroup::SetChecked(int index, bool checked) {
+void CheckGroup::setBoxChecked(int index, bool checked) {
     boxes_.at(index)->setChecked(checked);
 }
 
