@@ -76,6 +76,23 @@ bool isLongDayType(const QString& type) {
     return isSlidingDayType(type) || rulesTypeOf(type) == QStringLiteral("Signálky");
 }
 
+bool isAllDayType(const QString& type) {
+    return rulesTypeOf(type) == QStringLiteral("Celodenní");
+}
+
+bool isNightOnlyType(const QString& type) {
+    return rulesTypeOf(type) == QStringLiteral("Krátký - dlouhý noční");
+}
+
+bool isShopPlannerType(const QString& type) {
+    return inList(rulesTypeOf(type), {"Mini víkendy", "Prodejna ranní - odpolední"});
+}
+
+bool isTwelveHourPlannerType(const QString& type) {
+    return isLongDayType(type) || isAllDayType(type) ||
+           rulesTypeOf(type) == QStringLiteral("Prodejna krátký - dlouhý");
+}
+
 QString rescueDutyType() {
     return QStringLiteral("Norvata");
 }

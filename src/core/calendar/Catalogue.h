@@ -68,6 +68,16 @@ std::optional<Rota> rotaFor(const QString& type, const QString& crew);
 bool isWeekdayType(const QString& type);
 bool isSlidingDayType(const QString& type);
 bool isLongDayType(const QString& type);
+// The type of 24-hour shifts: its shift is as long as the settings' all-day
+// hours, and its totals count those.
+bool isAllDayType(const QString& type);
+// The type whose crews work nights only: its sheet leaves out the day count.
+bool isNightOnlyType(const QString& type);
+// The planner lays these out in the shop's 26 columns a month…
+bool isShopPlannerType(const QString& type);
+// …and these in twelve-hour months of 18 columns: the long-day types, the
+// 24-hour type and the shop type of twelve hours.
+bool isTwelveHourPlannerType(const QString& type);
 
 // Types the program treats in a way of their own, each decision by its
 // predicate. These compare the name exactly, so a custom rota is none of them;

@@ -160,7 +160,7 @@ void fillPattern(Grid& g, const SheetRequest& req, const Rota& rota, YearTotals&
     const QString type = rulesTypeOf(req.calendarType);
     const bool weekdayType = isWeekdayType(type);
     const bool semitsky = namesItsCrew(type);
-    const bool nightOnly = type == QStringLiteral("Krátký - dlouhý noční");
+    const bool nightOnly = isNightOnlyType(type);
     const int cycle = rota.cycle;
 
     const qint64 offset = rota.anchor.daysTo(QDate(req.year, 1, 1));
@@ -355,7 +355,7 @@ SheetResult fillShifts(Grid& g, const SheetRequest& req) {
         t.hours = (t.shifts + t.paidHolidays) * h.morning;
         t.weekHours = 5 * h.morning;
         t.shiftLength = h.morning;
-    } else if (rules == QStringLiteral("Celodenní")) {
+    } else if (isAllDayType(rules)) {
         // 24-hour shifts count here only; the morning crew keeps its own hours
         t.hours = t.shifts * h.allDay;
         t.weekHours = 37.5;

@@ -12,24 +12,11 @@
 
 namespace velorim::vacation {
 
-namespace {
-
-// The types the planner lays out in twelve-hour months: the long-day types and
-// the 24-hour and shop types of twelve hours.
-bool twelveHourType(const QString& t) {
-    return calendar::isLongDayType(t) || t == QStringView(u"Celodenní") ||
-           t == QStringView(u"Prodejna krátký - dlouhý");
-}
-
-} // namespace
-
 PlannerGroup plannerGroup(const QString& type, const QString& crew) {
     if (calendar::isMorningCrew(crew)) return PlannerGroup::Morning;
     const QString calendarType = calendar::rulesTypeOf(type);
-    if (calendarType == QStringView(u"Mini víkendy") ||
-        calendarType == QStringView(u"Prodejna ranní - odpolední"))
-        return PlannerGroup::Shop;
-    if (twelveHourType(calendarType)) return PlannerGroup::TwelveHour;
+    if (calendar::isShopPlannerType(calendarType)) return PlannerGroup::Shop;
+    if (calendar::isTwelveHourPlannerType(calendarType)) return PlannerGroup::TwelveHour;
     return PlannerGroup::EightHour;
 }
 
@@ -49,7 +36,7 @@ double shiftLength(const QString& type, const QString& crew, const calendar::Shi
     double h = hours.morning;
     if (calendar::isLongDayType(calendarType)) h = hours.day;
     if (calendar::worksMorningsOnly(type, crew)) h = hours.morning;
-    if (calendarType == QStringView(u"Celodenní")) h = hours.allDay;
+    if (calendar::isAllDayType(calendarType)) h = hours.allDay;
     return h;
 }
 
