@@ -8,6 +8,10 @@
 
 namespace velorim {
 
+QString quotedText(const QString& text) {
+    return QStringLiteral("„") + text + QStringLiteral("“");
+}
+
 QString notAnIntegerText(const QString& text) {
     return QStringLiteral("„%1“ není platné celé číslo.").arg(text);
 }

@@ -8,6 +8,9 @@
 // the system's reason.
 namespace velorim {
 
+// "„<text>“": a name or a value inside a message, in Czech quotes.
+QString quotedText(const QString& text);
+
 // "„<text>“ není platné celé číslo."
 QString notAnIntegerText(const QString& text);
 // "„<text>“ není platné číslo."

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RotaCommand.h"
+#include "ErrorTexts.h"
 
 #include "UserError.h"
 #include "calendar/Catalogue.h"
@@ -30,10 +31,6 @@ using calendar::CustomRota;
 namespace {
 
 const QString DateFormat = QStringLiteral("yyyy-MM-dd");
-
-QString quoted(const QString& text) {
-    return QStringLiteral("„") + text + QStringLiteral("“");
-}
 
 QString fileName() {
     return QFileInfo(calendar::customRotasFilePath()).fileName();
@@ -72,7 +69,7 @@ int cycleLength(const QString& text) {
     const bool negative = text.startsWith(u'-');
     const int days =
         wholeNumber(negative ? text.mid(1) : text, 0, INT_MAX,
-                    QStringLiteral("Délka turnusu %1 není celé číslo.").arg(quoted(text)));
+                    QStringLiteral("Délka turnusu %1 není celé číslo.").arg(quotedText(text)));
     return negative ? INT_MIN : days;
 }
 
@@ -115,13 +112,13 @@ CustomRota parseRota(const QStringList& args) {
         if (!date)
             throw ArgumentError{QStringLiteral("Kotva %1 není datum ve tvaru RRRR-MM-DD od "
                                                "0001-01-01 do 9999-12-31.")
-                                    .arg(quoted(*anchor))};
+                                    .arg(quotedText(*anchor))};
         rota.anchor = *date;
     }
     for (const QString& p : std::as_const(patterns)) {
         const qsizetype equals = p.indexOf(u'=');
         if (equals < 0)
-            throw ArgumentError{QStringLiteral("Vzor %1 nemá tvar SMĚNA=VZOR.").arg(quoted(p))};
+            throw ArgumentError{QStringLiteral("Vzor %1 nemá tvar SMĚNA=VZOR.").arg(quotedText(p))};
         rota.patterns.push_back({p.left(equals), p.mid(equals + 1)});
     }
     if (const QString problem = calendar::customRotaProblem(rota); !problem.isEmpty())
@@ -141,7 +138,7 @@ ExitStatus addRota(const QStringList& args) {
         return loaded.rotas + QList<CustomRota>{rota};
     });
     QTextStream(stdout) << QStringLiteral("Vlastní turnus %1 je uložen v souboru %2.\n")
-                               .arg(quoted(rota.name), fileName());
+                               .arg(quotedText(rota.name), fileName());
     return ExitStatus::Done;
 }
 
@@ -178,7 +175,7 @@ void printRota(QTextStream& out, const CustomRota& r) {
     line(QStringLiteral("Délka"), daysText(r.cycle));
     line(QStringLiteral("Pravidla"), r.rulesAs);
     for (const auto& [crew, pattern] : r.patterns)
-        line(crew, quoted(pattern)); // the quotes show the spaces at the ends
+        line(crew, quotedText(pattern)); // the quotes show the spaces at the ends
 }
 
 ExitStatus listRotas(const QStringList& args) {
@@ -237,17 +234,17 @@ ExitStatus removeRota(const QStringList& args) {
                 throw UserError(QStringLiteral("Vlastní turnus %1 je poškozený; opravte nebo "
                                                "odstraňte ho v souboru %2 ručně. Nic nebylo "
                                                "zapsáno.")
-                                    .arg(quoted(name), fileName()));
+                                    .arg(quotedText(name), fileName()));
         if (calendar::calendarTypeIndex(name) >= 0)
             throw ArgumentError{QStringLiteral("%1 je vestavěný typ kalendáře; odstranit lze jen "
                                                "vlastní turnus.")
-                                    .arg(quoted(name))};
-        throw ArgumentError{
-            QStringLiteral("Vlastní turnus %1 v souboru %2 není.").arg(quoted(name), fileName())};
+                                    .arg(quotedText(name))};
+        throw ArgumentError{QStringLiteral("Vlastní turnus %1 v souboru %2 není.")
+                                .arg(quotedText(name), fileName())};
     });
     QTextStream out(stdout);
     out << QStringLiteral("Vlastní turnus %1 je odstraněn ze souboru %2.\n")
-               .arg(quoted(name), fileName());
+               .arg(quotedText(name), fileName());
     if (const QStringList files = dataFilesOf(name); !files.isEmpty())
         out << QStringLiteral("Jeho datové soubory zůstaly ve složce: %1\n")
                    .arg(files.join(QStringLiteral(", ")));

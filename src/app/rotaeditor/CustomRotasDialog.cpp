@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CustomRotasDialog.h"
+#include "ErrorTexts.h"
 
 #include "Messages.h"
 #include "calendar/CustomRotas.h"
@@ -25,13 +26,9 @@ template <typename W> W* named(W* widget, const char* name) {
     return widget;
 }
 
-QString quoted(const QString& text) {
-    return QStringLiteral("„") + text + QStringLiteral("“");
-}
-
 // The question before a rota goes; it names the rota's data files, which stay.
 QString deleteQuestion(const QString& name) {
-    QString text = QStringLiteral("Smazat vlastní turnus %1?").arg(quoted(name));
+    QString text = QStringLiteral("Smazat vlastní turnus %1?").arg(quotedText(name));
     const QStringList files = vacation::calendarTypeDataFiles(name);
     if (files.isEmpty()) return text;
     constexpr int Listed = 10;

@@ -6,6 +6,7 @@
 #include "UserError.h"
 #include "settings/AtomicFile.h"
 #include "settings/DataFileAccess.h"
+#include "settings/IniLines.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,18 +20,10 @@ namespace {
 
 // ---- Names and texts ------------------------------------------------------
 
-bool isBlank(QChar c) {
-    return c == u' ' || c == u'\t' || c == u'\r';
-}
+using settings::IniLineKind;
 
 QString trimBlanks(QStringView s) {
-    qsizetype begin = 0;
-    qsizetype end = s.size();
-    while (begin < end && isBlank(s[begin]))
-        ++begin;
-    while (end > begin && isBlank(s[end - 1]))
-        --end;
-    return s.mid(begin, end - begin).toString();
+    return settings::trimIniBlanks(s).toString();
 }
 
 // A line break (or a NUL, which ends a text for the Windows routines) inside a
@@ -61,63 +54,26 @@ QString cleanKey(const QString& key) {
     return k;
 }
 
-bool sameName(const QString& a, const QString& b) {
-    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
-}
-
-// Like the Windows routines, a value in matching quotes is read without them.
-QString unquote(const QString& value) {
-    if (value.size() >= 2 && value.front() == value.back() &&
-        (value.front() == u'"' || value.front() == u'\''))
-        return value.mid(1, value.size() - 2);
-    return value;
-}
+using settings::sameIniName;
 
 // ---- The file as lines -----------------------------------------------------
 
-enum class LineKind { Other, Section, Entry };
-
 struct Line {
     QByteArray bytes; // without its line end
-    LineKind kind = LineKind::Other;
+    IniLineKind kind = IniLineKind::Other;
     QString name;  // section name or key, trimmed
     QString value; // entry value, trimmed, quotes kept
 };
 
 Line parseLine(QByteArray bytes) {
-    Line line;
-    line.bytes = std::move(bytes);
-    const QString text = trimBlanks(decodeCp1250(line.bytes));
-    if (text.startsWith(u'[')) {
-        const qsizetype close = text.lastIndexOf(u']');
-        if (close > 0) {
-            line.kind = LineKind::Section;
-            line.name = trimBlanks(QStringView(text).mid(1, close - 1));
-        }
-        return line;
-    }
-    if (text.startsWith(u';')) return line;
-    const qsizetype eq = text.indexOf(u'=');
-    if (eq < 0) return line;
-    line.kind = LineKind::Entry;
-    line.name = trimBlanks(QStringView(text).left(eq));
-    line.value = trimBlanks(QStringView(text).mid(eq + 1));
-    return line;
+    settings::IniLineParts parts = settings::parseIniLine(decodeCp1250(bytes));
+    return Line{std::move(bytes), parts.kind, std::move(parts.name), std::move(parts.value)};
 }
 
-// Lines end in LF, CR LF, or at the end of the file.
 std::vector<Line> splitLines(const QByteArray& data) {
     std::vector<Line> lines;
-    qsizetype start = 0;
-    while (start < data.size()) {
-        qsizetype end = data.indexOf('\n', start);
-        const qsizetype next = end < 0 ? data.size() : end + 1;
-        if (end < 0) end = data.size();
-        QByteArray bytes = data.mid(start, end - start);
-        if (bytes.endsWith('\r')) bytes.chop(1);
-        lines.push_back(parseLine(std::move(bytes)));
-        start = next;
-    }
+    settings::forEachIniLine(
+        data, [&](QByteArray bytes) { lines.push_back(parseLine(std::move(bytes))); });
     return lines;
 }
 
@@ -126,14 +82,14 @@ struct Document {
 
     int findSection(const QString& name, int from = 0) const {
         for (int i = from; i < int(lines.size()); ++i)
-            if (lines[i].kind == LineKind::Section && sameName(lines[i].name, name)) return i;
+            if (lines[i].kind == IniLineKind::Section && sameIniName(lines[i].name, name)) return i;
         return -1;
     }
 
     // The index after the last line of the section whose header is at `header`.
     int sectionEnd(int header) const {
         int i = header + 1;
-        while (i < int(lines.size()) && lines[i].kind != LineKind::Section)
+        while (i < int(lines.size()) && lines[i].kind != IniLineKind::Section)
             ++i;
         return i;
     }
@@ -141,7 +97,7 @@ struct Document {
     int findKey(int header, const QString& key) const {
         const int end = sectionEnd(header);
         for (int i = header + 1; i < end; ++i)
-            if (lines[i].kind == LineKind::Entry && sameName(lines[i].name, key)) return i;
+            if (lines[i].kind == IniLineKind::Entry && sameIniName(lines[i].name, key)) return i;
         return -1;
     }
 
@@ -149,7 +105,7 @@ struct Document {
         int last = header;
         const int end = sectionEnd(header);
         for (int i = header + 1; i < end; ++i)
-            if (lines[i].kind == LineKind::Entry) last = i;
+            if (lines[i].kind == IniLineKind::Entry) last = i;
         return last;
     }
 
@@ -189,7 +145,9 @@ std::optional<QString> readValue(const std::optional<Document>& doc, const QStri
     if (header < 0) return std::nullopt;
     const int entry = doc->findKey(header, cleanKey(key));
     if (entry < 0) return std::nullopt;
-    return unquote(doc->lines[entry].value).left(IniFile::MaxValueLength);
+    return settings::unquoteIniValue(doc->lines[entry].value)
+        .left(IniFile::MaxValueLength)
+        .toString();
 }
 
 // The current contents for a change. A file that exists but cannot be read is
@@ -234,7 +192,7 @@ QString resolvePath(const QString& dir, const QString& name) {
     const QStringList entries = folder.entryList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& entry : entries)
-        if (sameName(entry, name)) return joinPath(dir, entry);
+        if (sameIniName(entry, name)) return joinPath(dir, entry);
     return exact;
 }
 

@@ -61,10 +61,6 @@ bool isDigits(QStringView text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-QString quoted(const QString& text) {
-    return QStringLiteral("„") + text + QStringLiteral("“");
-}
-
 // The blanks the profile-file rules trim around names and values.
 QString trimBlanks(const QString& text) {
     qsizetype begin = 0, end = text.size();
@@ -96,17 +92,17 @@ void addPlan(TeamOverview& overview, const QString& name, const QString& crew,
     for (int i = 0; i < entryCount(plan); ++i) {
         const QString entry = plan.mid(qsizetype(i) * EntryLength, EntryLength);
         if (!isDigits(QStringView(entry).left(4))) {
-            problem(QStringLiteral("Záznam %1 není datum.").arg(quoted(entry)));
+            problem(QStringLiteral("Záznam %1 není datum.").arg(quotedText(entry)));
             continue;
         }
         const QDate date(overview.year, entry.mid(2, 2).toInt(), entry.left(2).toInt());
         const QString code = entry.mid(4);
         if (!date.isValid()) {
             problem(QStringLiteral("Záznam %1 není den roku %2.")
-                        .arg(quoted(entry), QString::number(overview.year)));
+                        .arg(quotedText(entry), QString::number(overview.year)));
         } else if (!plannedCodes().contains(code)) {
-            problem(
-                QStringLiteral("Záznam %1 má neznámý kód %2.").arg(quoted(entry), quoted(code)));
+            problem(QStringLiteral("Záznam %1 má neznámý kód %2.")
+                        .arg(quotedText(entry), quotedText(code)));
         } else {
             const int day = int(QDate(overview.year, 1, 1).daysTo(date));
             if (taken.test(std::size_t(day))) {
@@ -120,7 +116,8 @@ void addPlan(TeamOverview& overview, const QString& name, const QString& crew,
         }
     }
     if (const qsizetype rest = plan.size() % EntryLength; rest > 0)
-        problem(QStringLiteral("Neúplný záznam %1 na konci plánu.").arg(quoted(plan.right(rest))));
+        problem(
+            QStringLiteral("Neúplný záznam %1 na konci plánu.").arg(quotedText(plan.right(rest))));
     std::sort(worker.days.begin(), worker.days.end(),
               [](const PlannedDay& a, const PlannedDay& b) { return a.day < b.day; });
     overview.workers.push_back(std::move(worker));
