@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <atomic>
 #include <memory>
@@ -126,8 +127,23 @@ void SecretStore::deletePassword(const QUrl& server, const QString& user, Callba
 
 void SecretStore::start(Operation operation, const QString& key, const QString& password,
                         Callback done) {
+    // Asking the bus waits for its answers: on a thread of its own, so that a
+    // stuck session never holds up the window. The answer comes back to this
+    // object, and is dropped if it is gone by then.
+    auto available = std::make_shared<bool>(false);
+    QThread* probe = QThread::create([available] { *available = desktopStoreAvailable(); });
+    connect(probe, &QThread::finished, probe, &QObject::deleteLater);
+    connect(probe, &QThread::finished, this,
+            [this, available, operation, key, password, done = std::move(done)]() mutable {
+                run(*available, operation, key, password, std::move(done));
+            });
+    probe->start();
+}
+
+void SecretStore::run(bool storeAvailable, Operation operation, const QString& key,
+                      const QString& password, Callback done) {
     QHash<QString, QString>& memory = memoryStore();
-    if (!desktopStoreAvailable()) {
+    if (!storeAvailable) {
         Result result;
         result.outcome = Outcome::Done;
         result.memoryOnly = true;
@@ -140,7 +156,7 @@ void SecretStore::start(Operation operation, const QString& key, const QString& 
             else
                 result.outcome = Outcome::NotFound;
         }
-        QTimer::singleShot(0, this, [done = std::move(done), result] { done(result); });
+        done(result);
         return;
     }
 

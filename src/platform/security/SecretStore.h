@@ -63,6 +63,8 @@ public:
 private:
     enum class Operation { Read, Write, Delete };
     void start(Operation operation, const QString& key, const QString& password, Callback done);
+    void run(bool storeAvailable, Operation operation, const QString& key, const QString& password,
+             Callback done);
     Result wait(const std::function<void(Callback)>& operation, int waitMs);
 };
 
