@@ -49,7 +49,8 @@ endif()
 expect_match("${control}" "Package: velorim\n" "package name")
 expect_match("${control}" "Architecture: [a-z0-9]+\n" "architecture")
 foreach(dep libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins xdg-utils
-            libc6 libical3 libzip4 libpugixml1v5 libfontconfig1)
+            libc6 libical3 libzip4 libpugixml1v5 libfontconfig1 libqt6network6 libqt6keychain1
+            libsecret-1-0)
   expect_match("${control}" "Depends: [^\n]*${dep}" "Depends lacks ${dep}")
 endforeach()
 expect_match("${control}" "Recommends: [^\n]*fonts-liberation" "Recommends lacks fonts-liberation")
