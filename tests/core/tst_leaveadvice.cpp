@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The leave advice: held against a brute force over whole years of several
 // rotas, and against cases worked out by hand.
+#include "LeaveAdviceBruteForce.h"
 #include "TestEnvironment.h"
 #include "YearSheetFixture.h"
 #include "calendar/CustomRotas.h"
-#include "calendar/Holidays.h"
 #include "vacation/LeaveAdvice.h"
 #include "vacation/PlanFile.h"
 #include "vacation/Planner.h"
@@ -15,6 +15,9 @@
 
 using namespace velorim;
 using namespace velorim::vacation;
+using velorim::test::bruteAdvice;
+using velorim::test::BruteDay;
+using velorim::test::bruteDays;
 
 namespace {
 
@@ -50,101 +53,16 @@ OpenedPlanner openWithPlan(const QString& type, const QString& crew, int year,
 
 QList<LeaveProposal> advice(const OpenedPlanner& opened, const QString& type, const QString& crew,
                             int year, int shifts, double shiftHours, QSet<int> teamFull = {}) {
-    calendar::SheetRequest request;
-    request.calendarType = type;
-    request.crew = crew;
-    output::SheetDays sheets(request);
     AdviceInput in;
+    in.calendarType = type;
+    in.crew = crew;
     in.year = year;
     in.shownSheet = &opened.yearSheet;
     in.planner = &opened.planner.sheet;
     in.layout = opened.planner.layout;
     in.shiftHours = shiftHours;
     in.teamFullDays = std::move(teamFull);
-    return adviseLeave(adviceDays(sheets, in), shifts);
-}
-
-// ---- the brute force -------------------------------------------------------
-// It reads the computed sheets of the year and of both neighbours cell by
-// cell and the planner's entry cells by their day numbers, tries every window
-// of days and keeps those whose workdays (all taken: the choice of workdays
-// in a window is forced) are at most k, all free for "DO", and that end at a
-// workday on both sides; then ranks and drops overlaps by its own loop.
-
-struct BruteDay {
-    QDate date;
-    bool free = false;
-    bool offered = false;
-    double hours = 0;
-};
-
-std::vector<BruteDay> bruteDays(const QString& type, const QString& crew, int year,
-                                const Grid& planner, double shiftHours, bool holidaysCostNothing) {
-    std::vector<BruteDay> days;
-    for (int y = year - 1; y <= year + 1; ++y) {
-        const Grid sheet = test::computedYearSheet(type, crew, y);
-        QSet<QDate> holidays;
-        for (const calendar::Holiday& h : calendar::publicHolidays(y))
-            holidays.insert(h.date);
-        for (QDate d(y, 1, 1); d.year() == y; d = d.addDays(1)) {
-            const int col = test::columnOf(sheet, d.day(), d.month());
-            const QString code = sheet.text(col, 2 * d.month()).trimmed();
-            BruteDay b{d, code.isEmpty() || code == QLatin1String("SV")};
-            if (y == year && !b.free) {
-                // The planner's entry cell under the day's number.
-                for (int c = 1; c < planner.colCount() - 2; ++c) {
-                    if (planner.text(c, 2 * d.month() - 1) != QString::number(d.day())) continue;
-                    const QString entry = planner.text(c, 2 * d.month()).trimmed();
-                    if (entry.isEmpty()) {
-                        b.offered = true;
-                        b.hours = holidaysCostNothing && holidays.contains(d) ? 0 : shiftHours;
-                    } else if (entry != QLatin1String("ZS")) {
-                        b.free = true; // planned already
-                    }
-                    break;
-                }
-            }
-            days.push_back(b);
-        }
-    }
-    return days;
-}
-
-QList<LeaveProposal> bruteAdvice(const std::vector<BruteDay>& days, int k) {
-    const int n = int(days.size());
-    QList<LeaveProposal> all;
-    for (int from = 0; from < n; ++from) {
-        if (from > 0 && days[std::size_t(from - 1)].free) continue; // not as long as it can be
-        LeaveProposal p;
-        for (int to = from; to < n; ++to) {
-            const BruteDay& d = days[std::size_t(to)];
-            if (!d.free) {
-                if (!d.offered || p.vacation.size() == k) break;
-                p.vacation << d.date;
-                p.hours += d.hours;
-            }
-            const bool endsAtWorkday = to + 1 == n || !days[std::size_t(to + 1)].free;
-            if (!p.vacation.isEmpty() && endsAtWorkday) {
-                p.from = days[std::size_t(from)].date;
-                p.to = d.date;
-                p.length = to - from + 1;
-                all << p;
-            }
-        }
-    }
-    std::stable_sort(all.begin(), all.end(), [](const LeaveProposal& a, const LeaveProposal& b) {
-        if (a.length != b.length) return a.length > b.length;
-        if (a.hours != b.hours) return a.hours < b.hours;
-        return a.from < b.from;
-    });
-    QList<LeaveProposal> kept;
-    for (const LeaveProposal& p : all) {
-        const bool overlaps = std::any_of(kept.begin(), kept.end(), [&](const LeaveProposal& q) {
-            return p.from <= q.to && q.from <= p.to;
-        });
-        if (!overlaps) kept << p;
-    }
-    return kept;
+    return adviseLeave(adviceDays(in), shifts);
 }
 
 QString describe(const QList<LeaveProposal>& list) {
@@ -208,6 +126,7 @@ private slots:
                 plan += entryText(d.day(), d.month(), QStringLiteral("DO"));
         const OpenedPlanner planned = openWithPlan(type, crew, year, plan);
         QVERIFY(!plan.isEmpty());
+        QCOMPARE(plannerShiftHours(type, year, crew), shiftHours);
         const std::vector<BruteDay> days =
             bruteDays(type, crew, year, planned.planner.sheet, shiftHours, holidaysCostNothing);
         for (int k = 1; k <= 5; ++k) {

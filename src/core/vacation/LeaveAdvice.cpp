@@ -2,6 +2,7 @@
 #include "LeaveAdvice.h"
 
 #include "grid/NumberText.h"
+#include "output/SheetDays.h"
 #include "rescue/RescueOverlay.h"
 
 #include <algorithm>
@@ -139,7 +140,15 @@ QList<LeaveProposal> adviseLeave(const std::vector<AdviceDay>& days, int shifts)
     return out;
 }
 
-std::vector<AdviceDay> adviceDays(output::SheetDays& sheets, const AdviceInput& in) {
+double plannerShiftHours(const QString& calendarType, int year, const QString& crew) {
+    return shiftLength(calendarType, crew, readPlannerSettings(calendarType, year, crew).hours);
+}
+
+std::vector<AdviceDay> adviceDays(const AdviceInput& in) {
+    calendar::SheetRequest request;
+    request.calendarType = in.calendarType;
+    request.crew = in.crew;
+    output::SheetDays sheets(request);
     const QDate first(in.year, 1, 1);
     const QDate last(in.year, 12, 31);
     std::vector<AdviceDay> before;

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "grid/Grid.h"
-#include "output/SheetDays.h"
 #include "vacation/PlannerSheet.h"
 
 #include <QDate>
@@ -48,6 +47,8 @@ QList<LeaveProposal> adviseLeave(const std::vector<AdviceDay>& days, int shifts)
 
 // What the advice of a planner is computed from.
 struct AdviceInput {
+    QString calendarType;
+    QString crew;
     int year = 0;
     // The year sheet of `year` as the planner was opened from (overlays
     // included): its rescue duty marks are kept.
@@ -56,16 +57,20 @@ struct AdviceInput {
     // decide which days are planned and which take "DO".
     const Grid* planner = nullptr;
     PlannerLayout layout;
-    double shiftHours = 0;  // the planner's shift length: "DO" takes it
+    double shiftHours = 0;  // what "DO" takes: plannerShiftHours()
     QSet<int> teamFullDays; // days of the year (0 for 1 January) at the team's limit
 };
 
+// The shift length the planner of the type, year and crew deducts for "DO".
+double plannerShiftHours(const QString& calendarType, int year, const QString& crew);
+
 // The days of `input.year` and, over New Year, of the neighbouring years up
-// to their first workday, as `sheets` computes them. A day is free when its
-// shift cell is empty, a holiday ("SV"), a planned code, or counts no hours;
-// in the planned year the planner's entry cells say what is planned. Only
-// workdays of the planned year with an entry cell free for "DO" are offered.
-std::vector<AdviceDay> adviceDays(output::SheetDays& sheets, const AdviceInput& input);
+// to their first workday, as `velorim dalsi` computes them. A day is free
+// when its shift cell is empty, a holiday ("SV"), a planned code, or counts
+// no hours; in the planned year the planner's entry cells say what is
+// planned. Only workdays of the planned year with an entry cell free for "DO"
+// are offered. Raises UserError where computing a sheet does.
+std::vector<AdviceDay> adviceDays(const AdviceInput& input);
 
 // How many "DO" the remaining fund still pays for, as the planner's list
 // offers it, at most MostAdvisedShifts.
