@@ -101,6 +101,7 @@ QList<LeaveProposal> adviseLeave(const std::vector<AdviceDay>& days, int shifts)
     // Every run of consecutive workdays, each offered, of at most `shifts`:
     // taken, they join the free days around them up to the workdays beside.
     std::vector<Candidate> candidates;
+    candidates.reserve(std::size_t(workCount) * std::size_t(std::max(shifts, 0)));
     for (int a = 0; a < workCount; ++a) {
         double hours = 0;
         for (int b = a; b < workCount && b - a < shifts; ++b) {
@@ -120,11 +121,12 @@ QList<LeaveProposal> adviseLeave(const std::vector<AdviceDay>& days, int shifts)
     });
 
     QList<LeaveProposal> out;
-    std::vector<bool> used(days.size(), false);
+    std::vector<char> used(days.size(), 0);
     for (const Candidate& c : candidates) {
-        if (std::any_of(used.begin() + c.from, used.begin() + c.to + 1, [](bool u) { return u; }))
-            continue;
-        std::fill(used.begin() + c.from, used.begin() + c.to + 1, true);
+        // A better stretch is at least as long: one that shares a day with
+        // this one holds one of its ends.
+        if (used[std::size_t(c.from)] || used[std::size_t(c.to)]) continue;
+        std::fill(used.begin() + c.from, used.begin() + c.to + 1, 1);
         LeaveProposal p;
         p.from = days[std::size_t(c.from)].date;
         p.to = days[std::size_t(c.to)].date;
