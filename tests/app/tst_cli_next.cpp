@@ -253,6 +253,21 @@ private slots:
                                        "27.3., 28.3.), 22,5 h dovolené\n"));
     }
 
+    // A fund of 15 hours pays two shifts of 7.5: asked for 3, the advice
+    // proposes 2 at most. With 2, Christmas gives 21.–29.12. for 23 and 27
+    // (20 and 30 worked), the one stretch of 9 days in 2024.
+    void leave_proposesNoMoreThanTheFundPays() {
+        writeFile(QStringLiteral("Norvata-2024.dat"),
+                  ini(QStringLiteral("[Dovolená]\nVypočti=0\nRanní=15\n")));
+        const ProgramRun r =
+            velorimLeave(typeAndCrew(QStringLiteral("Norvata"), QStringLiteral("Ranní"))
+                         << QStringLiteral("--rok") << QStringLiteral("2024")
+                         << QStringLiteral("--pocet") << QStringLiteral("1"));
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, QStringLiteral("21.12.2024 – 29.12.2024: 9 dní volna za 2 směny (23.12., "
+                                       "27.12.), 15 h dovolené\n"));
+    }
+
     // Over New Year with 4 shifts (see tst_leaveadvice); a send file of the
     // team with two days off makes them full at the limit 1.
     void leave_json_fieldsAndTheTeamLimit() {
