@@ -475,6 +475,33 @@ private slots:
                  QByteArray("[Rann\xed]\r\ndny=2312DO2712DO3012DO\r\nKV=0\r\n"));
     }
 
+    // With a team folder set up in "Přehled týmu…" (limit 1) where a worker
+    // is off on 20.12. and 30.12., those days are not proposed: 3 shifts give
+    // 23 and 27, 21.–29.12. (worked out in tst_leaveadvice), and the row and
+    // the dialog say why.
+    void leaveAdvice_keepsToTheTeamLimit() {
+        writeFile(QStringLiteral("Nastaveni.dat"),
+                  ini(QStringLiteral("[Přehled týmu]\ncesta=tym\nlimit=1\n")));
+        QDir().mkpath(QStringLiteral("tym"));
+        writeFile(QStringLiteral("tym/dovolena-2024-Ranní.dat"),
+                  ini(QStringLiteral("[Jana]\ndny=2012DO3012DO\n")));
+        VacationPlannerWindow f(input(Norvata, QStringLiteral("Ranní"), 2024));
+        QString firstRow, note;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<LeaveAdviceDialog*>(QApplication::activeModalWidget());
+            if (!d) return;
+            firstRow = d->proposalList->item(0)->text();
+            note = d->teamLabel->text();
+            QTest::mouseClick(d->closeButton, Qt::LeftButton);
+        });
+        f.adviceAction->trigger();
+        QCOMPARE(firstRow, QStringLiteral("21.12.2024 – 29.12.2024: 9 dní volna za 2 směny "
+                                          "(23.12., 27.12.), 15 h dovolené; tým na limitu 20.12., "
+                                          "30.12."));
+        QVERIFY2(note.contains(QStringLiteral("na limitu 1")), qPrintable(note));
+        QCOMPARE(messages, QStringList());
+    }
+
     void mainWindow_planOpensPlannerAndOverlayDrawsPlan() {
         const auto w = makeWindow();
         w->crewTabs->setCurrentIndex(3); // Směna A

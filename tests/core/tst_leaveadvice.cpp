@@ -41,9 +41,11 @@ struct OpenedPlanner {
 };
 
 OpenedPlanner openWithPlan(const QString& type, const QString& crew, int year,
-                           const QString& plan = {}) {
+                           const QString& plan = {}, const QList<QDate>& rescue = {}) {
     OpenedPlanner out;
     out.yearSheet = test::computedYearSheet(type, crew, year);
+    for (const QDate& d : rescue)
+        test::setShift(out.yearSheet, d.day(), d.month(), QStringLiteral("ZS"));
     out.planner = openPlanner(PlannerInput{type, crew, year, QString(), false, out.yearSheet});
     QString unplaced;
     loadPlan(out.planner.sheet, out.planner.layout, plan, unplaced);
@@ -158,35 +160,46 @@ private slots:
     //   23.12. is not proposed again.
     // - The team at its limit on 20.12. and 30.12.: with 3 shifts the best is
     //   23 and 27, 21.–29.12., 9 days, and the proposal names both days.
+    // - Rescue duty ("ZS") on 20.12. and 30.12.: the same stretch, and no
+    //   word of the team.
     void advice_handWorkedCases_data() {
         QTest::addColumn<int>("shifts");
         QTest::addColumn<QString>("plan");
         QTest::addColumn<QList<QDate>>("teamFull");
+        QTest::addColumn<QList<QDate>>("rescue");
         QTest::addColumn<QString>("first");
-        QTest::newRow("christmas") << 3 << QString() << QList<QDate>{}
+        QTest::newRow("christmas") << 3 << QString() << QList<QDate>{} << QList<QDate>{}
                                    << "20.12.2024 – 29.12.2024: 10 dní volna za 3 směny (20.12., "
                                       "23.12., 27.12.), 22,5 h dovolené";
-        QTest::newRow("over new year") << 4 << QString() << QList<QDate>{}
+        QTest::newRow("over new year") << 4 << QString() << QList<QDate>{} << QList<QDate>{}
                                        << "21.12.2024 – 1.1.2025: 12 dní volna za 4 směny "
                                           "(23.12., 27.12., 30.12., 31.12.), 30 h dovolené";
         QTest::newRow("leap february")
             << 1 << dayOff(26, 2) + dayOff(27, 2) + dayOff(28, 2) + dayOff(1, 3) << QList<QDate>{}
+            << QList<QDate>{}
             << "24.2.2024 – 3.3.2024: 9 dní volna za 1 směnu (29.2.), 7,5 h dovolené";
         QTest::newRow("planned vacation")
-            << 2 << dayOff(23, 12) << QList<QDate>{}
+            << 2 << dayOff(23, 12) << QList<QDate>{} << QList<QDate>{}
             << "20.12.2024 – 29.12.2024: 10 dní volna za 2 směny (20.12., 27.12.), 15 h dovolené";
         QTest::newRow("team at its limit")
             << 3 << QString() << QList<QDate>{date(2024, 12, 20), date(2024, 12, 30)}
+            << QList<QDate>{}
             << "21.12.2024 – 29.12.2024: 9 dní volna za 2 směny (23.12., 27.12.), 15 h "
                "dovolené; tým na limitu 20.12., 30.12.";
+        QTest::newRow("rescue duty")
+            << 3 << QString() << QList<QDate>{}
+            << QList<QDate>{date(2024, 12, 20), date(2024, 12, 30)}
+            << "21.12.2024 – 29.12.2024: 9 dní volna za 2 směny (23.12., 27.12.), 15 h dovolené";
     }
+
     void advice_handWorkedCases() {
         QFETCH(int, shifts);
         QFETCH(QString, plan);
         QFETCH(QList<QDate>, teamFull);
+        QFETCH(QList<QDate>, rescue);
         QFETCH(QString, first);
         const QString type = QStringLiteral("Norvata"), crew = QStringLiteral("Ranní");
-        const OpenedPlanner opened = openWithPlan(type, crew, 2024, plan);
+        const OpenedPlanner opened = openWithPlan(type, crew, 2024, plan, rescue);
         QSet<int> full;
         for (const QDate& d : teamFull)
             full.insert(d.dayOfYear() - 1);
@@ -196,7 +209,7 @@ private slots:
         for (const LeaveProposal& p : got) {
             for (const QDate& d : p.vacation) {
                 QCOMPARE(d.year(), 2024);
-                QVERIFY(!teamFull.contains(d));
+                QVERIFY(!teamFull.contains(d) && !rescue.contains(d));
                 QVERIFY(plan.isEmpty() || !plan.contains(dayOff(d.day(), d.month())));
             }
         }
