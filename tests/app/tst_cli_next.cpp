@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// `velorim dalsi`: the next days' shifts on the command line, run as a script runs it.
+// `velorim dalsi`: the next days' shifts on the command line, run as a script
+// runs it; `velorim volno`: the leave advice computed from those days.
 #include "DataFiles.h"
+#include "LeaveAdviceBruteForce.h"
 #include "ProgramRun.h"
 #include "TestEnvironment.h"
+#include "vacation/Planner.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,6 +18,10 @@ namespace {
 
 ProgramRun velorimNext(const QStringList& args) {
     return runVelorim(QStringList{QStringLiteral("dalsi")} + args);
+}
+
+ProgramRun velorimLeave(const QStringList& args) {
+    return runVelorim(QStringList{QStringLiteral("volno")} + args);
 }
 
 QStringList typeAndCrew(const QString& type, const QString& crew) {
@@ -225,6 +232,126 @@ private slots:
                                                      QStringLiteral("velorim next ")));
         QVERIFY(runVelorim({QStringLiteral("--help")})
                     .out.contains(QStringLiteral("\n  next, dalsi   vypíše směny příštích dní\n")));
+    }
+
+    // Hand-worked in tst_leaveadvice: the weekday crew's Christmas of 2024
+    // gives 10 days for 3 shifts. Easter next, 7 days for 3 shifts twice
+    // (Tue 26.–Thu 28.3. give 26.3.–Easter Monday 1.4.; 2.–4.4. give Good
+    // Friday 29.3.–4.4.): the earlier leads, and they overlap. Nothing else
+    // in 2024 gives 7 days for 3 shifts: it takes two holidays beside a
+    // weekend.
+    void leave_text_oneProposalALine() {
+        const ProgramRun r =
+            velorimLeave(typeAndCrew(QStringLiteral("Norvata"), QStringLiteral("Ranní"))
+                         << QStringLiteral("--rok") << QStringLiteral("2024")
+                         << QStringLiteral("--pocet") << QStringLiteral("2"));
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, QStringLiteral("20.12.2024 – 29.12.2024: 10 dní volna za 3 směny (20.12., "
+                                       "23.12., 27.12.), 22,5 h dovolené\n"
+                                       "26.3.2024 – 1.4.2024: 7 dní volna za 3 směny (26.3., "
+                                       "27.3., 28.3.), 22,5 h dovolené\n"));
+    }
+
+    // A fund of 15 hours pays two shifts of 7.5: asked for 3, the advice
+    // proposes 2 at most. With 2, Christmas gives 21.–29.12. for 23 and 27
+    // (20 and 30 worked), the one stretch of 9 days in 2024.
+    void leave_proposesNoMoreThanTheFundPays() {
+        writeFile(QStringLiteral("Norvata-2024.dat"),
+                  ini(QStringLiteral("[Dovolená]\nVypočti=0\nRanní=15\n")));
+        const ProgramRun r =
+            velorimLeave(typeAndCrew(QStringLiteral("Norvata"), QStringLiteral("Ranní"))
+                         << QStringLiteral("--rok") << QStringLiteral("2024")
+                         << QStringLiteral("--pocet") << QStringLiteral("1"));
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, QStringLiteral("21.12.2024 – 29.12.2024: 9 dní volna za 2 směny (23.12., "
+                                       "27.12.), 15 h dovolené\n"));
+    }
+
+    // Over New Year with 4 shifts (see tst_leaveadvice); a send file of the
+    // team with two days off makes them full at the limit 1.
+    void leave_json_fieldsAndTheTeamLimit() {
+        const QStringList args = typeAndCrew(QStringLiteral("Norvata"), QStringLiteral("Ranní"))
+                                 << QStringLiteral("--rok") << QStringLiteral("2024")
+                                 << QStringLiteral("--pocet") << QStringLiteral("1")
+                                 << QStringLiteral("--json");
+        const ProgramRun plain =
+            velorimLeave(QStringList(args) << QStringLiteral("--smen") << QStringLiteral("4"));
+        QCOMPARE(plain.status, 0);
+        QCOMPARE(parsed(plain).toJson(QJsonDocument::Compact),
+                 QByteArray(R"([{"dni":12,"do":"2025-01-01","dovolena":["2024-12-23",)"
+                            R"("2024-12-27","2024-12-30","2024-12-31"],"hodiny":30,)"
+                            R"("od":"2024-12-21"}])"));
+
+        QDir().mkpath(QStringLiteral("tym"));
+        writeFile(QStringLiteral("tym/dovolena-2024-Ranní.dat"),
+                  ini(QStringLiteral("[Jana]\ndny=2012DO3012DO\n")));
+        const ProgramRun team =
+            velorimLeave(QStringList(args) << QStringLiteral("--slozka") << QStringLiteral("tym")
+                                           << QStringLiteral("--limit") << QStringLiteral("1"));
+        QCOMPARE(team.status, 0);
+        QCOMPARE(parsed(team).toJson(QJsonDocument::Compact),
+                 QByteArray(R"([{"dni":9,"do":"2024-12-29","dovolena":["2024-12-23",)"
+                            R"("2024-12-27"],"hodiny":15,"od":"2024-12-21",)"
+                            R"("tym_na_limitu":["2024-12-20","2024-12-30"]}])"));
+    }
+
+    // The whole list of a twelve-hour crew with a plan, as the brute force
+    // finds it.
+    void leave_json_matchesBruteForce() {
+        const QString type = QStringLiteral("Norvata"), crew = QStringLiteral("Směna A");
+        writeFile(QStringLiteral("Norvata-dovolena-2025.dat"),
+                  ini(QStringLiteral("[Směna A]\ndny=0107DO0207DO\n")));
+        const ProgramRun r = velorimLeave(typeAndCrew(type, crew)
+                                          << QStringLiteral("--rok") << QStringLiteral("2025")
+                                          << QStringLiteral("--smen") << QStringLiteral("5")
+                                          << QStringLiteral("--pocet") << QStringLiteral("366")
+                                          << QStringLiteral("--json"));
+        QCOMPARE(r.status, 0);
+
+        velorim::Grid sheet = computedYearSheet(type, crew, 2025);
+        velorim::vacation::drawVacationOverlay(sheet, QStringLiteral("0107DO0207DO"));
+        const velorim::vacation::Planner planner = velorim::vacation::openPlanner(
+            velorim::vacation::PlannerInput{type, crew, 2025, QString(), false, sheet});
+        QJsonArray expected;
+        for (const velorim::vacation::LeaveProposal& p :
+             bruteAdvice(bruteDays(type, crew, 2025, planner.sheet, 11, true), 5)) {
+            QJsonArray days;
+            for (const QDate& d : p.vacation)
+                days.append(d.toString(Qt::ISODate));
+            expected.append(QJsonObject{{QStringLiteral("od"), p.from.toString(Qt::ISODate)},
+                                        {QStringLiteral("do"), p.to.toString(Qt::ISODate)},
+                                        {QStringLiteral("dni"), p.length},
+                                        {QStringLiteral("dovolena"), days},
+                                        {QStringLiteral("hodiny"), p.hours}});
+        }
+        QVERIFY(expected.size() > 10);
+        QCOMPARE(parsed(r).array(), expected);
+    }
+
+    void leave_badNumbers_exitWithStatus2AndSaySo_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("eleven shifts")
+            << QStringList{QStringLiteral("--smen"), QStringLiteral("11")}
+            << "Počet směn musí být celé číslo od 1 do 10: 11";
+        QTest::newRow("signed shifts")
+            << QStringList{QStringLiteral("--smen"), QStringLiteral("+3")}
+            << "Počet směn musí být celé číslo od 1 do 10: +3";
+        QTest::newRow("no proposals") << QStringList{QStringLiteral("--pocet"), QStringLiteral("0")}
+                                      << "Počet návrhů musí být celé číslo od 1 do 366: 0";
+        QTest::newRow("limit without a folder")
+            << QStringList{QStringLiteral("--limit"), QStringLiteral("2")}
+            << "Přepínač --limit se zadává se složkou --slozka.";
+    }
+    void leave_badNumbers_exitWithStatus2AndSaySo() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        const ProgramRun r = velorimLeave(args);
+        QCOMPARE(r.status, 2);
+        QCOMPARE(r.out, QString());
+        QVERIFY2(r.err.startsWith(message + QStringLiteral("\nPoužití: velorim volno ")),
+                 qPrintable(r.err));
     }
 };
 

@@ -10,14 +10,17 @@
 #include "YearSheetFixture.h"
 #include "calendar/YearSheet.h"
 #include "planner/CodeEditor.h"
+#include "planner/LeaveAdviceDialog.h"
 #include "planner/VacationPlannerWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSpinBox>
 #include <QTimer>
 #include <functional>
 
@@ -139,7 +142,7 @@ private slots:
         if (!rescueMenu) expected.removeOne(QStringLiteral("Záchranka"));
         QCOMPARE(menus, expected);
         QCOMPARE(visibleItems(f.vacationMenu),
-                 (QStringList{"Načíst", "—", "Kontrola", "—", "Uložit"}));
+                 (QStringList{"Načíst", "—", "Kontrola", "Poradit volno…", "—", "Uložit"}));
         QCOMPARE(visibleItems(f.exportMenu), (QStringList{"Kalendář", "—", "Dovolená"}));
         QCOMPARE(visibleItems(f.calendarExportMenu),
                  (QStringList{"Export do PDF", "Export do Excelu"}));
@@ -411,6 +414,92 @@ private slots:
         QCOMPARE(s.rowHeight(26), 22);
         QCOMPARE(s.cellFontSize(5, 6), 8);
         QCOMPARE(s.fontSize(), 8);
+    }
+
+    // "Poradit volno…" on the weekday crew's plan of 2024: 4 shifts give
+    // 21.12.2024 – 1.1.2025 (worked out in tst_leaveadvice). "Použít" writes
+    // "DO" on those days as the code list does: the count follows at once,
+    // the list is computed again without them, and only "Uložit" saves.
+    void leaveAdvice_appliesAProposalAndSavesOnlyOnSave() {
+        const QString crew = QStringLiteral("Ranní");
+        VacationPlannerWindow f(input(Norvata, crew, 2024));
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QStringList firstRows;
+        int fundsAfterApply = -1;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<LeaveAdviceDialog*>(QApplication::activeModalWidget());
+            if (!d) return;
+            const auto closeDialog =
+                qScopeGuard([d] { QTest::mouseClick(d->closeButton, Qt::LeftButton); });
+            QCOMPARE(d->shiftsBox->value(), LeaveAdviceDialog::DefaultShifts);
+            QCOMPARE(d->shiftsBox->maximum(), 10);
+            d->shiftsBox->setFocus();
+            QTest::keyClick(d->shiftsBox, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(d->shiftsBox, QStringLiteral("4"));
+            QCOMPARE(d->shiftsBox->value(), 4);
+            QListWidget* list = d->proposalList;
+            QVERIFY(list->count() > 1);
+            firstRows << list->item(0)->text();
+            QVERIFY(!d->applyButton->isEnabled());
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->item(0)).center());
+            QVERIFY(d->applyButton->isEnabled());
+            const QString shots = qEnvironmentVariable("VELORIM_SCREENSHOTS");
+            if (!shots.isEmpty()) d->grab().save(shots + QStringLiteral("/leave-advice.png"));
+            QTest::mouseClick(d->applyButton, Qt::LeftButton);
+            firstRows << list->item(0)->text();
+            fundsAfterApply = d->shiftsBox->maximum();
+        });
+        QTest::mouseClick(f.adviceButton, Qt::LeftButton);
+        QCOMPARE(firstRows.value(0), QStringLiteral("21.12.2024 – 1.1.2025: 12 dní volna za 4 "
+                                                    "směny (23.12., 27.12., 30.12., 31.12.), 30 h "
+                                                    "dovolené"));
+        QVERIFY(!firstRows.value(1).isEmpty());
+        QVERIFY(!firstRows.value(1).contains(QStringLiteral("(23.12.")));
+        QCOMPARE(fundsAfterApply, 10); // 26 days are left
+
+        const Grid& s = f.planView->grid();
+        for (const int day : {23, 27, 30, 31})
+            QCOMPARE(s.text(columnOfDay(f, 12, day), 24), QStringLiteral("DO"));
+        QCOMPARE(s.text(0, 25),
+                 QStringLiteral("Fond dovolené - 30 dní.    Naplánováno - 4.    Zbývá - 26"));
+        // Undone as any code: by choosing the blank in the cell's list.
+        choose(f, columnOfDay(f, 12, 31), 24, QStringLiteral("  "));
+        QCOMPARE(s.text(0, 25),
+                 QStringLiteral("Fond dovolené - 30 dní.    Naplánováno - 3.    Zbývá - 27"));
+
+        QVERIFY(!QFile::exists(QStringLiteral("Norvata-dovolena-2024.dat")));
+        QTest::mouseClick(f.saveButton, Qt::LeftButton);
+        QCOMPARE(readFile(QStringLiteral("Norvata-dovolena-2024.dat")),
+                 QByteArray("[Rann\xed]\r\ndny=2312DO2712DO3012DO\r\nKV=0\r\n"));
+    }
+
+    // With a team folder set up in "Přehled týmu…" (limit 1) where a worker
+    // is off on 20.12. and 30.12., those days are not proposed: 3 shifts give
+    // 23 and 27, 21.–29.12. (worked out in tst_leaveadvice), and the row and
+    // the dialog say why.
+    void leaveAdvice_keepsToTheTeamLimit() {
+        writeFile(QStringLiteral("Nastaveni.dat"),
+                  ini(QStringLiteral("[Přehled týmu]\ncesta=tym\nlimit=1\n")));
+        QDir().mkpath(QStringLiteral("tym"));
+        writeFile(QStringLiteral("tym/dovolena-2024-Ranní.dat"),
+                  ini(QStringLiteral("[Jana]\ndny=2012DO3012DO\n")));
+        VacationPlannerWindow f(input(Norvata, QStringLiteral("Ranní"), 2024));
+        QString firstRow, note;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<LeaveAdviceDialog*>(QApplication::activeModalWidget());
+            if (!d) return;
+            firstRow = d->proposalList->item(0)->text();
+            note = d->teamLabel->text();
+            QTest::mouseClick(d->closeButton, Qt::LeftButton);
+        });
+        f.adviceAction->trigger();
+        QCOMPARE(firstRow, QStringLiteral("21.12.2024 – 29.12.2024: 9 dní volna za 2 směny "
+                                          "(23.12., 27.12.), 15 h dovolené; tým na limitu 20.12., "
+                                          "30.12."));
+        QVERIFY2(note.contains(QStringLiteral("na limitu 1")), qPrintable(note));
+        QCOMPARE(messages, QStringList());
     }
 
     void mainWindow_planOpensPlannerAndOverlayDrawsPlan() {

@@ -5,6 +5,7 @@
 #include "Fonts.h"
 #include "cli/Command.h"
 #include "cli/ExportCommand.h"
+#include "cli/LeaveAdviceCommand.h"
 #include "cli/NextShiftsCommand.h"
 #include "cli/RotaCommand.h"
 #include "cli/SheetCommand.h"
@@ -23,8 +24,8 @@ namespace velorim::cli {
 namespace {
 
 // Every command, in the order `--help` lists them.
-const Command* const commands[] = {&sheetCommand, &exportCommand, &rotaCommand, &teamCommand,
-                                   &nextShiftsCommand};
+const Command* const commands[] = {&sheetCommand, &exportCommand,     &rotaCommand,
+                                   &teamCommand,  &nextShiftsCommand, &leaveAdviceCommand};
 
 // `velorim`'s own usage: each command's line comes from the table.
 QString programUsage() {

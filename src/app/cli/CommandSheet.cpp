@@ -2,6 +2,7 @@
 #include "CommandSheet.h"
 
 #include "calendar/CustomRotas.h"
+#include "cli/Command.h"
 #include "settings/Startup.h"
 
 #include <QTextStream>
@@ -43,6 +44,22 @@ QString unknownCalendarTypeText(const QString& type) {
     if (!rotaFileProblem().isEmpty())
         text += QStringLiteral("\nVlastní turnusy nejsou načteny. ") + rotaFileProblem();
     return text;
+}
+
+void chooseTypeAndCrew(QString& type, QString& crew, int year) {
+    registerCustomRotas();
+    if (type.isEmpty()) {
+        const settings::StartupSettings saved = settings::readStartupSettings(year);
+        type = saved.calendarType;
+        crew = saved.rules.crew;
+    }
+    if (!calendar::isKnownCalendarType(type)) throw ArgumentError{unknownCalendarTypeText(type)};
+    if (!calendar::crewNames().contains(crew))
+        throw ArgumentError{QStringLiteral("Neznámá směna: %1").arg(crew)};
+    // The morning crew works every weekday whatever the type; any other needs a pattern.
+    if (!calendar::isMorningCrew(crew) && !calendar::rotaFor(type, crew))
+        throw ArgumentError{
+            QStringLiteral("Typ kalendáře %1 nemá rozpis pro směnu %2.").arg(type, crew)};
 }
 
 } // namespace velorim::cli

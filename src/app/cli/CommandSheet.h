@@ -22,4 +22,10 @@ void registerCustomRotas();
 // registerCustomRotas, also why, since the type may be one of its rotas.
 QString unknownCalendarTypeText(const QString& type);
 
+// The type and crew a command works with, after registerCustomRotas: those
+// given, or, when none is given, the type of "Nastaveni.dat" and the crew of
+// its file of `year`, as the window starts. Raises ArgumentError for an
+// unknown type or crew and for a crew the type has no pattern for.
+void chooseTypeAndCrew(QString& type, QString& crew, int year);
+
 } // namespace velorim::cli

@@ -2,12 +2,10 @@
 #include "NextShiftsCommand.h"
 
 #include "Clock.h"
-#include "calendar/Catalogue.h"
 #include "cli/CommandSheet.h"
 #include "cli/Options.h"
 #include "grid/NumberText.h"
 #include "output/SheetDays.h"
-#include "settings/Startup.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -103,21 +101,7 @@ ExitStatus run(const QStringList& arguments) {
         throw ArgumentError{
             QStringLiteral("Dny od %1 přesahují rok 9999.").arg(from.toString(Qt::ISODate))};
 
-    registerCustomRotas();
-    if (args.calendarType.isEmpty()) {
-        // As the window starts: the type of "Nastaveni.dat", the crew of its file of the year.
-        const settings::StartupSettings saved = settings::readStartupSettings(from.year());
-        args.calendarType = saved.calendarType;
-        args.crew = saved.rules.crew;
-    }
-    if (!calendar::isKnownCalendarType(args.calendarType))
-        throw ArgumentError{unknownCalendarTypeText(args.calendarType)};
-    if (!calendar::crewNames().contains(args.crew))
-        throw ArgumentError{QStringLiteral("Neznámá směna: %1").arg(args.crew)};
-    // The morning crew works every weekday whatever the type; any other needs a pattern.
-    if (!calendar::isMorningCrew(args.crew) && !calendar::rotaFor(args.calendarType, args.crew))
-        throw ArgumentError{QStringLiteral("Typ kalendáře %1 nemá rozpis pro směnu %2.")
-                                .arg(args.calendarType, args.crew)};
+    chooseTypeAndCrew(args.calendarType, args.crew, from.year());
 
     output::SheetDays sheets(requestFromSettings(args.calendarType, args.crew, from.year()));
     const QList<output::DayShift> days = sheets.days(from, count);

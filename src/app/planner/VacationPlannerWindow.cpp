@@ -132,9 +132,11 @@ void VacationPlannerWindow::buildPanels() {
     loadPlanButton = button(QStringLiteral("Načti dovolenou"), 100, "loadPlanButton", buttonPanel);
     checkPlanButton =
         button(QStringLiteral("Kontrola dovolené"), 115, "checkPlanButton", buttonPanel);
+    adviceButton = button(QStringLiteral("Poradit volno…"), 100, "adviceButton", buttonPanel);
     for (QPushButton* b : {saveButton, saveAndCloseButton, closeWithoutSavingButton})
         bottom->addWidget(b);
     bottom->addStretch(1);
+    bottom->addWidget(adviceButton);
     bottom->addWidget(loadPlanButton);
     bottom->addWidget(checkPlanButton);
     column->addWidget(buttonPanel);
@@ -148,6 +150,7 @@ void VacationPlannerWindow::buildPanels() {
             &VacationPlannerWindow::onLoadButtonClicked);
     connect(checkPlanButton, &QPushButton::clicked, this,
             &VacationPlannerWindow::onCheckButtonClicked);
+    connect(adviceButton, &QPushButton::clicked, this, &VacationPlannerWindow::openLeaveAdvice);
     connect(planView, &QAbstractItemView::clicked, this,
             [this](const QModelIndex& index) { onCellClicked(index.column(), index.row()); });
 
@@ -186,6 +189,8 @@ void VacationPlannerWindow::buildMenu() {
     vacationMenu->addSeparator();
     checkPlanAction =
         item(vacationMenu, QStringLiteral("Kontrola"), "checkPlanAction", [this] { checkPlan(); });
+    adviceAction = item(vacationMenu, QStringLiteral("Poradit volno…"), "adviceAction",
+                        [this] { openLeaveAdvice(); });
     vacationMenu->addSeparator();
     saveAction = item(vacationMenu, QStringLiteral("Uložit"), "saveAction", [this] { save(); });
     mainMenu->addMenu(vacationMenu);

@@ -3,6 +3,7 @@
 
 #include "GridView.h"
 #include "planner/PlannerOutput.h"
+#include "vacation/LeaveAdvice.h"
 #include "vacation/Planner.h"
 #include "vacation/PlannerSheet.h"
 
@@ -49,10 +50,12 @@ public:
     QPushButton* closeWithoutSavingButton; // "Zavřít bez uložení"
     QPushButton* loadPlanButton;           // "Načti dovolenou"
     QPushButton* checkPlanButton;          // "Kontrola dovolené"
+    QPushButton* adviceButton;             // "Poradit volno…"
     QMenuBar* mainMenu;
     QMenu* vacationMenu;
     QAction* loadPlanAction;
     QAction* checkPlanAction;
+    QAction* adviceAction;
     QAction* saveAction;
     QMenu* exportMenu;
     QMenu* calendarExportMenu;
@@ -102,6 +105,11 @@ public:
     void sendPlan();
     void loadVacation();
     void toggleZoom();
+    // "Poradit volno…": the leave advice on the plan as it stands.
+    void openLeaveAdvice();
+    // Writes "DO" into the entry cells of the proposal's vacation days, as
+    // choosing it from each cell's list does.
+    void applyProposal(const vacation::LeaveProposal& proposal);
 
     vacation::PlannerInfo info() const;
 

@@ -102,6 +102,10 @@ Remaining costOf(const PlanCode& code, double partDayWorth, int slidingRest) {
     return cost;
 }
 
+bool takesNothingOn(const PlanCode& code, const Color& background) {
+    return code.freeOnHoliday && background == colors::Red;
+}
+
 bool isOffered(const PlanCode& code, bool morningCrew, const Remaining& left) {
     if (code.listPlace == 0 || (morningCrew && !code.morningCrew)) return false;
     const double dayRest = left.vacationDays - std::trunc(left.vacationDays);

@@ -59,6 +59,10 @@ struct Remaining {
 // `slidingRest` the sliding hours of the fund left after whole sliding days.
 Remaining costOf(const PlanCode& code, double partDayWorth, int slidingRest);
 
+// Whether the code takes nothing in an entry cell of this background: a code
+// free on a public holiday, on the red holiday.
+bool takesNothingOn(const PlanCode& code, const Color& background);
+
 // Whether the planner's list offers the code with these funds left.
 bool isOffered(const PlanCode& code, bool morningCrew, const Remaining& left);
 

@@ -269,7 +269,7 @@ Remaining countPlan(Grid& s, const PlannerLayout& layout, const PlannerFunds& f)
             s.fontColor(i, er) = look.fontColor;
             const PlanCode* planned = findPlanCode(code);
             if (!planned) continue;
-            if (planned->freeOnHoliday && s.color(i, er) == colors::Red) {
+            if (takesNothingOn(*planned, s.color(i, er))) {
                 ++holidays;
                 continue;
             }
@@ -351,6 +351,14 @@ EditorKind editorKind(const Grid& s, const PlannerLayout& layout, bool morningCr
     // The title, summary and spare rows: free text, but not in these columns.
     if (morningCrew ? col == 24 : (col == 19 || col == 20)) return EditorKind::None;
     return EditorKind::Text;
+}
+
+int entryColumn(const Grid& s, const PlannerLayout& layout, const QDate& date) {
+    const int row = shiftRow(date.month());
+    if (s.rowCount() <= row) return 0;
+    for (int c = 1; c <= layout.dayCols && c < s.colCount(); ++c)
+        if (dayAbove(s, c, row) == date.day()) return c;
+    return 0;
 }
 
 QString planText(const Grid& s, const PlannerLayout& layout) {

@@ -5,6 +5,7 @@
 #include "vacation/Funds.h"
 #include "vacation/PlanCodes.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -81,6 +82,10 @@ enum class EditorKind { None, CodeList, Text };
 // the other rows. The fixed column 0 is never edited.
 EditorKind editorKind(const Grid& sheet, const PlannerLayout& layout, bool morningCrew, int col,
                       int row);
+
+// The column of the entry cell of `date` (its month's row), 0 when the month
+// has no planning day of that date.
+int entryColumn(const Grid& sheet, const PlannerLayout& layout, const QDate& date);
 
 // The plan as stored: the entries of the entry cells in month and column
 // order; "SV", cleared cells and cells without a day number are left out.
