@@ -8,6 +8,7 @@
 #include "cli/NextShiftsCommand.h"
 #include "cli/RotaCommand.h"
 #include "cli/SheetCommand.h"
+#include "cli/SyncCommand.h"
 #include "cli/TeamCommand.h"
 
 #include <QDir>
@@ -23,8 +24,8 @@ namespace velorim::cli {
 namespace {
 
 // Every command, in the order `--help` lists them.
-const Command* const commands[] = {&sheetCommand, &exportCommand, &rotaCommand, &teamCommand,
-                                   &nextShiftsCommand};
+const Command* const commands[] = {&sheetCommand, &exportCommand,     &rotaCommand,
+                                   &teamCommand,  &nextShiftsCommand, &syncCommand};
 
 // `velorim`'s own usage: each command's line comes from the table.
 QString programUsage() {
