@@ -15,8 +15,10 @@ namespace {
 const QByteArray heading = "Velorim synchronizace 1";
 const QByteArray calendarField = "kalendar";
 
+// A field holds no control character: tabs and line breaks part the fields
+// and lines, and nothing a server names needs the others.
 bool fitsOneField(const QString& text) {
-    return !text.contains(u'\t') && !text.contains(u'\n') && !text.contains(u'\r');
+    return std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x20; });
 }
 
 } // namespace
@@ -34,8 +36,8 @@ QByteArray syncStateText(const SyncState& state) {
     std::sort(paths.begin(), paths.end());
     for (const QString& path : paths) {
         const KnownResource& r = state.resources[path];
-        if (!fitsOneField(path) || !fitsOneField(r.etag) || !fitsOneField(r.uid) ||
-            r.contentKey.contains('\t') || r.contentKey.contains('\n'))
+        if (!path.startsWith(u'/') || !fitsOneField(path) || !fitsOneField(r.etag) ||
+            !fitsOneField(r.uid) || !fitsOneField(QString::fromLatin1(r.contentKey)))
             continue;
         out += path.toUtf8() + '\t' + r.etag.toUtf8() + '\t' + r.uid.toUtf8() + '\t' +
                r.contentKey + '\n';
@@ -53,10 +55,13 @@ SyncState parseSyncState(const QByteArray& text) {
         const QList<QByteArray> fields = line.split('\t');
         if (fields.size() == 2 && fields[0] == calendarField) {
             state.calendarUrl = QString::fromUtf8(fields[1]);
-        } else if (fields.size() == 4 && !fields[0].isEmpty() && !fields[1].isEmpty()) {
-            state.resources.insert(QString::fromUtf8(fields[0]),
-                                   KnownResource{QString::fromUtf8(fields[1]),
-                                                 QString::fromUtf8(fields[2]), fields[3]});
+        } else if (fields.size() == 4 && fields[0].startsWith('/') && !fields[1].isEmpty()) {
+            const QString path = QString::fromUtf8(fields[0]);
+            const KnownResource r{QString::fromUtf8(fields[1]), QString::fromUtf8(fields[2]),
+                                  fields[3]};
+            if (fitsOneField(path) && fitsOneField(r.etag) && fitsOneField(r.uid) &&
+                fitsOneField(QString::fromLatin1(r.contentKey)))
+                state.resources.insert(path, r);
         }
     }
     return state;
