@@ -3,6 +3,8 @@
 // misbehave on purpose, and the calendar object of one event.
 #include "TestEnvironment.h"
 #include "caldav/CalDavClient.h"
+#include "caldav/CalendarSync.h"
+#include "output/ShiftCalendar.h"
 #include "sync/DavResponse.h"
 #include "writers/IcsWriter.h"
 
@@ -162,6 +164,83 @@ private slots:
                   DavRequest{"PUT", QUrl(QStringLiteral("https://example.org/dav/a.ics")), {}, {}},
                   reply),
               "message");
+    }
+
+    // An event changed on the server between the listing and the write
+    // (412) is read again: while it is still Velorim's own, the sheet wins
+    // and the change is reported; anything else stays as it is.
+    void changedMeanwhile_isReadAgain_data() {
+        QTest::addColumn<bool>("stillOwn");
+        QTest::newRow("still Velorim's own") << true;
+        QTest::newRow("someone else's now") << false;
+    }
+    void changedMeanwhile_isReadAgain() {
+        QFETCH(bool, stillOwn);
+        test::freshWorkingDirectory();
+        const QString uid = output::shiftEventUid(QDate(2024, 3, 1), QStringLiteral("Norvata"),
+                                                  QStringLiteral("Směna A"));
+        const auto object = [](const QString& eventUid, const char* summary) -> QByteArray {
+            return "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:" + eventUid.toUtf8() +
+                   "\r\nDTSTART;VALUE=DATE:20240301\r\nSUMMARY:" + summary +
+                   "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+        };
+        const QByteArray href = "/cal/" + uid.toUtf8() + ".ics";
+        int puts = 0;
+        FakeServer server([&](const QByteArray& request) -> QByteArray {
+            if (request.startsWith("PROPFIND"))
+                return response("207 Multi-Status", "",
+                                "<multistatus xmlns=\"DAV:\"><response><href>/cal/</href>"
+                                "<propstat><prop><resourcetype><collection/></resourcetype>"
+                                "</prop><status>HTTP/1.1 200 OK</status></propstat></response>"
+                                "<response><href>" +
+                                    href +
+                                    "</href><propstat><prop>"
+                                    "<getetag>\"1\"</getetag></prop><status>HTTP/1.1 200 OK"
+                                    "</status></propstat></response></multistatus>");
+            if (request.startsWith("REPORT"))
+                return response("207 Multi-Status", "",
+                                "<multistatus xmlns=\"DAV:\" xmlns:C=\"urn:ietf:params:xml:ns:"
+                                "caldav\"><response><href>" +
+                                    href +
+                                    "</href><propstat><prop>"
+                                    "<getetag>\"1\"</getetag><C:calendar-data>" +
+                                    object(uid, "Stará") +
+                                    "</C:calendar-data></prop>"
+                                    "<status>HTTP/1.1 200 OK</status></propstat></response>"
+                                    "</multistatus>");
+            if (request.startsWith("GET"))
+                return response(
+                    "200 OK", "ETag: \"2\"\r\n",
+                    object(stillOwn ? uid : QStringLiteral("cizi@example.org"), "Změněná"));
+            if (request.startsWith("PUT") && ++puts == 1)
+                return response("412 Precondition Failed", "", "");
+            return response("204 No Content", "ETag: \"3\"\r\n", "");
+        });
+        CalDavClient client(accessTo(server.url()));
+        const sync::WantedEvent wanted{uid,
+                                       sync::eventContentKey(QStringLiteral("20240301"),
+                                                             QStringLiteral("Noční (N)"),
+                                                             QString()),
+                                       object(uid, "Noční (N)")};
+        const SyncResult r = synchronizeCalendar(
+            client, server.url(QStringLiteral("/cal/")), {wanted},
+            sync::syncScope(QStringLiteral("Norvata"), QStringLiteral("Směna A"), 2024, 2024));
+        QStringList methods;
+        for (const QByteArray& request : server.requests)
+            methods << QString::fromLatin1(request.left(request.indexOf(' ')));
+        if (stillOwn) {
+            QCOMPARE(methods, QString("PROPFIND REPORT PUT GET PUT").split(u' '));
+            QVERIFY(server.requests.last().contains("If-Match: \"2\""));
+            QCOMPARE(r.changed, 1);
+            QCOMPARE(r.failed, 0);
+            QCOMPARE(r.notes.size(), 1);
+            QVERIFY2(r.notes[0].contains(uid), qPrintable(r.notes[0]));
+        } else {
+            QCOMPARE(methods, QString("PROPFIND REPORT PUT GET").split(u' '));
+            QCOMPARE(r.changed, 0);
+            QCOMPARE(r.failed, 1);
+            QVERIFY(r.notes.isEmpty());
+        }
     }
 
     // One event alone is the file's event under the file's heading.
