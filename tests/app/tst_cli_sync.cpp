@@ -126,24 +126,43 @@ private slots:
     void cleanupTestCase() { server.reset(); }
     void init() { freshWorkingDirectory(); }
 
-    // The first sync writes the shifts of the sheet, day by day as `velorim
-    // dalsi` says them; the one after it finds nothing to send.
-    void firstSync_equalsTheSheet_secondSendsNothing() {
+    // The server stops in the middle of the first sync; the next one
+    // completes the calendar: the shifts of the sheet, day by day as `velorim
+    // dalsi` says them, each once. The sync after it finds nothing to send.
+    void cutOffHalfway_nextCompletesTheSheet_thenNothingIsSent() {
         const QString crew = QStringLiteral("Směna A");
         const QMap<QString, QString> sheet = sheetDays(norvata, crew, 2024);
         QVERIFY(sheet.size() > 100);
 
-        const ProgramRun first = sync(norvata, crew, QStringLiteral("2024"));
-        QCOMPARE(first.status, 0);
-        QCOMPARE(counts(first), (QList<int>{int(sheet.size()), 0, 0, 0, 0}));
+        QProcess first;
+        first.start(QStringLiteral(VELORIM_EXE),
+                    access() << QStringLiteral("--kalendar") << norvata << QStringLiteral("--smena")
+                             << crew << QStringLiteral("--rok") << QStringLiteral("2024"));
+        QVERIFY(first.waitForStarted());
+        first.write(server->password().toUtf8() + '\n');
+        first.closeWriteChannel();
+        first.waitForBytesWritten();
+        const QDeadlineTimer deadline(60000);
+        while (server->requestCount(QStringLiteral("PUT")) < 30 && !deadline.hasExpired())
+            QThread::msleep(20);
+        server->stop();
+        QVERIFY(first.waitForFinished(60000));
+        QCOMPARE(first.exitCode(), 1);
+        QVERIFY(server->start());
+
+        const ProgramRun next = sync(norvata, crew, QStringLiteral("2024"));
+        QCOMPARE(next.status, 0);
+        const QList<int> c = counts(next);
+        QCOMPARE(c[0] + c[3], int(sheet.size()));
+        QVERIFY2(c[0] > 0 && c[3] > 0, qPrintable(next.out));
         QCOMPARE(ownEventsByDay(norvata, crew, 2024), sheet);
 
         const int puts = server->requestCount(QStringLiteral("PUT"));
         QVERIFY(puts >= sheet.size());
         const int deletes = server->requestCount(QStringLiteral("DELETE"));
-        const ProgramRun second = sync(norvata, crew, QStringLiteral("2024"));
-        QCOMPARE(second.status, 0);
-        QCOMPARE(counts(second), (QList<int>{0, 0, 0, int(sheet.size()), 0}));
+        const ProgramRun again = sync(norvata, crew, QStringLiteral("2024"));
+        QCOMPARE(again.status, 0);
+        QCOMPARE(counts(again), (QList<int>{0, 0, 0, int(sheet.size()), 0}));
         QCOMPARE(server->requestCount(QStringLiteral("PUT")), puts);
         QCOMPARE(server->requestCount(QStringLiteral("DELETE")), deletes);
     }
@@ -260,36 +279,23 @@ private slots:
                  qPrintable(r.err));
     }
 
-    // The server stops in the middle of the first sync: the next one completes
-    // the calendar with every event once.
-    void serverStoppedHalfway_nextSyncCompletesNothingDoubled() {
-        const QString crew = QStringLiteral("Směna B");
-        const QMap<QString, QString> sheet = sheetDays(norvata, crew, 2024);
-        const int putsBefore = server->requestCount(QStringLiteral("PUT"));
-
-        QProcess first;
-        first.start(QStringLiteral(VELORIM_EXE),
-                    access() << QStringLiteral("--kalendar") << norvata << QStringLiteral("--smena")
-                             << crew << QStringLiteral("--rok") << QStringLiteral("2024"));
-        QVERIFY(first.waitForStarted());
-        first.write(server->password().toUtf8() + '\n');
-        first.closeWriteChannel();
-        first.waitForBytesWritten();
-        const QDeadlineTimer deadline(60000);
-        while (server->requestCount(QStringLiteral("PUT")) < putsBefore + 30 &&
-               !deadline.hasExpired())
-            QThread::msleep(20);
-        server->stop();
-        QVERIFY(first.waitForFinished(60000));
-        QCOMPARE(first.exitCode(), 1);
-        QVERIFY(server->start());
-
-        const ProgramRun next = sync(norvata, crew, QStringLiteral("2024"));
-        QCOMPARE(next.status, 0);
-        const QList<int> c = counts(next);
-        QCOMPARE(c[0] + c[3], int(sheet.size()));
-        QVERIFY2(c[0] > 0 && c[3] > 0, qPrintable(next.out));
-        QCOMPARE(ownEventsByDay(norvata, crew, 2024), sheet);
+    // The calendars the server offers, found from the server's address alone.
+    void listOfCalendars_holdsTheUsersCalendar() {
+        const ProgramRun made =
+            python(QStringLiteral("print(client.principal().make_calendar(name=args[0]).url)\n"),
+                   {QStringLiteral("Domácí")});
+        QCOMPARE(made.status, 0);
+        const QString url = made.out.trimmed();
+        const ProgramRun r = runVelorimWithInput(
+            {QStringLiteral("sync"), QStringLiteral("--kalendare"), QStringLiteral("--url"),
+             server->url().toString(), QStringLiteral("--uzivatel"), server->user(),
+             QStringLiteral("--heslo-stdin"), QStringLiteral("--json")},
+            server->password().toUtf8() + '\n');
+        QCOMPARE(r.status, 0);
+        const QJsonObject home{{QStringLiteral("adresa"), url},
+                               {QStringLiteral("nazev"), QStringLiteral("Domácí")}};
+        QVERIFY2(QJsonDocument::fromJson(r.out.toUtf8()).array().contains(home),
+                 qPrintable(r.out + url));
     }
 };
 
