@@ -127,11 +127,7 @@ QList<sync::WantedEvent> wantedEvents(const sync::SyncSetup& setup) {
             grid, requestFromSettings(setup.calendarType, setup.crew, year));
         for (const output::ShiftEvent& e :
              output::yearSheetCalendarEvents(grid, setup.calendarType, setup.crew, year))
-            wanted << sync::WantedEvent{
-                e.uid,
-                sync::eventContentKey(e.date.toString(QStringLiteral("yyyyMMdd")), e.summary,
-                                      e.description),
-                output::shiftEventIcs(e, stamp)};
+            wanted << caldav::wantedEvent(e, stamp);
     }
     return wanted;
 }

@@ -4,6 +4,7 @@
 #include "UserError.h"
 #include "sync/DavResponse.h"
 #include "sync/SyncState.h"
+#include "writers/IcsWriter.h"
 
 #include <QHash>
 #include <QUuid>
@@ -93,6 +94,13 @@ QString reasonOf(const CalDavClient& client, const DavRequest& request, const Da
 }
 
 } // namespace
+
+sync::WantedEvent wantedEvent(const output::ShiftEvent& e, const QDateTime& stamp) {
+    return sync::WantedEvent{e.uid,
+                             sync::eventContentKey(e.date.toString(QStringLiteral("yyyyMMdd")),
+                                                   e.summary, e.description),
+                             output::shiftEventIcs(e, stamp)};
+}
 
 std::optional<CalendarInfo> calendarAt(CalDavClient& client, const QUrl& url) {
     for (const DavResource& r :

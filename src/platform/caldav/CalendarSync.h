@@ -2,6 +2,7 @@
 #pragma once
 
 #include "caldav/CalDavClient.h"
+#include "output/ShiftCalendar.h"
 #include "sync/SyncPlan.h"
 
 #include <QList>
@@ -28,6 +29,10 @@ QList<CalendarInfo> findCalendars(CalDavClient& client, const QUrl& start);
 std::optional<CalendarInfo> calendarAt(CalDavClient& client, const QUrl& url);
 // Makes a calendar named `name` in the user's calendar home (MKCALENDAR).
 CalendarInfo makeCalendar(CalDavClient& client, const QUrl& start, const QString& name);
+
+// An event of the calendar export as it goes to the server: its calendar
+// object (written by the iCalendar writer) and what it shows.
+sync::WantedEvent wantedEvent(const output::ShiftEvent& event, const QDateTime& stamp);
 
 struct SyncResult {
     int created = 0;
