@@ -98,6 +98,38 @@ private slots:
         QVERIFY(target.requests[0].startsWith("PROPFIND /dav/ "));
     }
 
+    // Many requests go out a few at a time; the answers come back in the
+    // order of the requests, each one heard of as it comes. A cancel ends
+    // those under way and sends no more.
+    void manyRequests_answersInOrder_cancelStopsTheRest() {
+        FakeServer server([](const QByteArray& request) {
+            const QByteArray path = request.split(' ').value(1);
+            return response("200 OK", "", path);
+        });
+        CalDavClient client(accessTo(server.url()));
+        QList<DavRequest> requests;
+        for (int i = 0; i < 20; ++i)
+            requests << DavRequest{"GET", server.url(u'/' + QString::number(i)), {}, {}};
+        QList<int> heard;
+        const QList<DavReply> replies = client.sendAll(requests, [&heard](int done, int total) {
+            QCOMPARE(total, 20);
+            heard << done;
+        });
+        QCOMPARE(replies.size(), 20);
+        for (int i = 0; i < 20; ++i)
+            QCOMPARE(replies[i].body, "/" + QByteArray::number(i));
+        QCOMPARE(heard.size(), 20);
+        QCOMPARE(heard.last(), 20);
+
+        const int sent = int(server.requests.size());
+        const QList<DavReply> cut = client.sendAll(requests, [&client](int done, int) {
+            if (done == 1) client.cancel();
+        });
+        QCOMPARE(cut.size(), 20);
+        QCOMPARE(cut.last().error, QStringLiteral("Synchronizace byla zrušena."));
+        QVERIFY(server.requests.size() - sent < 20);
+    }
+
     void answerPastTheCap_isCutOff() {
         FakeServer server([](const QByteArray&) {
             return response("207 Multi-Status", "", QByteArray(3 * 1024 * 1024, 'x'));

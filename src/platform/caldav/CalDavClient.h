@@ -65,7 +65,8 @@ public:
     // order of the requests. `progress` hears of each answer.
     QList<DavReply> sendAll(const QList<DavRequest>& requests,
                             const std::function<void(int done, int total)>& progress = {});
-    // Ends the requests under way; those not sent yet are not sent.
+    // Ends the requests under way; those not sent yet are not sent, nor is
+    // anything later: a client once cancelled is done with.
     void cancel();
     bool isCancelled() const { return cancelled_; }
 
