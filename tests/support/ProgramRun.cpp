@@ -7,9 +7,18 @@
 namespace velorim::test {
 
 ProgramRun runProgram(const QString& program, const QStringList& args, int timeoutMs) {
+    return runProgramWithInput(program, args, QByteArray(), timeoutMs);
+}
+
+ProgramRun runProgramWithInput(const QString& program, const QStringList& args,
+                               const QByteArray& input, int timeoutMs) {
     QProcess p;
     p.setWorkingDirectory(QDir::currentPath());
     p.start(program, args);
+    if (p.waitForStarted()) {
+        p.write(input);
+        p.closeWriteChannel();
+    }
     ProgramRun r;
     if (!p.waitForFinished(timeoutMs)) return r;
     r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;

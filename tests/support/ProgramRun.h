@@ -4,6 +4,7 @@
 // program with its arguments in the current working directory, its exit
 // status and what it wrote.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,9 @@ struct ProgramRun {
 };
 
 ProgramRun runProgram(const QString& program, const QStringList& args, int timeoutMs = 60000);
+// The same with `input` on its standard input, which is then closed.
+ProgramRun runProgramWithInput(const QString& program, const QStringList& args,
+                               const QByteArray& input, int timeoutMs = 60000);
 
 // python3 running `script`, which gets `args` in sys.argv[1:].
 ProgramRun runPython(const QString& script, const QStringList& args = {}, int timeoutMs = 60000);
@@ -24,6 +28,9 @@ ProgramRun runPython(const QString& script, const QStringList& args = {}, int ti
 // The program itself, started from the command line as a user starts it.
 inline ProgramRun runVelorim(const QStringList& args) {
     return runProgram(QStringLiteral(VELORIM_EXE), args);
+}
+inline ProgramRun runVelorimWithInput(const QStringList& args, const QByteArray& input) {
+    return runProgramWithInput(QStringLiteral(VELORIM_EXE), args, input);
 }
 #endif
 

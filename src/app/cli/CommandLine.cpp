@@ -9,6 +9,7 @@
 #include "cli/NextShiftsCommand.h"
 #include "cli/RotaCommand.h"
 #include "cli/SheetCommand.h"
+#include "cli/SyncCommand.h"
 #include "cli/TeamCommand.h"
 
 #include <QDir>
@@ -25,7 +26,7 @@ namespace {
 
 // Every command, in the order `--help` lists them.
 const Command* const commands[] = {&sheetCommand, &exportCommand,     &rotaCommand,
-                                   &teamCommand,  &nextShiftsCommand, &leaveAdviceCommand};
+                                   &teamCommand,  &nextShiftsCommand, &leaveAdviceCommand, &syncCommand};
 
 // `velorim`'s own usage: each command's line comes from the table.
 QString programUsage() {

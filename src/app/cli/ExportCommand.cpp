@@ -18,9 +18,6 @@ namespace velorim::cli {
 
 namespace {
 
-// A range longer than this is a typing error rather than a wish.
-constexpr int maxYears = 100;
-
 struct Arguments {
     bool pdf = false;
     bool xlsx = false;
@@ -54,23 +51,6 @@ QStringList offeredCrews(const QString& type) {
     for (int tab = 0; tab < calendar::crewNames().size(); ++tab)
         if (offer.tabVisible[std::size_t(tab)]) crews << calendar::crewNames()[tab];
     return crews;
-}
-
-// "2021" or "2021-2023": the first and the last year. Raises ArgumentError
-// for anything else.
-std::pair<int, int> parseYears(const QString& text) {
-    const qsizetype dash = text.indexOf(u'-', 1);
-    if (dash < 0) {
-        const int year = optionYear(text);
-        return {year, year};
-    }
-    const int from = optionYear(text.left(dash));
-    const int to = optionYear(text.mid(dash + 1));
-    if (to < from)
-        throw ArgumentError{QStringLiteral("Rozsah let %1 končí dřív, než začíná.").arg(text)};
-    if (to - from + 1 > maxYears)
-        throw ArgumentError{QStringLiteral("Rozsah let může mít nejvýš %1 let.").arg(maxYears)};
-    return {from, to};
 }
 
 // Computes the sheet as the main window does; returns the firm name shown.
@@ -110,7 +90,7 @@ ExitStatus run(const QStringList& arguments) {
     for (const QString& crew : crews)
         if (!calendar::crewNames().contains(crew))
             throw ArgumentError{QStringLiteral("Neznámá směna: %1").arg(crew)};
-    const auto [fromYear, toYear] = parseYears(args.yearText);
+    const auto [fromYear, toYear] = optionYearRange(args.yearText);
     if (args.ics && toYear > output::LastCalendarYear)
         throw ArgumentError{QStringLiteral("Kalendář ICS lze vytvořit nejvýš do roku %1.")
                                 .arg(output::LastCalendarYear)};

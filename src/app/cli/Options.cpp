@@ -73,4 +73,21 @@ std::optional<QDate> optionDate(const QString& text) {
     return date;
 }
 
+std::pair<int, int> optionYearRange(const QString& text) {
+    // A range longer than this is a typing error rather than a wish.
+    constexpr int maxYears = 100;
+    const qsizetype dash = text.indexOf(u'-', 1);
+    if (dash < 0) {
+        const int year = optionYear(text);
+        return {year, year};
+    }
+    const int from = optionYear(text.left(dash));
+    const int to = optionYear(text.mid(dash + 1));
+    if (to < from)
+        throw ArgumentError{QStringLiteral("Rozsah let %1 končí dřív, než začíná.").arg(text)};
+    if (to - from + 1 > maxYears)
+        throw ArgumentError{QStringLiteral("Rozsah let může mít nejvýš %1 let.").arg(maxYears)};
+    return {from, to};
+}
+
 } // namespace velorim::cli

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <initializer_list>
 #include <optional>
+#include <utility>
 
 namespace velorim::cli {
 
@@ -41,6 +42,10 @@ int wholeNumber(const QString& text, int min, int max, const QString& refused,
 // The year an option gives, 1 to 9999 in plain digits; raises ArgumentError
 // naming the text as typed for anything else.
 int optionYear(const QString& text);
+
+// "2021" or "2021-2023": the first and the last year, at most 100 years.
+// Raises ArgumentError for anything else.
+std::pair<int, int> optionYearRange(const QString& text);
 
 // The date an option gives, written YYYY-MM-DD in plain digits, from
 // 0001-01-01 to 9999-12-31; nothing for any other text.

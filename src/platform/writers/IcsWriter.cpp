@@ -37,40 +37,62 @@ template <typename Make> void add(icalcomponent* c, Make make, const QString& te
 
 } // namespace
 
-QByteArray shiftCalendarIcs(const ShiftCalendar& calendar, const QDateTime& stamp) {
-    const Component vcalendar(icalcomponent_new_vcalendar());
+namespace {
+
+Component calendarComponent() {
+    Component vcalendar(icalcomponent_new_vcalendar());
     icalcomponent* cal = vcalendar.get();
     icalcomponent_add_property(cal, icalproperty_new_prodid("-//Velorim//Velorim//CS"));
     icalcomponent_add_property(cal, icalproperty_new_version("2.0"));
     icalcomponent_add_property(cal, icalproperty_new_calscale("GREGORIAN"));
-    icalproperty* name = icalproperty_new_x(calendar.name.toUtf8().constData());
-    icalproperty_set_x_name(name, "X-WR-CALNAME");
-    icalcomponent_add_property(cal, name);
+    return vcalendar;
+}
 
-    const icaltimetype dtstamp = utcOf(stamp);
-    for (const ShiftEvent& e : calendar.events) {
-        if (e.date.year() > LastCalendarYear)
-            throw UserError(QStringLiteral("Kalendář ICS lze vytvořit nejvýš do roku %1.")
-                                .arg(LastCalendarYear));
-        // Added to the calendar at once, so that it is freed with it.
-        icalcomponent* ev = icalcomponent_new_vevent();
-        icalcomponent_add_component(cal, ev);
-        add(ev, icalproperty_new_uid, e.uid);
-        icalcomponent_add_property(ev, icalproperty_new_dtstamp(dtstamp));
-        icalcomponent_add_property(ev, icalproperty_new_dtstart(dateOf(e.date)));
-        // The day after is the end; on the very last day that can be written
-        // the end is left out, and a date event lasts its one day anyway.
-        if (const QDate end = e.date.addDays(1); end.year() <= LastCalendarYear)
-            icalcomponent_add_property(ev, icalproperty_new_dtend(dateOf(end)));
-        add(ev, icalproperty_new_summary, e.summary);
-        add(ev, icalproperty_new_description, e.description);
-    }
+void addEvent(icalcomponent* cal, const ShiftEvent& e, const icaltimetype& dtstamp) {
+    if (e.date.year() > LastCalendarYear)
+        throw UserError(
+            QStringLiteral("Kalendář ICS lze vytvořit nejvýš do roku %1.").arg(LastCalendarYear));
+    // Added to the calendar at once, so that it is freed with it.
+    icalcomponent* ev = icalcomponent_new_vevent();
+    icalcomponent_add_component(cal, ev);
+    add(ev, icalproperty_new_uid, e.uid);
+    icalcomponent_add_property(ev, icalproperty_new_dtstamp(dtstamp));
+    icalcomponent_add_property(ev, icalproperty_new_dtstart(dateOf(e.date)));
+    // The day after is the end; on the very last day that can be written
+    // the end is left out, and a date event lasts its one day anyway.
+    if (const QDate end = e.date.addDays(1); end.year() <= LastCalendarYear)
+        icalcomponent_add_property(ev, icalproperty_new_dtend(dateOf(end)));
+    add(ev, icalproperty_new_summary, e.summary);
+    add(ev, icalproperty_new_description, e.description);
+}
 
+QByteArray icsText(icalcomponent* cal) {
     char* text = icalcomponent_as_ical_string_r(cal);
     if (!text) throw UserError(QStringLiteral("Kalendář se nepodařilo sestavit."));
     QByteArray bytes(text);
     icalmemory_free_buffer(text);
     return bytes;
+}
+
+} // namespace
+
+QByteArray shiftCalendarIcs(const ShiftCalendar& calendar, const QDateTime& stamp) {
+    const Component vcalendar = calendarComponent();
+    icalcomponent* cal = vcalendar.get();
+    icalproperty* name = icalproperty_new_x(calendar.name.toUtf8().constData());
+    icalproperty_set_x_name(name, "X-WR-CALNAME");
+    icalcomponent_add_property(cal, name);
+
+    const icaltimetype dtstamp = utcOf(stamp);
+    for (const ShiftEvent& e : calendar.events)
+        addEvent(cal, e, dtstamp);
+    return icsText(cal);
+}
+
+QByteArray shiftEventIcs(const ShiftEvent& event, const QDateTime& stamp) {
+    const Component vcalendar = calendarComponent();
+    addEvent(vcalendar.get(), event, utcOf(stamp));
+    return icsText(vcalendar.get());
 }
 
 void writeShiftCalendar(const QString& path, const ShiftCalendar& calendar,

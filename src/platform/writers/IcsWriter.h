@@ -18,6 +18,10 @@ inline constexpr int LastCalendarYear = 3000;
 // An event after LastCalendarYear raises a Czech message.
 QByteArray shiftCalendarIcs(const ShiftCalendar& calendar, const QDateTime& stamp);
 
+// One event alone as a calendar object, as a CalDAV server stores it: the
+// heading of the file above and the event as the file writes it.
+QByteArray shiftEventIcs(const ShiftEvent& event, const QDateTime& stamp);
+
 // Writes the calendar to `path`, replacing the file in one step. A refused
 // write raises "Soubor <path> nelze uložit: <reason>".
 void writeShiftCalendar(const QString& path, const ShiftCalendar& calendar, const QDateTime& stamp);
