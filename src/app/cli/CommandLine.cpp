@@ -26,7 +26,8 @@ namespace {
 
 // Every command, in the order `--help` lists them.
 const Command* const commands[] = {&sheetCommand, &exportCommand,     &rotaCommand,
-                                   &teamCommand,  &nextShiftsCommand, &leaveAdviceCommand, &syncCommand};
+                                   &teamCommand,  &nextShiftsCommand, &leaveAdviceCommand,
+                                   &syncCommand};
 
 // `velorim`'s own usage: each command's line comes from the table.
 QString programUsage() {
