@@ -7,12 +7,14 @@
 #include "RadicaleServer.h"
 #include "TestEnvironment.h"
 #include "output/ShiftCalendar.h"
+#include "security/CertificateTrust.h"
 
 #include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSslCertificate>
 #include <QThread>
 #include <QtTest>
 #include <memory>
@@ -259,11 +261,27 @@ private slots:
              QStringLiteral("Směna A"), QStringLiteral("--rok"), QStringLiteral("2024")},
             https.password().toUtf8() + '\n');
         QCOMPARE(r.status, 1);
-        QVERIFY2(r.err.contains(QStringLiteral("Certifikát serveru 127.0.0.1:%1 není důvěryhodný")
+        QVERIFY2(r.err.contains(QStringLiteral("Server 127.0.0.1:%1 předložil certifikát, kterému "
+                                               "systém nedůvěřuje")
                                     .arg(https.url().port())),
                  qPrintable(r.err));
         QVERIFY2(r.err.contains(hex), qPrintable(r.err + hex));
         QCOMPARE(https.requestCount(QStringLiteral("PROPFIND")), 0);
+
+        // Once the user trusts this certificate, the same server is reached.
+        const QList<QSslCertificate> certificates =
+            QSslCertificate::fromPath(https.certificatePath());
+        QCOMPARE(certificates.size(), 1);
+        velorim::security::CertificateTrust trust;
+        trust.pin(QStringLiteral("127.0.0.1"), https.url().port(), certificates.front());
+        const ProgramRun pinned = runVelorimWithInput(
+            {QStringLiteral("sync"), QStringLiteral("--kalendare"), QStringLiteral("--url"),
+             https.url().toString(), QStringLiteral("--uzivatel"), https.user(),
+             QStringLiteral("--heslo-stdin")},
+            https.password().toUtf8() + '\n');
+        QVERIFY2(pinned.status == 0, qPrintable(pinned.err));
+        QVERIFY(https.requestCount(QStringLiteral("PROPFIND")) > 0);
+        QVERIFY(QFile::remove(velorim::security::CertificateTrust::defaultPinFilePath()));
     }
 
     // Plain http goes only to this computer unless the set-up allows it; the

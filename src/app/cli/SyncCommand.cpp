@@ -10,6 +10,8 @@
 #include "cli/Options.h"
 #include "mainwindow/SheetOutput.h"
 #include "output/ShiftCalendar.h"
+#include "security/CertificateTrust.h"
+#include "security/SecretStore.h"
 #include "sync/SyncSetup.h"
 #include "writers/IcsWriter.h"
 
@@ -55,6 +57,24 @@ QString passwordFromInput() {
     std::getline(std::cin, line);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return QString::fromStdString(line);
+}
+
+// The password the window stored in the desktop's secret store for the server
+// and user; none (a server without a login) when no user is set up.
+QString storedPassword(const sync::SyncSetup& setup) {
+    if (setup.user.isEmpty()) return {};
+    const QString address = setup.serverUrl.isEmpty() ? setup.calendarUrl : setup.serverUrl;
+    security::SecretStore store;
+    const security::SecretStore::Result stored =
+        store.readPasswordAndWait(QUrl::fromUserInput(address), setup.user);
+    if (stored.outcome == security::SecretStore::Outcome::Done && !stored.memoryOnly)
+        return stored.password;
+    QString why = stored.memoryOnly ? security::SecretStore::noStoreText() : stored.message;
+    if (stored.outcome == security::SecretStore::Outcome::NotFound)
+        why = QStringLiteral("Heslo uživatele %1 pro server %2 není v úložišti hesel uloženo.")
+                  .arg(setup.user, address);
+    throw UserError(why + QStringLiteral(" Zadejte heslo na prvním řádku standardního vstupu "
+                                         "s volbou --heslo-stdin."));
 }
 
 // The set-up of "Synchronizace.dat" with the options given over it.
@@ -176,8 +196,15 @@ ExitStatus run(const QStringList& arguments) {
             throw ArgumentError{QStringLiteral("Kalendář lze synchronizovat nejvýš do roku %1.")
                                     .arg(output::LastCalendarYear)};
     }
-    const QString password = args.passwordFromInput ? passwordFromInput() : QString();
+    const QString password = args.passwordFromInput ? passwordFromInput() : storedPassword(setup);
     caldav::CalDavClient client(accessOf(setup, password));
+    // A certificate the system does not trust passes only where the user
+    // trusted it in the window, and only while it is the same one.
+    client.setCertificateHook([trust = security::CertificateTrust()](
+                                  const QString& host, int port, const QSslCertificate& leaf,
+                                  const QList<QSslError>& errors) {
+        return trust.refusalMessage(host, port, leaf, errors);
+    });
     if (args.listCalendars) return ExitStatus(listCalendars(client, args.json));
 
     const QList<sync::WantedEvent> wanted = wantedEvents(setup);

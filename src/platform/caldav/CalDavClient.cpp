@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CalDavClient.h"
 
+#include "security/CertificateTrust.h"
+#include "security/PlainHttp.h"
+
 #include <QCryptographicHash>
 #include <QEventLoop>
 #include <QHostAddress>
@@ -21,21 +24,11 @@ namespace {
 constexpr int parallelRequests = 6;
 constexpr int maxRedirects = 5;
 
-bool isLoopback(const QString& host) {
-    if (host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0) return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
-}
-
 QString megabytes(qint64 bytes) {
     return QString::number(bytes / (1024 * 1024));
 }
 
 } // namespace
-
-QString certificateFingerprint(const QSslCertificate& certificate) {
-    return QString::fromLatin1(certificate.digest(QCryptographicHash::Sha256).toHex(':').toUpper());
-}
 
 struct CalDavClient::Transfer {
     DavRequest request; // as sent last, after any redirect
@@ -75,7 +68,8 @@ QString CalDavClient::refusal(const QUrl& url) const {
         (url.scheme() != u"https" && url.scheme() != u"http"))
         return QStringLiteral("Adresa %1 není adresa serveru (začíná https:// nebo http://).")
             .arg(url.toDisplayString());
-    if (url.scheme() == u"http" && !isLoopback(url.host()) && !access_.plainHttpAllowed)
+    if (url.scheme() == u"http" && !security::isLoopbackHost(url.host()) &&
+        !access_.plainHttpAllowed)
         return QStringLiteral("Spojení se serverem %1 by nebylo šifrované (http://) a heslo by "
                               "šlo sítí čitelně. Použijte adresu https://, nebo nešifrované "
                               "spojení výslovně povolte v nastavení synchronizace.")
@@ -112,9 +106,9 @@ void CalDavClient::start(Transfer& t) {
                 if (certificate.isNull() && !errors.isEmpty())
                     certificate = errors.front().certificate();
                 const QUrl url = t.request.url;
-                if (certificateHook_ &&
-                    certificateHook_(url.host(), url.port(443), certificate, errors)) {
-                    reply->ignoreSslErrors(errors);
+                if (certificateHook_) {
+                    t.tlsProblem = certificateHook_(url.host(), url.port(443), certificate, errors);
+                    if (t.tlsProblem.isEmpty()) reply->ignoreSslErrors(errors);
                     return;
                 }
                 QStringList reasons;
@@ -123,7 +117,7 @@ void CalDavClient::start(Transfer& t) {
                 t.tlsProblem = QStringLiteral("Certifikát serveru %1 není důvěryhodný (%2). Otisk "
                                               "SHA-256 certifikátu: %3")
                                    .arg(serverName(url), reasons.join(QStringLiteral("; ")),
-                                        certificateFingerprint(certificate));
+                                        security::certificateFingerprint(certificate));
             });
     connect(reply, &QNetworkReply::downloadProgress, this,
             [this, &t, reply](qint64 received, qint64 total) {

@@ -17,10 +17,11 @@ class QSslCertificate;
 
 namespace velorim::caldav {
 
-// Asked when a server's certificate is not trusted by the system: true lets
-// this connection go on. The default refuses.
-using CertificateHook = std::function<bool(const QString& host, int port, const QSslCertificate&,
-                                           const QList<QSslError>&)>;
+// Asked when a server's certificate is not trusted by the system: an empty
+// text lets this connection go on, any other is the refusal the sync reports.
+// Without a hook every such certificate is refused.
+using CertificateHook = std::function<QString(const QString& host, int port, const QSslCertificate&,
+                                              const QList<QSslError>&)>;
 
 // Where and as whom the client talks.
 struct ServerAccess {
@@ -95,8 +96,5 @@ private:
     bool cancelled_ = false;
     int requestCount_ = 0;
 };
-
-// The fingerprint users compare: SHA-256, hex pairs joined by colons.
-QString certificateFingerprint(const QSslCertificate& certificate);
 
 } // namespace velorim::caldav
