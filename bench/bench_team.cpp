@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The team overview at scale: a folder of 200 send files with 50 workers each
 // (10,000 workers) read, counted and shown.
+#include "CellPainter.h"
 #include "Fonts.h"
 #include "GridView.h"
 #include "team/TeamOutput.h"
@@ -154,6 +155,25 @@ void BM_TeamPdf(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_TeamPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The PDF as it was written before it went a band of rows at a time: the
+// grid of the whole overview first, then the document in memory, then the file.
+void BM_TeamPdfFromWholeGrid(benchmark::State& state) {
+    runExport(state, [](const TeamOverview& o) {
+        Grid g;
+        fillTeamSheetForOutput(g, o, 2);
+        const TeamSheetRange range = wholeTeam(o);
+        const output::GridSource source{
+            g, [&](int col, int row) {
+                return blockBorders(g, col, row, tableLineColor(),
+                                    [&](int c, int r) { return teamSheetBorders(g, range, c, r); });
+            }};
+        const QString path = QDir::home().filePath(QStringLiteral("celek.pdf"));
+        output::writeGridPdf(path, source, teamPdfSettings(o.year));
+        return path;
+    });
+}
+BENCHMARK(BM_TeamPdfFromWholeGrid)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_TeamWorkbook(benchmark::State& state) {
     runExport(state, [](const TeamOverview& o) {
