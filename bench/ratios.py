@@ -98,12 +98,14 @@ def mapped_window(cmd, env, cwd):
     """From outside: ms from exec until the X server has the program's window
     mapped and viewable, and the resident memory in MB once it stood idle."""
     start = time.perf_counter()
-    program = subprocess.Popen(cmd, env=env, cwd=cwd, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
+    errors = tempfile.TemporaryFile()
+    program = subprocess.Popen(cmd, env=env, cwd=cwd, stdout=subprocess.DEVNULL, stderr=errors)
     try:
         while True:
             if program.poll() is not None:
-                sys.exit("%s ended before its window showed" % cmd[0])
+                errors.seek(0)
+                sys.exit("%s ended before its window showed: %s" % (
+                    cmd[0], errors.read().decode(errors="replace")))
             found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
                                     str(program.pid)], env=env, stdout=subprocess.PIPE,
                                    stderr=subprocess.DEVNULL)
@@ -118,6 +120,7 @@ def mapped_window(cmd, env, cwd):
     finally:
         program.terminate()
         program.wait()
+        errors.close()
 
 
 def start_xvfb(scratch):
@@ -125,19 +128,21 @@ def start_xvfb(scratch):
     if not shutil.which("Xvfb"):
         sys.exit("--xvfb needs Xvfb (Debian package xvfb)")
     ready_r, ready_w = os.pipe()
-    # -displayfd lets the server pick a free display and say which.
+    # -displayfd lets the server pick a free display and say which; without
+    # -noreset the server resets whenever its last client leaves, and a
+    # program starting just then cannot connect.
     server = subprocess.Popen(["Xvfb", "-displayfd", str(ready_w), "-screen", "0", "1280x1024x24",
-                               "-nolisten", "tcp"], pass_fds=(ready_w,),
+                               "-nolisten", "tcp", "-noreset"], pass_fds=(ready_w,),
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, cwd=scratch)
     os.close(ready_w)
     number = os.read(ready_r, 16).decode().strip()
     os.close(ready_r)
-    socket = "/tmp/.X11-unix/X" + number
+    path = "/tmp/.X11-unix/X" + number
     for _ in range(100):  # the number comes a moment before the socket
-        if not number or os.path.exists(socket) or server.poll() is not None:
+        if not number or os.path.exists(path) or server.poll() is not None:
             break
         time.sleep(0.05)
-    if not number or not os.path.exists(socket):
+    if not number or not os.path.exists(path):
         sys.exit("Xvfb did not start")
     atexit.register(server.terminate)
     return ":" + number
