@@ -349,9 +349,9 @@ void TeamOverviewWindow::reject() {
 }
 
 void TeamOverviewWindow::setControlsEnabled(bool on) {
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{folderEdit, loadButton, ownPlanBox, limitBox, pdfButton,
-                                         workbookButton, previewButton, printButton})
+    for (QWidget* w : std::initializer_list<QWidget*>{folderEdit->parentWidget(), loadButton,
+                                                      ownPlanBox, limitBox, pdfButton,
+                                                      workbookButton, previewButton, printButton})
         w->setEnabled(on);
 }
 
