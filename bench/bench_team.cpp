@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The team overview at scale: a folder of 200 send files with 50 workers each
 // (10,000 workers) read, counted and shown.
+#include "CellPainter.h"
 #include "Fonts.h"
 #include "GridView.h"
+#include "team/TeamOutput.h"
 #include "team/TeamOverviewWindow.h"
 #include "vacation/TeamOverview.h"
 #include "vacation/TeamSheet.h"
@@ -11,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -92,6 +95,16 @@ void BM_WholeGrid(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeGrid)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Resident and peak resident memory of this process, in MB.
+double statusMegabytes(const char* key) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key))).trimmed().split(' ')[0].toDouble() / 1024;
+    return 0;
+}
+
 // The window from its opening to the overview on screen, the folder read in
 // its worker thread.
 void BM_WindowShowsFolder(benchmark::State& state) {
@@ -113,14 +126,70 @@ void BM_WindowShowsFolder(benchmark::State& state) {
         while ((w.isLoading() || w.overview().workers.empty()) && waited.elapsed() < 30000);
         w.findChild<GridView*>()->grab();
         state.counters["workers"] = double(w.overview().workers.size());
+        state.counters["rss_MB"] = statusMegabytes("VmRSS:");
     }
 }
 BENCHMARK(BM_WindowShowsFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The exports of the whole overview, each in a fresh process state as far as
+// the peak goes: the peak is reset after reading (writing 5 to clear_refs), so
+// `peak_over_loaded_MB` is what the export itself adds to a process that
+// holds the overview, less than the window holds with it.
+template <typename Write> void runExport(benchmark::State& state, Write write) {
+    const TeamOverview o = readTeamFolder(folder().path(), 2024);
+    for (auto _ : state) {
+        const double loaded = statusMegabytes("VmRSS:");
+        QFile reset(QStringLiteral("/proc/self/clear_refs"));
+        if (reset.open(QIODevice::WriteOnly)) reset.write("5");
+        reset.close();
+        const QString path = write(o);
+        state.counters["peak_over_loaded_MB"] = statusMegabytes("VmHWM:") - loaded;
+        state.counters["file_MB"] = double(QFileInfo(path).size()) / (1 << 20);
+        QFile::remove(path);
+    }
+}
+
+void BM_TeamPdf(benchmark::State& state) {
+    runExport(state, [](const TeamOverview& o) {
+        return writeTeamPdf(o, 2, output::SpecialFolder::Desktop);
+    });
+}
+BENCHMARK(BM_TeamPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The PDF as it was written before it went a band of rows at a time: the
+// grid of the whole overview first, then the document in memory, then the file.
+void BM_TeamPdfFromWholeGrid(benchmark::State& state) {
+    runExport(state, [](const TeamOverview& o) {
+        Grid g;
+        fillTeamSheetForOutput(g, o, 2);
+        const TeamSheetRange range = wholeTeam(o);
+        const output::GridSource source{
+            g, [&](int col, int row) {
+                return blockBorders(g, col, row, tableLineColor(),
+                                    [&](int c, int r) { return teamSheetBorders(g, range, c, r); });
+            }};
+        const QString path = QDir::home().filePath(QStringLiteral("celek.pdf"));
+        output::writeGridPdf(path, source, teamPdfSettings(o.year));
+        return path;
+    });
+}
+BENCHMARK(BM_TeamPdfFromWholeGrid)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_TeamWorkbook(benchmark::State& state) {
+    runExport(state, [](const TeamOverview& o) {
+        return writeTeamWorkbook(o, 2, output::SpecialFolder::Desktop);
+    });
+}
+BENCHMARK(BM_TeamWorkbook)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The exports go to the desktop of a home of their own.
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
     QApplication app(argc, argv);
     registerSheetFonts();
     benchmark::Initialize(&argc, argv);

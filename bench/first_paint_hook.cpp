@@ -3,6 +3,9 @@
 // first frame of the program has been painted, prints the resident memory
 // and the window painted, and ends the process at once, so that the
 // process's run time is the time from exec to the first painted window.
+// With VELORIM_SMAPS_TO set, the process's memory map (/proc/self/smaps) is
+// copied to that file first, to be set against the map of the window once
+// mapped and idle.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -29,6 +32,11 @@ public:
             painted_ = watched->metaObject()->className();
             // The whole frame is painted in one go; report after it.
             QTimer::singleShot(0, this, [this] {
+                if (const QString to = qEnvironmentVariable("VELORIM_SMAPS_TO"); !to.isEmpty()) {
+                    QFile map(QStringLiteral("/proc/self/smaps")), copy(to);
+                    if (map.open(QIODevice::ReadOnly) && copy.open(QIODevice::WriteOnly))
+                        copy.write(map.readAll());
+                }
                 std::printf("first-paint rss_kb=%ld widget=%s\n", residentKb(),
                             painted_.constData());
                 std::fflush(stdout);

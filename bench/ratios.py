@@ -20,6 +20,15 @@ be counted once for both programs anyway. With --xvfb they run on a private
 Xvfb server instead, as a user's window would (the Debian package xvfb);
 its costs then count for both programs alike.
 
+When Xvfb and xdotool are there, the same run also measures both windows
+from outside, as a user sees them: the two programs run unchanged on a
+private Xvfb server, and the figures are the wall time from exec until the
+X server reports the program's window mapped and viewable, and the resident
+memory once the window has then stood idle for a moment:
+
+  mapped    exec to the mapped window, against the bare window
+  idle memory  resident memory of the mapped, idle window
+
 Usage: bench/ratios.py [--runs N] [--build DIR] [--no-build] [--before PROGRAM] [--xvfb]
 
 --before measures another build of velorim in the same rounds, for figures
@@ -36,7 +45,9 @@ import sys
 import tempfile
 import time
 
-GOALS = {"start-up": 1.15, "memory": 1.2, "pdf": 1.5}
+GOALS = {"start-up": 1.15, "memory": 1.2, "pdf": 1.5, "mapped": 1.15, "idle memory": 1.2}
+# How long a mapped window stands idle before its memory is read, in seconds.
+IDLE_SECONDS = 0.3
 
 
 def build(source, build_dir):
@@ -75,24 +86,63 @@ def first_paint(cmd, env, cwd):
     return ms, int(fields["rss_kb"]) / 1024
 
 
+def resident_mb(pid):
+    with open("/proc/%d/status" % pid) as status:
+        for line in status:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1]) / 1024
+    return 0.0
+
+
+def mapped_window(cmd, env, cwd):
+    """From outside: ms from exec until the X server has the program's window
+    mapped and viewable, and the resident memory in MB once it stood idle."""
+    start = time.perf_counter()
+    errors = tempfile.TemporaryFile()
+    program = subprocess.Popen(cmd, env=env, cwd=cwd, stdout=subprocess.DEVNULL, stderr=errors)
+    try:
+        while True:
+            if program.poll() is not None:
+                errors.seek(0)
+                sys.exit("%s ended before its window showed: %s" % (
+                    cmd[0], errors.read().decode(errors="replace")))
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
+                                    str(program.pid)], env=env, stdout=subprocess.PIPE,
+                                   stderr=subprocess.DEVNULL)
+            if found.returncode == 0 and found.stdout.strip():
+                break
+            if time.perf_counter() - start > 60:
+                sys.exit("%s showed no window" % cmd[0])
+            time.sleep(0.002)
+        ms = (time.perf_counter() - start) * 1000
+        time.sleep(IDLE_SECONDS)
+        return ms, resident_mb(program.pid)
+    finally:
+        program.terminate()
+        program.wait()
+        errors.close()
+
+
 def start_xvfb(scratch):
     """A private Xvfb server, ended with this script; its display name."""
     if not shutil.which("Xvfb"):
         sys.exit("--xvfb needs Xvfb (Debian package xvfb)")
     ready_r, ready_w = os.pipe()
-    # -displayfd lets the server pick a free display and say which.
+    # -displayfd lets the server pick a free display and say which; without
+    # -noreset the server resets whenever its last client leaves, and a
+    # program starting just then cannot connect.
     server = subprocess.Popen(["Xvfb", "-displayfd", str(ready_w), "-screen", "0", "1280x1024x24",
-                               "-nolisten", "tcp"], pass_fds=(ready_w,),
+                               "-nolisten", "tcp", "-noreset"], pass_fds=(ready_w,),
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, cwd=scratch)
     os.close(ready_w)
     number = os.read(ready_r, 16).decode().strip()
     os.close(ready_r)
-    socket = "/tmp/.X11-unix/X" + number
+    path = "/tmp/.X11-unix/X" + number
     for _ in range(100):  # the number comes a moment before the socket
-        if not number or os.path.exists(socket) or server.poll() is not None:
+        if not number or os.path.exists(path) or server.poll() is not None:
             break
         time.sleep(0.05)
-    if not number or not os.path.exists(socket):
+    if not number or not os.path.exists(path):
         sys.exit("Xvfb did not start")
     atexit.register(server.terminate)
     return ":" + number
@@ -126,6 +176,9 @@ def main():
         window_env = dict(env, LD_PRELOAD=hook)
         if args.xvfb:
             window_env.update(QT_QPA_PLATFORM="xcb", DISPLAY=start_xvfb(scratch))
+        outside = bool(shutil.which("Xvfb") and shutil.which("xdotool"))
+        if outside:
+            outside_env = dict(env, QT_QPA_PLATFORM="xcb", DISPLAY=start_xvfb(scratch))
         export = [velorim, "export", "--pdf", "--kalendar", "Norvata", "--smena", "Směna A",
                   "--rok", "2024"]
         programs = [("velorim", velorim)]
@@ -134,11 +187,16 @@ def main():
         cases = [("bare window", lambda: first_paint([bare_window], window_env, data)),
                  ("bare pdf", lambda: timed([bare_pdf, os.path.join(scratch, "bare.pdf")], env,
                                             data)[0])]
+        if outside:
+            cases.append(("bare mapped", lambda: mapped_window([bare_window], outside_env, data)))
         for name, program in programs:
             cases.append((name + " window",
                           lambda p=program: first_paint([p], window_env, data)))
             cases.append((name + " pdf",
                           lambda p=program: timed([p] + export[1:], env, data)[0]))
+            if outside:
+                cases.append((name + " mapped",
+                              lambda p=program: mapped_window([p], outside_env, data)))
         for _, run in cases:  # warm the caches and write the first settings
             run()
         results = {name: [] for name, _ in cases}
@@ -154,17 +212,24 @@ def main():
         return statistics.median(values)
 
     where = "on Xvfb" if args.xvfb else "offscreen"
-    print("medians of %d rounds, windows %s" % (args.runs, where))
-    print("%-18s %10s %10s %7s %6s" % ("", "velorim", "bare", "ratio", "goal"))
+    print("medians of %d rounds, windows %s to their first frame%s" % (
+        args.runs, where, "; mapped and idle on Xvfb, measured from outside" if outside else
+        "; no Xvfb and xdotool, so nothing measured from outside"))
+    print("%-22s %10s %10s %7s %6s" % ("", "velorim", "bare", "ratio", "goal"))
     for name, _ in programs:
         figures = [
             ("start-up", median(name + " window", 0), median("bare window", 0), "ms"),
             ("memory", median(name + " window", 1), median("bare window", 1), "MB"),
             ("pdf", median(name + " pdf"), median("bare pdf"), "ms"),
         ]
+        if outside:
+            figures += [
+                ("mapped", median(name + " mapped", 0), median("bare mapped", 0), "ms"),
+                ("idle memory", median(name + " mapped", 1), median("bare mapped", 1), "MB"),
+            ]
         for what, ours, bare, unit in figures:
             ratio = ours / bare
-            print("%-18s %7.1f %-2s %7.1f %-2s %7.3f %6.2f %s" % (
+            print("%-22s %7.1f %-2s %7.1f %-2s %7.3f %6.2f %s" % (
                 "%s %s" % (what, name if name != "velorim" else ""), ours, unit, bare, unit,
                 ratio, GOALS[what], "met" if ratio <= GOALS[what] else "NOT met"))
 

@@ -11,6 +11,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <climits>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -139,6 +140,39 @@ void CellPainter::paint(QPainter& painter, const QRect& rect, const Grid& grid, 
 namespace {
 
 // Rectangles gathered by colour, in the order the colours first came.
+// Joins rectangles that meet along a whole side: first those one above the
+// other with the same left and width, then those side by side with the same
+// top and height.
+std::vector<QRect> joinRects(std::vector<QRect> rects) {
+    const auto join = [](std::vector<QRect>& in, bool down) {
+        std::sort(in.begin(), in.end(), [down](const QRect& a, const QRect& b) {
+            return down ? std::tuple(a.x(), a.width(), a.y()) < std::tuple(b.x(), b.width(), b.y())
+                        : std::tuple(a.y(), a.height(), a.x()) <
+                              std::tuple(b.y(), b.height(), b.x());
+        });
+        std::vector<QRect> out;
+        for (const QRect& r : in) {
+            if (!out.empty()) {
+                QRect& last = out.back();
+                if (down && last.x() == r.x() && last.width() == r.width() &&
+                    last.y() + last.height() == r.y()) {
+                    last.setHeight(last.height() + r.height());
+                    continue;
+                }
+                if (!down && last.y() == r.y() && last.height() == r.height() &&
+                    last.x() + last.width() == r.x()) {
+                    last.setWidth(last.width() + r.width());
+                    continue;
+                }
+            }
+            out.push_back(r);
+        }
+        return out;
+    };
+    std::vector<QRect> columns = join(rects, true);
+    return join(columns, false);
+}
+
 class FillsByColor {
 public:
     void add(const QColor& color, const QRect& rect) {
@@ -148,11 +182,19 @@ public:
         fills_[it->second].second.push_back(rect);
     }
 
-    // One call per colour; the painter has no pen.
+    // One call per colour; the painter has no pen. Opaque rectangles that
+    // meet along a whole side are drawn as one: a column of cells, a line
+    // along a row of them. They cover what they covered, with a fraction of
+    // the drawing commands a page of the PDF has to carry and compress.
     void draw(QPainter& painter) const {
         for (const auto& [color, rects] : fills_) {
             painter.setBrush(color);
-            painter.drawRects(rects.data(), int(rects.size()));
+            if (color.alpha() == 255) {
+                const std::vector<QRect> joined = joinRects(rects);
+                painter.drawRects(joined.data(), int(joined.size()));
+            } else {
+                painter.drawRects(rects.data(), int(rects.size()));
+            }
         }
     }
 

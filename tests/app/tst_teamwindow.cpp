@@ -154,8 +154,11 @@ private slots:
                              QStringLiteral("Víc nepřítomných než 1: 05.08. (3), 06.08. (3), "
                                             "07.08. (2)"));
                 // The whole overview goes to the desktop as PDF and workbook, and to the printer.
+                // The exports are written off the window's thread, one at a time.
                 QTest::mouseClick(child<QPushButton>(w, "pdfButton"), Qt::LeftButton);
+                QTRY_VERIFY(!w.isExporting());
                 QTest::mouseClick(child<QPushButton>(w, "workbookButton"), Qt::LeftButton);
+                QTRY_VERIFY(!w.isExporting());
                 QTest::mouseClick(child<QPushButton>(w, "printButton"), Qt::LeftButton);
             });
         QVERIFY(again);
@@ -175,6 +178,38 @@ private slots:
         QCOMPARE(fileContents(QStringLiteral("Nastaveni.dat")),
                  ini(QStringLiteral("[Přehled týmu]\ncesta=%1\nlimit=1\n").arg(folder)));
         QCOMPARE(folderBytes(folder), before); // the files read stay as they were
+    }
+
+    // An export started and stopped with "Zrušit" from the keyboard: the
+    // window is free again and neither the file nor a temporary one is left.
+    void exportCancelledFromTheKeyboard_leavesNoFile() {
+        const auto main = makeWindow({{QStringLiteral("Nastaveni.dat"),
+                                       ini(QStringLiteral("[Přehled týmu]\ncesta=tym\n"))}});
+        copyFixtureFolder(QStringLiteral("team"), QStringLiteral("tym"));
+        QVERIFY(showWindow(*main));
+        const bool opened = inModalWindow<TeamOverviewWindow>(
+            [&] { main->mainMenu.teamOverviewAction->trigger(); },
+            [&](TeamOverviewWindow& w) {
+                QTRY_VERIFY(!w.isLoading() && !w.overview().workers.empty());
+                auto* cancel = child<QPushButton>(w, "cancelButton");
+                QVERIFY(!cancel->isVisible());
+                for (const char* name : {"pdfButton", "workbookButton"}) {
+                    auto* start = child<QPushButton>(w, name);
+                    QTest::mouseClick(start, Qt::LeftButton);
+                    QVERIFY(w.isExporting());
+                    QVERIFY(cancel->isVisible());
+                    QVERIFY(!start->isEnabled());
+                    QCOMPARE(w.focusWidget(), cancel);
+                    QTest::keyClick(cancel, Qt::Key_Space);
+                    QVERIFY(!w.isExporting());
+                    QVERIFY(!cancel->isVisible());
+                    QVERIFY(start->isEnabled());
+                }
+            });
+        QVERIFY(opened);
+        QCOMPARE(messages, QStringList());
+        QCOMPARE(QDir(desktop()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
     }
 
     // A FIFO and a link out of the folder: the window reads the rest, lists

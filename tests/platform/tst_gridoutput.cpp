@@ -202,6 +202,60 @@ private slots:
         QCOMPARE(test::pdfInfo(path).value(QStringLiteral("Pages")), QStringLiteral("3"));
     }
 
+    // A grid given a band of rows at a time gives the pages of the whole
+    // grid; a write that stops half way (as a cancelled export does) leaves
+    // neither the file nor a temporary one.
+    void pdfInParts_givesThePagesOfTheWhole_andAStopLeavesNothing() {
+        Grid whole(1, 120);
+        whole.colWidth(0) = 200;
+        whole.setAllRowHeights(22);
+        whole.text(0, 0) = QStringLiteral("Nadpis");
+        for (int r = 1; r < 120; ++r)
+            whole.text(0, r) = QStringLiteral("Řádek %1").arg(r);
+        PdfSettings s = plainSettings();
+        s.pageSize = QPageSize(QPageSize::EnvelopeC4);
+        s.titleRows = 1;
+        s.info.title = QStringLiteral("Přehled");
+        s.info.author = QStringLiteral("Autor");
+        const QString dir = QDir::currentPath();
+        writeGridPdf(dir + QStringLiteral("/celek.pdf"), GridSource{whole, {}}, s);
+
+        // 848.4 points under the margins hold 51 rows: the title and 50 more.
+        const auto addBands = [&](GridPdfStream& pdf, int stopAfter) {
+            QCOMPARE(int(pdf.pageHeight() / 22), 51);
+            for (int first = 1, n = 0; first < 120; first += 50, ++n) {
+                if (n == stopAfter) throw std::runtime_error("stopped");
+                Grid part(1, 1 + std::min(50, 120 - first));
+                part.colWidth(0) = 200;
+                part.setAllRowHeights(22);
+                part.text(0, 0) = whole.text(0, 0);
+                for (int r = 1; r < part.rowCount(); ++r)
+                    part.text(0, r) = whole.text(0, first + r - 1);
+                pdf.addPart(GridSource{part, {}});
+            }
+        };
+        const QString path = dir + QStringLiteral("/po-castech.pdf");
+        writeGridPdfInParts(path, s, 200, [&](GridPdfStream& pdf) { addBands(pdf, -1); });
+        const QMap<QString, QString> info = test::pdfInfo(path);
+        QCOMPARE(info.value(QStringLiteral("Pages")), QStringLiteral("3"));
+        QCOMPARE(info.value(QStringLiteral("Title")), QStringLiteral("Přehled"));
+        QCOMPARE(info.value(QStringLiteral("Author")), QStringLiteral("Autor"));
+        const QStringList lines = test::pdfLines(path);
+        QCOMPARE(lines, test::pdfLines(dir + QStringLiteral("/celek.pdf")));
+        QCOMPARE(lines.count(QStringLiteral("Nadpis")), 3);
+        QCOMPARE(lines.value(lines.indexOf(QStringLiteral("Řádek 50")) + 1),
+                 QStringLiteral("Nadpis"));
+
+        const QStringList before =
+            QDir::current().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const QString stopped = dir + QStringLiteral("/zastaveny.pdf");
+        QVERIFY_THROWS_EXCEPTION(
+            std::runtime_error,
+            writeGridPdfInParts(stopped, s, 200, [&](GridPdfStream& pdf) { addBands(pdf, 1); }));
+        QCOMPARE(QDir::current().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 before);
+    }
+
     // Refusals that hold for root too: a folder that is a file, and a file
     // name taken by a folder.
     void refusedWrite_namesThePathAndLeavesNothing_data() {

@@ -8,6 +8,7 @@
 #include "settings/IniFile.h"
 #include "settings/SettingsKeys.h"
 #include "writers/ExportSteps.h"
+#include "writers/GridPages.h"
 #include "writers/PrintPreviewWindow.h"
 #include "writers/PrinterAccess.h"
 #include "writers/SpreadsheetWriter.h"
@@ -31,6 +32,18 @@ CellBorders teamSheetBorders(const Grid& sheet, const TeamSheetRange& range, int
 
 namespace {
 
+// A part of the overview from row `first` of the whole, with the lines the
+// screen draws on it.
+GridSource partSource(const Grid& grid, const TeamSheetRange& range, int first) {
+    return GridSource{
+        grid, [&grid, range, first](int col, int row) {
+            return blockBorders(
+                grid, col, row, tableLineColor(), [&grid, range, first](int c, int r) {
+                    return teamSheetBorders(grid, range, c, TeamOutputRows::wholeRow(first, r));
+                });
+        }};
+}
+
 // The whole overview with the lines the screen draws on it.
 struct OutputSheet {
     Grid grid;
@@ -40,15 +53,16 @@ struct OutputSheet {
     }
     OutputSheet(const OutputSheet&) = delete;
     OutputSheet& operator=(const OutputSheet&) = delete;
-    GridSource source() const {
-        return GridSource{grid, [this](int col, int row) {
-                              return blockBorders(grid, col, row, tableLineColor(),
-                                                  [this](int c, int r) {
-                                                      return teamSheetBorders(grid, range, c, r);
-                                                  });
-                          }};
-    }
+    GridSource source() const { return partSource(grid, range, TeamFirstWorkerRow); }
 };
+
+void checkCancelled(const TeamExportProgress& progress) {
+    if (progress.cancelled && progress.cancelled->load()) throw TeamExportCancelled{};
+}
+
+void report(const TeamExportProgress& progress, int done, int total) {
+    if (progress.report) progress.report(done, total);
+}
 
 } // namespace
 
@@ -71,37 +85,46 @@ PrintSettings teamPrintSettings(int year) {
     return s;
 }
 
-QString writeTeamPdf(const TeamOverview& overview, int limit, SpecialFolder folder) {
-    const OutputSheet sheet(overview, limit);
+QString writeTeamPdf(const TeamOverview& overview, int limit, SpecialFolder folder,
+                     const TeamExportProgress& progress) {
     const QString path = pathInFolder(specialFolderPath(folder), teamPdfName(overview.year));
-    writeGridPdf(path, sheet.source(), teamPdfSettings(overview.year));
+    const TeamOutputRows rows(overview, limit);
+    const int total = rows.rowCount();
+    Grid grid;
+    rows.fill(grid, TeamFirstWorkerRow, 1);
+    const int width = GridPages::gridWidth(grid);
+    writeGridPdfInParts(path, teamPdfSettings(overview.year), width, [&](GridPdfStream& pdf) {
+        // Each part is one band of rows: the titles and as many rows as the
+        // page holds under them (every row has the same height), so the pages
+        // are those of the whole grid.
+        const double room = pdf.pageHeight();
+        constexpr int height = Grid::DefaultRowHeight;
+        int first = TeamFirstWorkerRow;
+        while (first < total) {
+            checkCancelled(progress);
+            int count = 1;
+            for (double used = (TeamFirstWorkerRow + 1) * height;
+                 first + count < total && used + height <= room; used += height)
+                ++count;
+            rows.fill(grid, first, count);
+            pdf.addPart(partSource(grid, rows.range(), first));
+            first += count;
+            report(progress, first, total);
+        }
+        checkCancelled(progress);
+    });
     return path;
 }
 
-QString writeTeamWorkbook(const TeamOverview& overview, int limit, SpecialFolder folder) {
-    const OutputSheet sheet(overview, limit);
+QString writeTeamWorkbook(const TeamOverview& overview, int limit, SpecialFolder folder,
+                          const TeamExportProgress& progress) {
     const QString path = pathInFolder(specialFolderPath(folder), teamWorkbookName(overview.year));
+    checkCancelled(progress);
+    const OutputSheet sheet(overview, limit);
+    checkCancelled(progress);
     writeGridWorkbook(path, teamTitle(overview.year), sheet.source(),
                       teamPdfSettings(overview.year));
     return path;
-}
-
-void exportTeamPdf(const TeamOverview& overview, int limit, QWidget* window) {
-    runGuarded(window, [&] {
-        exportFile(
-            settings::readPdfExportChoices(),
-            [&](SpecialFolder folder) { return writeTeamPdf(overview, limit, folder); },
-            [&](const QString& path) { return teamPdfMessage(overview.year, path); });
-    });
-}
-
-void exportTeamWorkbook(const TeamOverview& overview, int limit, QWidget* window) {
-    runGuarded(window, [&] {
-        exportFile(
-            settings::readSpreadsheetExportChoices(),
-            [&](SpecialFolder folder) { return writeTeamWorkbook(overview, limit, folder); },
-            [&](const QString& path) { return teamWorkbookMessage(overview.year, path); });
-    });
 }
 
 void previewTeam(const TeamOverview& overview, int limit, QWidget* window) {

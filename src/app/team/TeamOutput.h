@@ -9,6 +9,8 @@
 #include "writers/PdfWriter.h"
 
 #include <QString>
+#include <atomic>
+#include <functional>
 
 class QWidget;
 
@@ -28,15 +30,25 @@ CellBorders teamSheetBorders(const Grid& sheet, const TeamSheetRange& range, int
 output::PdfSettings teamPdfSettings(int year);
 output::PrintSettings teamPrintSettings(int year);
 
+// How far a long export has got (`report` is called on the writing thread),
+// and the user's wish to stop it.
+struct TeamExportProgress {
+    std::function<void(int done, int total)> report;
+    const std::atomic<bool>* cancelled = nullptr;
+};
+// Raised by a write that was cancelled; no file and no temporary file stay.
+struct TeamExportCancelled {};
+
 // Writes "Přehled dovolené <year>.pdf" (or the workbook ".xlsx", sheet named
-// after the title) into the special folder and returns its path.
-QString writeTeamPdf(const TeamOverview& overview, int limit, output::SpecialFolder folder);
-QString writeTeamWorkbook(const TeamOverview& overview, int limit, output::SpecialFolder folder);
+// after the title) into the special folder and returns its path. The PDF is
+// written a page's rows at a time, never holding the whole overview as a grid.
+QString writeTeamPdf(const TeamOverview& overview, int limit, output::SpecialFolder folder,
+                     const TeamExportProgress& progress = {});
+QString writeTeamWorkbook(const TeamOverview& overview, int limit, output::SpecialFolder folder,
+                          const TeamExportProgress& progress = {});
 
 // The window's commands: they read the output settings of "Nastaveni.dat"
 // afresh and run inside the window's error guard.
-void exportTeamPdf(const TeamOverview& overview, int limit, QWidget* window);
-void exportTeamWorkbook(const TeamOverview& overview, int limit, QWidget* window);
 void previewTeam(const TeamOverview& overview, int limit, QWidget* window);
 void printTeam(const TeamOverview& overview, int limit, QWidget* window);
 

@@ -5,10 +5,12 @@
 #include "Messages.h"
 #include "UserError.h"
 #include "maintenancedialogs/FolderEdit.h"
+#include "settings/ExportChoices.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsKeys.h"
 #include "team/TeamOutput.h"
 #include "vacation/PlanFile.h"
+#include "writers/OpenWithProgram.h"
 #include "writers/UserFolders.h"
 
 #include <QApplication>
@@ -31,6 +33,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <exception>
 
 namespace velorim {
 
@@ -75,10 +78,9 @@ TeamOverviewWindow::TeamOverviewWindow(const TeamOverviewInput& input, QWidget* 
     connect(ownPlanBox, &QCheckBox::toggled, this, &TeamOverviewWindow::onOwnPlanToggled);
     connect(workerBar, &QScrollBar::valueChanged, this, &TeamOverviewWindow::showSheet);
     connect(dayBar, &QScrollBar::valueChanged, this, &TeamOverviewWindow::showSheet);
-    connect(pdfButton, &QPushButton::clicked, this,
-            [this] { exportTeamPdf(overview_, limitBox->value(), this); });
-    connect(workbookButton, &QPushButton::clicked, this,
-            [this] { exportTeamWorkbook(overview_, limitBox->value(), this); });
+    connect(pdfButton, &QPushButton::clicked, this, [this] { startExport(false); });
+    connect(workbookButton, &QPushButton::clicked, this, [this] { startExport(true); });
+    connect(cancelButton, &QPushButton::clicked, this, &TeamOverviewWindow::stopExport);
     connect(previewButton, &QPushButton::clicked, this,
             [this] { previewTeam(overview_, limitBox->value(), this); });
     connect(printButton, &QPushButton::clicked, this,
@@ -94,6 +96,7 @@ TeamOverviewWindow::TeamOverviewWindow(const TeamOverviewInput& input, QWidget* 
 
 TeamOverviewWindow::~TeamOverviewWindow() {
     stopLoading();
+    stopExport();
 }
 
 void TeamOverviewWindow::buildWidgets() {
@@ -145,6 +148,12 @@ void TeamOverviewWindow::buildWidgets() {
     workbookButton = button(QStringLiteral("Export do XLS"), "workbookButton", this);
     previewButton = button(QStringLiteral("Náhled"), "previewButton", this);
     printButton = button(QStringLiteral("Vytisknout"), "printButton", this);
+    exportBar = new QProgressBar(this);
+    exportBar->setObjectName(QStringLiteral("exportBar"));
+    exportBar->setAccessibleName(QStringLiteral("Průběh exportu"));
+    exportBar->hide();
+    cancelButton = button(QStringLiteral("Zrušit"), "cancelButton", this);
+    cancelButton->hide();
     auto* closeButton = button(QStringLiteral("Zavřít"), "closeButton", this);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -167,6 +176,8 @@ void TeamOverviewWindow::buildWidgets() {
     for (QPushButton* b : {pdfButton, workbookButton, previewButton, printButton})
         buttons->addWidget(b);
     buttons->addStretch(1);
+    buttons->addWidget(exportBar);
+    buttons->addWidget(cancelButton);
     buttons->addWidget(closeButton);
     auto* all = new QVBoxLayout(this);
     all->addLayout(top);
@@ -179,6 +190,7 @@ void TeamOverviewWindow::buildWidgets() {
 }
 
 void TeamOverviewWindow::load() {
+    if (isExporting()) return; // the export writes the overview as it is
     const QString folder = folderEdit->text().trimmed();
     if (!QFileInfo(folder).isDir()) {
         runGuarded(this,
@@ -251,6 +263,96 @@ void TeamOverviewWindow::finishLoading(TeamOverview overview) {
     workerBar->setValue(0);
     showSheet();
     showNotes();
+}
+
+void TeamOverviewWindow::startExport(bool workbook) {
+    if (isExporting() || isLoading()) return;
+    settings::ExportChoices choices;
+    if (!runGuarded(this, [&] {
+            choices = workbook ? settings::readSpreadsheetExportChoices()
+                               : settings::readPdfExportChoices();
+        }))
+        return;
+    // The overview and the limit stay as they are until the file is written.
+    setControlsEnabled(false);
+    exportBar->setRange(0, 0);
+    exportBar->show();
+    cancelButton->show();
+    cancelButton->setFocus();
+    exportCancelled_ = std::make_shared<std::atomic<bool>>(false);
+    const auto cancelled = exportCancelled_;
+    const int limit = limitBox->value();
+    const int year = overview_.year;
+    QPointer<TeamOverviewWindow> self(this);
+    // What the thread hands back: the file's path, or the error's text.
+    struct Outcome {
+        QString path;
+        std::exception_ptr error;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    exporter_ = QThread::create([=, this] {
+        TeamExportProgress progress;
+        progress.cancelled = cancelled.get();
+        progress.report = [=](int done, int total) {
+            QMetaObject::invokeMethod(self, [=] {
+                if (self && self->exportCancelled_ == cancelled) {
+                    self->exportBar->setRange(0, total);
+                    self->exportBar->setValue(done);
+                }
+            });
+        };
+        try {
+            outcome->path = workbook ? writeTeamWorkbook(overview_, limit, choices.folder, progress)
+                                     : writeTeamPdf(overview_, limit, choices.folder, progress);
+        } catch (const TeamExportCancelled&) {
+        } catch (...) {
+            outcome->error = std::current_exception();
+        }
+    });
+    connect(exporter_, &QThread::finished, this, [=, this] {
+        if (exporter_ == nullptr || exportCancelled_ != cancelled) return;
+        finishExport();
+        if (cancelled->load()) return;
+        runGuarded(this, [&] {
+            if (outcome->error) std::rethrow_exception(outcome->error);
+            if (outcome->path.isEmpty()) return;
+            if (choices.openAfter) output::openWithProgram(outcome->path);
+            if (choices.confirm)
+                showMessage(workbook ? teamWorkbookMessage(year, outcome->path)
+                                     : teamPdfMessage(year, outcome->path));
+        });
+    });
+    // The bar and the button show first; a cancel before then writes nothing.
+    QTimer::singleShot(0, exporter_, [thread = exporter_] { thread->start(); });
+}
+
+void TeamOverviewWindow::finishExport() {
+    exporter_->wait();
+    delete exporter_;
+    exporter_ = nullptr;
+    exportBar->hide();
+    cancelButton->hide();
+    setControlsEnabled(true);
+}
+
+void TeamOverviewWindow::stopExport() {
+    if (!exporter_) return;
+    exportCancelled_->store(true);
+    finishExport();
+}
+
+void TeamOverviewWindow::reject() {
+    if (isExporting())
+        stopExport();
+    else
+        QDialog::reject();
+}
+
+void TeamOverviewWindow::setControlsEnabled(bool on) {
+    for (QWidget* w : std::initializer_list<QWidget*>{folderEdit->parentWidget(), loadButton,
+                                                      ownPlanBox, limitBox, pdfButton,
+                                                      workbookButton, previewButton, printButton})
+        w->setEnabled(on);
 }
 
 void TeamOverviewWindow::onLimitChanged(int limit) {

@@ -45,6 +45,12 @@ public:
     // The overview as last read, and whether a reading is still running.
     const vacation::TeamOverview& overview() const { return overview_; }
     bool isLoading() const { return loader_ != nullptr; }
+    // Whether an export is being written.
+    bool isExporting() const { return exporter_ != nullptr; }
+
+public slots:
+    // Escape stops a running export instead of closing the window.
+    void reject() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -55,6 +61,10 @@ private:
     void load();
     void finishLoading(vacation::TeamOverview overview);
     void stopLoading();
+    void startExport(bool workbook);
+    void finishExport();
+    void stopExport();
+    void setControlsEnabled(bool on);
     void onLimitChanged(int limit);
     void onOwnPlanToggled(bool on);
     void showSheet();
@@ -68,12 +78,16 @@ private:
     QThread* loader_ = nullptr;
     std::shared_ptr<std::atomic<bool>> cancelled_;
     int generation_ = 0;
+    QThread* exporter_ = nullptr;
+    std::shared_ptr<std::atomic<bool>> exportCancelled_;
 
     QLineEdit* folderEdit = nullptr;
     QPushButton* loadButton = nullptr;
     QCheckBox* ownPlanBox = nullptr;
     QSpinBox* limitBox = nullptr;
     QProgressBar* progressBar = nullptr;
+    QProgressBar* exportBar = nullptr;
+    QPushButton* cancelButton = nullptr;
     GridView* sheetView = nullptr;
     QScrollBar* workerBar = nullptr;
     QScrollBar* dayBar = nullptr;

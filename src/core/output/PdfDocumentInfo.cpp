@@ -51,22 +51,26 @@ QByteArray pdfTextString(const QString& text) {
 }
 
 QByteArray withDocumentInfo(const QByteArray& pdf, const PdfDocumentInfo& info) {
-    const Trailer t = lastTrailer(pdf);
+    return pdf + documentInfoUpdate(pdf, pdf.size(), info);
+}
+
+QByteArray documentInfoUpdate(const QByteArray& tail, qint64 size, const PdfDocumentInfo& info) {
+    const Trailer t = lastTrailer(tail);
     // The dictionary replaces the old one under its number, or takes a new one.
     QByteArray objectNumber;
     QByteArray generation = "0";
-    qlonglong size = t.size.toLongLong();
+    qlonglong count = t.size.toLongLong();
     if (!t.info.isEmpty()) {
         const QList<QByteArray> parts = t.info.simplified().split(' ');
         objectNumber = parts.value(0);
         generation = parts.value(1);
     } else {
-        objectNumber = QByteArray::number(size++);
+        objectNumber = QByteArray::number(count++);
     }
 
-    QByteArray out = pdf;
-    if (!out.endsWith('\n')) out += '\n';
-    const qsizetype objectAt = out.size();
+    QByteArray out;
+    if (!tail.endsWith('\n')) out += '\n';
+    const qint64 objectAt = size + out.size();
     out += objectNumber + ' ' + generation + " obj\n<<\n";
     const auto entry = [&](const char* key, const QString& value) {
         if (!value.isEmpty()) out += QByteArray("/") + key + ' ' + pdfTextString(value) + '\n';
@@ -79,11 +83,11 @@ QByteArray withDocumentInfo(const QByteArray& pdf, const PdfDocumentInfo& info) 
     if (info.created.isValid()) out += "/CreationDate " + pdfDate(info.created) + '\n';
     out += ">>\nendobj\n";
 
-    const qsizetype xrefAt = out.size();
+    const qint64 xrefAt = size + out.size();
     out += "xref\n" + objectNumber + " 1\n";
     out += QByteArray::number(objectAt).rightJustified(10, '0') + ' ' +
            generation.rightJustified(5, '0') + " n \n";
-    out += "trailer\n<<\n/Size " + QByteArray::number(size) + "\n/Root " + t.root + " R\n/Info " +
+    out += "trailer\n<<\n/Size " + QByteArray::number(count) + "\n/Root " + t.root + " R\n/Info " +
            objectNumber + ' ' + generation + " R\n/Prev " + t.startXref + '\n';
     if (!t.id.isEmpty()) out += t.id + '\n';
     out += ">>\nstartxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n";

@@ -24,6 +24,11 @@ struct PdfDocumentInfo {
 // bytes end without a classic cross-reference trailer.
 QByteArray withDocumentInfo(const QByteArray& pdf, const PdfDocumentInfo& info);
 
+// The same update alone, for a PDF written straight to a file: the bytes to
+// append to a PDF of `size` bytes whose last bytes are `tail` (enough of them
+// to hold its last trailer).
+QByteArray documentInfoUpdate(const QByteArray& tail, qint64 size, const PdfDocumentInfo& info);
+
 // A PDF text string: UTF-16BE with its byte order mark, in hexadecimal.
 QByteArray pdfTextString(const QString& text);
 

@@ -115,8 +115,8 @@ void fillWorker(Grid& g, const TeamSheetRange& range, const std::vector<DayKind>
             g.text(teamFirstTotalCol(range) + k, row) = QString::number(total);
 }
 
-void fillCounts(Grid& g, const TeamOverview& overview, int limit, const TeamSheetRange& range) {
-    const int row = teamCountRow(range);
+void fillCounts(Grid& g, const TeamOverview& overview, int limit, const TeamSheetRange& range,
+                int row) {
     g.text(0, row) = QStringLiteral("Nepřítomných");
     g.fontStyle(0, row) = FontStyle::Bold;
     g.alignment(0, row) = Qt::AlignLeft | Qt::AlignVCenter;
@@ -144,11 +144,15 @@ TeamSheetRange wholeTeam(const TeamOverview& overview) {
     return TeamSheetRange{0, int(overview.workers.size()), 0, overview.dayCount()};
 }
 
-void fillTeamSheet(Grid& g, const TeamOverview& overview, int limit, const TeamSheetRange& range) {
+namespace {
+
+// The columns, the sizes and the months and days of a grid of `rows` rows.
+std::vector<DayKind> startTeamSheet(Grid& g, const TeamOverview& overview,
+                                    const TeamSheetRange& range, int rows) {
     g.clearAll();
     const int totals = teamFirstTotalCol(range);
     g.setColCount(totals + int(plannedCodes().size()));
-    g.setRowCount(teamCountRow(range) + 1);
+    g.setRowCount(rows);
     g.setBalloonsEnabled(true);
     g.setAllRowHeights(Grid::DefaultRowHeight);
     g.fixedColWidth() = TeamNameWidth;
@@ -159,32 +163,58 @@ void fillTeamSheet(Grid& g, const TeamOverview& overview, int limit, const TeamS
         g.colWidth(c) = TeamTotalWidth;
     g.setPrintTitle(teamTitle(overview.year));
 
-    const std::vector<DayKind> kinds = dayKinds(overview, range);
+    std::vector<DayKind> kinds = dayKinds(overview, range);
     fillHeading(g, overview, range, kinds);
+    return kinds;
+}
+
+// A line under the overview, over the whole width.
+void fillLine(Grid& g, int row, const QString& line) {
+    g.rowHeight(row) = Grid::DefaultRowHeight;
+    g.mergeCells(0, row, g.colCount(), 1);
+    g.text(0, row) = line;
+    g.alignment(0, row) = Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+} // namespace
+
+void fillTeamSheet(Grid& g, const TeamOverview& overview, int limit, const TeamSheetRange& range) {
+    const std::vector<DayKind> kinds = startTeamSheet(g, overview, range, teamCountRow(range) + 1);
     for (int n = 0; n < range.workerCount; ++n)
         fillWorker(g, range, kinds, overview.workers[std::size_t(range.firstWorker + n)],
                    TeamFirstWorkerRow + n);
-    fillCounts(g, overview, limit, range);
+    fillCounts(g, overview, limit, range, teamCountRow(range));
+}
+
+TeamOutputRows::TeamOutputRows(const TeamOverview& overview, int limit)
+    : overview_(overview), limit_(limit), range_(wholeTeam(overview)) {
+    lines_ << overLimitText(overview, limit);
+    const std::size_t listed = std::min(overview.problems.size(), std::size_t(TeamListedProblems));
+    for (std::size_t i = 0; i < listed; ++i)
+        lines_ << problemText(overview.problems[i]);
+    if (listed < overview.problems.size())
+        lines_ << QStringLiteral("… a další problémy: %1").arg(overview.problems.size() - listed);
+}
+
+void TeamOutputRows::fill(Grid& g, int first, int count) const {
+    const std::vector<DayKind> kinds =
+        startTeamSheet(g, overview_, range_, TeamFirstWorkerRow + count);
+    const int countRow = teamCountRow(range_);
+    for (int n = 0; n < count; ++n) {
+        const int whole = first + n, row = TeamFirstWorkerRow + n;
+        if (whole < countRow)
+            fillWorker(g, range_, kinds, overview_.workers[std::size_t(whole - TeamFirstWorkerRow)],
+                       row);
+        else if (whole == countRow)
+            fillCounts(g, overview_, limit_, range_, row);
+        else
+            fillLine(g, row, lines_[whole - countRow - 1]);
+    }
 }
 
 void fillTeamSheetForOutput(Grid& g, const TeamOverview& overview, int limit) {
-    const TeamSheetRange range = wholeTeam(overview);
-    fillTeamSheet(g, overview, limit, range);
-    QStringList lines{overLimitText(overview, limit)};
-    const std::size_t listed = std::min(overview.problems.size(), std::size_t(TeamListedProblems));
-    for (std::size_t i = 0; i < listed; ++i)
-        lines << problemText(overview.problems[i]);
-    if (listed < overview.problems.size())
-        lines << QStringLiteral("… a další problémy: %1").arg(overview.problems.size() - listed);
-    int row = g.rowCount();
-    g.setRowCount(row + int(lines.size()));
-    for (const QString& line : lines) {
-        g.rowHeight(row) = Grid::DefaultRowHeight;
-        g.mergeCells(0, row, g.colCount(), 1);
-        g.text(0, row) = line;
-        g.alignment(0, row) = Qt::AlignLeft | Qt::AlignVCenter;
-        ++row;
-    }
+    const TeamOutputRows rows(overview, limit);
+    rows.fill(g, TeamFirstWorkerRow, rows.rowCount() - TeamFirstWorkerRow);
 }
 
 QString teamTitle(int year) {

@@ -5,6 +5,7 @@
 #include "vacation/TeamOverview.h"
 
 #include <QString>
+#include <QStringList>
 
 // The team overview as a grid: the month names and day numbers on top, a row
 // per worker with the code of each planned day and his totals per code, and
@@ -54,6 +55,35 @@ void fillTeamSheet(Grid& sheet, const TeamOverview& overview, int limit,
 // the first TeamListedProblems of them and then how many more there are.
 inline constexpr int TeamListedProblems = 200;
 void fillTeamSheetForOutput(Grid& sheet, const TeamOverview& overview, int limit);
+
+// The same whole overview a band of rows at a time, for exports that never
+// hold all its rows at once. Rows are counted as in the whole grid: the
+// months and days first, then the workers, the counts and the lines under
+// them.
+class TeamOutputRows {
+public:
+    TeamOutputRows(const TeamOverview& overview, int limit);
+
+    int rowCount() const {
+        return TeamFirstWorkerRow + range_.workerCount + 1 + int(lines_.size());
+    }
+    const TeamSheetRange& range() const { return range_; }
+
+    // Fills `sheet` with the months and days and under them `count` rows of
+    // the whole grid from row `first` (at least TeamFirstWorkerRow), as
+    // fillTeamSheetForOutput fills those rows.
+    void fill(Grid& sheet, int first, int count) const;
+    // The row of the whole grid that row `row` of a part from `first` shows.
+    static int wholeRow(int first, int row) {
+        return row < TeamFirstWorkerRow ? row : row - TeamFirstWorkerRow + first;
+    }
+
+private:
+    const TeamOverview& overview_;
+    int limit_;
+    TeamSheetRange range_;
+    QStringList lines_;
+};
 
 // "Přehled dovolené <year>": the title and the names of the exports.
 QString teamTitle(int year);

@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PdfWriter.h"
 
+#include "ErrorTexts.h"
 #include "GridPages.h"
 #include "settings/AtomicFile.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
 #include <stdexcept>
 
 namespace velorim::output {
@@ -98,6 +102,118 @@ QByteArray gridPdf(const GridSource& source, const PdfSettings& settings) {
 
 void writeGridPdf(const QString& path, const GridSource& source, const PdfSettings& settings) {
     settings::writeFileAtomically(path, gridPdf(source, settings));
+}
+
+struct GridPdfStream::Private {
+    const PdfSettings& settings;
+    QPdfWriter writer;
+    QPainter painter;
+    QSizeF page;
+    double scale = 1;
+    double areaWidth = 0, areaHeight = 0;
+    int pages = 0;
+
+    Private(QIODevice& device, const PdfSettings& s) : settings(s), writer(&device) {}
+
+    void startPage() {
+        if (pages++ > 0) writer.newPage();
+        if (settings.header) paintBand(painter, *settings.header, Edge::Top, page);
+        if (settings.footer) paintBand(painter, *settings.footer, Edge::Bottom, page);
+    }
+};
+
+GridPdfStream::GridPdfStream(QIODevice& device, const PdfSettings& settings, int gridWidth)
+    : d(std::make_unique<Private>(device, settings)) {
+    QPdfWriter& writer = d->writer;
+    writer.setResolution(Resolution);
+    writer.setPageLayout(
+        QPageLayout(settings.pageSize, settings.orientation, QMarginsF(), QPageLayout::Point));
+    writer.setTitle(settings.info.title);
+    writer.setCreator(settings.info.creator);
+    d->page = writer.pageLayout().fullRect(QPageLayout::Point).size();
+    const QMarginsF& m = settings.margins;
+    d->areaWidth = std::max(d->page.width() - m.left() - m.right(), 1.0) * UnitsPerPoint;
+    d->areaHeight = std::max(d->page.height() - m.top() - m.bottom(), 1.0) * UnitsPerPoint;
+    d->scale = settings.fitToPageWidth && gridWidth > 0 ? d->areaWidth / gridWidth : 1.0;
+    if (!d->painter.begin(&writer)) throw std::runtime_error("cannot paint on the PDF writer");
+}
+
+GridPdfStream::~GridPdfStream() = default;
+
+double GridPdfStream::pageHeight() const {
+    return d->areaHeight / d->scale;
+}
+
+void GridPdfStream::addPart(const GridSource& part) {
+    const GridPages pages(part.grid, d->areaWidth / d->scale, d->areaHeight / d->scale,
+                          d->settings.repeatFirstColumn, d->settings.titleRows);
+    const QMarginsF& m = d->settings.margins;
+    for (const GridPage& page : pages.pages()) {
+        d->startPage();
+        d->painter.save();
+        d->painter.translate(m.left() * UnitsPerPoint, m.top() * UnitsPerPoint);
+        d->painter.scale(d->scale, d->scale);
+        GridPages::paint(d->painter, part, page);
+        d->painter.restore();
+    }
+}
+
+void GridPdfStream::finish() {
+    if (d->pages == 0) d->startPage();
+    d->painter.end();
+}
+
+namespace {
+
+// The device the PDF writer writes to: the bytes go on to the file, and the
+// last of them stay for the document information's update.
+class TailKeeper : public QIODevice {
+public:
+    explicit TailKeeper(QIODevice& target) : target_(target) { open(QIODevice::WriteOnly); }
+    const QByteArray& tail() const { return tail_; }
+    qint64 written() const { return written_; }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        if (target_.write(data, size) != size) return -1;
+        written_ += size;
+        tail_.append(data, size);
+        if (tail_.size() > 2 * Kept) tail_.remove(0, tail_.size() - Kept);
+        return size;
+    }
+
+private:
+    static constexpr qsizetype Kept = 64 * 1024;
+    QIODevice& target_;
+    QByteArray tail_;
+    qint64 written_ = 0;
+};
+
+} // namespace
+
+void writeGridPdfInParts(const QString& path, const PdfSettings& settings, int gridWidth,
+                         const std::function<void(GridPdfStream&)>& addParts) {
+    const auto refuse = [&](int errnum) { throwWriteRefused(path, errnum); };
+    const QFileInfo info(path);
+    if (info.isDir()) refuse(EISDIR);
+    if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner)) refuse(EACCES);
+    // Not committed, the file's destructor removes what was written so far.
+    QSaveFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) refuse(errno);
+    TailKeeper kept(file);
+    {
+        GridPdfStream stream(kept, settings, gridWidth);
+        addParts(stream);
+        stream.finish();
+    }
+    const QByteArray update = documentInfoUpdate(kept.tail(), kept.written(), settings.info);
+    errno = 0;
+    if (file.write(update) != update.size() || !file.flush()) refuse(errno);
+    errno = 0;
+    if (!file.commit()) refuse(errno);
 }
 
 } // namespace velorim::output

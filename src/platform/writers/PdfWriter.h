@@ -6,7 +6,11 @@
 #include "output/PdfDocumentInfo.h"
 
 #include <QFont>
+#include <functional>
+#include <memory>
 #include <optional>
+
+class QIODevice;
 
 namespace velorim::output {
 
@@ -41,5 +45,39 @@ QByteArray gridPdf(const GridSource& source, const PdfSettings& settings);
 // refused write raises UserError("Soubor <path> nelze uložit: <reason>") and leaves no
 // file behind.
 void writeGridPdf(const QString& path, const GridSource& source, const PdfSettings& settings);
+
+// A PDF written page by page, for a grid too large to hold at once: the grid
+// comes in parts of the same columns, each with the title rows first, and
+// each part is cut into pages and drawn as gridPdf cuts and draws a grid. A
+// grid given in parts of one band of rows each (titles and as many rows as
+// fit into pageHeight()) gives the pages gridPdf gives for the whole grid.
+class GridPdfStream {
+public:
+    // Starts the document on `device`, open for writing, for grids
+    // `gridWidth` units wide.
+    GridPdfStream(QIODevice& device, const PdfSettings& settings, int gridWidth);
+    ~GridPdfStream();
+    GridPdfStream(const GridPdfStream&) = delete;
+    GridPdfStream& operator=(const GridPdfStream&) = delete;
+
+    // The height in grid units a page has for rows, the title rows included.
+    double pageHeight() const;
+    // Draws the pages of one part.
+    void addPart(const GridSource& part);
+    // Ends the document; a document without parts has one page with its
+    // header and footer.
+    void finish();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+// Writes a PDF of a grid in parts to `path`, replacing a file of that name in
+// one step: `addParts` adds them. Whatever `addParts` raises (a refused write
+// as writeGridPdf raises it, or the user's cancelling) leaves neither the file
+// nor a temporary one behind.
+void writeGridPdfInParts(const QString& path, const PdfSettings& settings, int gridWidth,
+                         const std::function<void(GridPdfStream&)>& addParts);
 
 } // namespace velorim::output

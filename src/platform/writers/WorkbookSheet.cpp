@@ -74,7 +74,8 @@ WorkbookSheet workbookSheetOf(const GridSource& source, const QString& name,
             if (fontColor.isValid()) style.fontColor = fontColor.rgb();
             style.alignment = g.alignmentAt(ac, ar);
             QString text = g.text(ac, ar);
-            text.replace(QRegularExpression(QStringLiteral("\r\n|\r")), QStringLiteral("\n"));
+            if (text.contains(QLatin1Char('\r')))
+                text.replace(QRegularExpression(QStringLiteral("\r\n|\r")), QStringLiteral("\n"));
             style.wrap = text.contains(QLatin1Char('\n'));
 
             const CellBorders lines = source.bordersAt(ac, ar);

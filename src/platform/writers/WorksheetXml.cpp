@@ -55,6 +55,34 @@ bool isPlainNumber(const QString& text) {
     return plain.match(text).hasMatch();
 }
 
+const char* const RowsMark = "velorim-rows";
+
+// Prints one <row> of the sheet, built as an element of a document of its own.
+void printRow(std::ostream& out, const WorkbookSheet& sheet, const std::vector<int>& xfIds, int r) {
+    pugi::xml_document doc;
+    pugi::xml_node row = doc.append_child("row");
+    row.append_attribute("r") = r + 1;
+    row.append_attribute("ht") = number(rowHeightPoints(sheet.rowHeights[std::size_t(r)])).c_str();
+    row.append_attribute("customHeight") = 1;
+    if (sheet.hiddenRows[std::size_t(r)]) row.append_attribute("hidden") = 1;
+    for (int c = 0; c < sheet.cols; ++c) {
+        const SheetCell& cell = sheet.at(c, r);
+        pugi::xml_node x = row.append_child("c");
+        x.append_attribute("r") = utf8(columnName(c) + QString::number(r + 1)).c_str();
+        x.append_attribute("s") = xfIds[std::size_t(cell.style)];
+        if (cell.text.isEmpty()) continue;
+        if (isPlainNumber(cell.text)) {
+            x.append_child("v").text() = utf8(cell.text).c_str();
+        } else {
+            x.append_attribute("t") = "inlineStr";
+            pugi::xml_node t = x.append_child("is").append_child("t");
+            t.append_attribute("xml:space") = "preserve";
+            t.text() = xmlText(cell.text).c_str();
+        }
+    }
+    row.print(out, "", pugi::format_raw);
+}
+
 } // namespace
 
 std::optional<int> paperSizeCode(const QPageSize& size) {
@@ -223,30 +251,10 @@ QByteArray worksheetXml(const WorkbookSheet& sheet, const std::vector<int>& xfId
         }
     }
 
+    // The rows go into the text one at a time (at the mark), so that a large
+    // sheet is never held as elements all at once.
     pugi::xml_node data = ws.append_child("sheetData");
-    for (int r = 0; r < sheet.rows; ++r) {
-        pugi::xml_node row = data.append_child("row");
-        row.append_attribute("r") = r + 1;
-        row.append_attribute("ht") =
-            number(rowHeightPoints(sheet.rowHeights[std::size_t(r)])).c_str();
-        row.append_attribute("customHeight") = 1;
-        if (sheet.hiddenRows[std::size_t(r)]) row.append_attribute("hidden") = 1;
-        for (int c = 0; c < sheet.cols; ++c) {
-            const SheetCell& cell = sheet.at(c, r);
-            pugi::xml_node x = row.append_child("c");
-            x.append_attribute("r") = utf8(columnName(c) + QString::number(r + 1)).c_str();
-            x.append_attribute("s") = xfIds[std::size_t(cell.style)];
-            if (cell.text.isEmpty()) continue;
-            if (isPlainNumber(cell.text)) {
-                x.append_child("v").text() = utf8(cell.text).c_str();
-            } else {
-                x.append_attribute("t") = "inlineStr";
-                pugi::xml_node t = x.append_child("is").append_child("t");
-                t.append_attribute("xml:space") = "preserve";
-                t.text() = xmlText(cell.text).c_str();
-            }
-        }
-    }
+    if (sheet.rows > 0) data.append_child(pugi::node_pi).set_name(RowsMark);
 
     if (!sheet.merges.empty()) {
         pugi::xml_node merges = ws.append_child("mergeCells");
@@ -281,7 +289,20 @@ QByteArray worksheetXml(const WorkbookSheet& sheet, const std::vector<int>& xfId
 
     std::ostringstream out;
     doc.save(out, "", pugi::format_raw);
-    return QByteArray::fromStdString(out.str());
+    const std::string text = out.str();
+    const std::string mark = std::string("<?") + RowsMark + "?>";
+    const std::size_t at = text.find(mark);
+    if (at == std::string::npos) return QByteArray::fromStdString(text);
+    QByteArray result(text.data(), qsizetype(at));
+    std::ostringstream rowText;
+    for (int r = 0; r < sheet.rows; ++r) {
+        rowText.str(std::string());
+        printRow(rowText, sheet, xfIds, r);
+        const std::string row = rowText.str();
+        result.append(row.data(), qsizetype(row.size()));
+    }
+    result.append(text.data() + at + mark.size(), qsizetype(text.size() - at - mark.size()));
+    return result;
 }
 
 } // namespace velorim::output
