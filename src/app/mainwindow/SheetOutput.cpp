@@ -6,7 +6,6 @@
 #include "Messages.h"
 #include "UserError.h"
 #include "calendar/YearSheet.h"
-#include "grid/RowHiddenForAWhile.h"
 #include "output/OutputNames.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsKeys.h"
@@ -92,11 +91,12 @@ PrintSettings yearSheetPrintSettings(const Grid& sheet) {
     return s;
 }
 
-QString writeYearSheetPdf(Grid& sheet, const CellBorderFunction& borders, const QString& firmName,
-                          int year, const QString& crew, bool vacationShown, SpecialFolder folder) {
-    const PdfSettings settings = yearSheetPdfSettings(firmName, year, crew);
+QString writeYearSheetPdf(const Grid& sheet, const CellBorderFunction& borders,
+                          const QString& firmName, int year, const QString& crew,
+                          bool vacationShown, SpecialFolder folder) {
+    PdfSettings settings = yearSheetPdfSettings(firmName, year, crew);
+    settings.rowsLeftOut = {YearSheetPdfHiddenRow};
     const QString directory = specialFolderPath(folder);
-    const RowHiddenForAWhile hidden(sheet, YearSheetPdfHiddenRow);
     const QString path = pathInFolder(directory, yearSheetPdfName(year, crew, vacationShown));
     writeGridPdf(path, GridSource{sheet, borders}, settings);
     return path;

@@ -47,11 +47,10 @@ PdfDocumentInfo velorimPdfInfo();
 PrintSettings yearSheetPrintSettings(const Grid& sheet);
 
 // Writes the sheet as a PDF into the special folder and returns the file's
-// path. The last row is
-// hidden while the PDF is written and shown again afterwards, also when the
-// write fails.
-QString writeYearSheetPdf(Grid& sheet, const CellBorderFunction& borders, const QString& firmName,
-                          int year, const QString& crew, bool vacationShown, SpecialFolder folder);
+// path. The last row is left out of the PDF; the sheet itself is not touched.
+QString writeYearSheetPdf(const Grid& sheet, const CellBorderFunction& borders,
+                          const QString& firmName, int year, const QString& crew,
+                          bool vacationShown, SpecialFolder folder);
 
 // Writes the sheet into the workbook of the year and crew in the special
 // folder, as the sheet named after the crew; returns the workbook's path.
