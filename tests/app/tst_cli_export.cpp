@@ -7,7 +7,7 @@
 #include "WindowTestBase.h"
 
 #include "Fonts.h"
-#include "mainwindow/SheetOutput.h"
+#include "output/SheetOutput.h"
 
 #include <QJsonArray>
 #include <QTemporaryDir>

@@ -7,7 +7,7 @@
 #include "WindowTestBase.h"
 
 #include "SideBarMenu.h"
-#include "mainwindow/SheetOutput.h"
+#include "output/SheetOutput.h"
 
 #include <QAccessible>
 #include <QComboBox>

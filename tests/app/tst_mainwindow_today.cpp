@@ -6,7 +6,7 @@
 #include "OutputTestBase.h"
 #include "ProgramRun.h"
 
-#include "mainwindow/SheetOutput.h"
+#include "output/SheetOutput.h"
 
 #include <QAccessible>
 #include <QImage>

@@ -6,7 +6,7 @@
 
 #include "Clock.h"
 #include "Messages.h"
-#include "mainwindow/SheetOutput.h"
+#include "output/SheetOutput.h"
 #include "writers/OpenWithProgram.h"
 #include "writers/PrintPreviewWindow.h"
 #include "writers/PrinterAccess.h"

@@ -7,7 +7,7 @@
 #include "calendar/YearSheet.h"
 #include "cli/CommandSheet.h"
 #include "cli/Options.h"
-#include "mainwindow/SheetOutput.h"
+#include "output/SheetOutput.h"
 #include "settings/ExportChoices.h"
 #include "settings/Startup.h"
 #include "writers/IcsWriter.h"

@@ -3,7 +3,6 @@
 
 #include "Clock.h"
 #include "Messages.h"
-#include "SheetOutput.h"
 #include "SideBarMenu.h"
 #include "TodayDisplay.h"
 #include "TopPanel.h"
@@ -15,6 +14,7 @@
 #include "calendar/YearSheet.h"
 #include "help/HelpCommands.h"
 #include "maintenancedialogs/MaintenanceCommands.h"
+#include "output/SheetOutput.h"
 #include "planner/VacationPlannerWindow.h"
 #include "rotaeditor/CustomRotaChanges.h"
 #include "settings/Startup.h"

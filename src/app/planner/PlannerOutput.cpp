@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PlannerOutput.h"
 
-#include "mainwindow/SheetOutput.h"
+#include "output/SheetOutput.h"
 
 #include "Clock.h"
 #include "GridView.h"

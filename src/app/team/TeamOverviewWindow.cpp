@@ -4,11 +4,11 @@
 #include "GridView.h"
 #include "Messages.h"
 #include "UserError.h"
-#include "maintenancedialogs/FolderEdit.h"
+#include "output/TeamOutput.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsKeys.h"
-#include "team/TeamOutput.h"
 #include "vacation/PlanFile.h"
+#include "widgets/FolderEdit.h"
 #include "writers/UserFolders.h"
 
 #include <QApplication>

@@ -2,10 +2,10 @@
 #include "SheetOutput.h"
 
 #include "Clock.h"
-#include "MainWindow.h"
 #include "Messages.h"
 #include "UserError.h"
 #include "calendar/YearSheet.h"
+#include "mainwindow/MainWindow.h"
 #include "output/OutputNames.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsKeys.h"
