@@ -244,19 +244,21 @@ private slots:
     void commands_openTheWindowsInTheirModeAndCaptionThem() {
         QDir::setCurrent(work);
         MainWindow mainWindow;
-        const auto restore = createBackupRestoreDialog(mainWindow, BackupMode::Restore);
+        const auto restore = createBackupRestoreDialog(mainWindow.document().workingDir(),
+                                                       BackupMode::Restore, &mainWindow);
         QCOMPARE(restore->mode, BackupMode::Restore);
         QCOMPARE(restore->windowTitle(), QStringLiteral("Obnova dat"));
-        QCOMPARE(restore->dataFileList->directory(), mainWindow.workingDir);
+        QCOMPARE(restore->dataFileList->directory(), mainWindow.document().workingDir());
         QCOMPARE(restore->parentWidget(), &mainWindow);
 
-        const auto backup = createBackupRestoreDialog(mainWindow, BackupMode::Backup);
+        const auto backup = createBackupRestoreDialog(mainWindow.document().workingDir(),
+                                                      BackupMode::Backup, &mainWindow);
         QCOMPARE(backup->mode, BackupMode::Backup);
         QCOMPARE(backup->windowTitle(), QStringLiteral("Záloha dat"));
 
-        const auto del = createDeleteDataDialog(mainWindow);
+        const auto del = createDeleteDataDialog(mainWindow.document().workingDir(), &mainWindow);
         QCOMPARE(del->windowTitle(), QStringLiteral("Odstranit data"));
-        QCOMPARE(del->workingDir, mainWindow.workingDir);
+        QCOMPARE(del->workingDir, mainWindow.document().workingDir());
     }
 };
 
