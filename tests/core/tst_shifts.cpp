@@ -93,10 +93,10 @@ private slots:
             ini.readString(QStringLiteral("Klouzavé Volno"), QStringLiteral("Směna A"), QString()),
             QStringLiteral("63"));
         QCOMPARE(g.printTitle(), QStringLiteral("Velorim 2024      Směna A"));
-        QCOMPARE(r.rotaInfo.statusText,
-                 QStringLiteral("PKS Norvata s. p.   Zbrodov - Směna A, rok - 2024"));
-        QCOMPARE(r.rotaInfo.caption, QStringLiteral("Velorim - PKS Norvata s. p.   Zbrodov"));
-        QCOMPARE(r.rotaInfo.crewYear, QStringLiteral("Směna A, rok - 2024"));
+        // The window builds its caption, status bar and top panel of these.
+        QCOMPARE(r.rotaInfo.firmName, QStringLiteral("PKS Norvata s. p.   Zbrodov"));
+        QCOMPARE(r.rotaInfo.crew, QStringLiteral("Směna A"));
+        QCOMPARE(r.rotaInfo.yearText, QStringLiteral("2024"));
         QCOMPARE(r.rotaInfo.sidebarCaption, QStringLiteral("PKS  Norvata s. p."));
     }
 

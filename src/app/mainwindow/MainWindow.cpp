@@ -326,9 +326,9 @@ void MainWindow::recompute() {
 
 void MainWindow::showSheet() {
     const calendar::RotaInfo& info = document_.result().rotaInfo;
-    statusLabel_->setText(info.statusText);
-    headingLabel_->setText(topPanelHtml(info.crewYear));
-    setWindowTitle(info.caption);
+    statusLabel_->setText(sheetStatusText(info));
+    headingLabel_->setText(topPanelHtml(info));
+    setWindowTitle(sheetCaption(info));
     SideBarMenu::setCaption(info.sidebarCaption);
     sheetView_->refresh();
 }
