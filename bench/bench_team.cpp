@@ -4,7 +4,7 @@
 #include "CellPainter.h"
 #include "Fonts.h"
 #include "GridView.h"
-#include "team/TeamOutput.h"
+#include "output/TeamOutput.h"
 #include "team/TeamOverviewWindow.h"
 #include "vacation/TeamOverview.h"
 #include "vacation/TeamSheet.h"

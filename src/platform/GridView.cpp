@@ -17,13 +17,13 @@ namespace velorim {
 class GridModel : public QAbstractTableModel {
 public:
     explicit GridModel(const GridView& view, QObject* parent)
-        : QAbstractTableModel(parent), view_(view), grid_(view.grid()) {}
+        : QAbstractTableModel(parent), view_(view) {}
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override {
-        return parent.isValid() ? 0 : grid_.rowCount();
+        return parent.isValid() ? 0 : grid().rowCount();
     }
     int columnCount(const QModelIndex& parent = QModelIndex()) const override {
-        return parent.isValid() ? 0 : grid_.colCount();
+        return parent.isValid() ? 0 : grid().colCount();
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
@@ -32,23 +32,23 @@ public:
         const int r = index.row();
         switch (role) {
         case Qt::DisplayRole:
-            return grid_.text(c, r);
+            return grid().text(c, r);
         case Qt::AccessibleTextRole: {
-            if (!view_.markedCells().contains(QPoint(c, r))) return grid_.text(c, r);
-            const QString text = grid_.text(c, r).trimmed();
+            if (!view_.markedCells().contains(QPoint(c, r))) return grid().text(c, r);
+            const QString text = grid().text(c, r).trimmed();
             return text.isEmpty() ? view_.markLabel()
                                   : QString(view_.markLabel() + QStringLiteral(", ") + text);
         }
         case Qt::ToolTipRole: {
-            const auto& b = grid_.balloonAt(c, r);
-            if (!grid_.balloonsEnabled() || !b) return QVariant();
+            const auto& b = grid().balloonAt(c, r);
+            if (!grid().balloonsEnabled() || !b) return QVariant();
             return QStringLiteral("<b>%1</b><br>%2")
                 .arg(b->title.toHtmlEscaped(),
                      b->text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
         }
         case Qt::AccessibleDescriptionRole: {
-            const auto& b = grid_.balloonAt(c, r);
-            if (!grid_.balloonsEnabled() || !b) return QVariant();
+            const auto& b = grid().balloonAt(c, r);
+            if (!grid().balloonsEnabled() || !b) return QVariant();
             return QString(b->title + QStringLiteral(": ") + b->text);
         }
         default:
@@ -57,7 +57,7 @@ public:
     }
 
     Qt::ItemFlags flags(const QModelIndex& index) const override {
-        if (!index.isValid() || !grid_.isRowEnabled(index.row())) return Qt::NoItemFlags;
+        if (!index.isValid() || !grid().isRowEnabled(index.row())) return Qt::NoItemFlags;
         return Qt::ItemIsEnabled;
     }
 
@@ -72,8 +72,9 @@ public:
     }
 
 private:
+    const Grid& grid() const { return view_.grid(); }
+
     const GridView& view_;
-    const Grid& grid_;
 };
 
 GridView::GridView(QWidget* parent) : QTableView(parent), model_(new GridModel(*this, this)) {
@@ -97,14 +98,19 @@ GridView::GridView(QWidget* parent) : QTableView(parent), model_(new GridModel(*
 
 GridView::~GridView() = default;
 
+void GridView::showGrid(const Grid& grid) {
+    shown_ = &grid;
+    refresh();
+}
+
 void GridView::refresh() {
     model_->reset();
     clearSpans();
-    for (const MergedRange& m : grid_.mergedRanges())
+    for (const MergedRange& m : shown_->mergedRanges())
         setSpan(m.row, m.col, m.rows, m.cols);
-    for (int r = 0; r < grid_.rowCount(); ++r) {
-        setRowHeight(r, grid_.rowHeight(r));
-        setRowHidden(r, grid_.isRowHidden(r));
+    for (int r = 0; r < shown_->rowCount(); ++r) {
+        setRowHeight(r, shown_->rowHeight(r));
+        setRowHidden(r, shown_->isRowHidden(r));
     }
     fitColumns();
     viewport()->update();
@@ -131,7 +137,7 @@ void GridView::setGridLineColor(const QColor& color) {
 }
 
 CellBorders GridView::bordersAt(int col, int row) const {
-    return blockBorders(grid_, col, row, lineColor_, borders_);
+    return blockBorders(*shown_, col, row, lineColor_, borders_);
 }
 
 void GridView::scrollTo(const QModelIndex&, ScrollHint) {
@@ -142,8 +148,8 @@ void GridView::paintEvent(QPaintEvent* event) {
     // The cells the update touches, a merged block once over all of it, in one
     // batch.
     const QRect area = event->rect();
-    const int rows = grid_.rowCount();
-    const int cols = grid_.colCount();
+    const int rows = shown_->rowCount();
+    const int cols = shown_->colCount();
     int firstRow = rowAt(area.top());
     int lastRow = rowAt(area.bottom());
     int firstCol = columnAt(area.left());
@@ -160,7 +166,7 @@ void GridView::paintEvent(QPaintEvent* event) {
     for (int c = firstCol; c <= lastCol; ++c)
         shownCols << c;
     std::vector<PlacedCell> cells = placeCells(
-        grid_, shownCols, shownRows,
+        *shown_, shownCols, shownRows,
         [this](int c) {
             return std::optional(
                 std::pair(columnViewportPosition(c), columnViewportPosition(c) + columnWidth(c)));
@@ -173,7 +179,7 @@ void GridView::paintEvent(QPaintEvent* event) {
     for (PlacedCell& cell : cells)
         cell.marked = marked_.contains(QPoint(cell.col, cell.row));
     QPainter painter(viewport());
-    CellPainter(palette()).paintCells(painter, grid_, cells);
+    CellPainter(palette()).paintCells(painter, *shown_, cells);
 }
 
 void GridView::resizeEvent(QResizeEvent* event) {
@@ -186,10 +192,10 @@ void GridView::wheelEvent(QWheelEvent* event) {
 }
 
 void GridView::fitColumns() {
-    const int cols = grid_.colCount();
+    const int cols = shown_->colCount();
     long long total = 0;
     for (int c = 0; c < cols; ++c)
-        total += std::max(grid_.colWidth(c), 0);
+        total += std::max(shown_->colWidth(c), 0);
     if (total <= 0) return;
     // Columns end at the rounded share of the width reached so far, so the
     // widths add up to the whole width exactly.
@@ -197,7 +203,7 @@ void GridView::fitColumns() {
     long long reached = 0;
     int left = 0;
     for (int c = 0; c < cols; ++c) {
-        reached += std::max(grid_.colWidth(c), 0);
+        reached += std::max(shown_->colWidth(c), 0);
         const int right = int((2 * reached * width + total) / (2 * total));
         setColumnWidth(c, right - left);
         left = right;

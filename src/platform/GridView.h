@@ -28,8 +28,18 @@ public:
     explicit GridView(QWidget* parent = nullptr);
     ~GridView() override;
 
-    Grid& grid() { return grid_; }
-    const Grid& grid() const { return grid_; }
+    // The view's own grid, which it shows unless it was given another one to
+    // show; a view showing another's grid has none to edit.
+    Grid& grid() {
+        Q_ASSERT(shown_ == &grid_);
+        return grid_;
+    }
+    // The grid shown.
+    const Grid& grid() const { return *shown_; }
+
+    // Shows `grid`, which outlives the view and is changed by its owner only
+    // (a document that says when it changed), in place of the view's own.
+    void showGrid(const Grid& grid);
 
     // Shows the grid as it is now: cells, merges, sizes, hidden rows. Call it
     // after changing the grid.
@@ -64,6 +74,7 @@ private:
     void fitColumns();
 
     Grid grid_;
+    const Grid* shown_ = &grid_;
     GridModel* model_;
     BorderFunction borders_;
     QColor lineColor_ = tableLineColor();

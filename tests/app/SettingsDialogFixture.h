@@ -10,10 +10,10 @@
 #include "TestEnvironment.h"
 
 #include "Clock.h"
+#include "MainWindowFixture.h"
 #include "Messages.h"
 #include "calendar/Catalogue.h"
 #include "calendar/YearSheet.h"
-#include "mainwindow/MainWindow.h"
 #include "settings/IniFile.h"
 #include "settingsdialog/ColorPanel.h"
 #include "settingsdialog/ColorPicker.h"
@@ -121,7 +121,7 @@ protected:
     }
     void reopen() {
         d.reset();
-        d = std::make_unique<SettingsDialog>(w->year, w.get());
+        d = std::make_unique<SettingsDialog>(w->document().year(), w.get());
         w->followSettings(*d);
     }
 
@@ -190,7 +190,7 @@ protected:
     }
     // Column 0 of the day rows of the months, the month names on the main sheet.
     Color monthCell(int month) const {
-        return w->sheetView->grid().color(0, calendar::dayRow(month));
+        return w->document().grid().color(0, calendar::dayRow(month));
     }
 
     // A framed group's caption and the captions of its options, if any.

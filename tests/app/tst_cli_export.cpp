@@ -7,7 +7,7 @@
 #include "WindowTestBase.h"
 
 #include "Fonts.h"
-#include "mainwindow/SheetOutput.h"
+#include "output/SheetOutput.h"
 
 #include <QJsonArray>
 #include <QTemporaryDir>
@@ -73,9 +73,9 @@ private slots:
     void export_writesWhatTheMenuCommandsWrite() {
         {
             const auto w = makeWindow();
-            w->crewTabs->setCurrentIndex(3);
-            output::exportPdf(*w);
-            output::exportXls(*w);
+            crewTabs(*w)->setCurrentIndex(3);
+            mainMenu(*w).exportPdfAction->trigger();
+            mainMenu(*w).exportXlsAction->trigger();
         }
         const QString pdf = desktop() + QStringLiteral("/Velorim 2021 Směna A.pdf");
         const QString xlsx = desktop() + QStringLiteral("/Velorim 2021 - Směna A.xlsx");

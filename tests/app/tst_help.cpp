@@ -73,7 +73,7 @@ private slots:
         // The main window started in another folder: the help is looked for
         // in the working directory of the moment.
         const QString work = freshWorkingDirectory();
-        QVERIFY(mainWindow->workingDir != work);
+        QVERIFY(mainWindow->document().workingDir() != work);
         if (inWorkingDirectory) writeFileAt(work + u'/' + name, "help");
         if (installed) writeFileAt(dataHome + u'/' + name, "help");
         // The other form of the help never stands in for the one asked for.
@@ -82,9 +82,9 @@ private slots:
                     "help");
 
         if (pdf)
-            openHelpPdf(*mainWindow);
+            openHelpPdf(mainWindow.get());
         else
-            openHelp(*mainWindow);
+            openHelp(mainWindow.get());
 
         const QString folder = expected == u"work" ? work : dataHome;
         QCOMPARE(opened, expected.isEmpty() ? QStringList() : QStringList{folder + u'/' + name});
@@ -100,7 +100,7 @@ private slots:
     }
 
     void aboutBox_hasNoTitleBar_andClosesWithItsButton() {
-        const auto about = createAboutDialog(*mainWindow);
+        const auto about = createAboutDialog(mainWindow.get());
         QVERIFY(about->windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(about->windowTitle(), QStringLiteral("O programu"));
         QCOMPARE(about->size(), QSize(AboutDialog::DesignWidth, AboutDialog::DesignHeight));
@@ -116,7 +116,7 @@ private slots:
     }
 
     void aboutBox_link_opensTheWebPage() {
-        const auto about = createAboutDialog(*mainWindow);
+        const auto about = createAboutDialog(mainWindow.get());
         QVERIFY(about->webPageLabel->text().startsWith(QStringLiteral("Stránky programu<br>")));
         const QUrl page(QString::fromLatin1(AboutDialog::WebPage));
         QVERIFY(about->webPageLabel->text().contains(page.toString()));

@@ -6,10 +6,10 @@
 #include "MaintenanceFixture.h"
 #include "WindowFixture.h"
 
+#include "MainWindowFixture.h"
 #include "maintenancedialogs/BackupRestoreDialog.h"
 #include "maintenancedialogs/DeleteDataDialog.h"
 #include "maintenancedialogs/MaintenanceCommands.h"
-#include "mainwindow/MainWindow.h"
 #include "widgets/RadioGroup.h"
 
 #include <QAccessible>
@@ -241,22 +241,36 @@ private slots:
 
     // ---- the main window's commands ------------------------------------------
 
+    // The items of the menu "Údržba" open each window over the main window
+    // and its working directory at the last start, in its mode and caption.
     void commands_openTheWindowsInTheirModeAndCaptionThem() {
         QDir::setCurrent(work);
         MainWindow mainWindow;
-        const auto restore = createBackupRestoreDialog(mainWindow, BackupMode::Restore);
-        QCOMPARE(restore->mode, BackupMode::Restore);
-        QCOMPARE(restore->windowTitle(), QStringLiteral("Obnova dat"));
-        QCOMPARE(restore->dataFileList->directory(), mainWindow.workingDir);
-        QCOMPARE(restore->parentWidget(), &mainWindow);
+        const MainMenu menu = mainMenu(mainWindow);
+        QDir::setCurrent(QDir::tempPath()); // the window keeps the folder it started in
+        const QString workingDir = mainWindow.document().workingDir();
+        QCOMPARE(QFileInfo(workingDir).canonicalFilePath(), QFileInfo(work).canonicalFilePath());
 
-        const auto backup = createBackupRestoreDialog(mainWindow, BackupMode::Backup);
-        QCOMPARE(backup->mode, BackupMode::Backup);
-        QCOMPARE(backup->windowTitle(), QStringLiteral("Záloha dat"));
-
-        const auto del = createDeleteDataDialog(mainWindow);
-        QCOMPARE(del->windowTitle(), QStringLiteral("Odstranit data"));
-        QCOMPARE(del->workingDir, mainWindow.workingDir);
+        QVERIFY(inModalWindow<BackupRestoreDialog>(
+            [&] { menu.restoreAction->trigger(); },
+            [&](BackupRestoreDialog& restore) {
+                QCOMPARE(restore.mode, BackupMode::Restore);
+                QCOMPARE(restore.windowTitle(), QStringLiteral("Obnova dat"));
+                QCOMPARE(restore.dataFileList->directory(), workingDir);
+                QCOMPARE(restore.parentWidget(), &mainWindow);
+            }));
+        QVERIFY(inModalWindow<BackupRestoreDialog>([&] { menu.backupAction->trigger(); },
+                                                   [&](BackupRestoreDialog& backup) {
+                                                       QCOMPARE(backup.mode, BackupMode::Backup);
+                                                       QCOMPARE(backup.windowTitle(),
+                                                                QStringLiteral("Záloha dat"));
+                                                   }));
+        QVERIFY(inModalWindow<DeleteDataDialog>([&] { menu.deleteDataAction->trigger(); },
+                                                [&](DeleteDataDialog& del) {
+                                                    QCOMPARE(del.windowTitle(),
+                                                             QStringLiteral("Odstranit data"));
+                                                    QCOMPARE(del.workingDir, workingDir);
+                                                }));
     }
 };
 

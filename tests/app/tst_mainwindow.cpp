@@ -7,7 +7,7 @@
 #include "WindowTestBase.h"
 
 #include "SideBarMenu.h"
-#include "mainwindow/SheetOutput.h"
+#include "output/SheetOutput.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -47,49 +47,49 @@ private slots:
     void startsWithoutSettingsFiles() {
         const auto w = makeWindow();
         QCOMPARE(w->windowTitle(), QStringLiteral("Velorim - PKS Norvata s. p.   Zbrodov"));
-        QCOMPARE(w->statusLabel->text(),
+        QCOMPARE(statusLabel(*w)->text(),
                  QStringLiteral("PKS Norvata s. p.   Zbrodov - Ranní, rok - 2024"));
-        QCOMPARE(w->headingLabel->text(),
+        QCOMPARE(headingLabel(*w)->text(),
                  QStringLiteral("<P align=\"center\">Ranní, rok - 2024</P>"));
         QCOMPARE(SideBarMenu::caption(), QStringLiteral("PKS  Norvata s. p."));
-        QCOMPARE(w->calendarType, QStringLiteral("Norvata"));
-        QCOMPARE(w->crew, QStringLiteral("Ranní"));
-        QCOMPARE(w->year, quint16(2024));
-        QCOMPARE(w->yearBox->value(), 2024);
-        QCOMPARE(w->firmName, QStringLiteral("PKS Norvata s. p.   Zbrodov"));
-        QVERIFY(!w->computeSlidingDays);
-        QVERIFY(!w->computeVacationFund);
-        QVERIFY(!w->colorQuarters);
-        QCOMPARE(w->settingsFirmName, QString());
-        QCOMPARE(w->startMode, MainWindow::StartMode::FromSettings);
-        QCOMPARE(w->vacationShown, false);
-        QCOMPARE(w->workingDir, QDir::currentPath());
+        QCOMPARE(w->document().calendarType(), QStringLiteral("Norvata"));
+        QCOMPARE(w->document().crew(), QStringLiteral("Ranní"));
+        QCOMPARE(w->document().year(), 2024);
+        QCOMPARE(yearBox(*w)->value(), 2024);
+        QCOMPARE(w->document().firmName(), QStringLiteral("PKS Norvata s. p.   Zbrodov"));
+        QVERIFY(!w->document().computeSlidingDays());
+        QVERIFY(!w->document().computeVacationFund());
+        QVERIFY(!w->document().colorQuarters());
+        QCOMPARE(w->document().settingsFirmName(), QString());
+        QCOMPARE(w->startMode(), MainWindow::StartMode::FromSettings);
+        QCOMPARE(w->document().vacationShown(), false);
+        QCOMPARE(w->document().workingDir(), QDir::currentPath());
 
         const QStringList tabs{QStringLiteral("Ranní"),   QStringLiteral("Denní A"),
                                QStringLiteral("Denní B"), QStringLiteral("Směna A"),
                                QStringLiteral("Směna B"), QStringLiteral("Směna C"),
                                QStringLiteral("Směna D"), QStringLiteral("Směna E")};
-        QCOMPARE(w->crewTabs->count(), 8);
+        QCOMPARE(crewTabs(*w)->count(), 8);
         for (int i = 0; i < 8; ++i)
-            QCOMPARE(w->crewTabs->tabText(i), tabs[i]);
-        QCOMPARE(w->crewTabs->currentIndex(), 0);
-        QVERIFY(w->mainMenu.ranniAction->isChecked());
+            QCOMPARE(crewTabs(*w)->tabText(i), tabs[i]);
+        QCOMPARE(crewTabs(*w)->currentIndex(), 0);
+        QVERIFY(mainMenu(*w).ranniAction->isChecked());
 
-        QCOMPARE(w->calendarTypeBox->count(), 41);
-        QVERIFY(!w->calendarTypeBox->isEditable());
-        QCOMPARE(w->calendarTypeBox->currentText(), QStringLiteral("Norvata"));
-        QCOMPARE(w->yearBox->minimum(), 1);
-        QCOMPARE(w->yearBox->maximum(), 9999);
-        QCOMPARE(w->computeButton->text(), QStringLiteral("Vypočítat"));
-        QCOMPARE(w->zoomButton->text(), QStringLiteral("Zvětšit zobrazení"));
+        QCOMPARE(calendarTypeBox(*w)->count(), 41);
+        QVERIFY(!calendarTypeBox(*w)->isEditable());
+        QCOMPARE(calendarTypeBox(*w)->currentText(), QStringLiteral("Norvata"));
+        QCOMPARE(yearBox(*w)->minimum(), 1);
+        QCOMPARE(yearBox(*w)->maximum(), 9999);
+        QCOMPARE(computeButton(*w)->text(), QStringLiteral("Vypočítat"));
+        QCOMPARE(zoomButton(*w)->text(), QStringLiteral("Zvětšit zobrazení"));
 
         // The sheet is on screen: January 2024 begins on a Monday.
-        const Grid& g = w->sheetView->grid();
-        QCOMPARE(w->sheetView->model()->rowCount(), 28);
-        QCOMPARE(w->sheetView->model()->columnCount(), 43);
-        QCOMPARE(w->sheetView->model()->index(1, 1).data().toString(), QStringLiteral("1"));
-        QCOMPARE(w->sheetView->rowSpan(1, 0), 2);
-        QCOMPARE(w->sheetView->rowHeight(0), 22);
+        const Grid& g = w->document().grid();
+        QCOMPARE(sheetView(*w)->model()->rowCount(), 28);
+        QCOMPARE(sheetView(*w)->model()->columnCount(), 43);
+        QCOMPARE(sheetView(*w)->model()->index(1, 1).data().toString(), QStringLiteral("1"));
+        QCOMPARE(sheetView(*w)->rowSpan(1, 0), 2);
+        QCOMPARE(sheetView(*w)->rowHeight(0), 22);
         QCOMPARE(g.text(0, 1), QStringLiteral("Leden"));
         QVERIFY(messages.isEmpty());
     }
@@ -97,16 +97,16 @@ private slots:
     void designSize_sheetIs959By600AndWindowHasNoMaximiseButton() {
         const auto w = makeWindow();
         QVERIFY(showWindow(*w));
-        QCOMPARE(w->sheetView->viewport()->size(), QSize(959, 600));
+        QCOMPARE(sheetView(*w)->viewport()->size(), QSize(959, 600));
         QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
         QCOMPARE(w->minimumSize(), w->maximumSize());
         // Columns in proportion 65 : 21 x 37 : 20, 20, 20, 30, 20 of 952.
         int total = 0;
         for (int c = 0; c < 43; ++c)
-            total += w->sheetView->columnWidth(c);
+            total += sheetView(*w)->columnWidth(c);
         QCOMPARE(total, 959);
-        QCOMPARE(w->sheetView->columnWidth(0), 65);  // 65 / 952 * 959 = 65.5
-        QCOMPARE(w->sheetView->columnWidth(41), 30); // 30 / 952 * 959 = 30.2
+        QCOMPARE(sheetView(*w)->columnWidth(0), 65);  // 65 / 952 * 959 = 65.5
+        QCOMPARE(sheetView(*w)->columnWidth(41), 30); // 30 / 952 * 959 = 30.2
     }
 
     void mainMenu_topLevelItemsInOrder() {
@@ -170,7 +170,7 @@ private slots:
                               "Restart",        "Záloha dat",    "Obnova dat",
                               "Odstranit data", "Nápověda",      "Nápověda PDF",
                               "O programu",     "Konec"}));
-        QVERIFY(!w->mainMenu.planningCalendarAction->isVisible());
+        QVERIFY(!mainMenu(*w).planningCalendarAction->isVisible());
     }
 
     void accessibleNames_followCaptionsAndLabels() {
@@ -178,11 +178,11 @@ private slots:
         const auto name = [](QObject* o) {
             return QAccessible::queryAccessibleInterface(o)->text(QAccessible::Name);
         };
-        QCOMPARE(name(w->computeButton), QStringLiteral("Vypočítat"));
-        QCOMPARE(name(w->zoomButton), QStringLiteral("Zvětšit zobrazení"));
-        QCOMPARE(name(w->yearBox), QStringLiteral("Rok - "));
-        QCOMPARE(w->calendarTypeLabel->buddy(), w->calendarTypeBox);
-        QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(w->crewTabs);
+        QCOMPARE(name(computeButton(*w)), QStringLiteral("Vypočítat"));
+        QCOMPARE(name(zoomButton(*w)), QStringLiteral("Zvětšit zobrazení"));
+        QCOMPARE(name(yearBox(*w)), QStringLiteral("Rok - "));
+        QCOMPARE(calendarTypeLabel(*w)->buddy(), calendarTypeBox(*w));
+        QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(crewTabs(*w));
         QCOMPARE(tabs->childCount() >= 8, true);
         QCOMPARE(tabs->child(3)->text(QAccessible::Name), QStringLiteral("Směna A"));
     }
@@ -221,14 +221,14 @@ private slots:
     void gridLines_monthLineRunsUnderTheMonthName() {
         const auto w = makeWindow();
         // Column 0 of a month is one block over its two rows.
-        const CellBorders b = w->sheetView->bordersAt(0, 3);
+        const CellBorders b = sheetView(*w)->bordersAt(0, 3);
         QCOMPARE(b.bottom, std::optional(BorderLine{QColor(0, 0, 0), 1}));
     }
 
     void quitCommand_closesTheWindow() {
         const auto w = makeWindow();
         QVERIFY(showWindow(*w));
-        w->mainMenu.quitAction->trigger();
+        mainMenu(*w).quitAction->trigger();
         QVERIFY(!w->isVisible());
     }
 };

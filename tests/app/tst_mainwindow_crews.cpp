@@ -76,14 +76,14 @@ private slots:
 
     void startWithoutFiles_offersTheCrewsOfNorvata() {
         const auto w = makeWindow();
-        QCOMPARE(w->crew, QStringLiteral("Ranní"));
-        QCOMPARE(w->crewTabs->currentIndex(), 0);
-        QCOMPARE(visibleTabs(w->crewTabs), (QList<int>{0, 1, 2, 3, 4, 5, 6}));
-        QCOMPARE(visibleItems(w->mainMenu.crewMenu),
+        QCOMPARE(w->document().crew(), QStringLiteral("Ranní"));
+        QCOMPARE(crewTabs(*w)->currentIndex(), 0);
+        QCOMPARE(visibleTabs(crewTabs(*w)), (QList<int>{0, 1, 2, 3, 4, 5, 6}));
+        QCOMPARE(visibleItems(mainMenu(*w).crewMenu),
                  (QStringList{"Ranní", "—", "Denní A", "Denní B", "—", "Směna A", "Směna B",
                               "Směna C", "Směna D"}));
         QCOMPARE(checkedCrewItems(*w), QStringList{"Ranní"});
-        QVERIFY(w->mainMenu.rescueMenu->menuAction()->isVisible());
+        QVERIFY(mainMenu(*w).rescueMenu->menuAction()->isVisible());
     }
 
     void offerTable_namesEveryTypeOfTheBoxOnce() {
@@ -92,8 +92,8 @@ private slots:
         for (const OfferRow& row : offerTable())
             inTable += row.types;
         QStringList inBox;
-        for (int i = 0; i < w->calendarTypeBox->count(); ++i)
-            inBox << w->calendarTypeBox->itemText(i);
+        for (int i = 0; i < calendarTypeBox(*w)->count(); ++i)
+            inBox << calendarTypeBox(*w)->itemText(i);
         inTable.sort();
         inBox.sort();
         QCOMPARE(inTable, inBox);
@@ -119,10 +119,10 @@ private slots:
                 pickType(*w, previous);
                 pickType(*w, type);
                 const QByteArray where = (previous + u" > " + type).toUtf8();
-                QVERIFY2(visibleTabs(w->crewTabs) == tabs, where);
-                QVERIFY2(visibleItems(w->mainMenu.crewMenu) == menu, where);
+                QVERIFY2(visibleTabs(crewTabs(*w)) == tabs, where);
+                QVERIFY2(visibleItems(mainMenu(*w).crewMenu) == menu, where);
                 const QString tab1 = type == u"Ranní semitský" ? "Ranní semitský" : "Denní A";
-                QVERIFY2(w->crewTabs->tabText(1) == tab1, where);
+                QVERIFY2(crewTabs(*w)->tabText(1) == tab1, where);
             }
         }
     }
@@ -130,19 +130,19 @@ private slots:
     void savedCrewNotOffered_staysSelectedOnItsHiddenTab() {
         const auto w =
             makeWindow({{"Norvata-2024.dat", ini("[Nastavená Směna]\nSměna=Směna E\n")}});
-        QCOMPARE(w->crew, QStringLiteral("Směna E"));
-        QCOMPARE(w->crewTabs->currentIndex(), 7);
-        QVERIFY(!w->crewTabs->isTabVisible(7));
-        QVERIFY(!w->mainMenu.crewEAction->isVisible());
-        QCOMPARE(w->statusLabel->text(),
+        QCOMPARE(w->document().crew(), QStringLiteral("Směna E"));
+        QCOMPARE(crewTabs(*w)->currentIndex(), 7);
+        QVERIFY(!crewTabs(*w)->isTabVisible(7));
+        QVERIFY(!mainMenu(*w).crewEAction->isVisible());
+        QCOMPARE(statusLabel(*w)->text(),
                  QStringLiteral("PKS Norvata s. p.   Zbrodov - Směna E, rok - 2024"));
         // Norvata has no rota for "Směna E".
-        QVERIFY(shiftRowsEmpty(w->sheetView->grid()));
+        QVERIFY(shiftRowsEmpty(w->document().grid()));
 
         // Choosing the type again keeps the crew on its hidden tab.
         pickType(*w, QStringLiteral("Norvata"));
-        QCOMPARE(w->crewTabs->currentIndex(), 7);
-        QCOMPARE(w->crew, QStringLiteral("Směna E"));
+        QCOMPARE(crewTabs(*w)->currentIndex(), 7);
+        QCOMPARE(w->document().crew(), QStringLiteral("Směna E"));
     }
 
     void startWithRanniSemitsky_takesItsOneCrewWhateverWasSaved() {
@@ -150,53 +150,53 @@ private slots:
         const auto w =
             makeWindow({{"Nastaveni.dat", ini("[Kalendář]\nPro podnik=Ranní semitský\n")},
                         {"Ranní semitský-2024.dat", ini("[Nastavená Směna]\nSměna=Směna A\n")}});
-        QCOMPARE(w->calendarType, QStringLiteral("Ranní semitský"));
-        QCOMPARE(w->crew, QStringLiteral("Denní A"));
-        QCOMPARE(w->crewTabs->currentIndex(), 1);
-        QCOMPARE(w->crewTabs->tabText(1), QStringLiteral("Ranní semitský"));
+        QCOMPARE(w->document().calendarType(), QStringLiteral("Ranní semitský"));
+        QCOMPARE(w->document().crew(), QStringLiteral("Denní A"));
+        QCOMPARE(crewTabs(*w)->currentIndex(), 1);
+        QCOMPARE(crewTabs(*w)->tabText(1), QStringLiteral("Ranní semitský"));
         QCOMPARE(checkedCrewItems(*w), QStringList{"Ranní semitský"});
-        QCOMPARE(w->calendarTypeBox->currentText(), QStringLiteral("Ranní semitský"));
+        QCOMPARE(calendarTypeBox(*w)->currentText(), QStringLiteral("Ranní semitský"));
     }
 
     void typeBox_keepsACrewTheNewTypeDoesNotOffer() {
         const auto w = makeWindow();
-        w->mainMenu.denniBAction->trigger();
-        QCOMPARE(w->crew, QStringLiteral("Denní B"));
-        w->vacationShown = true;
+        mainMenu(*w).denniBAction->trigger();
+        QCOMPARE(w->document().crew(), QStringLiteral("Denní B"));
+        w->document().setVacationShown(true);
 
         pickType(*w, QStringLiteral("Cyklonky I"));
-        QCOMPARE(w->crew, QStringLiteral("Denní B"));
-        QCOMPARE(w->crewTabs->currentIndex(), 2);
-        QVERIFY(!w->crewTabs->isTabVisible(2));
-        QCOMPARE(w->vacationShown, true); // the active tab did not change
-        QCOMPARE(w->statusLabel->text(), QStringLiteral("Cyklonky I - Denní B, rok - 2024"));
-        QVERIFY(shiftRowsEmpty(w->sheetView->grid()));
+        QCOMPARE(w->document().crew(), QStringLiteral("Denní B"));
+        QCOMPARE(crewTabs(*w)->currentIndex(), 2);
+        QVERIFY(!crewTabs(*w)->isTabVisible(2));
+        QCOMPARE(w->document().vacationShown(), true); // the active tab did not change
+        QCOMPARE(statusLabel(*w)->text(), QStringLiteral("Cyklonky I - Denní B, rok - 2024"));
+        QVERIFY(shiftRowsEmpty(w->document().grid()));
     }
 
     void typeBox_ranniSemitskyShowsDenniAUnderItsNameAndNorvataRenamesItBack() {
         const auto w = makeWindow();
         pickType(*w, QStringLiteral("Ranní semitský"));
-        QCOMPARE(w->crew, QStringLiteral("Denní A"));
-        QCOMPARE(w->crewTabs->currentIndex(), 1);
-        QCOMPARE(w->crewTabs->tabText(1), QStringLiteral("Ranní semitský"));
+        QCOMPARE(w->document().crew(), QStringLiteral("Denní A"));
+        QCOMPARE(crewTabs(*w)->currentIndex(), 1);
+        QCOMPARE(crewTabs(*w)->tabText(1), QStringLiteral("Ranní semitský"));
         QCOMPARE(checkedCrewItems(*w), QStringList{"Ranní semitský"});
-        QCOMPARE(w->statusLabel->text(), QStringLiteral("Ranní semitský - Denní A, rok - 2024"));
+        QCOMPARE(statusLabel(*w)->text(), QStringLiteral("Ranní semitský - Denní A, rok - 2024"));
         // "RRRR--R" from a Monday: Monday to Thursday and Sunday. January 2024
         // starts on a Monday: Thursday 4th in column 4, Friday 5th, Saturday 6th,
         // Sunday 7th.
-        const Grid& g = w->sheetView->grid();
+        const Grid& g = w->document().grid();
         QCOMPARE(g.text(4, 2), QStringLiteral("R"));
         QVERIFY(g.text(5, 2) != QStringLiteral("R"));
         QVERIFY(g.text(6, 2) != QStringLiteral("R"));
         QCOMPARE(g.text(7, 2), QStringLiteral("R"));
 
         pickType(*w, QStringLiteral("Norvata"));
-        QCOMPARE(w->crewTabs->tabText(1), QStringLiteral("Denní A"));
-        QCOMPARE(w->crewTabs->currentIndex(), 1);
-        QCOMPARE(w->crew, QStringLiteral("Denní A"));
+        QCOMPARE(crewTabs(*w)->tabText(1), QStringLiteral("Denní A"));
+        QCOMPARE(crewTabs(*w)->currentIndex(), 1);
+        QCOMPARE(w->document().crew(), QStringLiteral("Denní A"));
         QCOMPARE(checkedCrewItems(*w), QStringList{"Denní A"});
-        QVERIFY(w->mainMenu.denniAAction->isVisible());
-        QVERIFY(!w->mainMenu.ranniSemitskyAction->isVisible());
+        QVERIFY(mainMenu(*w).denniAAction->isVisible());
+        QVERIFY(!mainMenu(*w).ranniSemitskyAction->isVisible());
         // Norvata "Denní A", "DD  DDD  DD   ...", 28 days from 4 January 2021;
         // 1 January 2024 is 1092 = 39 x 28 days later: position 1.
         QCOMPARE(g.text(1, 2), QStringLiteral("D"));
@@ -207,12 +207,12 @@ private slots:
     void typeBox_afterRanniSmena_cyklonkyShowsRanniSeparatorAndCrewsAToD() {
         const auto w = makeWindow();
         pickType(*w, QStringLiteral("Ranní směna"));
-        QCOMPARE(visibleItems(w->mainMenu.crewMenu), QStringList{"Ranní"});
+        QCOMPARE(visibleItems(mainMenu(*w).crewMenu), QStringList{"Ranní"});
         pickType(*w, QStringLiteral("Cyklonky I"));
-        QCOMPARE(visibleItems(w->mainMenu.crewMenu),
+        QCOMPARE(visibleItems(mainMenu(*w).crewMenu),
                  (QStringList{"Ranní", "—", "Směna A", "Směna B", "Směna C", "Směna D"}));
-        QCOMPARE(visibleTabs(w->crewTabs), (QList<int>{0, 3, 4, 5, 6}));
-        QCOMPARE(w->crew, QStringLiteral("Ranní"));
+        QCOMPARE(visibleTabs(crewTabs(*w)), (QList<int>{0, 3, 4, 5, 6}));
+        QCOMPARE(w->document().crew(), QStringLiteral("Ranní"));
     }
 
     void crewItems_makeTheirTabActive_data() {
@@ -244,43 +244,43 @@ private slots:
         QFETCH(QString, crew);
         const auto w = makeWindow();
         pickType(*w, type);
-        w->mainMenu.ranniAction->trigger();
-        QCOMPARE(w->crew, QStringLiteral("Ranní"));
-        w->vacationShown = true;
+        mainMenu(*w).ranniAction->trigger();
+        QCOMPARE(w->document().crew(), QStringLiteral("Ranní"));
+        w->document().setVacationShown(true);
 
         auto* action = w->findChild<QAction*>(item);
         QVERIFY(action);
         action->trigger();
-        QCOMPARE(w->crewTabs->currentIndex(), tab);
-        QCOMPARE(w->crew, crew);
-        QCOMPARE(w->vacationShown, false);
+        QCOMPARE(crewTabs(*w)->currentIndex(), tab);
+        QCOMPARE(w->document().crew(), crew);
+        QCOMPARE(w->document().vacationShown(), false);
         QCOMPARE(checkedCrewItems(*w), QStringList{action->text()});
-        QCOMPARE(w->headingLabel->text(),
+        QCOMPARE(headingLabel(*w)->text(),
                  QStringLiteral("<P align=\"center\">%1, rok - 2024</P>").arg(crew));
 
-        w->mainMenu.ranniAction->trigger();
-        QCOMPARE(w->crewTabs->currentIndex(), 0);
+        mainMenu(*w).ranniAction->trigger();
+        QCOMPARE(crewTabs(*w)->currentIndex(), 0);
         QCOMPARE(checkedCrewItems(*w), QStringList{"Ranní"});
     }
 
     void crewTab_recomputesForTheCrewAndMovesTheCheckMark() {
         const auto w = makeWindow();
-        w->vacationShown = true;
-        w->crewTabs->setCurrentIndex(3);
-        QCOMPARE(w->crew, QStringLiteral("Směna A"));
-        QCOMPARE(w->vacationShown, false);
-        QCOMPARE(w->statusLabel->text(),
+        w->document().setVacationShown(true);
+        crewTabs(*w)->setCurrentIndex(3);
+        QCOMPARE(w->document().crew(), QStringLiteral("Směna A"));
+        QCOMPARE(w->document().vacationShown(), false);
+        QCOMPARE(statusLabel(*w)->text(),
                  QStringLiteral("PKS Norvata s. p.   Zbrodov - Směna A, rok - 2024"));
-        QVERIFY(w->mainMenu.crewAAction->isChecked());
-        QVERIFY(!w->mainMenu.ranniAction->isChecked());
+        QVERIFY(mainMenu(*w).crewAAction->isChecked());
+        QVERIFY(!mainMenu(*w).ranniAction->isChecked());
 
         // A crew item makes its tab active; clicking the checked one keeps the mark.
-        w->mainMenu.denniBAction->trigger();
-        QCOMPARE(w->crewTabs->currentIndex(), 2);
-        QCOMPARE(w->crew, QStringLiteral("Denní B"));
-        w->mainMenu.denniBAction->trigger();
-        QVERIFY(w->mainMenu.denniBAction->isChecked());
-        QVERIFY(!w->mainMenu.crewAAction->isChecked());
+        mainMenu(*w).denniBAction->trigger();
+        QCOMPARE(crewTabs(*w)->currentIndex(), 2);
+        QCOMPARE(w->document().crew(), QStringLiteral("Denní B"));
+        mainMenu(*w).denniBAction->trigger();
+        QVERIFY(mainMenu(*w).denniBAction->isChecked());
+        QVERIFY(!mainMenu(*w).crewAAction->isChecked());
     }
 
     void sameCrewAgain_doesNothing_data() {
@@ -310,35 +310,35 @@ private slots:
         auto* action = w->findChild<QAction*>(item);
         QVERIFY(action);
         action->trigger();
-        const int tab = w->crewTabs->currentIndex();
-        const QString crew = w->crew;
+        const int tab = crewTabs(*w)->currentIndex();
+        const QString crew = w->document().crew();
 
         // A mark no recomputation would leave, and the overlay flag on.
-        Grid& g = w->sheetView->grid();
-        g.text(10, 2) = QStringLiteral("marker");
-        w->vacationShown = true;
+        w->document().editGrid([](Grid& g) { g.text(10, 2) = QStringLiteral("marker"); });
+        const Grid& g = w->document().grid();
+        w->document().setVacationShown(true);
 
         if (byTab) {
-            clickTab(w->crewTabs, tab);
+            clickTab(crewTabs(*w), tab);
         } else {
             action->trigger();
         }
         QCOMPARE(g.text(10, 2), QStringLiteral("marker"));
-        QCOMPARE(w->vacationShown, true);
-        QCOMPARE(w->crewTabs->currentIndex(), tab);
-        QCOMPARE(w->crew, crew);
+        QCOMPARE(w->document().vacationShown(), true);
+        QCOMPARE(crewTabs(*w)->currentIndex(), tab);
+        QCOMPARE(w->document().crew(), crew);
         QCOMPARE(checkedCrewItems(*w), QStringList{action->text()});
 
         // Another tab clicked the same way does recompute.
         const int other = tab == 0 ? 3 : 0;
         if (byTab) {
-            clickTab(w->crewTabs, other);
+            clickTab(crewTabs(*w), other);
         } else {
-            w->mainMenu.crewItemForTab(other, false)->trigger();
+            mainMenu(*w).crewItemForTab(other, false)->trigger();
         }
-        QCOMPARE(w->crewTabs->currentIndex(), other);
+        QCOMPARE(crewTabs(*w)->currentIndex(), other);
         QVERIFY(g.text(10, 2) != QStringLiteral("marker"));
-        QCOMPARE(w->vacationShown, false);
+        QCOMPARE(w->document().vacationShown(), false);
     }
 };
 

@@ -6,7 +6,7 @@
 #include "OutputTestBase.h"
 #include "ProgramRun.h"
 
-#include "mainwindow/SheetOutput.h"
+#include "output/SheetOutput.h"
 
 #include <QAccessible>
 #include <QImage>
@@ -39,13 +39,13 @@ QString statusRight(const MainWindow& w) {
 
 // The cells whose accessible text speaks of today, as "col,row: text".
 QStringList todayCells(MainWindow& w) {
-    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(w.sheetView);
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(sheetView(w));
     QStringList out;
     if (!table || !table->tableInterface()) return {QStringLiteral("<no table>")};
     QAccessibleTableInterface* cells = table->tableInterface();
     // With a screen reader running, the view tells its accessible table of each
     // recomputation; the offscreen platform runs none, so the test does.
-    QAccessibleTableModelChangeEvent reset(w.sheetView,
+    QAccessibleTableModelChangeEvent reset(sheetView(w),
                                            QAccessibleTableModelChangeEvent::ModelReset);
     cells->modelChange(&reset);
     for (int row = 0; row < cells->rowCount(); ++row)
@@ -62,7 +62,7 @@ QStringList todayCells(MainWindow& w) {
 // user's "Vypočítat"; then the clock passes midnight and the timer fires.
 void passMidnight(MainWindow& w, const QDate& lastDay) {
     setFixedDateTime(QDateTime(lastDay, QTime(23, 59, 59, 950)));
-    w.computeButton->click();
+    computeButton(w)->click();
     auto* timer = w.findChild<QTimer*>(QStringLiteral("midnightTimer"));
     QVERIFY(timer && timer->isActive() && timer->interval() == 50);
     setFixedDateTime(QDateTime(lastDay.addDays(1), QTime(0, 0, 0, 10)));
@@ -93,7 +93,7 @@ private slots:
 
     void today_isFramedAndToldUntilNewYear() {
         const auto w = crewAWindow();
-        QCOMPARE(w->crew, DayShift);
+        QCOMPARE(w->document().crew(), DayShift);
         QCOMPARE(todayCells(*w), (QStringList{"36,23: dnes, 30", "36,24: dnes, N"}));
         QCOMPARE(statusRight(*w), QStringLiteral("Dnes: Noční (N) · zítra: Noční (N)"));
         // Set to the next midnight of the clock: 12 hours from noon.
@@ -108,12 +108,12 @@ private slots:
 
         passMidnight(*w, QDate(2024, 12, 31));
         QCOMPARE(todayCells(*w), QStringList()); // 2024 is still shown, without today
-        QCOMPARE(w->yearBox->value(), 2024);
-        QCOMPARE(w->year, quint16(2024));
+        QCOMPARE(yearBox(*w)->value(), 2024);
+        QCOMPARE(w->document().year(), 2024);
         QCOMPARE(statusRight(*w), QStringLiteral("Dnes: volno · zítra: volno"));
 
-        w->yearBox->setValue(2025);
-        w->computeButton->click();
+        yearBox(*w)->setValue(2025);
+        computeButton(*w)->click();
         QCOMPARE(todayCells(*w), (QStringList{"3,1: dnes, 1", "3,2: dnes"}));
         QVERIFY(messages.isEmpty());
     }
@@ -123,7 +123,7 @@ private slots:
     void vacationOverlay_isWhatTodayBrings() {
         const auto w = crewAWindow(
             {{QStringLiteral("Norvata-dovolena-2024.dat"), "[Sm\xecna A]\r\ndny=3012DO\r\n"}});
-        w->mainMenu.loadVacationAction->trigger();
+        mainMenu(*w).loadVacationAction->trigger();
         QVERIFY(messages.isEmpty());
         QCOMPARE(statusRight(*w), QStringLiteral("Dnes: Dovolená (DO) · zítra: Noční (N)"));
         QCOMPARE(todayCells(*w), (QStringList{"36,23: dnes, 30", "36,24: dnes, DO"}));
@@ -134,19 +134,19 @@ private slots:
     void printAndPdf_doNotShowTheFrame() {
         const auto w = crewAWindow();
         QVERIFY(showWindow(*w));
-        const QImage framed = w->sheetView->grab().toImage();
+        const QImage framed = sheetView(*w)->grab().toImage();
         const QString pdf = desktop() + QStringLiteral("/Velorim 2024 Směna A.pdf");
-        output::printSheet(*w);
-        output::exportPdf(*w);
+        mainMenu(*w).printAction->trigger();
+        mainMenu(*w).exportPdfAction->trigger();
         const QImage printedFramed = rasterised(printed);
         const QImage pdfFramed = rasterised(pdf);
 
         setFixedDateTime(QDateTime(QDate(2025, 3, 1), QTime(12, 0))); // 2024 no longer today's year
-        w->computeButton->click();
+        computeButton(*w)->click();
         QCOMPARE(todayCells(*w), QStringList());
-        QVERIFY(w->sheetView->grab().toImage() != framed); // the screen loses the frame
-        output::printSheet(*w);
-        output::exportPdf(*w);
+        QVERIFY(sheetView(*w)->grab().toImage() != framed); // the screen loses the frame
+        mainMenu(*w).printAction->trigger();
+        mainMenu(*w).exportPdfAction->trigger();
         QVERIFY(!printedFramed.isNull() && !pdfFramed.isNull());
         QCOMPARE(rasterised(printed), printedFramed);
         QCOMPARE(rasterised(pdf), pdfFramed);

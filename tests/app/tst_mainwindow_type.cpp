@@ -29,14 +29,14 @@ private slots:
 
     void typeBox_choiceRecomputesForTheType() {
         const auto w = makeWindow();
-        const int index = w->calendarTypeBox->findText(QStringLiteral("Celodenní"));
+        const int index = calendarTypeBox(*w)->findText(QStringLiteral("Celodenní"));
         QVERIFY(index > 0);
-        w->calendarTypeBox->setCurrentIndex(index);
-        emit w->calendarTypeBox->activated(index);
-        QCOMPARE(w->calendarType, QStringLiteral("Celodenní"));
+        calendarTypeBox(*w)->setCurrentIndex(index);
+        emit calendarTypeBox(*w)->activated(index);
+        QCOMPARE(w->document().calendarType(), QStringLiteral("Celodenní"));
         QCOMPARE(w->windowTitle(), QStringLiteral("Velorim - Celodenní"));
-        QCOMPARE(w->startMode, MainWindow::StartMode::FromTypeBox);
-        QCOMPARE(w->yearBox->value(), 2024);
+        QCOMPARE(w->startMode(), MainWindow::StartMode::FromTypeBox);
+        QCOMPARE(yearBox(*w)->value(), 2024);
     }
 
     // A saved type that is no type any more gives way to the first built-in
@@ -63,16 +63,16 @@ private slots:
                                   u"“ uložený v Nastavení neexistuje, zobrazen je typ "
                                   u"„Norvata“. Typ pro spuštění programu vyberte v Nastavení."_s};
         QCOMPARE(messages, missing.isEmpty() ? QStringList() : message);
-        QCOMPARE(w->calendarType, QStringLiteral("Norvata"));
-        QCOMPARE(w->calendarTypeBox->currentIndex(), 0);
-        QCOMPARE(w->calendarTypeBox->placeholderText(), QString());
-        QCOMPARE(w->crew, QStringLiteral("Směna B"));
-        QCOMPARE(w->crewTabs->currentIndex(), 4);
-        QCOMPARE(visibleTabs(w->crewTabs), (QList<int>{0, 1, 2, 3, 4, 5, 6}));
-        QVERIFY(w->mainMenu.rescueMenu->menuAction()->isVisible());
+        QCOMPARE(w->document().calendarType(), QStringLiteral("Norvata"));
+        QCOMPARE(calendarTypeBox(*w)->currentIndex(), 0);
+        QCOMPARE(calendarTypeBox(*w)->placeholderText(), QString());
+        QCOMPARE(w->document().crew(), QStringLiteral("Směna B"));
+        QCOMPARE(crewTabs(*w)->currentIndex(), 4);
+        QCOMPARE(visibleTabs(crewTabs(*w)), (QList<int>{0, 1, 2, 3, 4, 5, 6}));
+        QVERIFY(mainMenu(*w).rescueMenu->menuAction()->isVisible());
         // Norvata's "Směna B" from its first day: 1 January 2024 is 39
         // cycles of 28 days after it.
-        const Grid& sheet = w->sheetView->grid();
+        const Grid& sheet = w->document().grid();
         QString shifts;
         for (int day = 1; day <= 8; ++day) {
             const QString shift =
@@ -83,9 +83,9 @@ private slots:
         QCOMPARE(readFile(QStringLiteral("Nastaveni.dat")), settings);
         // The zoom and a choice in the box go on from the type shown.
         w->fitToWindow();
-        QCOMPARE(w->calendarType, QStringLiteral("Norvata"));
+        QCOMPARE(w->document().calendarType(), QStringLiteral("Norvata"));
         pickType(*w, QStringLiteral("Celodenní"));
-        QCOMPARE(w->calendarType, QStringLiteral("Celodenní"));
+        QCOMPARE(w->document().calendarType(), QStringLiteral("Celodenní"));
         QCOMPARE(messages, missing.isEmpty() ? QStringList() : message);
     }
 
@@ -101,7 +101,7 @@ private slots:
                                   u"s názvem v hranatých závorkách)."_s);
         QVERIFY2(messages[1].startsWith(u"Typ kalendáře „Můj turnus“ uložený v Nastavení"_s),
                  qPrintable(messages[1]));
-        QCOMPARE(w->calendarType, QStringLiteral("Norvata"));
+        QCOMPARE(w->document().calendarType(), QStringLiteral("Norvata"));
         QCOMPARE(readFile(QStringLiteral("Turnusy.dat")), rotas);
     }
 
@@ -123,31 +123,31 @@ private slots:
                  QStringList{"Tyto vlastní turnusy v souboru Turnusy.dat jsou poškozené a nebyly "
                              "načteny:\n„Zlý“: Vzor směny „Směna A“ má na 2. místě znak „X“, "
                              "který není povolen."});
-        QCOMPARE(w->calendarTypeBox->count(), 42);
-        QCOMPARE(w->calendarTypeBox->itemText(41), QStringLiteral("Můj turnus"));
-        QCOMPARE(w->calendarTypeBox->currentText(), QStringLiteral("Můj turnus"));
-        QCOMPARE(w->calendarType, QStringLiteral("Můj turnus"));
-        QCOMPARE(w->crew, QStringLiteral("Směna E"));
+        QCOMPARE(calendarTypeBox(*w)->count(), 42);
+        QCOMPARE(calendarTypeBox(*w)->itemText(41), QStringLiteral("Můj turnus"));
+        QCOMPARE(calendarTypeBox(*w)->currentText(), QStringLiteral("Můj turnus"));
+        QCOMPARE(w->document().calendarType(), QStringLiteral("Můj turnus"));
+        QCOMPARE(w->document().crew(), QStringLiteral("Směna E"));
         QCOMPARE(w->windowTitle(), QStringLiteral("Velorim - Důl Karel"));
-        QCOMPARE(visibleTabs(w->crewTabs), (QList<int>{0, 2, 7}));
+        QCOMPARE(visibleTabs(crewTabs(*w)), (QList<int>{0, 2, 7}));
         // a day shift every day of January, holidays too, as on a continuous rota
-        const Grid& sheet = w->sheetView->grid();
+        const Grid& sheet = w->document().grid();
         int dayShifts = 0;
         for (int c = 0; c < sheet.colCount(); ++c)
             if (sheet.text(c, calendar::shiftRow(1)).trimmed() == u"D") ++dayShifts;
         QCOMPARE(dayShifts, 31);
 
         pickType(*w, QStringLiteral("Norvata"));
-        QCOMPARE(visibleTabs(w->crewTabs), (QList<int>{0, 1, 2, 3, 4, 5, 6}));
+        QCOMPARE(visibleTabs(crewTabs(*w)), (QList<int>{0, 1, 2, 3, 4, 5, 6}));
         pickType(*w, QStringLiteral("Můj turnus"));
-        QCOMPARE(visibleTabs(w->crewTabs), (QList<int>{0, 2, 7}));
+        QCOMPARE(visibleTabs(crewTabs(*w)), (QList<int>{0, 2, 7}));
 
         clearRecords();
         writeFile(QStringLiteral("Turnusy.dat"), QByteArray());
-        w->mainMenu.restartAction->trigger();
-        QCOMPARE(w->calendarTypeBox->count(), 41);
-        QCOMPARE(w->calendarTypeBox->currentText(), QStringLiteral("Norvata"));
-        QCOMPARE(w->calendarType, QStringLiteral("Norvata"));
+        mainMenu(*w).restartAction->trigger();
+        QCOMPARE(calendarTypeBox(*w)->count(), 41);
+        QCOMPARE(calendarTypeBox(*w)->currentText(), QStringLiteral("Norvata"));
+        QCOMPARE(w->document().calendarType(), QStringLiteral("Norvata"));
         QCOMPARE(messages, QStringList{"Typ kalendáře „Můj turnus“ uložený v Nastavení "
                                        "neexistuje, zobrazen je typ „Norvata“. Typ pro spuštění "
                                        "programu vyberte v Nastavení."});
@@ -156,9 +156,9 @@ private slots:
 
     void rescueMenu_visibleOnlyForNorvata() {
         const auto w = makeWindow();
-        const QAction* rescueMenu = w->mainMenu.rescueMenu->menuAction();
-        for (int i = 0; i < w->calendarTypeBox->count(); ++i) {
-            const QString type = w->calendarTypeBox->itemText(i);
+        const QAction* rescueMenu = mainMenu(*w).rescueMenu->menuAction();
+        for (int i = 0; i < calendarTypeBox(*w)->count(); ++i) {
+            const QString type = calendarTypeBox(*w)->itemText(i);
             pickType(*w, type);
             QVERIFY2(rescueMenu->isVisible() == (type == u"Norvata"), qPrintable(type));
         }
@@ -166,7 +166,7 @@ private slots:
         QVERIFY(rescueMenu->isVisible());
         // Restart reads the type again.
         pickType(*w, QStringLiteral("Signálky"));
-        w->mainMenu.restartAction->trigger();
+        mainMenu(*w).restartAction->trigger();
         QVERIFY(rescueMenu->isVisible());
     }
 
@@ -193,16 +193,16 @@ private slots:
         if (!savedCrew.isEmpty())
             writeFile(QStringLiteral("Norvata-2024.dat"),
                       ini(u"[Nastavená Směna]\nSměna=" + savedCrew));
-        Grid& g = w->sheetView->grid();
-        g.text(10, 2) = QStringLiteral("marker");
-        w->vacationShown = true;
+        w->document().editGrid([](Grid& g) { g.text(10, 2) = QStringLiteral("marker"); });
+        const Grid& g = w->document().grid();
+        w->document().setVacationShown(true);
 
         if (type.isEmpty())
-            w->mainMenu.restartAction->trigger();
+            mainMenu(*w).restartAction->trigger();
         else
             pickType(*w, type);
-        QCOMPARE(w->crewTabs->currentIndex(), tab);
-        QCOMPARE(w->vacationShown, flag == 1);
+        QCOMPARE(crewTabs(*w)->currentIndex(), tab);
+        QCOMPARE(w->document().vacationShown(), flag == 1);
         // Either way the sheet is computed again, without the overlay.
         QVERIFY(g.text(10, 2) != QStringLiteral("marker"));
     }
@@ -210,9 +210,9 @@ private slots:
     void restart_bringsBackThisYearAndRereadsTheSettings() {
         const auto w = makeWindow();
         pickType(*w, QStringLiteral("Celodenní"));
-        w->yearBox->setValue(2030);
-        w->computeButton->click();
-        QCOMPARE(w->year, quint16(2030));
+        yearBox(*w)->setValue(2030);
+        computeButton(*w)->click();
+        QCOMPARE(w->document().year(), 2030);
         writeFile(QStringLiteral("Nastaveni.dat"),
                   ini(QStringLiteral("[Kalendář]\nPro podnik=Cyklonky I\n")));
         writeFile(QStringLiteral("Cyklonky I-2024.dat"),
@@ -221,32 +221,32 @@ private slots:
                                      "[Kvartal]\nBarva=0\n"
                                      "[Dovolená]\nVypočti=0\n")));
 
-        w->mainMenu.restartAction->trigger();
-        QCOMPARE(w->startMode, MainWindow::StartMode::FromSettings);
-        QCOMPARE(w->yearBox->value(), 2024);
-        QCOMPARE(w->yearBox->text(), QStringLiteral("2024"));
-        QCOMPARE(w->year, quint16(2024));
-        QCOMPARE(w->calendarType, QStringLiteral("Cyklonky I"));
-        QCOMPARE(w->calendarTypeBox->currentText(), QStringLiteral("Cyklonky I"));
-        QCOMPARE(w->crew, QStringLiteral("Směna C"));
-        QCOMPARE(w->crewTabs->currentIndex(), 5);
-        QCOMPARE(w->settingsFirmName, QStringLiteral("Důl Jih"));
-        QVERIFY(w->colorQuarters);
-        QVERIFY(w->computeVacationFund);
-        QVERIFY(!w->computeSlidingDays);
+        mainMenu(*w).restartAction->trigger();
+        QCOMPARE(w->startMode(), MainWindow::StartMode::FromSettings);
+        QCOMPARE(yearBox(*w)->value(), 2024);
+        QCOMPARE(yearBox(*w)->text(), QStringLiteral("2024"));
+        QCOMPARE(w->document().year(), 2024);
+        QCOMPARE(w->document().calendarType(), QStringLiteral("Cyklonky I"));
+        QCOMPARE(calendarTypeBox(*w)->currentText(), QStringLiteral("Cyklonky I"));
+        QCOMPARE(w->document().crew(), QStringLiteral("Směna C"));
+        QCOMPARE(crewTabs(*w)->currentIndex(), 5);
+        QCOMPARE(w->document().settingsFirmName(), QStringLiteral("Důl Jih"));
+        QVERIFY(w->document().colorQuarters());
+        QVERIFY(w->document().computeVacationFund());
+        QVERIFY(!w->document().computeSlidingDays());
         QCOMPARE(w->windowTitle(), QStringLiteral("Velorim - Důl Jih"));
-        QCOMPARE(visibleTabs(w->crewTabs), (QList<int>{0, 3, 4, 5, 6}));
-        QVERIFY(!w->mainMenu.rescueMenu->menuAction()->isVisible());
+        QCOMPARE(visibleTabs(crewTabs(*w)), (QList<int>{0, 3, 4, 5, 6}));
+        QVERIFY(!mainMenu(*w).rescueMenu->menuAction()->isVisible());
         // 1 January 2024 is a Monday.
-        QCOMPARE(w->sheetView->grid().text(1, 1), QStringLiteral("1"));
+        QCOMPARE(w->document().grid().text(1, 1), QStringLiteral("1"));
         QVERIFY(messages.isEmpty());
     }
 
     void restart_afterATextThatIsNoYearShowsThisYear() {
         const auto w = makeWindow();
-        w->yearBox->findChild<QLineEdit*>()->setText(QStringLiteral("20x4"));
-        w->mainMenu.restartAction->trigger();
-        QCOMPARE(w->yearBox->text(), QStringLiteral("2024"));
+        yearBox(*w)->findChild<QLineEdit*>()->setText(QStringLiteral("20x4"));
+        mainMenu(*w).restartAction->trigger();
+        QCOMPARE(yearBox(*w)->text(), QStringLiteral("2024"));
         QVERIFY(messages.isEmpty());
     }
 };

@@ -21,8 +21,8 @@ namespace {
 
 // Moves the main window to a year with "Vypočítat".
 void computeYear(MainWindow& w, int year) {
-    w.yearBox->setValue(year);
-    w.computeButton->click();
+    yearBox(w)->setValue(year);
+    computeButton(w)->click();
 }
 
 const QByteArray Copy2021 =
@@ -40,15 +40,15 @@ private slots:
 
     void yearButton_recomputesForTheYearInTheBox() {
         const auto w = makeWindow();
-        w->yearBox->setValue(2025);
-        w->vacationShown = true;
-        w->computeButton->click();
-        QCOMPARE(w->year, quint16(2025));
-        QCOMPARE(w->vacationShown, false);
-        QCOMPARE(w->headingLabel->text(),
+        yearBox(*w)->setValue(2025);
+        w->document().setVacationShown(true);
+        computeButton(*w)->click();
+        QCOMPARE(w->document().year(), 2025);
+        QCOMPARE(w->document().vacationShown(), false);
+        QCOMPARE(headingLabel(*w)->text(),
                  QStringLiteral("<P align=\"center\">Ranní, rok - 2025</P>"));
         // 1 January 2025 is a Wednesday: column 3.
-        QCOMPARE(w->sheetView->grid().text(3, 1), QStringLiteral("1"));
+        QCOMPARE(w->document().grid().text(3, 1), QStringLiteral("1"));
         QVERIFY(messages.isEmpty());
     }
 
@@ -73,25 +73,25 @@ private slots:
         const auto w = makeWindow({{"Norvata-2024.dat", ini("[Nastavení]\nKopíruj=0\n")}});
         ageFiles();
         const QStringList files = directoryListing();
-        Grid& g = w->sheetView->grid();
-        g.text(10, 2) = QStringLiteral("marker");
-        w->vacationShown = true;
+        w->document().editGrid([](Grid& g) { g.text(10, 2) = QStringLiteral("marker"); });
+        const Grid& g = w->document().grid();
+        w->document().setVacationShown(true);
 
-        w->yearBox->findChild<QLineEdit*>()->setText(text);
-        w->computeButton->click();
+        yearBox(*w)->findChild<QLineEdit*>()->setText(text);
+        computeButton(*w)->click();
         QCOMPARE(messages, QStringList{message});
-        QCOMPARE(w->year, quint16(2024));
+        QCOMPARE(w->document().year(), 2024);
         QCOMPARE(g.text(1, 1), QStringLiteral("1"));
         QCOMPARE(g.text(10, 2), QStringLiteral("marker"));
-        QCOMPARE(w->headingLabel->text(),
+        QCOMPARE(headingLabel(*w)->text(),
                  QStringLiteral("<P align=\"center\">Ranní, rok - 2024</P>"));
         // The sheet keeps its overlay, so the flag stays.
-        QCOMPARE(w->vacationShown, true);
+        QCOMPARE(w->document().vacationShown(), true);
         QCOMPARE(directoryListing(), files);
 
         // Every recomputation stops the same way: here a crew tab.
         messages.clear();
-        w->crewTabs->setCurrentIndex(3);
+        crewTabs(*w)->setCurrentIndex(3);
         QCOMPARE(messages, QStringList{message});
         QCOMPARE(g.text(10, 2), QStringLiteral("marker"));
     }
@@ -103,15 +103,15 @@ private slots:
         ageFiles();
         const QStringList before = directoryListing();
         QCOMPARE(before.size(), 2);
-        w->sheetView->grid().text(10, 2) = QStringLiteral("marker");
-        w->vacationShown = true;
+        w->document().editGrid([&](Grid& g) { g.text(10, 2) = QStringLiteral("marker"); });
+        w->document().setVacationShown(true);
 
-        w->computeButton->click();
+        computeButton(*w)->click();
         QCOMPARE(directoryListing(), before);
         // Recomputed: Wednesday 10 January is a morning shift again.
-        QCOMPARE(w->sheetView->grid().text(10, 2), QStringLiteral("R"));
-        QCOMPARE(w->vacationShown, false);
-        QCOMPARE(w->year, quint16(2024));
+        QCOMPARE(w->document().grid().text(10, 2), QStringLiteral("R"));
+        QCOMPARE(w->document().vacationShown(), false);
+        QCOMPARE(w->document().year(), 2024);
         QVERIFY(messages.isEmpty());
     }
 
@@ -146,7 +146,7 @@ private slots:
         QFETCH(QByteArray, targetAfter);
         const auto w = makeWindow();
         computeYear(*w, 2021); // from 2024, which has no file
-        QCOMPARE(w->year, quint16(2021));
+        QCOMPARE(w->document().year(), 2021);
         if (!from2021.isEmpty()) writeFile(QStringLiteral("Norvata-2021.dat"), from2021);
         if (!targetBefore.isEmpty()) writeFile(targetName, targetBefore);
         QStringList expectedFiles = QDir::current().entryList(QDir::Files, QDir::Name);
@@ -156,12 +156,12 @@ private slots:
 
         computeYear(*w, 2022);
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'|')));
-        QCOMPARE(w->year, quint16(2022));
+        QCOMPARE(w->document().year(), 2022);
         QCOMPARE(QDir::current().entryList(QDir::Files, QDir::Name), expectedFiles);
         if (!targetAfter.isEmpty()) QCOMPARE(readFile(targetName), targetAfter);
         if (!from2021.isEmpty()) QCOMPARE(readFile(QStringLiteral("Norvata-2021.dat")), from2021);
         // 1 January 2022 is a Saturday: column 6.
-        QCOMPARE(w->sheetView->grid().text(6, 1), QStringLiteral("1"));
+        QCOMPARE(w->document().grid().text(6, 1), QStringLiteral("1"));
     }
 
     void newYear_copyRuleCarriesOnIntoTheNextYear() {
@@ -172,9 +172,9 @@ private slots:
         computeYear(*w, 2023);
         QCOMPARE(readFile(QStringLiteral("Norvata-2022.dat")), Copy2021);
         QCOMPARE(readFile(QStringLiteral("Norvata-2023.dat")), Copy2021);
-        QCOMPARE(w->year, quint16(2023));
+        QCOMPARE(w->document().year(), 2023);
         // The settings read at start-up are not read again for the new year.
-        QCOMPARE(w->settingsFirmName, QString());
+        QCOMPARE(w->document().settingsFirmName(), QString());
         QVERIFY(messages.isEmpty());
     }
 
@@ -197,7 +197,7 @@ private slots:
         writeFile(QStringLiteral("Norvata-2022.dat"), old);
         const QString target = QDir::current().absoluteFilePath(QStringLiteral("Norvata-2022.dat"));
         QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup));
-        w->vacationShown = true;
+        w->document().setVacationShown(true);
 
         computeYear(*w, 2022);
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
@@ -205,11 +205,11 @@ private slots:
                                        QStringLiteral(" nelze uložit: Přístup odepřen")});
         QCOMPARE(readFile(QStringLiteral("Norvata-2022.dat")), old);
         // The sheet still shows 2021, whose 1 January is a Friday: column 5.
-        QCOMPARE(w->year, quint16(2021));
-        QCOMPARE(w->sheetView->grid().text(5, 1), QStringLiteral("1"));
-        QCOMPARE(w->headingLabel->text(),
+        QCOMPARE(w->document().year(), 2021);
+        QCOMPARE(w->document().grid().text(5, 1), QStringLiteral("1"));
+        QCOMPARE(headingLabel(*w)->text(),
                  QStringLiteral("<P align=\"center\">Ranní, rok - 2021</P>"));
-        QCOMPARE(w->vacationShown, true);
+        QCOMPARE(w->document().vacationShown(), true);
     }
 
     // A folder the program cannot write to still shows the sheet; only funds
@@ -254,12 +254,13 @@ private slots:
         QCOMPARE(directoryListing(), before);
         if (!storeVacationFund) {
             QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'|')));
-            QCOMPARE(w->year, quint16(2025));
+            QCOMPARE(w->document().year(), 2025);
             // 1 January 2025 is a Wednesday: column 3.
-            QCOMPARE(w->sheetView->grid().text(3, 1), QStringLiteral("1"));
-            QCOMPARE(w->headingLabel->text(),
+            QCOMPARE(w->document().grid().text(3, 1), QStringLiteral("1"));
+            QCOMPARE(headingLabel(*w)->text(),
                      QStringLiteral("<P align=\"center\">Ranní, rok - 2025</P>"));
-            QVERIFY(w->sheetView->grid()
+            QVERIFY(w->document()
+                        .grid()
                         .text(0, calendar::OverviewRow)
                         .startsWith(QStringLiteral("251 - směn")));
             return;
@@ -267,8 +268,8 @@ private slots:
         QCOMPARE(messages, QStringList{QStringLiteral("Soubor ") + target +
                                        QStringLiteral(" nelze uložit: ") + reason});
         // The sheet still shows 2024, whose 1 January is a Monday: column 1.
-        QCOMPARE(w->sheetView->grid().text(1, 1), QStringLiteral("1"));
-        QCOMPARE(w->headingLabel->text(),
+        QCOMPARE(w->document().grid().text(1, 1), QStringLiteral("1"));
+        QCOMPARE(headingLabel(*w)->text(),
                  QStringLiteral("<P align=\"center\">Ranní, rok - 2024</P>"));
     }
 };

@@ -42,23 +42,23 @@ private slots:
         QFETCH(int, points);
         QFETCH(int, fixedWidth);
         const auto w = makeWindow();
-        w->yearBox->setValue(2025);
-        w->sheetView->setFixedSize(gridSize);
+        yearBox(*w)->setValue(2025);
+        sheetView(*w)->setFixedSize(gridSize);
         w->fitToWindow();
 
-        const Grid& g = w->sheetView->grid();
-        QCOMPARE(w->startMode, MainWindow::StartMode::FromTypeBox);
+        const Grid& g = w->document().grid();
+        QCOMPARE(w->startMode(), MainWindow::StartMode::FromTypeBox);
         for (int r = 0; r < g.rowCount(); ++r)
             QCOMPARE(g.rowHeight(r), rowHeight);
-        QCOMPARE(w->sheetView->rowHeight(27), rowHeight);
+        QCOMPARE(sheetView(*w)->rowHeight(27), rowHeight);
         QCOMPARE(g.fontSize(), points);
         QCOMPARE(g.fixedFontSize(), points);
         QCOMPARE(g.fixedColWidth(), fixedWidth);
         // The zoom recomputes without going back to the settings or this year.
-        QCOMPARE(w->year, quint16(2025));
+        QCOMPARE(w->document().year(), 2025);
 
         // Rows and fonts stay through the next recomputation.
-        w->computeButton->click();
+        computeButton(*w)->click();
         QCOMPARE(g.rowHeight(5), rowHeight);
         QCOMPARE(g.fontSize(), points);
     }
@@ -66,17 +66,17 @@ private slots:
     void zoomButton_togglesCaptionAndWindowState() {
         const auto w = makeWindow();
         QVERIFY(showWindow(*w));
-        w->zoomButton->click();
-        QCOMPARE(w->zoomButton->text(), QStringLiteral("Původní zobrazení"));
+        zoomButton(*w)->click();
+        QCOMPARE(zoomButton(*w)->text(), QStringLiteral("Původní zobrazení"));
         QVERIFY(w->isMaximized());
-        QCOMPARE(w->startMode, MainWindow::StartMode::FromTypeBox);
-        w->zoomButton->click();
-        QCOMPARE(w->zoomButton->text(), QStringLiteral("Zvětšit zobrazení"));
+        QCOMPARE(w->startMode(), MainWindow::StartMode::FromTypeBox);
+        zoomButton(*w)->click();
+        QCOMPARE(zoomButton(*w)->text(), QStringLiteral("Zvětšit zobrazení"));
         QVERIFY(!w->isMaximized());
-        QCOMPARE(w->sheetView->size(), QSize(959, 600));
-        QCOMPARE(w->sheetView->grid().rowHeight(0), 22);
-        QCOMPARE(w->sheetView->grid().fontSize(), 8);
-        QCOMPARE(w->sheetView->grid().fixedColWidth(), 66);
+        QCOMPARE(sheetView(*w)->size(), QSize(959, 600));
+        QCOMPARE(w->document().grid().rowHeight(0), 22);
+        QCOMPARE(w->document().grid().fontSize(), 8);
+        QCOMPARE(w->document().grid().fixedColWidth(), 66);
     }
 
     void typeBoxAndZoom_rereadFirmAndQuartersButNotCrewOrRules_data() {
@@ -99,21 +99,21 @@ private slots:
                                            "[Dovolená]\nVypočti=0\n"
                                            "[Klouzavé Volno]\nVypočti=0\n")
                                 .arg(firmKey)));
-        w->settingsFirmName = QStringLiteral("stale");
+        w->document().setSettingsFirmName(QStringLiteral("stale"));
         if (type.isEmpty())
             w->fitToWindow();
         else
             pickType(*w, type);
 
-        QCOMPARE(w->startMode, MainWindow::StartMode::FromTypeBox);
-        QCOMPARE(w->settingsFirmName, QStringLiteral("Důl Jih"));
+        QCOMPARE(w->startMode(), MainWindow::StartMode::FromTypeBox);
+        QCOMPARE(w->document().settingsFirmName(), QStringLiteral("Důl Jih"));
         QCOMPARE(w->windowTitle(), title);
-        QVERIFY(w->colorQuarters);
+        QVERIFY(w->document().colorQuarters());
         // Quarter 1 in its built-in colour, #E5FFFF.
-        QVERIFY(w->sheetView->grid().color(0, 1) == Color::hex(0xE5FFFF));
-        QCOMPARE(w->crew, QStringLiteral("Ranní"));
-        QVERIFY(!w->computeSlidingDays);
-        QVERIFY(!w->computeVacationFund);
+        QVERIFY(w->document().grid().color(0, 1) == Color::hex(0xE5FFFF));
+        QCOMPARE(w->document().crew(), QStringLiteral("Ranní"));
+        QVERIFY(!w->document().computeSlidingDays());
+        QVERIFY(!w->document().computeVacationFund());
         QVERIFY(messages.isEmpty());
     }
 
@@ -151,14 +151,14 @@ private slots:
         if (!savedCrew.isEmpty())
             files.append({savedType + u"-2024.dat", ini(u"[Nastavená Směna]\nSměna=" + savedCrew)});
         const auto w = makeWindow(files);
-        QCOMPARE(w->calendarType, savedType);
+        QCOMPARE(w->document().calendarType(), savedType);
         if (!item.isEmpty()) w->findChild<QAction*>(item)->trigger();
-        QCOMPARE(w->crew, crewBefore);
+        QCOMPARE(w->document().crew(), crewBefore);
 
         w->fitToWindow();
-        QCOMPARE(w->crew, crewAfter);
-        QCOMPARE(w->crewTabs->currentIndex(), tabAfter);
-        QCOMPARE(w->headingLabel->text(),
+        QCOMPARE(w->document().crew(), crewAfter);
+        QCOMPARE(crewTabs(*w)->currentIndex(), tabAfter);
+        QCOMPARE(headingLabel(*w)->text(),
                  QStringLiteral("<P align=\"center\">%1, rok - 2024</P>").arg(crewAfter));
         QVERIFY(messages.isEmpty());
     }

@@ -205,12 +205,12 @@ private slots:
             {{"Nastaveni.dat", ini(QStringLiteral("[Kalendář]\nPro podnik=") + type)},
              {type + "-2024.dat", ini(QStringLiteral("[Nastavená Směna]\nSměna=Směna B\n"))},
              {type + "-dovolena-2024.dat", "[Sm\xecna B]\r\ndny=" + plan + "\r\nKV=0\r\n"}});
-        QCOMPARE(w->crew, QStringLiteral("Směna B"));
-        w->mainMenu.loadVacationAction->trigger(); // "Dovolená" > "Načíst"
-        QCOMPARE(w->vacationShown, true);
+        QCOMPARE(w->document().crew(), QStringLiteral("Směna B"));
+        mainMenu(*w).loadVacationAction->trigger(); // "Dovolená" > "Načíst"
+        QCOMPARE(w->document().vacationShown(), true);
         messages.clear();
         const bool opened = inModalWindow<VacationPlannerWindow>(
-            [&] { w->mainMenu.planVacationAction->trigger(); },
+            [&] { mainMenu(*w).planVacationAction->trigger(); },
             [&](VacationPlannerWindow& f) {
                 QVERIFY(QTest::qWaitForWindowExposed(&f));
                 QVERIFY(columnOfDay(f, 1, 3) > 0);
@@ -394,9 +394,9 @@ private slots:
     void zeroShiftLength_isReportedInsteadOfDividing() {
         const auto w = makeWindow({{QStringLiteral("Norvata-%1.dat").arg(today().year()),
                                     ini(QStringLiteral("[Pracovní doba]\nDenní=1\n"))}});
-        w->crewTabs->setCurrentIndex(3);
+        crewTabs(*w)->setCurrentIndex(3);
         messages.clear();
-        w->mainMenu.planVacationAction->trigger(); // no planner opens, so nothing waits here
+        mainMenu(*w).planVacationAction->trigger(); // no planner opens, so nothing waits here
         QCOMPARE(messages.size(), 1);
         QVERIFY(messages[0].startsWith(QStringLiteral("Délka směny je 0 hodin")));
     }
@@ -504,11 +504,11 @@ private slots:
 
     void mainWindow_planOpensPlannerAndOverlayDrawsPlan() {
         const auto w = makeWindow();
-        w->crewTabs->setCurrentIndex(3); // Směna A
+        crewTabs(*w)->setCurrentIndex(3); // Směna A
         messages.clear();
-        w->mainMenu.loadVacationAction->trigger();
+        mainMenu(*w).loadVacationAction->trigger();
         QCOMPARE(messages, QStringList{QStringLiteral("Pro vybranou směnu není dovolená zapsána")});
-        QCOMPARE(w->vacationShown, false);
+        QCOMPARE(w->document().vacationShown(), false);
 
         QString opened;
         QTimer::singleShot(0, [&opened] {
@@ -517,17 +517,17 @@ private slots:
                 f->reject();
             }
         });
-        w->mainMenu.planVacationAction->trigger();
+        mainMenu(*w).planVacationAction->trigger();
         QCOMPARE(opened, CrewA);
 
-        writeFile(QStringLiteral("Norvata-dovolena-%1.dat").arg(w->year),
+        writeFile(QStringLiteral("Norvata-dovolena-%1.dat").arg(w->document().year()),
                   "[Sm\xecna A]\r\ndny=2412DO\r\n");
         messages.clear();
-        w->mainMenu.loadVacationAction->trigger();
+        mainMenu(*w).loadVacationAction->trigger();
         QCOMPARE(messages, QStringList());
-        QCOMPARE(w->vacationShown, true);
+        QCOMPARE(w->document().vacationShown(), true);
         const auto dec24 = [&w]() -> std::pair<QString, Color> {
-            const Grid& g = w->sheetView->grid();
+            const Grid& g = w->document().grid();
             for (int i = 1; i <= 37; ++i)
                 if (g.text(i, 23) == QLatin1String("24")) return {g.text(i, 24), g.color(i, 24)};
             return {};
@@ -536,9 +536,9 @@ private slots:
         QVERIFY(dec24().second == colors::Blue);
         w->fitToWindow(); // recomputes and draws the plan again
         QCOMPARE(dec24().first, QStringLiteral("DO"));
-        w->crewTabs->setCurrentIndex(4);
-        w->crewTabs->setCurrentIndex(3);
-        QCOMPARE(w->vacationShown, false);
+        crewTabs(*w)->setCurrentIndex(4);
+        crewTabs(*w)->setCurrentIndex(3);
+        QCOMPARE(w->document().vacationShown(), false);
         QVERIFY(dec24().first != QLatin1String("DO"));
     }
 };

@@ -392,22 +392,22 @@ private slots:
         const auto w = makeWindow({{QStringLiteral("zachranka2021.dat"),
                                     rescueFile(QStringLiteral("Směna A"), turns) +
                                         rescueFile(QStringLiteral("Směna B"), {"04.11.2021"})}});
-        w->crewTabs->setCurrentIndex(3);
-        QCOMPARE(w->crew, QStringLiteral("Směna A"));
-        QCOMPARE(int(w->year), 2021);
+        crewTabs(*w)->setCurrentIndex(3);
+        QCOMPARE(w->document().crew(), QStringLiteral("Směna A"));
+        QCOMPARE(int(w->document().year()), 2021);
         messages.clear();
-        const Grid before = w->sheetView->grid();
-        QVERIFY(w->mainMenu.loadRescueAction->isEnabled());
-        w->mainMenu.loadRescueAction->trigger();
+        const Grid before = w->document().grid();
+        QVERIFY(mainMenu(*w).loadRescueAction->isEnabled());
+        mainMenu(*w).loadRescueAction->trigger();
         QCOMPARE(messages, shown);
-        const Grid& sheet = w->sheetView->grid();
+        const Grid& sheet = w->document().grid();
         QCOMPARE(rescueMarks(sheet), marked);
         // The view shows the marks.
         for (const QString& m : marked) {
             const int month = m.section(u'.', 1).toInt();
             for (int c = 1; c <= 37; ++c)
                 if (sheet.text(c, 2 * month - 1) == m.section(u'.', 0, 0))
-                    QCOMPARE(w->sheetView->model()->index(2 * month, c).data().toString(),
+                    QCOMPARE(sheetView(*w)->model()->index(2 * month, c).data().toString(),
                              QStringLiteral("ZS"));
         }
         // Colours stay; a second run changes nothing.
@@ -415,7 +415,7 @@ private slots:
             for (int c = 0; c < sheet.colCount(); ++c)
                 QCOMPARE(sheet.color(c, r), before.color(c, r));
         const Grid once = sheet;
-        w->mainMenu.loadRescueAction->trigger();
+        mainMenu(*w).loadRescueAction->trigger();
         for (int r = 0; r < sheet.rowCount(); ++r)
             for (int c = 0; c < sheet.colCount(); ++c) {
                 QCOMPARE(sheet.text(c, r), once.text(c, r));
@@ -427,22 +427,22 @@ private slots:
         const auto w = makeWindow(
             {{QStringLiteral("zachranka2021.dat"),
               rescueFile(QStringLiteral("Směna A"), {"01.07.2021", "ab.08.2021", "05.08.2021"})}});
-        w->crewTabs->setCurrentIndex(3);
+        crewTabs(*w)->setCurrentIndex(3);
         messages.clear();
-        w->mainMenu.loadRescueAction->trigger();
+        mainMenu(*w).loadRescueAction->trigger();
         QCOMPARE(messages, QStringList{"„ab“ není platné celé číslo."});
-        QCOMPARE(rescueMarks(w->sheetView->grid()),
+        QCOMPARE(rescueMarks(w->document().grid()),
                  (QStringList{"1.7", "2.7", "3.7", "4.7", "5.7", "6.7", "7.7"}));
     }
 
     void mainMenu_planRescue_opensTheRosterForTheCrewShown() {
         const auto w = makeWindow({{QStringLiteral("zachranka2021.dat"),
                                     rescueFile(QStringLiteral("Směna C"), {"01.07.2021"})}});
-        w->crewTabs->setCurrentIndex(5);
-        QVERIFY(w->mainMenu.planRescueAction->isEnabled());
+        crewTabs(*w)->setCurrentIndex(5);
+        QVERIFY(mainMenu(*w).planRescueAction->isEnabled());
         QString crew;
         QStringList starts;
-        QVERIFY(inModalWindow<RescueRosterDialog>([&] { w->mainMenu.planRescueAction->trigger(); },
+        QVERIFY(inModalWindow<RescueRosterDialog>([&] { mainMenu(*w).planRescueAction->trigger(); },
                                                   [&](RescueRosterDialog& roster) {
                                                       QVERIFY(roster.isModal());
                                                       crew = roster.crewBox->currentText();

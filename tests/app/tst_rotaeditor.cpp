@@ -120,10 +120,11 @@ QString previewRow(const GridView* view, int row) {
 QString januaryShifts(const MainWindow& w, int days) {
     QString out;
     for (int day = 1; day <= days; ++day) {
-        const QString shift =
-            w.sheetView->grid()
-                .text(calendar::dayColumn(QDate(w.year, 1, day)), calendar::shiftRow(1))
-                .trimmed();
+        const QString shift = w.document()
+                                  .grid()
+                                  .text(calendar::dayColumn(QDate(w.document().year(), 1, day)),
+                                        calendar::shiftRow(1))
+                                  .trimmed();
         out += shift.isEmpty() ? u"."_s : shift;
     }
     return out;
@@ -141,7 +142,7 @@ bool inRotaListOfTheMainWindow(MainWindow& w, QString& settingsType, Work work) 
         [&] {
             QMenuBar* bar = w.menuBar();
             QTest::mouseClick(bar, Qt::LeftButton, {},
-                              bar->actionGeometry(w.mainMenu.settingsAction).center());
+                              bar->actionGeometry(mainMenu(w).settingsAction).center());
         },
         [&](SettingsDialog& settings) {
             clickTab(child<QTabWidget>(settings, u"pages"_s)->tabBar(), 1);
@@ -253,9 +254,9 @@ private slots:
         for (const calendar::CalendarType& t : calendar::catalogue())
             types << QString::fromUtf8(t.name);
         types << u"Alfa"_s << u"Čtyřsměnný důl"_s;
-        QCOMPARE(boxItems(w->calendarTypeBox), types);
-        QCOMPARE(w->calendarTypeBox->currentText(), u"Norvata"_s);
-        QCOMPARE(w->calendarType, u"Norvata"_s);
+        QCOMPARE(boxItems(calendarTypeBox(*w)), types);
+        QCOMPARE(calendarTypeBox(*w)->currentText(), u"Norvata"_s);
+        QCOMPARE(w->document().calendarType(), u"Norvata"_s);
         // The settings dialog too, its chosen type kept.
         RadioGroup* choice = radioGroup(u"calendarTypeChoice"_s);
         QCOMPARE(choice->count(), 43);
@@ -306,8 +307,8 @@ private slots:
         QCOMPARE(d->selectedCalendarType(), u"Norvata"_s);
         QCOMPARE(radioGroup(u"calendarTypeChoice"_s)->count(), 42);
         QCOMPARE(list(u"firmCalendarTypeBox"_s)->currentText(), u"Norvata"_s);
-        QCOMPARE(w->calendarTypeBox->count(), 42);
-        QCOMPARE(w->calendarTypeBox->itemText(41), u"Alfa"_s);
+        QCOMPARE(calendarTypeBox(*w)->count(), 42);
+        QCOMPARE(calendarTypeBox(*w)->itemText(41), u"Alfa"_s);
         QCOMPARE(messages, QStringList());
     }
 
@@ -561,9 +562,9 @@ private slots:
         writeFiles(filesShowingAlfa(u"Směna A"_s, u"NNNN"_s));
         w = std::make_unique<MainWindow>();
         QVERIFY(showWindow(*w));
-        QCOMPARE(w->calendarTypeBox->currentText(), u"Alfa"_s);
+        QCOMPARE(calendarTypeBox(*w)->currentText(), u"Alfa"_s);
         QCOMPARE(januaryShifts(*w, 8), u"DDNNDDNN"_s);
-        w->sheetView->grid().text(10, 2) = u"marker"_s;
+        w->document().editGrid([&](Grid& g) { g.text(10, 2) = u"marker"_s; });
 
         QString settingsType;
         bool editorSeen = false;
@@ -578,14 +579,14 @@ private slots:
         }));
         QVERIFY(editorSeen);
         QCOMPARE(messages, QStringList());
-        QCOMPARE(w->calendarTypeBox->currentText(), shown);
-        QCOMPARE(w->calendarTypeBox->placeholderText(), QString());
-        QCOMPARE(w->calendarType, shown);
-        QCOMPARE(w->crew, crew);
-        QCOMPARE(w->crewTabs->currentIndex(), int(calendar::crewNames().indexOf(crew)));
+        QCOMPARE(calendarTypeBox(*w)->currentText(), shown);
+        QCOMPARE(calendarTypeBox(*w)->placeholderText(), QString());
+        QCOMPARE(w->document().calendarType(), shown);
+        QCOMPARE(w->document().crew(), crew);
+        QCOMPARE(crewTabs(*w)->currentIndex(), int(calendar::crewNames().indexOf(crew)));
         QCOMPARE(w->windowTitle(), u"Velorim - "_s + shown);
         QCOMPARE(januaryShifts(*w, 8), shifts);
-        QCOMPARE(w->sheetView->grid().text(10, 2) != u"marker"_s, computed);
+        QCOMPARE(w->document().grid().text(10, 2) != u"marker"_s, computed);
         // The start and the settings dialog keep to the rota under its name now.
         QCOMPARE(valueIn(u"Nastaveni.dat"_s, u"Kalendář"_s, u"Pro podnik"_s), shown);
         QCOMPARE(valueIn(u"Nastaveni.dat"_s, u"Kalendář"_s, u"Předvolený"_s), u"41"_s);
@@ -612,8 +613,8 @@ private slots:
         writeFiles(filesShowingAlfa(crew, u"NNNN"_s));
         w = std::make_unique<MainWindow>();
         QVERIFY(showWindow(*w));
-        QCOMPARE(w->calendarType, u"Alfa"_s);
-        QCOMPARE(w->crew, crew);
+        QCOMPARE(w->document().calendarType(), u"Alfa"_s);
+        QCOMPARE(w->document().crew(), crew);
 
         QString settingsType;
         QVERIFY(inRotaListOfTheMainWindow(*w, settingsType, [&](CustomRotasDialog& list) {
@@ -623,14 +624,14 @@ private slots:
         QCOMPARE(storedNames(), QStringList{u"Beta"_s});
         QCOMPARE(messages,
                  QStringList{u"Typ kalendáře „Alfa“ už neexistuje, zobrazen je typ „Norvata“."_s});
-        QCOMPARE(w->calendarTypeBox->currentIndex(), 0);
-        QCOMPARE(w->calendarTypeBox->currentText(), u"Norvata"_s);
-        QCOMPARE(w->calendarTypeBox->placeholderText(), QString());
-        QCOMPARE(w->calendarType, u"Norvata"_s);
-        QCOMPARE(w->crew, crewAfter);
-        QCOMPARE(w->crewTabs->currentIndex(), int(calendar::crewNames().indexOf(crewAfter)));
+        QCOMPARE(calendarTypeBox(*w)->currentIndex(), 0);
+        QCOMPARE(calendarTypeBox(*w)->currentText(), u"Norvata"_s);
+        QCOMPARE(calendarTypeBox(*w)->placeholderText(), QString());
+        QCOMPARE(w->document().calendarType(), u"Norvata"_s);
+        QCOMPARE(w->document().crew(), crewAfter);
+        QCOMPARE(crewTabs(*w)->currentIndex(), int(calendar::crewNames().indexOf(crewAfter)));
         QCOMPARE(januaryShifts(*w, 8), shifts);
-        QVERIFY(w->mainMenu.rescueMenu->menuAction()->isVisible());
+        QVERIFY(mainMenu(*w).rescueMenu->menuAction()->isVisible());
         QCOMPARE(valueIn(u"Nastaveni.dat"_s, u"Kalendář"_s, u"Pro podnik"_s), u"Norvata"_s);
         QCOMPARE(valueIn(u"Nastaveni.dat"_s, u"Kalendář"_s, u"Předvolený"_s), u"0"_s);
         QCOMPARE(settingsType, u"Norvata"_s);

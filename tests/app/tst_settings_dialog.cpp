@@ -111,17 +111,17 @@ private slots:
         writeFile(u"Norvata-2024.dat"_s, file);
         open();
         d.reset();
-        w->computeVacationFund = before;
-        w->computeSlidingDays = before;
-        w->sheetView->grid().color(0, calendar::dayRow(10)) = Color::none();
+        w->document().setComputeVacationFund(before);
+        w->document().setComputeSlidingDays(before);
+        w->document().editGrid([&](Grid& g) { g.color(0, calendar::dayRow(10)) = Color::none(); });
         reopen();
         // Loaded: "Ne", "Ano" forced to "Ne", quarter 4 on its own colour.
         QCOMPARE(radioGroup(u"computeVacationChoice"_s)->checkedIndex(), 1);
         QCOMPARE(radioGroup(u"computeSlidingChoice"_s)->checkedIndex(), 1);
         QCOMPARE(panel(u"fourthQuarterPanel"_s)->color(), Color::hex(0x00FFFF));
         QVERIFY(!checkBox(u"fourthQuarterDefaultBox"_s)->isChecked());
-        QCOMPARE(w->computeVacationFund, before);
-        QCOMPARE(w->computeSlidingDays, before);
+        QCOMPARE(w->document().computeVacationFund(), before);
+        QCOMPARE(w->document().computeSlidingDays(), before);
         QCOMPARE(monthCell(10), Color::none());
         QVERIFY(picks.isEmpty());
         QCOMPARE(readFile(u"Norvata-2024.dat"_s), file);
@@ -229,7 +229,7 @@ private slots:
         clickType(u"Cyklonky II"_s);
         button(u"crewBButton"_s)->click(); // "Směna B"
         radioGroup(u"computeVacationChoice"_s)->button(0)->click();
-        QVERIFY(w->computeVacationFund);
+        QVERIFY(w->document().computeVacationFund());
         radioGroup(u"highlightQuartersChoice"_s)->button(0)->click();
         radioGroup(u"copySettingsChoice"_s)->button(0)->click();
         edit(u"firmNameEdit"_s)->setText(u"Důl Jih"_s);
@@ -242,18 +242,18 @@ private slots:
         QCOMPARE(d->result(), int(QDialog::Accepted));
         QVERIFY(messages.isEmpty());
         // Nothing else reaches the main window before it reads the files again.
-        QCOMPARE(w->calendarType, u"Norvata"_s);
+        QCOMPARE(w->document().calendarType(), u"Norvata"_s);
 
-        w->computeVacationFund = false;
+        w->document().setComputeVacationFund(false);
         w->restart();
         QVERIFY(messages.isEmpty());
-        QCOMPARE(w->calendarType, u"Cyklonky II"_s);
-        QCOMPARE(w->crew, u"Směna B"_s);
-        QVERIFY(w->computeVacationFund);
-        QVERIFY(!w->computeSlidingDays);
-        QVERIFY(w->colorQuarters);
-        QCOMPARE(w->settingsFirmName, u"Důl Jih"_s);
-        QCOMPARE(w->calendarTypeBox->currentText(), u"Cyklonky II"_s);
+        QCOMPARE(w->document().calendarType(), u"Cyklonky II"_s);
+        QCOMPARE(w->document().crew(), u"Směna B"_s);
+        QVERIFY(w->document().computeVacationFund());
+        QVERIFY(!w->document().computeSlidingDays());
+        QVERIFY(w->document().colorQuarters());
+        QCOMPARE(w->document().settingsFirmName(), u"Důl Jih"_s);
+        QCOMPARE(calendarTypeBox(*w)->currentText(), u"Cyklonky II"_s);
         QCOMPARE(monthCell(1), Q1);
         QCOMPARE(monthCell(7), Q3);
         QCOMPARE(monthCell(12), Color::hex(0x204060));
@@ -262,8 +262,8 @@ private slots:
         // A new main window starts the same way.
         d.reset();
         w = std::make_unique<MainWindow>();
-        QCOMPARE(w->calendarType, u"Cyklonky II"_s);
-        QCOMPARE(w->crew, u"Směna B"_s);
+        QCOMPARE(w->document().calendarType(), u"Cyklonky II"_s);
+        QCOMPARE(w->document().crew(), u"Směna B"_s);
         QCOMPARE(monthCell(11), Color::hex(0x204060));
     }
 
@@ -274,8 +274,8 @@ private slots:
         writeFile(u"Norvata-2024.dat"_s,
                   ini(u"[Kvartal]\nBarva=0\n[Klouzavé Volno]\nPoužij=0\n"_s));
         w = std::make_unique<MainWindow>();
-        QVERIFY(!w->computeVacationFund);
-        QVERIFY(!w->computeSlidingDays);
+        QVERIFY(!w->document().computeVacationFund());
+        QVERIFY(!w->document().computeSlidingDays());
         QCOMPARE(monthCell(5), Q2);
         answer = QColor(0x20, 0x40, 0x60);
         bool opened = false;
@@ -291,11 +291,11 @@ private slots:
             dialog->findChild<ColorPanel*>(u"secondQuarterPanel"_s)->click();
             dialog->findChild<QAction*>(u"closeWithoutSavingAction"_s)->trigger();
         });
-        w->mainMenu.settingsAction->trigger();
+        mainMenu(*w).settingsAction->trigger();
         QVERIFY(opened);
         QVERIFY(messages.isEmpty());
-        QVERIFY(w->computeVacationFund);
-        QVERIFY(w->computeSlidingDays);
+        QVERIFY(w->document().computeVacationFund());
+        QVERIFY(w->document().computeSlidingDays());
         QCOMPARE(monthCell(4), Color::hex(0x204060));
         QCOMPARE(monthCell(6), Color::hex(0x204060));
         QCOMPARE(monthCell(7), Q3);

@@ -330,15 +330,15 @@ private slots:
         QVERIFY(!group(u"slidingDaysGroup"_s)->isEnabled());
         // The main window has stored its computed fund; the dialog writes nothing.
         const QByteArray before = readFile(u"Norvata-2024.dat"_s);
-        w->computeVacationFund = flagsBefore;
-        w->computeSlidingDays = flagsBefore;
+        w->document().setComputeVacationFund(flagsBefore);
+        w->document().setComputeSlidingDays(flagsBefore);
         for (const QString& click : clicks) {
             // "group:i": option i of the option group of that name.
             const QStringList parts = click.split(u':');
             radioGroup(parts[0])->button(parts[1].toInt())->click();
         }
-        QCOMPARE(w->computeVacationFund, computeVacationFund);
-        QCOMPARE(w->computeSlidingDays, computeSlidingDays);
+        QCOMPARE(w->document().computeVacationFund(), computeVacationFund);
+        QCOMPARE(w->document().computeSlidingDays(), computeSlidingDays);
         QCOMPARE(group(u"fundGroup"_s)->isEnabled(), fundsEnabled);
         QCOMPARE(group(u"slidingDaysGroup"_s)->isEnabled(), slidingEnabled);
         QCOMPARE(radioGroup(u"computeSlidingChoice"_s)->isEnabled(), computeSlidingEnabled);

@@ -240,7 +240,7 @@ private slots:
         const Color red = Color::hex(0xFF0000);
         QCOMPARE(panel(u"thirdQuarterPanel"_s)->color(), red);
         QCOMPARE(monthCell(8), red);
-        w->sheetView->grid().color(0, calendar::dayRow(8)) = Color::none();
+        w->document().editGrid([&](Grid& g) { g.color(0, calendar::dayRow(8)) = Color::none(); });
         answer.reset();
         panel(u"thirdQuarterPanel"_s)->click();
         QCOMPARE(picks.size(), 1);

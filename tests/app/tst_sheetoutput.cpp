@@ -6,7 +6,7 @@
 
 #include "Clock.h"
 #include "Messages.h"
-#include "mainwindow/SheetOutput.h"
+#include "output/SheetOutput.h"
 #include "writers/OpenWithProgram.h"
 #include "writers/PrintPreviewWindow.h"
 #include "writers/PrinterAccess.h"
@@ -26,11 +26,11 @@ const QString Row27 = QStringLiteral("ŘÁDEK POD PŘEHLEDEM");
 
 void exportAs(const QString& kind, MainWindow& w) {
     if (kind == u"pdf")
-        output::exportPdf(w);
+        mainMenu(w).exportPdfAction->trigger();
     else if (kind == u"xls")
-        output::exportXls(w);
+        mainMenu(w).exportXlsAction->trigger();
     else
-        output::exportIcs(w);
+        mainMenu(w).exportIcsAction->trigger();
 }
 
 QString fileOf(const QString& kind) {
@@ -48,8 +48,8 @@ class SheetOutputTest : public OutputTestBase {
     std::unique_ptr<MainWindow> window(const QByteArray& settings = {}) {
         auto w = makeWindow(settings.isNull() ? Files{}
                                               : Files{{QStringLiteral("Nastaveni.dat"), settings}});
-        w->crewTabs->setCurrentIndex(3);
-        w->sheetView->grid().text(0, 27) = Row27;
+        crewTabs(*w)->setCurrentIndex(3);
+        w->document().editGrid([&](Grid& g) { g.text(0, 27) = Row27; });
         messages.clear();
         return w;
     }
@@ -137,9 +137,9 @@ private slots:
                          QFileInfo(path).fileName();
         });
         const auto restoreHooks = qScopeGuard([this] { installOutputHooks(); });
-        QAction* action = kind == u"pdf"   ? w->mainMenu.exportPdfAction
-                          : kind == u"xls" ? w->mainMenu.exportXlsAction
-                                           : w->mainMenu.exportIcsAction;
+        QAction* action = kind == u"pdf"   ? mainMenu(*w).exportPdfAction
+                          : kind == u"xls" ? mainMenu(*w).exportXlsAction
+                                           : mainMenu(*w).exportIcsAction;
         action->trigger();
         QCOMPARE(steps, (QStringList{QStringLiteral("open ") + fileOf(kind),
                                      kind == u"pdf"
@@ -151,8 +151,8 @@ private slots:
     void calendar_holdsTheSheetAsShown() {
         const auto w = window();
         // January 2021 starts on a Friday: 4 January, a night, is column 8
-        w->sheetView->grid().text(8, 2) = QStringLiteral("DO");
-        output::exportIcs(*w);
+        w->document().editGrid([&](Grid& g) { g.text(8, 2) = QStringLiteral("DO"); });
+        mainMenu(*w).exportIcsAction->trigger();
         const QJsonObject cal =
             calendarDump(desktop() + QStringLiteral("/Velorim 2021 - Směna A.ics"));
         QCOMPARE(cal[u"name"].toString(), QStringLiteral("Velorim - Směna A"));
@@ -170,11 +170,12 @@ private slots:
 
     void calendar_withoutAnyShift_saysSoAndWritesNothing() {
         const auto w = window(ini(QStringLiteral("[Zprávy]\nzprava-xls=1\n")));
-        Grid& g = w->sheetView->grid();
-        for (int m = 1; m <= 12; ++m)
-            for (int c = 1; c <= 37; ++c)
-                g.text(c, 2 * m) = QStringLiteral(" ");
-        output::exportIcs(*w);
+        w->document().editGrid([](Grid& g) {
+            for (int m = 1; m <= 12; ++m)
+                for (int c = 1; c <= 37; ++c)
+                    g.text(c, 2 * m) = QStringLiteral(" ");
+        });
+        mainMenu(*w).exportIcsAction->trigger();
         QCOMPARE(messages, QStringList{QStringLiteral("Pro Směna A není v roce 2021 žádná směna.\n"
                                                       "Kalendář ICS nebyl vytvořen.")});
         QVERIFY(QDir(desktop()).entryList(QDir::Files).isEmpty());
@@ -183,9 +184,9 @@ private slots:
 
     void pdf_leavesOutRow27_workbookKeepsIt() {
         const auto w = window();
-        output::exportPdf(*w);
-        output::exportXls(*w);
-        QVERIFY(!w->sheetView->grid().isRowHidden(27));
+        mainMenu(*w).exportPdfAction->trigger();
+        mainMenu(*w).exportXlsAction->trigger();
+        QVERIFY(!w->document().grid().isRowHidden(27));
         QVERIFY(messages.isEmpty());
 
         const QString pdf = desktop() + QStringLiteral("/Velorim 2021 Směna A.pdf");
@@ -209,11 +210,11 @@ private slots:
 
     void vacationOverlay_namesOnlyThePdf() {
         const auto w = window();
-        w->vacationShown = true;
-        output::exportPdf(*w);
-        output::exportXls(*w);
-        w->crewTabs->setCurrentIndex(4); // another crew ends the overlay
-        output::exportPdf(*w);
+        w->document().setVacationShown(true);
+        mainMenu(*w).exportPdfAction->trigger();
+        mainMenu(*w).exportXlsAction->trigger();
+        crewTabs(*w)->setCurrentIndex(4); // another crew ends the overlay
+        mainMenu(*w).exportPdfAction->trigger();
         QStringList files = QDir(desktop()).entryList(QDir::Files);
         files.sort();
         QCOMPARE(files, (QStringList{QStringLiteral("Velorim 2021 - Směna A.xlsx"),
@@ -243,7 +244,7 @@ private slots:
         QCOMPARE(messages, QStringList{QStringLiteral("Soubor ") + path +
                                        QStringLiteral(" nelze uložit: Část cesty není složka")});
         QVERIFY(opened.isEmpty());
-        QVERIFY(!w->sheetView->grid().isRowHidden(27));
+        QVERIFY(!w->document().grid().isRowHidden(27));
     }
 
     void print_confirmsOnlyWhenAsked_data() {
@@ -256,7 +257,7 @@ private slots:
         QFETCH(int, printMessage);
         QFETCH(bool, confirms);
         const auto w = window(ini(QStringLiteral("[Zprávy]\nzprava-tisk=%1\n").arg(printMessage)));
-        output::printSheet(*w);
+        mainMenu(*w).printAction->trigger();
         QCOMPARE(messages,
                  confirms ? QStringList{QStringLiteral(
                                 "Velorim na rok 2021, pro Směna A.\n\nByl odeslán na tiskárnu")}
@@ -271,7 +272,7 @@ private slots:
     void print_withoutPrinter_saysSoAndNothingElse() {
         output::setPrinterProvider([] { return std::unique_ptr<QPrinter>(); });
         const auto w = window(ini(QStringLiteral("[Zprávy]\nzprava-tisk=1\n")));
-        output::printSheet(*w);
+        mainMenu(*w).printAction->trigger();
         QCOMPARE(messages, QStringList{QStringLiteral(
                                "Tisk není možný: v systému není nainstalována žádná tiskárna.")});
     }
@@ -288,7 +289,7 @@ private slots:
             QTest::mouseClick(p.printButton(), Qt::LeftButton);
             QVERIFY(p.isVisible());
         });
-        output::showPrintPreview(*w);
+        mainMenu(*w).previewAction->trigger();
         QVERIFY(shown);
         QVERIFY(messages.isEmpty());
         QCOMPARE(pdfLines(printed, true).value(0), QStringLiteral("Velorim 2021 Směna A"));

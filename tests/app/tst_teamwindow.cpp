@@ -101,7 +101,7 @@ private slots:
         QVERIFY(showWindow(*main));
 
         const bool opened = inModalWindow<TeamOverviewWindow>(
-            [&] { main->mainMenu.teamOverviewAction->trigger(); },
+            [&] { mainMenu(*main).teamOverviewAction->trigger(); },
             [&](TeamOverviewWindow& w) {
                 auto* edit = child<QLineEdit>(w, "folderEdit");
                 auto* limit = child<QSpinBox>(w, "limitBox");
@@ -146,7 +146,7 @@ private slots:
 
         // Opened again: the folder and the limit are remembered and read at once.
         const bool again = inModalWindow<TeamOverviewWindow>(
-            [&] { main->mainMenu.teamOverviewAction->trigger(); },
+            [&] { mainMenu(*main).teamOverviewAction->trigger(); },
             [&](TeamOverviewWindow& w) {
                 QCOMPARE(child<QLineEdit>(w, "folderEdit")->text(), folder);
                 QCOMPARE(child<QSpinBox>(w, "limitBox")->value(), 1);
@@ -227,7 +227,7 @@ private slots:
                             QStringLiteral("tym/dovolena-2024-Cizí.dat")));
         QVERIFY(showWindow(*main));
         const bool opened = inModalWindow<TeamOverviewWindow>(
-            [&] { main->mainMenu.teamOverviewAction->trigger(); },
+            [&] { mainMenu(*main).teamOverviewAction->trigger(); },
             [&](TeamOverviewWindow& w) {
                 // Should the reading block all the same, a writer opened once
                 // lets it go on, so that the window can close.
@@ -262,7 +262,7 @@ private slots:
         const QByteArray plan = readFile(QStringLiteral("Norvata-dovolena-2024.dat"));
         QVERIFY(showWindow(*main));
         const bool opened = inModalWindow<TeamOverviewWindow>(
-            [&] { main->mainMenu.teamOverviewAction->trigger(); },
+            [&] { mainMenu(*main).teamOverviewAction->trigger(); },
             [&](TeamOverviewWindow& w) {
                 auto* overLimit = child<QLabel>(w, "overLimitLabel");
                 QTRY_COMPARE(overLimit->text(),

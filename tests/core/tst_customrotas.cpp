@@ -712,7 +712,9 @@ private slots:
                     QCOMPARE(ours.totals.shiftLength, theirs.totals.shiftLength);
                     QCOMPARE(ours.totals.vacationHours, theirs.totals.vacationHours);
                     QCOMPARE(ours.totals.slidingHours, theirs.totals.slidingHours);
-                    QCOMPARE(ours.rotaInfo.statusText, theirs.rotaInfo.statusText);
+                    QCOMPARE(ours.rotaInfo.firmName, theirs.rotaInfo.firmName);
+                    QCOMPARE(ours.rotaInfo.crew, theirs.rotaInfo.crew);
+                    QCOMPARE(ours.rotaInfo.yearText, theirs.rotaInfo.yearText);
                     QCOMPARE(ours.rotaInfo.sidebarCaption, theirs.rotaInfo.sidebarCaption);
                 }
             }

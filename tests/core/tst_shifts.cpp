@@ -2,10 +2,13 @@
 // Shifts laid over the year, the month counts, the totals and the stored funds.
 #include "DataFiles.h"
 #include "TestEnvironment.h"
+#include "UserError.h"
 #include "calendar/YearSheet.h"
+#include "calendar/YearSheetDocument.h"
 #include "grid/NumberText.h"
 #include "settings/IniFile.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace velorim;
@@ -90,10 +93,10 @@ private slots:
             ini.readString(QStringLiteral("Klouzavé Volno"), QStringLiteral("Směna A"), QString()),
             QStringLiteral("63"));
         QCOMPARE(g.printTitle(), QStringLiteral("Velorim 2024      Směna A"));
-        QCOMPARE(r.rotaInfo.statusText,
-                 QStringLiteral("PKS Norvata s. p.   Zbrodov - Směna A, rok - 2024"));
-        QCOMPARE(r.rotaInfo.caption, QStringLiteral("Velorim - PKS Norvata s. p.   Zbrodov"));
-        QCOMPARE(r.rotaInfo.crewYear, QStringLiteral("Směna A, rok - 2024"));
+        // The window builds its caption, status bar and top panel of these.
+        QCOMPARE(r.rotaInfo.firmName, QStringLiteral("PKS Norvata s. p.   Zbrodov"));
+        QCOMPARE(r.rotaInfo.crew, QStringLiteral("Směna A"));
+        QCOMPARE(r.rotaInfo.yearText, QStringLiteral("2024"));
         QCOMPARE(r.rotaInfo.sidebarCaption, QStringLiteral("PKS  Norvata s. p."));
     }
 
@@ -269,6 +272,58 @@ private slots:
                         now.balloon == then.balloon);
             }
         // (the worked example above stores these funds as the window does)
+    }
+
+    // The document computes the sheet of its request as the window asks for
+    // it: the funds of the worked example above stored, the sheet and the
+    // result kept, one signal. A year that is no year, or a refused write,
+    // changes nothing and says nothing.
+    void document_computesStoresAndSaysSo() {
+        YearSheetDocument d;
+        d.setCalendarType(QStringLiteral("Norvata"));
+        d.setCrew(QStringLiteral("Směna A"));
+        d.setComputeSlidingDays(true);
+        d.setComputeVacationFund(true);
+        QSignalSpy changed(&d, &YearSheetDocument::changed);
+        d.compute(QStringLiteral("2024"));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(d.year(), 2024);
+        QCOMPARE(d.firmName(), QStringLiteral("PKS Norvata s. p.   Zbrodov"));
+        QCOMPARE(d.result().funds.vacationHours, std::optional<int>(229));
+        QCOMPARE(d.grid().printTitle(), QStringLiteral("Velorim 2024      Směna A"));
+        QCOMPARE(monthShifts(d.grid(), 2024, 1), QStringLiteral("NN  DDD  NN   DD  NNN  DD   NN "));
+        const IniFile ini(QDir::current().filePath(QStringLiteral("Norvata-2024.dat")));
+        QCOMPARE(ini.readString(QStringLiteral("Dovolená"), QStringLiteral("Směna A"), QString()),
+                 QStringLiteral("229"));
+
+        const Grid before = d.grid();
+        for (const QString& yearText : {QStringLiteral("20x4"), QStringLiteral("10000")}) {
+            QVERIFY_THROWS_EXCEPTION(UserError, d.compute(yearText));
+            QCOMPARE(d.year(), 2024);
+        }
+        // The calendar settings file of 2025 cannot be written: a folder stands there.
+        QVERIFY(QDir::current().mkdir(QStringLiteral("Norvata-2025.dat")));
+        QVERIFY_THROWS_EXCEPTION(UserError, d.compute(QStringLiteral("2025")));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(d.grid().text(1, 1), before.text(1, 1));
+        QCOMPARE(d.grid().printTitle(), before.printTitle());
+        QCOMPARE(monthShifts(d.grid(), 2024, 1), monthShifts(before, 2024, 1));
+    }
+
+    // An edit of the sheet (an overlay) is told, also when it stops half way;
+    // what it did stays.
+    void document_editIsToldAlsoWhenItFails() {
+        YearSheetDocument d;
+        d.setCalendarType(QStringLiteral("Norvata"));
+        d.setCrew(QStringLiteral("Směna A"));
+        d.compute(QStringLiteral("2024"));
+        QSignalSpy changed(&d, &YearSheetDocument::changed);
+        QVERIFY_THROWS_EXCEPTION(UserError, d.editGrid([](Grid& g) {
+            g.text(10, 2) = QStringLiteral("X");
+            throw UserError(QStringLiteral("chyba"));
+        }));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(d.grid().text(10, 2), QStringLiteral("X"));
     }
 
     // The hours of each day's shift add up to the sheet's total of the worked

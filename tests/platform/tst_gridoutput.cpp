@@ -163,6 +163,28 @@ private slots:
         QVERIFY(!embedded.contains(false));
     }
 
+    // A row the settings leave out is drawn as a hidden one would be, and the
+    // grid given keeps it shown.
+    void pdf_rowLeftOut_sameAsHiddenAndGridUntouched() {
+        Grid g = smallSheet();
+        g.showRow(2);
+        PdfSettings s = plainSettings();
+        s.rowsLeftOut = {1};
+        const QByteArray leftOut = gridPdf(GridSource{g, {}}, s);
+        QVERIFY(!g.isRowHidden(1));
+
+        Grid hidden = g;
+        hidden.hideRow(1);
+        QCOMPARE(leftOut, gridPdf(GridSource{hidden, {}}, plainSettings()));
+        QVERIFY(leftOut != gridPdf(GridSource{g, {}}, plainSettings()));
+
+        const QString path = QDir::current().filePath(QStringLiteral("vynechany.pdf"));
+        writeGridPdf(path, GridSource{g, {}}, s);
+        const QString text = test::pdfLines(path).join(u' ');
+        QVERIFY(text.contains(QStringLiteral("SKRYTÝ")));
+        QVERIFY(!text.contains(QStringLiteral("Ʃ")));
+    }
+
     void pdf_paintsCellColoursWhereTheCellsAre() {
         // 100 x 40 pixel cells at 0.75 point a pixel from (20, 50) points
         Grid g(2, 2);

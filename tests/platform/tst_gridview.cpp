@@ -363,6 +363,29 @@ private slots:
         QVERIFY(!view.isRowHidden(2));
     }
 
+    // A view given another's grid shows that one, as it stands at each refresh:
+    // cells, sizes, hidden rows, to the accessible table too.
+    void showGrid_showsTheOwnersGridAsItChanges() {
+        Grid owned(3, 2);
+        owned.text(1, 0) = QStringLiteral("Leden");
+        owned.rowHeight(1) = 30;
+        GridView view;
+        view.showGrid(owned);
+        const GridView& shown = view;
+        QCOMPARE(&shown.grid(), &owned);
+        QCOMPARE(view.model()->rowCount(), 2);
+        QCOMPARE(view.model()->index(0, 1).data().toString(), QStringLiteral("Leden"));
+        QCOMPARE(view.rowHeight(1), 30);
+
+        owned.setRowCount(3);
+        owned.text(2, 2) = QStringLiteral("Únor");
+        owned.hideRow(1);
+        view.refresh();
+        QCOMPARE(view.model()->rowCount(), 3);
+        QCOMPARE(view.model()->index(2, 2).data().toString(), QStringLiteral("Únor"));
+        QVERIFY(view.isRowHidden(1));
+    }
+
     void resolveColor_data() {
         QTest::addColumn<Color>("color");
         QTest::addColumn<QColor>("expected");

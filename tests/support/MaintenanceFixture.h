@@ -9,8 +9,8 @@
 #include "WindowTestBase.h"
 
 #include "MountedDrives.h"
-#include "maintenancedialogs/FolderEdit.h"
 #include "maintenancedialogs/FolderFileList.h"
+#include "widgets/FolderEdit.h"
 
 #include <QDir>
 #include <QtTest>

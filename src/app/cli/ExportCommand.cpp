@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ExportCommand.h"
 
-#include "CellPainter.h"
 #include "calendar/Catalogue.h"
 #include "calendar/CrewOffer.h"
 #include "calendar/YearSheet.h"
 #include "cli/CommandSheet.h"
 #include "cli/Options.h"
-#include "mainwindow/SheetOutput.h"
+#include "output/SheetOutput.h"
 #include "settings/ExportChoices.h"
 #include "settings/Startup.h"
 #include "writers/IcsWriter.h"
@@ -102,9 +101,7 @@ ExitStatus run(const QStringList& arguments) {
             // The sheet with the lines the window draws on it.
             Grid grid;
             const QString firmName = computeSheet(grid, args.calendarType, crew, year);
-            const output::CellBorderFunction borders = [&grid](int col, int row) {
-                return blockBorders(grid, col, row, tableLineColor(), output::yearSheetBorders);
-            };
+            const output::CellBorderFunction borders = output::yearSheetLines(grid);
             // The settings are read for each file, as the menu commands read them.
             if (args.pdf) {
                 const output::SpecialFolder folder = settings::readPdfExportChoices().folder;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SheetCommand.h"
 
+#include "TopPanel.h"
+
 #include "calendar/Catalogue.h"
 #include "calendar/YearSheet.h"
 #include "cli/CommandSheet.h"
@@ -31,7 +33,7 @@ Arguments parseArguments(const QStringList& args) {
 
 void printTable(const Grid& g, const calendar::SheetResult& r) {
     QTextStream out(stdout);
-    out << r.rotaInfo.caption << '\n' << r.rotaInfo.statusText << "\n\n";
+    out << sheetCaption(r.rotaInfo) << '\n' << sheetStatusText(r.rotaInfo) << "\n\n";
     const auto cell = [&](int c, int row) { return g.text(c, row).leftJustified(3, u' ', true); };
     out << QStringLiteral("          ");
     for (int c = 1; c <= 37; ++c)

@@ -41,9 +41,9 @@ QByteArray sheetJson(const Grid& g, const calendar::SheetRequest& req,
     o.insert(QStringLiteral("smena"), req.crew);
     o.insert(QStringLiteral("rok"), req.year);
     o.insert(QStringLiteral("podnik"), result.rotaInfo.firmName);
-    o.insert(QStringLiteral("caption"), result.rotaInfo.caption);
-    o.insert(QStringLiteral("status"), result.rotaInfo.statusText);
-    o.insert(QStringLiteral("panel"), topPanelHtml(result.rotaInfo.crewYear));
+    o.insert(QStringLiteral("caption"), sheetCaption(result.rotaInfo));
+    o.insert(QStringLiteral("status"), sheetStatusText(result.rotaInfo));
+    o.insert(QStringLiteral("panel"), topPanelHtml(result.rotaInfo));
     o.insert(QStringLiteral("sidebar"), result.rotaInfo.sidebarCaption);
     o.insert(QStringLiteral("printTitle"), result.printTitle);
     o.insert(QStringLiteral("dovolena"), result.totals.vacationHours);

@@ -8,7 +8,7 @@
 #include "calendar/YearSheet.h"
 #include "cli/CommandSheet.h"
 #include "cli/Options.h"
-#include "mainwindow/SheetOutput.h"
+#include "output/SheetOutput.h"
 #include "output/ShiftCalendar.h"
 #include "security/CertificateTrust.h"
 #include "security/SecretStore.h"

@@ -2,8 +2,8 @@
 #include "TeamCommand.h"
 
 #include "cli/Options.h"
+#include "output/TeamOutput.h"
 #include "settings/ExportChoices.h"
-#include "team/TeamOutput.h"
 
 #include <QFileInfo>
 #include <QJsonArray>

@@ -3,7 +3,6 @@
 
 #include "AboutDialog.h"
 #include "maintenance/HelpFiles.h"
-#include "mainwindow/MainWindow.h"
 #include "settings/IniFile.h"
 #include "writers/OpenWithProgram.h"
 
@@ -37,20 +36,20 @@ void openHelp(const QString& name) {
 
 } // namespace
 
-void openHelp(MainWindow&) {
+void openHelp(QWidget*) {
     openHelp(maintenance::helpPageName());
 }
 
-void openHelpPdf(MainWindow&) {
+void openHelpPdf(QWidget*) {
     openHelp(maintenance::helpPdfName());
 }
 
-std::unique_ptr<AboutDialog> createAboutDialog(MainWindow& mainWindow) {
-    return std::make_unique<AboutDialog>(&mainWindow);
+std::unique_ptr<AboutDialog> createAboutDialog(QWidget* window) {
+    return std::make_unique<AboutDialog>(window);
 }
 
-void showAbout(MainWindow& mainWindow) {
-    createAboutDialog(mainWindow)->exec();
+void showAbout(QWidget* window) {
+    createAboutDialog(window)->exec();
 }
 
 } // namespace velorim

@@ -5,9 +5,10 @@
 #include <QStringList>
 #include <memory>
 
+class QWidget;
+
 namespace velorim {
 
-class MainWindow;
 class AboutDialog;
 
 // The folders where an installation keeps the help: the program's own
@@ -21,9 +22,11 @@ QString helpFilePath(const QString& name);
 
 // The commands of the menu "Informace". A help file that is missing, or that
 // no program opens, shows nothing.
-void openHelp(MainWindow& mainWindow);    // "Nápověda": the help page
-void openHelpPdf(MainWindow& mainWindow); // "Nápověda PDF": the same as PDF
-std::unique_ptr<AboutDialog> createAboutDialog(MainWindow& mainWindow);
-void showAbout(MainWindow& mainWindow); // "O programu"
+// The window each opens over is given, so that every command of the menu has
+// the same shape.
+void openHelp(QWidget* window);    // "Nápověda": the help page
+void openHelpPdf(QWidget* window); // "Nápověda PDF": the same as PDF
+std::unique_ptr<AboutDialog> createAboutDialog(QWidget* window);
+void showAbout(QWidget* window); // "O programu"
 
 } // namespace velorim

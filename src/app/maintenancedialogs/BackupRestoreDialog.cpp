@@ -2,12 +2,12 @@
 #include "BackupRestoreDialog.h"
 
 #include "Clock.h"
-#include "FolderEdit.h"
 #include "FolderFileList.h"
 #include "Messages.h"
 #include "MountedDrives.h"
 #include "YearFilter.h"
 #include "maintenance/DataFiles.h"
+#include "widgets/FolderEdit.h"
 #include "widgets/RadioGroup.h"
 #include "widgets/WindowPlacement.h"
 

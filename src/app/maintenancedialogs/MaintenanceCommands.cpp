@@ -3,32 +3,32 @@
 
 #include "BackupRestoreDialog.h"
 #include "DeleteDataDialog.h"
-#include "mainwindow/MainWindow.h"
 
 namespace velorim {
 
-std::unique_ptr<BackupRestoreDialog> createBackupRestoreDialog(MainWindow& mainWindow,
-                                                               BackupMode mode) {
-    auto window = std::make_unique<BackupRestoreDialog>(mode, mainWindow.workingDir, &mainWindow);
+std::unique_ptr<BackupRestoreDialog> createBackupRestoreDialog(const QString& workingDir,
+                                                               BackupMode mode, QWidget* parent) {
+    auto window = std::make_unique<BackupRestoreDialog>(mode, workingDir, parent);
     window->setWindowTitle(mode == BackupMode::Restore ? QStringLiteral("Obnova dat")
                                                        : QStringLiteral("Záloha dat"));
     return window;
 }
 
-std::unique_ptr<DeleteDataDialog> createDeleteDataDialog(MainWindow& mainWindow) {
-    return std::make_unique<DeleteDataDialog>(mainWindow.workingDir, &mainWindow);
+std::unique_ptr<DeleteDataDialog> createDeleteDataDialog(const QString& workingDir,
+                                                         QWidget* parent) {
+    return std::make_unique<DeleteDataDialog>(workingDir, parent);
 }
 
-void backUpData(MainWindow& mainWindow) {
-    createBackupRestoreDialog(mainWindow, BackupMode::Backup)->exec();
+void backUpData(const QString& workingDir, QWidget* parent) {
+    createBackupRestoreDialog(workingDir, BackupMode::Backup, parent)->exec();
 }
 
-void restoreData(MainWindow& mainWindow) {
-    createBackupRestoreDialog(mainWindow, BackupMode::Restore)->exec();
+void restoreData(const QString& workingDir, QWidget* parent) {
+    createBackupRestoreDialog(workingDir, BackupMode::Restore, parent)->exec();
 }
 
-void deleteData(MainWindow& mainWindow) {
-    createDeleteDataDialog(mainWindow)->exec();
+void deleteData(const QString& workingDir, QWidget* parent) {
+    createDeleteDataDialog(workingDir, parent)->exec();
 }
 
 } // namespace velorim

@@ -14,23 +14,24 @@
 namespace velorim {
 
 bool MainWindow::applyCrewOffer() {
-    const calendar::CrewOffer offer = calendar::crewOffer(calendarType);
-    const int active = crewTabs->currentIndex();
+    const calendar::CrewOffer offer = calendar::crewOffer(document_.calendarType());
+    const int active = crewTabs_->currentIndex();
     {
         // Qt moves the current index off a tab that is being hidden; the
         // selected crew stays selected here, so the index is put back quietly.
-        const QSignalBlocker quiet(crewTabs);
-        crewTabs->setTabText(1, offer.semitsky ? calendarType : calendar::crewNames()[1]);
-        for (int tab = 1; tab < crewTabs->count(); ++tab)
-            crewTabs->setTabVisible(tab, offer.tabVisible[std::size_t(tab)]);
-        crewTabs->setCurrentIndex(active);
+        const QSignalBlocker quiet(crewTabs_);
+        crewTabs_->setTabText(1,
+                              offer.semitsky ? document_.calendarType() : calendar::crewNames()[1]);
+        for (int tab = 1; tab < crewTabs_->count(); ++tab)
+            crewTabs_->setTabVisible(tab, offer.tabVisible[std::size_t(tab)]);
+        crewTabs_->setCurrentIndex(active);
     }
 
-    const QList<QAction*> items = mainMenu.crewItems();
+    const QList<QAction*> items = mainMenu_.crewItems();
     for (int i = 1; i < items.size(); ++i) // "Ranní" is always there
         items[i]->setVisible(offer.menuVisible[std::size_t(i)]);
-    mainMenu.separatorAfterRanni->setVisible(offer.separatorAfterRanniVisible);
-    mainMenu.separatorBeforeCrews->setVisible(offer.separatorBeforeCrewsVisible);
+    mainMenu_.separatorAfterRanni->setVisible(offer.separatorAfterRanniVisible);
+    mainMenu_.separatorBeforeCrews->setVisible(offer.separatorBeforeCrewsVisible);
 
     // The check mark stands on the item of the active tab under this type's
     // name for it: "Ranní semitský" or "Denní A".
@@ -40,10 +41,10 @@ bool MainWindow::applyCrewOffer() {
 }
 
 bool MainWindow::makeTabActive(int tab) {
-    if (tab == crewTabs->currentIndex()) return false;
+    if (tab == crewTabs_->currentIndex()) return false;
     {
-        const QSignalBlocker quiet(crewTabs);
-        crewTabs->setCurrentIndex(tab);
+        const QSignalBlocker quiet(crewTabs_);
+        crewTabs_->setCurrentIndex(tab);
     }
     crewTabChanged(tab);
     return true;
@@ -51,16 +52,17 @@ bool MainWindow::makeTabActive(int tab) {
 
 void MainWindow::crewTabChanged(int tab) {
     if (tab < 0 || tab >= calendar::crewNames().size()) return;
-    vacationShown = false;
-    crew = calendar::crewNames().at(tab);
+    document_.setVacationShown(false);
+    document_.setCrew(calendar::crewNames().at(tab));
     checkCrewItem(tab);
     recompute();
 }
 
 void MainWindow::checkCrewItem(int tab) {
-    for (QAction* a : mainMenu.crewItems())
+    for (QAction* a : mainMenu_.crewItems())
         a->setChecked(false);
-    if (QAction* a = mainMenu.crewItemForTab(tab, calendar::namesItsCrew(calendarType)))
+    if (QAction* a =
+            mainMenu_.crewItemForTab(tab, calendar::namesItsCrew(document_.calendarType())))
         a->setChecked(true);
 }
 

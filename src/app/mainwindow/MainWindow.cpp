@@ -3,7 +3,6 @@
 
 #include "Clock.h"
 #include "Messages.h"
-#include "SheetOutput.h"
 #include "SideBarMenu.h"
 #include "TodayDisplay.h"
 #include "TopPanel.h"
@@ -15,7 +14,9 @@
 #include "calendar/YearSheet.h"
 #include "help/HelpCommands.h"
 #include "maintenancedialogs/MaintenanceCommands.h"
+#include "output/SheetOutput.h"
 #include "planner/VacationPlannerWindow.h"
+#include "rescueroster/RescueCommands.h"
 #include "rotaeditor/CustomRotaChanges.h"
 #include "settings/Startup.h"
 #include "settingsdialog/SettingsDialog.h"
@@ -77,15 +78,13 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Velorim"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
 
-    mainMenu.build(menuBar());
+    mainMenu_.build(menuBar());
     buildPanels();
-    today_ = new TodayDisplay(*this);
+    today_ = new TodayDisplay(document_, sheetView_, statusArea_);
     connectCommands();
     setDesignSize(true);
 
     // Start-up.
-    startMode = StartMode::FromSettings;
-    vacationShown = false;
     command([this] { start(); });
 }
 
@@ -97,154 +96,168 @@ void MainWindow::buildPanels() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    headingLabel = new QLabel(central);
-    headingLabel->setObjectName(QStringLiteral("headingLabel"));
-    headingLabel->setTextFormat(Qt::RichText);
-    headingLabel->setAlignment(Qt::AlignCenter);
-    headingLabel->setFixedHeight(TopPanelHeight);
-    headingLabel->setFrameShape(QFrame::StyledPanel);
+    headingLabel_ = new QLabel(central);
+    headingLabel_->setObjectName(QStringLiteral("headingLabel"));
+    headingLabel_->setTextFormat(Qt::RichText);
+    headingLabel_->setAlignment(Qt::AlignCenter);
+    headingLabel_->setFixedHeight(TopPanelHeight);
+    headingLabel_->setFrameShape(QFrame::StyledPanel);
     QFont panelFont = font();
     panelFont.setPointSize(10);
     panelFont.setBold(true);
-    headingLabel->setFont(panelFont);
-    column->addWidget(headingLabel);
+    headingLabel_->setFont(panelFont);
+    column->addWidget(headingLabel_);
 
-    sheetView = new GridView(central);
-    sheetView->setObjectName(QStringLiteral("sheetView"));
-    sheetView->setAccessibleName(QStringLiteral("Kalendář"));
-    sheetView->setBorderFunction(output::yearSheetBorders);
-    sheetView->installEventFilter(this);
-    column->addWidget(sheetView, 1);
+    sheetView_ = new GridView(central);
+    sheetView_->setObjectName(QStringLiteral("sheetView"));
+    sheetView_->setAccessibleName(QStringLiteral("Kalendář"));
+    sheetView_->setBorderFunction(output::yearSheetBorders);
+    sheetView_->showGrid(document_.grid());
+    sheetView_->installEventFilter(this);
+    column->addWidget(sheetView_, 1);
 
-    controlPanel = new QFrame(central);
-    controlPanel->setObjectName(QStringLiteral("controlPanel"));
-    controlPanel->setFrameShape(QFrame::StyledPanel);
-    auto* row = new QHBoxLayout(controlPanel);
+    controlPanel_ = new QFrame(central);
+    controlPanel_->setObjectName(QStringLiteral("controlPanel"));
+    controlPanel_->setFrameShape(QFrame::StyledPanel);
+    auto* row = new QHBoxLayout(controlPanel_);
     row->setContentsMargins(4, 2, 4, 2);
     row->setSpacing(4);
 
-    crewTabs = new QTabBar(controlPanel);
-    crewTabs->setObjectName(QStringLiteral("crewTabs"));
-    crewTabs->setDrawBase(false);
-    crewTabs->setExpanding(false);
-    crewTabs->setUsesScrollButtons(false);
-    crewTabs->setShape(QTabBar::RoundedSouth);
+    crewTabs_ = new QTabBar(controlPanel_);
+    crewTabs_->setObjectName(QStringLiteral("crewTabs"));
+    crewTabs_->setDrawBase(false);
+    crewTabs_->setExpanding(false);
+    crewTabs_->setUsesScrollButtons(false);
+    crewTabs_->setShape(QTabBar::RoundedSouth);
     auto* tabStyle = new CompactTabStyle;
-    tabStyle->setParent(crewTabs);
-    crewTabs->setStyle(tabStyle);
+    tabStyle->setParent(crewTabs_);
+    crewTabs_->setStyle(tabStyle);
     for (const QString& crew : calendar::crewNames())
-        crewTabs->addTab(crew);
-    crewTabs->setCurrentIndex(0);
-    row->addWidget(crewTabs);
+        crewTabs_->addTab(crew);
+    crewTabs_->setCurrentIndex(0);
+    row->addWidget(crewTabs_);
     row->addStretch(1);
 
-    calendarTypeLabel = new QLabel(QStringLiteral("Kalendář -"), controlPanel);
-    calendarTypeBox = new QComboBox(controlPanel);
-    calendarTypeBox->setObjectName(QStringLiteral("calendarTypeBox"));
-    calendarTypeBox->addItems(calendar::calendarTypeNames());
-    calendarTypeBox->setMaxVisibleItems(20);
+    calendarTypeLabel_ = new QLabel(QStringLiteral("Kalendář -"), controlPanel_);
+    calendarTypeLabel_->setObjectName(QStringLiteral("calendarTypeLabel"));
+    calendarTypeBox_ = new QComboBox(controlPanel_);
+    calendarTypeBox_->setObjectName(QStringLiteral("calendarTypeBox"));
+    calendarTypeBox_->addItems(calendar::calendarTypeNames());
+    calendarTypeBox_->setMaxVisibleItems(20);
     // The box is narrower than the longest name; its list shows them whole.
-    calendarTypeBox->view()->setMinimumWidth(calendarTypeBox->sizeHint().width());
-    calendarTypeBox->setFixedWidth(145);
-    calendarTypeLabel->setBuddy(calendarTypeBox);
-    row->addWidget(calendarTypeLabel);
-    row->addWidget(calendarTypeBox);
+    calendarTypeBox_->view()->setMinimumWidth(calendarTypeBox_->sizeHint().width());
+    calendarTypeBox_->setFixedWidth(145);
+    calendarTypeLabel_->setBuddy(calendarTypeBox_);
+    row->addWidget(calendarTypeLabel_);
+    row->addWidget(calendarTypeBox_);
 
-    yearLabel = new QLabel(QStringLiteral("Rok - "), controlPanel);
-    yearBox = new QSpinBox(controlPanel);
-    yearBox->setObjectName(QStringLiteral("yearBox"));
-    yearBox->setRange(1, 9999);
-    yearBox->setGroupSeparatorShown(false);
-    yearLabel->setBuddy(yearBox);
-    row->addWidget(yearLabel);
-    row->addWidget(yearBox);
+    yearLabel_ = new QLabel(QStringLiteral("Rok - "), controlPanel_);
+    yearLabel_->setObjectName(QStringLiteral("yearLabel"));
+    yearBox_ = new QSpinBox(controlPanel_);
+    yearBox_->setObjectName(QStringLiteral("yearBox"));
+    yearBox_->setRange(1, 9999);
+    yearBox_->setGroupSeparatorShown(false);
+    yearLabel_->setBuddy(yearBox_);
+    row->addWidget(yearLabel_);
+    row->addWidget(yearBox_);
 
-    computeButton = new QPushButton(QStringLiteral("Vypočítat"), controlPanel);
-    computeButton->setObjectName(QStringLiteral("computeButton"));
-    row->addWidget(computeButton);
+    computeButton_ = new QPushButton(QStringLiteral("Vypočítat"), controlPanel_);
+    computeButton_->setObjectName(QStringLiteral("computeButton"));
+    row->addWidget(computeButton_);
 
-    zoomButton = new QToolButton(controlPanel);
-    zoomButton->setObjectName(QStringLiteral("zoomButton"));
+    zoomButton_ = new QToolButton(controlPanel_);
+    zoomButton_->setObjectName(QStringLiteral("zoomButton"));
     zoom_ = std::make_unique<ZoomToggle>(
-        this, zoomButton, [this](bool fixed) { setDesignSize(fixed); },
+        this, zoomButton_, [this](bool fixed) { setDesignSize(fixed); },
         [this] { command([this] { fitToWindow(); }); });
-    zoomButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    row->addWidget(zoomButton);
+    zoomButton_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    row->addWidget(zoomButton_);
 
-    column->addWidget(controlPanel);
+    column->addWidget(controlPanel_);
     setCentralWidget(central);
 
-    statusArea = new QStatusBar(this);
-    statusArea->setObjectName(QStringLiteral("statusArea"));
-    statusArea->setSizeGripEnabled(false);
-    statusLabel = new QLabel(statusArea);
-    statusLabel->setObjectName(QStringLiteral("statusLabel"));
-    statusArea->addWidget(statusLabel, 1);
-    setStatusBar(statusArea);
+    statusArea_ = new QStatusBar(this);
+    statusArea_->setObjectName(QStringLiteral("statusArea"));
+    statusArea_->setSizeGripEnabled(false);
+    statusLabel_ = new QLabel(statusArea_);
+    statusLabel_->setObjectName(QStringLiteral("statusLabel"));
+    statusArea_->addWidget(statusLabel_, 1);
+    setStatusBar(statusArea_);
 }
 
 void MainWindow::connectCommands() {
-    connect(crewTabs, &QTabBar::currentChanged, this, &MainWindow::onCrewTabChanged);
-    connect(calendarTypeBox, &QComboBox::activated, this, &MainWindow::onCalendarTypeChosen);
-    connect(computeButton, &QPushButton::clicked, this, &MainWindow::computeSheet);
-    connect(zoomButton, &QToolButton::clicked, this, &MainWindow::toggleZoom);
+    connect(&document_, &calendar::YearSheetDocument::changed, this, &MainWindow::showSheet);
+    connect(crewTabs_, &QTabBar::currentChanged, this, &MainWindow::onCrewTabChanged);
+    connect(calendarTypeBox_, &QComboBox::activated, this, &MainWindow::onCalendarTypeChosen);
+    connect(computeButton_, &QPushButton::clicked, this, &MainWindow::computeSheet);
+    connect(zoomButton_, &QToolButton::clicked, this, &MainWindow::toggleZoom);
 
-    const auto on = [this](QAction* item, void (MainWindow::*handler)()) {
+    // Every item the window carries out is enabled and runs `run`.
+    const auto onItem = [this](QAction* item, const std::function<void()>& run) {
         item->setEnabled(true);
-        connect(item, &QAction::triggered, this, handler);
+        connect(item, &QAction::triggered, this, run);
+    };
+    const auto on = [this, &onItem](QAction* item, void (MainWindow::*handler)()) {
+        onItem(item, [this, handler] { (this->*handler)(); });
     };
     // A crew item shows the crew of its tab; "Ranní semitský" stands for tab 1.
-    const auto onCrew = [this](QAction* item, int tab) {
-        item->setEnabled(true);
-        connect(item, &QAction::triggered, this, [this, tab] { crewItemClick(tab); });
-    };
     for (int tab = 0; tab < calendar::crewNames().size(); ++tab)
-        onCrew(mainMenu.crewItemForTab(tab, false), tab);
-    onCrew(mainMenu.ranniSemitskyAction, 1);
-    on(mainMenu.settingsAction, &MainWindow::openSettings);
-    on(mainMenu.loadVacationAction, &MainWindow::loadVacation);
-    on(mainMenu.planVacationAction, &MainWindow::planVacation);
-    on(mainMenu.teamOverviewAction, &MainWindow::showTeamOverview);
-    on(mainMenu.loadRescueAction, &MainWindow::loadRescueDuties);
-    on(mainMenu.planRescueAction, &MainWindow::planRescueRoster);
-    on(mainMenu.restartAction, &MainWindow::restart);
-    on(mainMenu.quitAction, &MainWindow::quit);
+        onItem(mainMenu_.crewItemForTab(tab, false), [this, tab] { crewItemClick(tab); });
+    onItem(mainMenu_.ranniSemitskyAction, [this] { crewItemClick(1); });
+    on(mainMenu_.settingsAction, &MainWindow::openSettings);
+    on(mainMenu_.loadVacationAction, &MainWindow::loadVacation);
+    on(mainMenu_.planVacationAction, &MainWindow::planVacation);
+    on(mainMenu_.teamOverviewAction, &MainWindow::showTeamOverview);
+    on(mainMenu_.restartAction, &MainWindow::restart);
+    on(mainMenu_.quitAction, &MainWindow::quit);
 
-    const auto onOutput = [this](QAction* item, void (*handler)(MainWindow&)) {
-        item->setEnabled(true);
-        connect(item, &QAction::triggered, this, [this, handler] { handler(*this); });
+    // The commands of the sheet read the document; the maintenance windows
+    // need the working directory; the others no more than the window over
+    // which they open.
+    using SheetCommand = void (*)(calendar::YearSheetDocument&, QWidget*);
+    const auto onSheet = [this, &onItem](QAction* item, SheetCommand handler) {
+        onItem(item, [this, handler] { handler(document_, this); });
     };
-    onOutput(mainMenu.exportPdfAction, &output::exportPdf);
-    onOutput(mainMenu.exportXlsAction, &output::exportXls);
-    onOutput(mainMenu.exportIcsAction, &output::exportIcs);
-    onOutput(mainMenu.previewAction, &output::showPrintPreview);
-    onOutput(mainMenu.printAction, &output::printSheet);
-    onOutput(mainMenu.backupAction, &velorim::backUpData);
-    onOutput(mainMenu.restoreAction, &velorim::restoreData);
-    onOutput(mainMenu.deleteDataAction, &velorim::deleteData);
-    onOutput(mainMenu.helpAction, &velorim::openHelp);
-    onOutput(mainMenu.helpPdfAction, &velorim::openHelpPdf);
-    onOutput(mainMenu.aboutAction, &velorim::showAbout);
+    onSheet(mainMenu_.loadRescueAction, &velorim::loadRescueDuties);
+    onSheet(mainMenu_.planRescueAction, &velorim::planRescueRoster);
+    onSheet(mainMenu_.exportPdfAction, &output::exportPdf);
+    onSheet(mainMenu_.exportXlsAction, &output::exportXls);
+    onSheet(mainMenu_.exportIcsAction, &output::exportIcs);
+    onSheet(mainMenu_.previewAction, &output::showPrintPreview);
+    onSheet(mainMenu_.printAction, &output::printSheet);
+    using FolderCommand = void (*)(const QString&, QWidget*);
+    for (const auto& [item, handler] :
+         {std::pair<QAction*, FolderCommand>{mainMenu_.backupAction, &velorim::backUpData},
+          {mainMenu_.restoreAction, &velorim::restoreData},
+          {mainMenu_.deleteDataAction, &velorim::deleteData}})
+        onItem(item, [this, handler] { handler(document_.workingDir(), this); });
+    using WindowCommand = void (*)(QWidget*);
+    for (const auto& [item, handler] :
+         {std::pair<QAction*, WindowCommand>{mainMenu_.helpAction, &velorim::openHelp},
+          {mainMenu_.helpPdfAction, &velorim::openHelpPdf},
+          {mainMenu_.aboutAction, &velorim::showAbout}})
+        onItem(item, [this, handler] { handler(this); });
 }
 
 void MainWindow::setDesignSize(bool fixed) {
     if (fixed) {
-        sheetView->setFixedSize(DesignGridWidth, DesignGridHeight);
+        sheetView_->setFixedSize(DesignGridWidth, DesignGridHeight);
         centralWidget()->layout()->activate();
         layout()->activate();
         setFixedSize(sizeHint());
     } else {
-        sheetView->setMinimumSize(0, 0);
-        sheetView->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        sheetView_->setMinimumSize(0, 0);
+        sheetView_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
 }
 
 void MainWindow::start() {
-    workingDir = QDir::currentPath();
+    calendar::YearSheetDocument& d = document_;
+    d.setWorkingDir(QDir::currentPath());
     QString missingType; // the type to be shown when it is no calendar type
-    if (startMode == StartMode::FromSettings) {
+    if (startMode_ == StartMode::FromSettings) {
         // The custom rotas first: the settings may name one of them.
         const calendar::LoadedRotas rotas = calendar::loadCustomRotas();
         refreshCalendarTypeBox();
@@ -252,122 +265,110 @@ void MainWindow::start() {
         // type below is not taken for one that was deleted.
         if (!rotas.fileProblem.isEmpty()) showMessage(rotas.fileProblem);
         if (!rotas.skipped.isEmpty()) showMessage(calendar::skippedRotasText(rotas.skipped));
-        yearBox->setValue(today().year());
-        year = quint16(yearBox->value());
-        const settings::StartupSettings s = settings::readStartupSettings(year);
-        calendarType = s.calendarType;
+        yearBox_->setValue(today().year());
+        d.setYear(yearBox_->value());
+        const settings::StartupSettings s = settings::readStartupSettings(d.year());
+        d.setCalendarType(s.calendarType);
         settings::CalendarRules rules = s.rules;
-        if (!calendar::isKnownCalendarType(calendarType)) {
+        if (!calendar::isKnownCalendarType(d.calendarType())) {
             // An empty name is no choice to tell about: the first type, as
             // without the file.
-            missingType = calendarType;
-            calendarType = calendar::calendarTypeNames().front();
-            rules = settings::readCalendarRules(calendarType, year);
+            missingType = d.calendarType();
+            d.setCalendarType(calendar::calendarTypeNames().front());
+            rules = settings::readCalendarRules(d.calendarType(), d.year());
         }
-        crew = rules.crew;
-        computeSlidingDays = rules.computeSlidingDays;
-        computeVacationFund = rules.computeVacationFund;
-        settingsFirmName = rules.settingsFirmName;
-        colorQuarters = rules.colorQuarters;
+        d.setCrew(rules.crew);
+        d.setComputeSlidingDays(rules.computeSlidingDays);
+        d.setComputeVacationFund(rules.computeVacationFund);
+        d.setSettingsFirmName(rules.settingsFirmName);
+        d.setColorQuarters(rules.colorQuarters);
     } else {
-        calendarType = typeBoxText();
-        if (!calendar::isKnownCalendarType(calendarType)) {
-            missingType = calendarType;
-            calendarType = calendar::calendarTypeNames().front();
-            keepCrewOf(calendarType);
+        d.setCalendarType(typeBoxText());
+        if (!calendar::isKnownCalendarType(d.calendarType())) {
+            missingType = d.calendarType();
+            d.setCalendarType(calendar::calendarTypeNames().front());
+            keepCrewOf(d.calendarType());
         }
         // The morning types have one crew each: it is taken whatever was chosen.
-        if (const QString forced = calendar::forcedCrewOf(calendarType); !forced.isEmpty())
-            crew = forced;
+        if (const QString forced = calendar::forcedCrewOf(d.calendarType()); !forced.isEmpty())
+            d.setCrew(forced);
         // The crew and the computing rules stay as they were.
-        const settings::CalendarRules r = settings::readCalendarRules(calendarType, year);
-        settingsFirmName = r.settingsFirmName;
-        colorQuarters = r.colorQuarters;
+        const settings::CalendarRules r = settings::readCalendarRules(d.calendarType(), d.year());
+        d.setSettingsFirmName(r.settingsFirmName);
+        d.setColorQuarters(r.colorQuarters);
     }
     if (!missingType.isEmpty())
         showMessage(
-            missingTypeText(missingType, calendarType, startMode == StartMode::FromSettings));
+            missingTypeText(missingType, d.calendarType(), startMode_ == StartMode::FromSettings));
 
     // Every tab change below recomputes, and "Ranní" and the end recompute
     // again. Nothing a computation reads changes after the first of them, so
     // the sheet is computed once, at the first of these points: the sheet,
     // the stored figures and the step at which an error stops are the same.
     bool computed = applyCrewOffer();
-    mainMenu.rescueMenu->menuAction()->setVisible(calendar::hasRescueDuty(calendarType));
+    mainMenu_.rescueMenu->menuAction()->setVisible(calendar::hasRescueDuty(d.calendarType()));
 
     // A crew the type does not offer stays selected, its tab active though hidden.
-    const int tab = calendar::crewTabIndex(crew);
+    const int tab = calendar::crewTabIndex(d.crew());
     if (tab >= 0 && makeTabActive(tab)) computed = true;
-    if (calendar::isMorningCrew(crew) && !computed) {
+    if (calendar::isMorningCrew(d.crew()) && !computed) {
         recompute();
         computed = true;
     }
-    showTypeInBox(calendarType);
+    showTypeInBox(d.calendarType());
     if (!computed) recompute();
 }
 
 void MainWindow::recompute() {
-    calendar::SheetRequest request;
-    request.calendarType = calendarType;
-    request.crew = crew;
-    request.yearText = yearBox->text();
-    // A text that is no year stops here, before anything is touched.
-    request.year = calendar::parseYear(request.yearText);
-    request.settingsFirmName = settingsFirmName;
-    request.computeSlidingDays = computeSlidingDays;
-    request.computeVacationFund = computeVacationFund;
-    request.colorQuarters = colorQuarters;
-    year = quint16(request.year);
+    // A text that is no year stops there, before anything is touched.
+    document_.compute(yearBox_->text());
+}
 
-    const calendar::SheetResult result =
-        calendar::computeYearSheetAndStoreFunds(sheetView->grid(), request);
-    firmName = result.rotaInfo.firmName;
-    vacationFundHours = result.totals.vacationHours;
-    statusLabel->setText(result.rotaInfo.statusText);
-    headingLabel->setText(topPanelHtml(result.rotaInfo.crewYear));
-    setWindowTitle(result.rotaInfo.caption);
-    SideBarMenu::setCaption(result.rotaInfo.sidebarCaption);
-    sheetView->refresh();
+void MainWindow::showSheet() {
+    const calendar::RotaInfo& info = document_.result().rotaInfo;
+    statusLabel_->setText(sheetStatusText(info));
+    headingLabel_->setText(topPanelHtml(info));
+    setWindowTitle(sheetCaption(info));
+    SideBarMenu::setCaption(info.sidebarCaption);
+    sheetView_->refresh();
 }
 
 void MainWindow::fitToWindow() {
-    startMode = StartMode::FromTypeBox;
+    startMode_ = StartMode::FromTypeBox;
     // The sheet has neither frame nor scroll bars: its size is its viewport's.
-    const int h = sheetView->height();
-    const int w = sheetView->width();
-    fittedGridSize_ = sheetView->size();
+    const int h = sheetView_->height();
+    const int w = sheetView_->width();
+    fittedGridSize_ = sheetView_->size();
 
-    Grid& g = sheetView->grid();
-    g.setAllRowHeights(int(std::trunc((h - 599) / 29.0)) + 22);
-    const int points = int(std::trunc((h - 599) / 29.0 * 0.5)) + 8;
-    g.setFontSize(points);
-    g.setFixedFontSize(points);
+    document_.editGrid([h](Grid& g) {
+        g.setAllRowHeights(int(std::trunc((h - 599) / 29.0)) + 22);
+        const int points = int(std::trunc((h - 599) / 29.0 * 0.5)) + 8;
+        g.setFontSize(points);
+        g.setFixedFontSize(points);
+    });
 
     start();
 
-    g.fixedColWidth() = int(std::trunc((w - 894) / 42.0)) + 65;
-    sheetView->refresh();
-    if (vacationShown) drawVacationPlan();
+    document_.editGrid(
+        [w](Grid& g) { g.fixedColWidth() = int(std::trunc((w - 894) / 42.0)) + 65; });
+    if (document_.vacationShown()) drawVacationPlan();
 }
 
 void MainWindow::drawVacationPlan() {
-    const QString plan = vacation::readPlan(calendarType, year, crew);
+    const calendar::YearSheetDocument& d = document_;
+    const QString plan = vacation::readPlan(d.calendarType(), d.year(), d.crew());
     if (plan.isEmpty()) {
-        vacationShown = false;
+        document_.setVacationShown(false);
         showMessage(QStringLiteral("Pro vybranou směnu není dovolená zapsána"));
         return;
     }
     // Entries drawn before a faulty one stay on the sheet.
-    struct Refresh {
-        GridView* view;
-        ~Refresh() { view->refresh(); }
-    } refresh{sheetView};
-    vacation::drawVacationOverlay(sheetView->grid(), plan);
+    document_.editGrid([&plan](Grid& g) { vacation::drawVacationOverlay(g, plan); });
 }
 
 void MainWindow::loadVacation() {
     command([this] {
-        vacationShown = true;
+        document_.setVacationShown(true);
         drawVacationPlan();
     });
 }
@@ -375,8 +376,10 @@ void MainWindow::loadVacation() {
 void MainWindow::planVacation() {
     command([this] {
         // A new planner every time, built from the sheet as it is now.
-        VacationPlannerWindow planner(vacation::PlannerInput{calendarType, crew, year, firmName,
-                                                             colorQuarters, sheetView->grid()},
+        const calendar::YearSheetDocument& d = document_;
+        VacationPlannerWindow planner(vacation::PlannerInput{d.calendarType(), d.crew(), d.year(),
+                                                             d.firmName(), d.colorQuarters(),
+                                                             d.grid()},
                                       this);
         planner.exec();
     });
@@ -384,7 +387,8 @@ void MainWindow::planVacation() {
 
 void MainWindow::showTeamOverview() {
     command([this] {
-        TeamOverviewWindow overview(TeamOverviewInput{calendarType, crew, year}, this);
+        TeamOverviewWindow overview(
+            TeamOverviewInput{document_.calendarType(), document_.crew(), document_.year()}, this);
         overview.exec();
     });
 }
@@ -392,8 +396,8 @@ void MainWindow::showTeamOverview() {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // The window manager may finish a maximise or restore only after the
     // zoom button's handler has run: fit the sheet again to its final size.
-    if (watched == sheetView && event->type() == QEvent::Resize &&
-        startMode == StartMode::FromTypeBox && sheetView->size() != fittedGridSize_)
+    if (watched == sheetView_ && event->type() == QEvent::Resize &&
+        startMode_ == StartMode::FromTypeBox && sheetView_->size() != fittedGridSize_)
         command([this] { fitToWindow(); });
     return QMainWindow::eventFilter(watched, event);
 }
@@ -405,29 +409,30 @@ void MainWindow::command(const std::function<void()>& work) {
 QString MainWindow::typeBoxText() const {
     // A type the box no longer lists (a rota just deleted) is held as the
     // box's placeholder until start puts another in its place.
-    return calendarTypeBox->currentIndex() >= 0 ? calendarTypeBox->currentText()
-                                                : calendarTypeBox->placeholderText();
+    return calendarTypeBox_->currentIndex() >= 0 ? calendarTypeBox_->currentText()
+                                                 : calendarTypeBox_->placeholderText();
 }
 
 void MainWindow::showTypeInBox(const QString& type) {
-    calendarTypeBox->setCurrentIndex(calendarTypeBox->findText(type, Qt::MatchExactly));
-    calendarTypeBox->setPlaceholderText(calendarTypeBox->currentIndex() < 0 ? type : QString());
+    calendarTypeBox_->setCurrentIndex(calendarTypeBox_->findText(type, Qt::MatchExactly));
+    calendarTypeBox_->setPlaceholderText(calendarTypeBox_->currentIndex() < 0 ? type : QString());
 }
 
 void MainWindow::onCalendarTypeChosen(int) {
     command([this] {
-        startMode = StartMode::FromTypeBox;
-        settingsFirmName.clear();
+        startMode_ = StartMode::FromTypeBox;
+        document_.setSettingsFirmName(QString());
         start();
     });
 }
 
 void MainWindow::computeSheet() {
     command([this] {
-        const int newYear = calendar::parseYear(yearBox->text());
+        const int newYear = calendar::parseYear(yearBox_->text());
         // A failed copy ends the command here: no new year, the sheet as it was.
-        if (newYear != year) copySettingsToNewYear(calendarType, year, newYear);
-        vacationShown = false;
+        if (newYear != document_.year())
+            copySettingsToNewYear(document_.calendarType(), document_.year(), newYear);
+        document_.setVacationShown(false);
         recompute();
     });
 }
@@ -438,13 +443,14 @@ void MainWindow::toggleZoom() {
 
 void MainWindow::restart() {
     command([this] {
-        startMode = StartMode::FromSettings;
+        startMode_ = StartMode::FromSettings;
         start();
     });
 }
 
 void MainWindow::openSettings() {
-    SettingsDialog dialog(year, this); // loads its data when created and reports its own errors
+    SettingsDialog dialog(document_.year(),
+                          this); // loads its data when created and reports its own errors
     followSettings(dialog);
     dialog.exec();
 }
@@ -453,16 +459,16 @@ void MainWindow::followSettings(SettingsDialog& dialog) {
     // Both computing options act at once, saved or not; the rest of the
     // settings is read again at the next start.
     connect(&dialog, &SettingsDialog::vacationComputingChosen, this,
-            [this](bool computed) { computeVacationFund = computed; });
+            [this](bool computed) { document_.setComputeVacationFund(computed); });
     connect(&dialog, &SettingsDialog::slidingDaysComputingChosen, this,
-            [this](bool computed) { computeSlidingDays = computed; });
+            [this](bool computed) { document_.setComputeSlidingDays(computed); });
     connect(&dialog, &SettingsDialog::quarterColorPreviewed, this, &MainWindow::paintQuarter);
     connect(&dialog, &SettingsDialog::customRotasChanged, this, &MainWindow::followCustomRotas);
 }
 
 void MainWindow::followCustomRotas(const CustomRotaChanges& changes) {
     command([this, changes] {
-        const QString shown = calendarType;
+        const QString shown = document_.calendarType();
         refreshCalendarTypeBox();
         if (!changes.affects(shown)) return;
         // As though the rota were chosen in the type box under its name now;
@@ -470,32 +476,32 @@ void MainWindow::followCustomRotas(const CustomRotaChanges& changes) {
         const QString type = changes.nameAfter(shown);
         if (calendar::isKnownCalendarType(type)) keepCrewOf(type);
         showTypeInBox(type);
-        startMode = StartMode::FromTypeBox;
+        startMode_ = StartMode::FromTypeBox;
         start();
     });
 }
 
 void MainWindow::keepCrewOf(const QString& type) {
-    const int tab = calendar::crewTabIndex(crew);
+    const int tab = calendar::crewTabIndex(document_.crew());
     if (tab < 0 || !calendar::crewOffer(type).tabVisible[std::size_t(tab)])
-        crew = calendar::crewNames().front();
+        document_.setCrew(calendar::crewNames().front());
 }
 
 void MainWindow::refreshCalendarTypeBox() {
     const QString shown = typeBoxText();
-    const QSignalBlocker blocker(calendarTypeBox);
-    calendarTypeBox->clear();
-    calendarTypeBox->addItems(calendar::calendarTypeNames());
+    const QSignalBlocker blocker(calendarTypeBox_);
+    calendarTypeBox_->clear();
+    calendarTypeBox_->addItems(calendar::calendarTypeNames());
     showTypeInBox(shown);
 }
 
 void MainWindow::paintQuarter(int quarter, Color color) {
-    Grid& grid = sheetView->grid();
-    for (int month = 3 * quarter - 2; month <= 3 * quarter; ++month) {
-        const int row = calendar::dayRow(month);
-        if (grid.isValid(0, row)) grid.color(0, row) = color;
-    }
-    sheetView->refresh();
+    document_.editGrid([quarter, color](Grid& grid) {
+        for (int month = 3 * quarter - 2; month <= 3 * quarter; ++month) {
+            const int row = calendar::dayRow(month);
+            if (grid.isValid(0, row)) grid.color(0, row) = color;
+        }
+    });
 }
 
 void MainWindow::quit() {

@@ -3,6 +3,7 @@
 
 #include "GridView.h"
 #include "MainMenu.h"
+#include "calendar/YearSheetDocument.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -26,7 +27,8 @@ class TodayDisplay;
 class ZoomToggle;
 
 // The main window: the year sheet with the choice of calendar type, crew and
-// year. It reads its widgets, has core compute the sheet and shows the result.
+// year. It reads its widgets into its document, which computes the sheet, and
+// shows the document as it changes.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -37,41 +39,17 @@ public:
     static constexpr int DesignGridWidth = 959;
     static constexpr int DesignGridHeight = 600;
 
-    // Widgets.
-    QLabel* headingLabel; // top panel
-    GridView* sheetView;  // the year sheet
-    QFrame* controlPanel; // bottom panel
-    QTabBar* crewTabs;
-    QLabel* calendarTypeLabel;
-    QComboBox* calendarTypeBox;
-    QLabel* yearLabel;
-    QSpinBox* yearBox;
-    QPushButton* computeButton;
-    QToolButton* zoomButton;
-    QStatusBar* statusArea;
-    QLabel* statusLabel; // first panel of the status bar
-    MainMenu mainMenu;
-
-    // State read by the side windows.
-    QString calendarType;     // calendar type, as its name in the type box
-    QString crew;             // crew: "Ranní", "Denní A", "Denní B", "Směna A" to "Směna E"
-    quint16 year = 0;         // year of the sheet shown
-    QString workingDir;       // working directory at the last start
-    QString firmName;         // firm name shown
-    QString settingsFirmName; // firm name from the settings; empty: the rota's own
-    bool computeSlidingDays = false;  // the totals compute the sliding days off
-    bool computeVacationFund = false; // the totals compute the vacation fund
-    bool colorQuarters = false;       // the month names are coloured by quarter
-    double vacationFundHours = 0;
-
     // What start() takes the type from: the settings files and this year, or
     // the type box (after a choice there or a zoom). Either way a type that
     // is no calendar type any more (a custom rota deleted or gone from the
     // rota file) gives way to the first built-in type, with one message
     // naming it; a saved one stays saved.
     enum class StartMode { FromSettings, FromTypeBox };
-    StartMode startMode = StartMode::FromSettings;
-    bool vacationShown = false; // while the vacation overlay is shown
+    StartMode startMode() const { return startMode_; }
+
+    // The year sheet shown, with what was asked for.
+    calendar::YearSheetDocument& document() { return document_; }
+    const calendar::YearSheetDocument& document() const { return document_; }
 
     // The work methods raise UserError; the handlers below run them inside
     // the error guard.
@@ -100,8 +78,6 @@ public:
     void loadVacation();     // "Dovolená" / "Načíst"
     void planVacation();     // "Dovolená" / "Plánovat"
     void showTeamOverview(); // "Dovolená" / "Přehled týmu…"
-    void loadRescueDuties(); // "Záchranka" / "Načíst" (rescue/RescueCommands.cpp)
-    void planRescueRoster(); // "Záchranka" / "Plánovat"
     void restart();
     void quit();
 
@@ -110,6 +86,8 @@ protected:
 
 private:
     void buildPanels();
+    // Shows the sheet as the document has it now, with its texts.
+    void showSheet();
     void connectCommands();
     void setDesignSize(bool fixed);
     // The month names of a quarter in `color` on the sheet as it stands.
@@ -130,6 +108,24 @@ private:
     // The calendar type box.
     QString typeBoxText() const;
     void showTypeInBox(const QString& type);
+
+    calendar::YearSheetDocument document_;
+    StartMode startMode_ = StartMode::FromSettings;
+
+    // Widgets.
+    QLabel* headingLabel_; // top panel
+    GridView* sheetView_;  // the year sheet
+    QFrame* controlPanel_; // bottom panel
+    QTabBar* crewTabs_;
+    QLabel* calendarTypeLabel_;
+    QComboBox* calendarTypeBox_;
+    QLabel* yearLabel_;
+    QSpinBox* yearBox_;
+    QPushButton* computeButton_;
+    QToolButton* zoomButton_;
+    QStatusBar* statusArea_;
+    QLabel* statusLabel_; // first panel of the status bar
+    MainMenu mainMenu_;
 
     QSize fittedGridSize_; // the sheet size fitToWindow last fitted to
     std::unique_ptr<ZoomToggle> zoom_;

@@ -2,9 +2,10 @@
 #include "TodayDisplay.h"
 
 #include "Clock.h"
-#include "MainWindow.h"
+#include "GridView.h"
 #include "UserError.h"
 #include "calendar/YearSheet.h"
+#include "calendar/YearSheetDocument.h"
 #include "output/SheetDays.h"
 
 #include <QLabel>
@@ -14,15 +15,16 @@
 
 namespace velorim {
 
-TodayDisplay::TodayDisplay(MainWindow& window)
-    : QObject(&window), window_(window), label_(new QLabel(window.statusArea)),
+TodayDisplay::TodayDisplay(const calendar::YearSheetDocument& sheet, GridView* view,
+                           QStatusBar* statusBar)
+    : QObject(view), sheet_(sheet), view_(view), label_(new QLabel(statusBar)),
       midnightTimer_(new QTimer(this)) {
     label_->setObjectName(QStringLiteral("todayLabel"));
-    window.statusArea->addPermanentWidget(label_);
+    statusBar->addPermanentWidget(label_);
     midnightTimer_->setObjectName(QStringLiteral("midnightTimer"));
     midnightTimer_->setSingleShot(true);
     connect(midnightTimer_, &QTimer::timeout, this, &TodayDisplay::update);
-    connect(window.sheetView, &GridView::refreshed, this, &TodayDisplay::update);
+    connect(view, &GridView::refreshed, this, &TodayDisplay::update);
 }
 
 void TodayDisplay::update() {
@@ -39,13 +41,13 @@ void TodayDisplay::update() {
 }
 
 QString TodayDisplay::statusText() const {
-    if (window_.calendarType.isEmpty()) return QString();
+    if (sheet_.calendarType().isEmpty()) return QString();
     calendar::SheetRequest request;
-    request.calendarType = window_.calendarType;
-    request.crew = window_.crew;
-    request.settingsFirmName = window_.settingsFirmName;
+    request.calendarType = sheet_.calendarType();
+    request.crew = sheet_.crew();
+    request.settingsFirmName = sheet_.settingsFirmName();
     output::SheetDays days(request);
-    days.useShownSheet(window_.year, window_.sheetView->grid());
+    days.useShownSheet(sheet_.year(), sheet_.grid());
     const QDate now = today();
     // The sheets go up to the year 9999: its last day has no tomorrow to tell.
     const QString tomorrow =
@@ -56,16 +58,16 @@ QString TodayDisplay::statusText() const {
 
 void TodayDisplay::markToday() {
     const QDate now = today();
-    const Grid& sheet = window_.sheetView->grid();
+    const Grid& sheet = sheet_.grid();
     const int column = calendar::dayColumn(now);
     const int dayRow = calendar::dayRow(now.month());
     QList<QPoint> cells;
     // Only the sheet of the current year shows today; the year shown stays
     // what the user chose.
-    if (now.year() == window_.year && sheet.isValid(column, calendar::shiftRow(now.month())) &&
+    if (now.year() == sheet_.year() && sheet.isValid(column, calendar::shiftRow(now.month())) &&
         sheet.text(column, dayRow) == QString::number(now.day()))
         cells = {QPoint(column, dayRow), QPoint(column, calendar::shiftRow(now.month()))};
-    window_.sheetView->setMarkedCells(cells, QStringLiteral("dnes"));
+    view_->setMarkedCells(cells, QStringLiteral("dnes"));
 }
 
 void TodayDisplay::setTimer() {

@@ -5,11 +5,16 @@
 #include <QString>
 
 class QLabel;
+class QStatusBar;
 class QTimer;
+
+namespace velorim::calendar {
+class YearSheetDocument;
+}
 
 namespace velorim {
 
-class MainWindow;
+class GridView;
 
 // Today on the main window: the frame around today's day and shift cells when
 // the sheet shows the current year, and the right side of the status bar,
@@ -19,13 +24,14 @@ class MainWindow;
 class TodayDisplay : public QObject {
     Q_OBJECT
 public:
-    // Adds its label to the window's status bar and follows its sheet.
-    explicit TodayDisplay(MainWindow& window);
+    // Adds its label to the status bar and follows the document's sheet as
+    // the view shows it; the view owns it.
+    TodayDisplay(const calendar::YearSheetDocument& sheet, GridView* view, QStatusBar* statusBar);
 
     // Marks today and says what today and tomorrow bring; sets the timer.
     void update();
 
-    // "Dnes: <today> · zítra: <tomorrow>" for the window's type and crew; days
+    // "Dnes: <today> · zítra: <tomorrow>" for the sheet's type and crew; days
     // of the year shown are read from the sheet as it stands, days of another
     // year from that year's sheet computed the same way (without overlays).
     QString statusText() const;
@@ -34,7 +40,8 @@ private:
     void markToday();
     void setTimer();
 
-    MainWindow& window_;
+    const calendar::YearSheetDocument& sheet_;
+    GridView* view_;
     QLabel* label_;
     QTimer* midnightTimer_;
 };

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PlannerOutput.h"
 
-#include "mainwindow/SheetOutput.h"
+#include "output/SheetOutput.h"
 
 #include "Clock.h"
 #include "GridView.h"
 #include "Messages.h"
 #include "VacationExportPreview.h"
-#include "grid/RowHiddenForAWhile.h"
 #include "output/OutputNames.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsKeys.h"
@@ -76,12 +75,11 @@ PreviewCaptions plannerPreviewCaptions() {
     return c;
 }
 
-void exportPlannerPdf(GridView& sheet, const PlannerInfo& info, QWidget* window) {
+void exportPlannerPdf(const GridView& sheet, const PlannerInfo& info, QWidget* window) {
     runGuarded(window, [&] {
         const settings::ExportChoices choices = settings::readPdfExportChoices();
-        const PdfSettings pdf = plannerPdfSettings(info);
-        // The row stays out until the export has been confirmed.
-        const RowHiddenForAWhile hidden(sheet.grid(), PlannerPdfHiddenRow);
+        PdfSettings pdf = plannerPdfSettings(info);
+        pdf.rowsLeftOut = {PlannerPdfHiddenRow};
         exportFile(
             choices,
             [&](SpecialFolder folder) {
@@ -94,7 +92,7 @@ void exportPlannerPdf(GridView& sheet, const PlannerInfo& info, QWidget* window)
     });
 }
 
-void exportPlannerWorkbook(GridView& sheet, const PlannerInfo& info, QWidget* window) {
+void exportPlannerWorkbook(const GridView& sheet, const PlannerInfo& info, QWidget* window) {
     runGuarded(window, [&] {
         exportFile(
             settings::readSpreadsheetExportChoices(),
@@ -110,7 +108,7 @@ void exportPlannerWorkbook(GridView& sheet, const PlannerInfo& info, QWidget* wi
     });
 }
 
-void previewPlanner(GridView& sheet, QWidget* window) {
+void previewPlanner(const GridView& sheet, QWidget* window) {
     runGuarded(window, [&] {
         PrintPreviewWindow preview(gridSourceOf(sheet), plannerPrintSettings(),
                                    plannerPreviewCaptions(), window);
@@ -118,7 +116,7 @@ void previewPlanner(GridView& sheet, QWidget* window) {
     });
 }
 
-void printPlanner(GridView& sheet, QWidget* window) {
+void printPlanner(const GridView& sheet, QWidget* window) {
     runGuarded(window, [&] {
         const int confirm = keys::printMessage.read(IniFile(settings::globalFilePath()));
         printGrid(gridSourceOf(sheet), plannerPrintSettings());

@@ -28,11 +28,11 @@ struct PlannerInfo {
 // is confirmed.
 
 // "Export" › "Kalendář": the planner sheet as it is on the screen.
-void exportPlannerPdf(GridView& sheet, const PlannerInfo& info, QWidget* window);
-void exportPlannerWorkbook(GridView& sheet, const PlannerInfo& info, QWidget* window);
+void exportPlannerPdf(const GridView& sheet, const PlannerInfo& info, QWidget* window);
+void exportPlannerWorkbook(const GridView& sheet, const PlannerInfo& info, QWidget* window);
 // "Tisk" › "Náhled" and "Vytisknout".
-void previewPlanner(GridView& sheet, QWidget* window);
-void printPlanner(GridView& sheet, QWidget* window);
+void previewPlanner(const GridView& sheet, QWidget* window);
+void printPlanner(const GridView& sheet, QWidget* window);
 // The file the vacation export writes.
 enum class ExportFormat { Pdf, Workbook };
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "VacationExportPreview.h"
 
-#include "mainwindow/SheetOutput.h"
+#include "output/SheetOutput.h"
 
 #include "GridView.h"
 #include "Messages.h"

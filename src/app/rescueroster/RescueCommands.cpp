@@ -5,26 +5,24 @@
 
 #include "Messages.h"
 #include "RescueRosterDialog.h"
-#include "mainwindow/MainWindow.h"
+#include "calendar/YearSheetDocument.h"
 #include "rescue/RescueFile.h"
 #include "rescue/RescueOverlay.h"
 
-#include <QScopeGuard>
-
 namespace velorim {
 
-void MainWindow::loadRescueDuties() {
-    runGuarded(this, [this] {
-        const QStringList turns = rescue::readTurns(year, crew);
+void loadRescueDuties(calendar::YearSheetDocument& sheet, QWidget* window) {
+    runGuarded(window, [&sheet] {
+        const QStringList turns = rescue::readTurns(sheet.year(), sheet.crew());
         if (turns.value(0).isEmpty()) showMessage(NoRescueDutyMessage);
         // Marks written before a bad start date stay, and are shown.
-        const auto shown = qScopeGuard([this] { sheetView->refresh(); });
-        rescue::markRescueTurns(sheetView->grid(), year, turns);
+        const int year = sheet.year();
+        sheet.editGrid([year, &turns](Grid& g) { rescue::markRescueTurns(g, year, turns); });
     });
 }
 
-void MainWindow::planRescueRoster() {
-    RescueRosterDialog roster(sheetView->grid(), year, crew, this);
+void planRescueRoster(calendar::YearSheetDocument& sheet, QWidget* window) {
+    RescueRosterDialog roster(sheet.grid(), sheet.year(), sheet.crew(), window);
     roster.exec();
 }
 

@@ -2,8 +2,8 @@
 #include "RosterPdf.h"
 
 #include "Clock.h"
-#include "mainwindow/SheetOutput.h"
 #include "output/OutputNames.h"
+#include "output/SheetOutput.h"
 #include "settings/IniFile.h"
 #include "writers/UserFolders.h"
 

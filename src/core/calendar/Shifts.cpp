@@ -307,10 +307,8 @@ RotaInfo rotaInfo(const QString& calendarType, const QString& crew, const QStrin
     }
     r.rota = rotaFor(calendarType, crew);
     if (!settingsFirmName.isEmpty()) r.firmName = settingsFirmName;
-    const QString crewYear = crew + QStringLiteral(", rok - ") + yearText;
-    r.statusText = r.firmName + QStringLiteral(" - ") + crewYear;
-    r.crewYear = crewYear;
-    r.caption = QStringLiteral("Velorim - ") + r.firmName;
+    r.crew = crew;
+    r.yearText = yearText;
     return r;
 }
 

@@ -55,14 +55,14 @@ struct SheetRequest {
     bool colorQuarters = false;       // colour the month names by quarter
 };
 
-// What rotaInfo sets besides the rota.
+// What rotaInfo sets besides the rota: the data the window's texts are
+// built from (the caption, the status bar, the top panel).
 struct RotaInfo {
     std::optional<Rota> rota; // none: the type has no pattern for the crew
     QString firmName;         // firm name shown
     QString sidebarCaption;   // caption of the menu side bar
-    QString statusText;       // first panel of the status bar
-    QString crewYear;         // crew and year, as the top panel shows them
-    QString caption;          // window caption
+    QString crew;             // crew, as asked for
+    QString yearText;         // the year as the year box shows it
 };
 
 struct YearTotals {

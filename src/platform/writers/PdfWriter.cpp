@@ -59,7 +59,15 @@ void paintBand(QPainter& p, const PageBand& band, Edge edge, const QSizeF& page)
 
 } // namespace
 
-QByteArray gridPdf(const GridSource& source, const PdfSettings& settings) {
+QByteArray gridPdf(const GridSource& shown, const PdfSettings& settings) {
+    // The rows left out are hidden in a copy: the grid given stays as it is.
+    std::optional<Grid> trimmed;
+    if (!settings.rowsLeftOut.isEmpty()) {
+        trimmed = shown.grid;
+        for (int row : settings.rowsLeftOut)
+            if (trimmed->isValid(0, row)) trimmed->hideRow(row);
+    }
+    const GridSource source = trimmed ? GridSource{*trimmed, shown.borders} : shown;
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {

@@ -35,10 +35,12 @@ struct PdfSettings : PageSetup {
     std::optional<PageBand> header;
     std::optional<PageBand> footer;
     PdfDocumentInfo info;
+    // Rows of the grid left out of the document besides its hidden ones.
+    QList<int> rowsLeftOut;
 };
 
 // The grid as a PDF document: cells drawn by the cell painter, hidden rows
-// left out, fonts embedded, the document information as set.
+// and the rows the settings leave out left out, fonts embedded, the document information as set.
 QByteArray gridPdf(const GridSource& source, const PdfSettings& settings);
 
 // Writes gridPdf to `path`, replacing a file of that name in one step. A

@@ -3,7 +3,7 @@
 
 #include "CellPainter.h"
 #include "Messages.h"
-#include "mainwindow/SheetOutput.h"
+#include "SheetOutput.h"
 #include "settings/ExportChoices.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsKeys.h"

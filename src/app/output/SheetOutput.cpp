@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SheetOutput.h"
 
+#include "CellPainter.h"
 #include "Clock.h"
-#include "MainWindow.h"
 #include "Messages.h"
 #include "UserError.h"
 #include "calendar/YearSheet.h"
-#include "grid/RowHiddenForAWhile.h"
+#include "calendar/YearSheetDocument.h"
 #include "output/OutputNames.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsKeys.h"
@@ -26,14 +26,17 @@ CellBorders yearSheetBorders(int col, int row) {
     return b;
 }
 
+CellBorderFunction yearSheetLines(const Grid& sheet) {
+    return [&sheet](int col, int row) {
+        return blockBorders(sheet, col, row, tableLineColor(), yearSheetBorders);
+    };
+}
+
 namespace {
 
 namespace keys = settings::global;
 
-CellBorderFunction bordersOf(const MainWindow& window) {
-    const GridView* view = window.sheetView;
-    return [view](int col, int row) { return view->bordersAt(col, row); };
-}
+using Document = calendar::YearSheetDocument;
 
 } // namespace
 
@@ -92,11 +95,12 @@ PrintSettings yearSheetPrintSettings(const Grid& sheet) {
     return s;
 }
 
-QString writeYearSheetPdf(Grid& sheet, const CellBorderFunction& borders, const QString& firmName,
-                          int year, const QString& crew, bool vacationShown, SpecialFolder folder) {
-    const PdfSettings settings = yearSheetPdfSettings(firmName, year, crew);
+QString writeYearSheetPdf(const Grid& sheet, const CellBorderFunction& borders,
+                          const QString& firmName, int year, const QString& crew,
+                          bool vacationShown, SpecialFolder folder) {
+    PdfSettings settings = yearSheetPdfSettings(firmName, year, crew);
+    settings.rowsLeftOut = {YearSheetPdfHiddenRow};
     const QString directory = specialFolderPath(folder);
-    const RowHiddenForAWhile hidden(sheet, YearSheetPdfHiddenRow);
     const QString path = pathInFolder(directory, yearSheetPdfName(year, crew, vacationShown));
     writeGridPdf(path, GridSource{sheet, borders}, settings);
     return path;
@@ -126,58 +130,62 @@ QString writeYearSheetCalendar(const QList<ShiftEvent>& events, int fromYear, in
     return path;
 }
 
-void exportPdf(MainWindow& w) {
-    runGuarded(&w, [&w] {
+void exportPdf(Document& d, QWidget* window) {
+    runGuarded(window, [&d] {
         exportFile(
             settings::readPdfExportChoices(),
-            [&w](SpecialFolder folder) {
-                return writeYearSheetPdf(w.sheetView->grid(), bordersOf(w), w.firmName, w.year,
-                                         w.crew, w.vacationShown, folder);
+            [&d](SpecialFolder folder) {
+                return writeYearSheetPdf(d.grid(), yearSheetLines(d.grid()), d.firmName(), d.year(),
+                                         d.crew(), d.vacationShown(), folder);
             },
-            [&w](const QString& path) { return yearSheetPdfMessage(w.year, w.crew, path); });
+            [&d](const QString& path) { return yearSheetPdfMessage(d.year(), d.crew(), path); });
     });
 }
 
-void exportXls(MainWindow& w) {
-    runGuarded(&w, [&w] {
+void exportXls(Document& d, QWidget* window) {
+    runGuarded(window, [&d] {
         exportFile(
             settings::readSpreadsheetExportChoices(),
-            [&w](SpecialFolder folder) {
-                return writeYearSheetWorkbook(w.sheetView->grid(), bordersOf(w), w.year, w.crew,
-                                              folder);
+            [&d](SpecialFolder folder) {
+                return writeYearSheetWorkbook(d.grid(), yearSheetLines(d.grid()), d.year(),
+                                              d.crew(), folder);
             },
-            [&w](const QString& path) { return yearSheetWorkbookMessage(w.year, w.crew, path); });
+            [&d](const QString& path) {
+                return yearSheetWorkbookMessage(d.year(), d.crew(), path);
+            });
     });
 }
 
-void exportIcs(MainWindow& w) {
-    runGuarded(&w, [&w] {
+void exportIcs(Document& d, QWidget* window) {
+    runGuarded(window, [&d] {
         exportFile(
             settings::readSpreadsheetExportChoices(),
-            [&w](SpecialFolder folder) {
+            [&d](SpecialFolder folder) {
                 const QList<ShiftEvent> events =
-                    yearSheetCalendarEvents(w.sheetView->grid(), w.calendarType, w.crew, w.year);
-                return writeYearSheetCalendar(events, w.year, w.year, w.crew, folder);
+                    yearSheetCalendarEvents(d.grid(), d.calendarType(), d.crew(), d.year());
+                return writeYearSheetCalendar(events, d.year(), d.year(), d.crew(), folder);
             },
-            [&w](const QString& path) { return yearSheetCalendarMessage(w.year, w.crew, path); });
+            [&d](const QString& path) {
+                return yearSheetCalendarMessage(d.year(), d.crew(), path);
+            });
     });
 }
 
-void showPrintPreview(MainWindow& w) {
-    runGuarded(&w, [&w] {
-        const Grid& sheet = w.sheetView->grid();
-        PrintPreviewWindow preview(GridSource{sheet, bordersOf(w)}, yearSheetPrintSettings(sheet),
-                                   PreviewCaptions{}, &w);
+void showPrintPreview(Document& d, QWidget* window) {
+    runGuarded(window, [&d, window] {
+        const Grid& sheet = d.grid();
+        PrintPreviewWindow preview(GridSource{sheet, yearSheetLines(sheet)},
+                                   yearSheetPrintSettings(sheet), PreviewCaptions{}, window);
         showPreview(preview);
     });
 }
 
-void printSheet(MainWindow& w) {
-    runGuarded(&w, [&w] {
+void printSheet(Document& d, QWidget* window) {
+    runGuarded(window, [&d] {
         const int confirm = keys::printMessage.read(IniFile(settings::globalFilePath()));
-        const Grid& sheet = w.sheetView->grid();
-        printGrid(GridSource{sheet, bordersOf(w)}, yearSheetPrintSettings(sheet));
-        if (confirm == 1) showMessage(yearSheetPrintMessage(w.year, w.crew));
+        const Grid& sheet = d.grid();
+        printGrid(GridSource{sheet, yearSheetLines(sheet)}, yearSheetPrintSettings(sheet));
+        if (confirm == 1) showMessage(yearSheetPrintMessage(d.year(), d.crew()));
     });
 }
 

@@ -10,28 +10,34 @@
 
 #include <QString>
 
-namespace velorim {
-class MainWindow;
+class QWidget;
+
+namespace velorim::calendar {
+class YearSheetDocument;
 }
 
 namespace velorim::output {
 
 // The year sheet's menu "Export" and menu "Tisk": PDF, workbook, calendar,
-// preview and print. Each command reads the output settings of "Nastaveni.dat" afresh and
-// runs inside the window's error guard.
-void exportPdf(MainWindow& window);
-void exportXls(MainWindow& window);
+// preview and print of the document's sheet, with its lines. Each command
+// reads the output settings of "Nastaveni.dat" afresh and runs inside the
+// error guard of the window it opens over.
+void exportPdf(calendar::YearSheetDocument& sheet, QWidget* window);
+void exportXls(calendar::YearSheetDocument& sheet, QWidget* window);
 // The shifts of the sheet as an iCalendar file; it follows the workbook's
 // settings (folder, opening, confirmation).
-void exportIcs(MainWindow& window);
-void showPrintPreview(MainWindow& window);
-void printSheet(MainWindow& window);
+void exportIcs(calendar::YearSheetDocument& sheet, QWidget* window);
+void showPrintPreview(calendar::YearSheetDocument& sheet, QWidget* window);
+void printSheet(calendar::YearSheetDocument& sheet, QWidget* window);
 
 // ---- shared with the command line ------------------------------------------
 
 // The lines of the year sheet on the screen and in the exports: blue left of
 // each week, black under each month.
 CellBorders yearSheetBorders(int col, int row);
+// The lines of a year sheet as the screen draws them: the light table lines
+// and the lines above.
+CellBorderFunction yearSheetLines(const Grid& sheet);
 
 // The last row of the year sheet, left out of the PDF.
 inline constexpr int YearSheetPdfHiddenRow = 27;
@@ -47,11 +53,10 @@ PdfDocumentInfo velorimPdfInfo();
 PrintSettings yearSheetPrintSettings(const Grid& sheet);
 
 // Writes the sheet as a PDF into the special folder and returns the file's
-// path. The last row is
-// hidden while the PDF is written and shown again afterwards, also when the
-// write fails.
-QString writeYearSheetPdf(Grid& sheet, const CellBorderFunction& borders, const QString& firmName,
-                          int year, const QString& crew, bool vacationShown, SpecialFolder folder);
+// path. The last row is left out of the PDF; the sheet itself is not touched.
+QString writeYearSheetPdf(const Grid& sheet, const CellBorderFunction& borders,
+                          const QString& firmName, int year, const QString& crew,
+                          bool vacationShown, SpecialFolder folder);
 
 // Writes the sheet into the workbook of the year and crew in the special
 // folder, as the sheet named after the crew; returns the workbook's path.
