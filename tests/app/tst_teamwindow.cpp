@@ -188,7 +188,7 @@ private slots:
         copyFixtureFolder(QStringLiteral("team"), QStringLiteral("tym"));
         QVERIFY(showWindow(*main));
         const bool opened = inModalWindow<TeamOverviewWindow>(
-            [&] { main->mainMenu.teamOverviewAction->trigger(); },
+            [&] { mainMenu(*main).teamOverviewAction->trigger(); },
             [&](TeamOverviewWindow& w) {
                 QTRY_VERIFY(!w.isLoading() && !w.overview().workers.empty());
                 auto* cancel = child<QPushButton>(w, "cancelButton");
