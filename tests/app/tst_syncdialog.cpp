@@ -1,0 +1,205 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window "Synchronizace kalendáře" set up by typing and clicking as a user
+// does, against a real CalDAV server started here (Radicale on 127.0.0.1),
+// its calendar read back with a client nobody here wrote (python3-caldav).
+#include "KeyTyping.h"
+#include "Messages.h"
+#include "ProgramRun.h"
+#include "RadicaleServer.h"
+#include "TestEnvironment.h"
+#include "cli/CommandSheet.h"
+#include "output/ShiftCalendar.h"
+#include "security/SecretStore.h"
+#include "sync/SyncDialog.h"
+#include "sync/SyncSetup.h"
+
+#include <QComboBox>
+#include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QtTest>
+#include <memory>
+
+using namespace velorim::test;
+using velorim::app::SyncDialog;
+
+namespace {
+
+const QString rota = QStringLiteral("Zkušební");
+const QString crew = QStringLiteral("Směna A");
+const QString serverCalendar = QStringLiteral("Směny na telefonu");
+
+template <typename W> W* child(SyncDialog& d, const char* name) {
+    W* w = d.findChild<W*>(QString::fromLatin1(name));
+    if (!w) qWarning() << "no widget" << name;
+    return w;
+}
+
+void typeInto(QWidget* w, const QString& text) {
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    typeText(w, text);
+}
+
+// Every file under `folder` that holds `secret`.
+QStringList filesHolding(const QString& folder, const QByteArray& secret) {
+    QStringList out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly) && f.readAll().contains(secret)) out << path;
+    }
+    return out;
+}
+
+} // namespace
+
+class SyncDialogTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<RadicaleServer> server;
+
+    ProgramRun python(const QString& body, const QStringList& args = {}) const {
+        return runPython(caldavScript(body),
+                         QStringList{server->url().toString(), server->user(), server->password()} +
+                             args);
+    }
+
+    // UID and first day of each event in the server's calendar of that name.
+    QSet<QString> serverEvents(const QString& name) const {
+        const ProgramRun r = python(QStringLiteral("out = []\n"
+                                                   "for e in calendar(args[0]).events():\n"
+                                                   "    v = e.vobject_instance.vevent\n"
+                                                   "    out.append(str(v.uid.value) + ' ' +\n"
+                                                   "               v.dtstart.value.isoformat())\n"
+                                                   "print(json.dumps(out))\n"),
+                                    {name});
+        if (r.status != 0) qWarning() << r.err;
+        QSet<QString> out;
+        for (const QJsonValue& v : QJsonDocument::fromJson(r.out.toUtf8()).array())
+            out.insert(v.toString());
+        return out;
+    }
+
+    // Fills in the server, user and password as a user does: the address,
+    // Tab, the user, Tab, the password.
+    void typeAccess(SyncDialog& d) {
+        QLineEdit* address = child<QLineEdit>(d, "address");
+        address->setFocus();
+        typeInto(address, server->url().toString());
+        QTest::keyClick(address, Qt::Key_Tab);
+        QVERIFY(child<QLineEdit>(d, "user")->hasFocus());
+        typeText(QApplication::focusWidget(), server->user());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(child<QLineEdit>(d, "password")->hasFocus());
+        typeText(QApplication::focusWidget(), server->password());
+    }
+
+    // Clicks the button and waits for the run it starts to end.
+    static bool clickAndWait(SyncDialog& d, const char* button) {
+        QSignalSpy finished(&d, &SyncDialog::runFinished);
+        QTest::mouseClick(child<QPushButton>(d, button), Qt::LeftButton);
+        return finished.count() > 0 || finished.wait(60000);
+    }
+
+private slots:
+    void initTestCase() {
+        // No secret store on this bus: the password is kept in memory only.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/velorim-test-bus");
+        velorim::setMessageRecorder([](const QString& t) { qWarning() << "message:" << t; });
+        freshWorkingDirectory();
+        server = std::make_unique<RadicaleServer>();
+        QVERIFY2(server->start(), qPrintable(server->log()));
+        // A rota with a day shift every 30 days from New Year 2024: 13 shifts in 2024.
+        QString pattern(366, u'-');
+        for (int i = 0; i < pattern.size(); i += 30)
+            pattern[i] = u'D';
+        const ProgramRun add = runVelorim(
+            {QStringLiteral("rota"), QStringLiteral("add"), QStringLiteral("--nazev"), rota,
+             QStringLiteral("--delka"), QStringLiteral("366"), QStringLiteral("--pravidla"),
+             QStringLiteral("Norvata"), QStringLiteral("--vzor"), crew + u'=' + pattern,
+             QStringLiteral("--kotva"), QStringLiteral("2024-01-01")});
+        QVERIFY2(add.status == 0, qPrintable(add.err));
+        velorim::cli::registerCustomRotas();
+        const ProgramRun make = python(
+            QStringLiteral("client.principal().make_calendar(name=args[0])\n"), {serverCalendar});
+        QVERIFY2(make.status == 0, qPrintable(make.err));
+    }
+    void cleanupTestCase() {
+        server.reset();
+        velorim::setMessageRecorder({});
+    }
+
+    // The user types the access, loads the server's calendars, picks the one
+    // made for the phone, narrows the years to 2024 and synchronises: the
+    // calendar holds the rota's 13 shifts of 2024, the set-up is kept, and
+    // the password is in no file.
+    void typedSetUp_synchronizesTheChosenCalendar() {
+        SyncDialog d(rota, crew, 2024);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QCOMPARE(child<QLineEdit>(d, "password")->echoMode(), QLineEdit::Password);
+        QCOMPARE(child<QSpinBox>(d, "fromYear")->value(), 2024);
+        QCOMPARE(child<QSpinBox>(d, "toYear")->value(), 2025);
+        typeAccess(d);
+
+        QVERIFY(clickAndWait(d, "loadCalendars"));
+        QCOMPARE(child<QLabel>(d, "problems")->text(), QString());
+        QComboBox* calendars = child<QComboBox>(d, "calendar");
+        QCOMPARE(calendars->count(), 2); // the server's one and "Nový kalendář"
+        QCOMPARE(calendars->currentText(), QStringLiteral("Nový kalendář"));
+        calendars->setFocus();
+        QTest::keyClick(calendars, Qt::Key_Up);
+        QVERIFY2(calendars->currentText().startsWith(serverCalendar),
+                 qPrintable(calendars->currentText()));
+        QSpinBox* toYear = child<QSpinBox>(d, "toYear");
+        toYear->setFocus();
+        typeInto(toYear, QStringLiteral("2024"));
+        QTest::keyClick(toYear, Qt::Key_Tab);
+        QCOMPARE(toYear->value(), 2024);
+
+        QVERIFY(clickAndWait(d, "synchronize"));
+        QCOMPARE(child<QLabel>(d, "problems")->text(), QString());
+        QCOMPARE(child<QLabel>(d, "result")->text(),
+                 QStringLiteral("Vytvořeno 13, změněno 0, smazáno 0, beze změny 0"));
+        QCOMPARE(child<QLabel>(d, "note")->text(), velorim::security::SecretStore::noStoreText());
+
+        QSet<QString> expected;
+        for (int i = 0; i < 366; i += 30) {
+            const QDate day = QDate(2024, 1, 1).addDays(i);
+            expected.insert(velorim::output::shiftEventUid(day, rota, crew) + u' ' +
+                            day.toString(Qt::ISODate));
+        }
+        QCOMPARE(serverEvents(serverCalendar), expected);
+
+        const velorim::sync::SyncSetup saved = velorim::sync::readSyncSetup();
+        QCOMPARE(saved.serverUrl, server->url().toString());
+        QCOMPARE(saved.user, server->user());
+        QVERIFY(saved.calendarUrl.startsWith(server->url().toString()));
+        QCOMPARE(saved.calendarType, rota);
+        QCOMPARE(saved.crew, crew);
+        QCOMPARE(saved.fromYear, 2024);
+        QCOMPARE(saved.toYear, 2024);
+        QVERIFY(QFile::exists(velorim::sync::SyncSetupFileName));
+
+        const QByteArray secret = server->password().toUtf8();
+        QCOMPARE(filesHolding(QDir::currentPath(), secret), QStringList());
+        QCOMPARE(filesHolding(qEnvironmentVariable("HOME"), secret), QStringList());
+
+        // Again: nothing to send.
+        const int puts = server->requestCount(QStringLiteral("PUT"));
+        QVERIFY(clickAndWait(d, "synchronize"));
+        QCOMPARE(child<QLabel>(d, "result")->text(),
+                 QStringLiteral("Vytvořeno 0, změněno 0, smazáno 0, beze změny 13"));
+        QCOMPARE(server->requestCount(QStringLiteral("PUT")), puts);
+    }
+};
+
+VELORIM_TEST_MAIN_GUI(SyncDialogTest)
+#include "tst_syncdialog.moc"
