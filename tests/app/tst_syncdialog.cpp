@@ -19,6 +19,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -27,12 +28,27 @@
 
 using namespace velorim::test;
 using velorim::app::SyncDialog;
+using namespace Qt::StringLiterals;
 
 namespace {
 
 const QString rota = QStringLiteral("Zkušební");
 const QString crew = QStringLiteral("Směna A");
 const QString serverCalendar = QStringLiteral("Směny na telefonu");
+
+// "<UID> <day>" of each shift of the rota from `fromYear` to `toYear`, sorted:
+// the rota repeats every 366 days from New Year 2024 with a day shift on every
+// 30th day of it.
+QStringList rotaEvents(int fromYear, int toYear) {
+    QStringList out;
+    const QDate anchor(2024, 1, 1);
+    for (QDate day(fromYear, 1, 1); day.year() <= toYear; day = day.addDays(1))
+        if (anchor.daysTo(day) % 366 % 30 == 0)
+            out << velorim::output::shiftEventUid(day, rota, crew) + u' ' +
+                       day.toString(Qt::ISODate);
+    out.sort();
+    return out;
+}
 
 template <typename W> W* child(SyncDialog& d, const char* name) {
     W* w = d.findChild<W*>(QString::fromLatin1(name));
@@ -72,7 +88,7 @@ class SyncDialogTest : public QObject {
     }
 
     // UID and first day of each event in the server's calendar of that name.
-    QSet<QString> serverEvents(const QString& name) const {
+    QStringList serverEvents(const QString& name) const {
         const ProgramRun r = python(QStringLiteral("out = []\n"
                                                    "for e in calendar(args[0]).events():\n"
                                                    "    v = e.vobject_instance.vevent\n"
@@ -81,9 +97,10 @@ class SyncDialogTest : public QObject {
                                                    "print(json.dumps(out))\n"),
                                     {name});
         if (r.status != 0) qWarning() << r.err;
-        QSet<QString> out;
+        QStringList out;
         for (const QJsonValue& v : QJsonDocument::fromJson(r.out.toUtf8()).array())
-            out.insert(v.toString());
+            out << v.toString();
+        out.sort();
         return out;
     }
 
@@ -95,17 +112,17 @@ class SyncDialogTest : public QObject {
         typeInto(address, server->url().toString());
         QTest::keyClick(address, Qt::Key_Tab);
         QVERIFY(child<QLineEdit>(d, "user")->hasFocus());
-        typeText(QApplication::focusWidget(), server->user());
+        typeInto(QApplication::focusWidget(), server->user());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY(child<QLineEdit>(d, "password")->hasFocus());
-        typeText(QApplication::focusWidget(), server->password());
+        typeInto(QApplication::focusWidget(), server->password());
     }
 
-    // Clicks the button and waits for the run it starts to end.
+    // Clicks the button and waits for the run it starts, if any, to end.
     static bool clickAndWait(SyncDialog& d, const char* button) {
         QSignalSpy finished(&d, &SyncDialog::runFinished);
         QTest::mouseClick(child<QPushButton>(d, button), Qt::LeftButton);
-        return finished.count() > 0 || finished.wait(60000);
+        return !d.isRunning() || finished.count() > 0 || finished.wait(60000);
     }
 
 private slots:
@@ -170,13 +187,7 @@ private slots:
                  QStringLiteral("Vytvořeno 13, změněno 0, smazáno 0, beze změny 0"));
         QCOMPARE(child<QLabel>(d, "note")->text(), velorim::security::SecretStore::noStoreText());
 
-        QSet<QString> expected;
-        for (int i = 0; i < 366; i += 30) {
-            const QDate day = QDate(2024, 1, 1).addDays(i);
-            expected.insert(velorim::output::shiftEventUid(day, rota, crew) + u' ' +
-                            day.toString(Qt::ISODate));
-        }
-        QCOMPARE(serverEvents(serverCalendar), expected);
+        QCOMPARE(serverEvents(serverCalendar), rotaEvents(2024, 2024));
 
         const velorim::sync::SyncSetup saved = velorim::sync::readSyncSetup();
         QCOMPARE(saved.serverUrl, server->url().toString());
@@ -198,6 +209,91 @@ private slots:
         QCOMPARE(child<QLabel>(d, "result")->text(),
                  QStringLiteral("Vytvořeno 0, změněno 0, smazáno 0, beze změny 13"));
         QCOMPARE(server->requestCount(QStringLiteral("PUT")), puts);
+    }
+
+    // What stops a load or a sync is said in one Czech line, the password in
+    // none of them; nothing is saved.
+    void refused_saysWhy_data() {
+        QTest::addColumn<QString>("address"); // %1: the server's
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("toYear");
+        QTest::addColumn<QByteArray>("button");
+        QTest::addColumn<QString>("problem"); // %1: the server's host and port, %2: the user
+        QTest::newRow("wrong password")
+            << u"%1"_s << u"Špatné heslo"_s << 2024 << QByteArray("loadCalendars")
+            << u"Server %1 nepřijal jméno nebo heslo uživatele %2 (401 "_s;
+        QTest::newRow("neither http nor https")
+            << u"ftp://127.0.0.1/"_s << u"Tajné heslo 2"_s << 2024 << QByteArray("loadCalendars")
+            << u"Adresa serveru ftp://127.0.0.1/ nezačíná https:// ani http://."_s;
+        QTest::newRow("101 years")
+            << u"%1"_s << u"Tajné heslo 2"_s << 2124 << QByteArray("synchronize")
+            << u"Synchronizovat lze nejvýš 100 let."_s;
+    }
+    void refused_saysWhy() {
+        QFETCH(QString, address);
+        QFETCH(QString, password);
+        QFETCH(int, toYear);
+        QFETCH(QByteArray, button);
+        QFETCH(QString, problem);
+        const QByteArray setupBefore = fileContents(velorim::sync::SyncSetupFileName);
+        SyncDialog d(rota, crew, 2024);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QLineEdit* field = child<QLineEdit>(d, "address");
+        typeInto(field, address.arg(server->url().toString()));
+        typeInto(child<QLineEdit>(d, "user"), server->user());
+        typeInto(child<QLineEdit>(d, "password"), password);
+        typeInto(child<QSpinBox>(d, "toYear"), QString::number(toYear));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(clickAndWait(d, button.constData()));
+        const QString shown = child<QLabel>(d, "problems")->text();
+        const QString server = QStringLiteral("127.0.0.1:%1").arg(this->server->url().port());
+        QVERIFY2(shown.startsWith(problem.arg(server, this->server->user())), qPrintable(shown));
+        QVERIFY(!shown.contains(password));
+        QCOMPARE(fileContents(velorim::sync::SyncSetupFileName), setupBefore);
+    }
+
+    // A sync cancelled halfway (here as soon as the first answer is in)
+    // leaves a calendar the next sync completes: each shift once, the new
+    // calendar made once and found again by its name.
+    void cancelledHalfway_nextSyncCompletesTheCalendar() {
+        const QString name = QStringLiteral("Zrušená");
+        SyncDialog d(rota, crew, 2024);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        typeAccess(d);
+        QComboBox* calendars = child<QComboBox>(d, "calendar");
+        calendars->setFocus();
+        QTest::keyClick(calendars, Qt::Key_End);
+        QCOMPARE(calendars->currentText(), QStringLiteral("Nový kalendář"));
+        typeInto(child<QLineEdit>(d, "newCalendarName"), name);
+        typeInto(child<QSpinBox>(d, "toYear"), QStringLiteral("2031"));
+
+        QProgressBar* progress = child<QProgressBar>(d, "progress");
+        QPushButton* cancel = child<QPushButton>(d, "cancel");
+        QObject::connect(progress, &QProgressBar::valueChanged, cancel, [progress, cancel] {
+            if (progress->value() > 0 && cancel->isEnabled())
+                QTest::mouseClick(cancel, Qt::LeftButton);
+        });
+        QVERIFY(clickAndWait(d, "synchronize"));
+        QCOMPARE(child<QLabel>(d, "problems")->text(),
+                 QStringLiteral("Synchronizace byla zrušena."));
+        const QStringList expected = rotaEvents(2024, 2031);
+        const QStringList cut = serverEvents(name);
+        QVERIFY2(!cut.isEmpty() && cut.size() < expected.size(), qPrintable(cut.join(u',')));
+
+        QObject::disconnect(progress, nullptr, cancel, nullptr);
+        QVERIFY(clickAndWait(d, "synchronize"));
+        QCOMPARE(child<QLabel>(d, "problems")->text(), QString());
+        QCOMPARE(serverEvents(name), expected);
+        const QStringList counts = child<QLabel>(d, "result")->text().split(u',');
+        QCOMPARE(counts.size(), 4);
+        QCOMPARE(counts[1].trimmed(), QStringLiteral("změněno 0"));
+        QCOMPARE(counts[2].trimmed(), QStringLiteral("smazáno 0"));
+        const int created = counts[0].section(u' ', -1).toInt();
+        const int unchanged = counts[3].section(u' ', -1).toInt();
+        QVERIFY(created > 0);
+        QCOMPARE(created + unchanged, int(expected.size()));
     }
 };
 

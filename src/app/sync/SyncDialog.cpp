@@ -315,9 +315,7 @@ void SyncDialog::showCalendars(const QList<caldav::CalendarInfo>& calendars) {
     const QString chosen = calendar_->currentData().toString();
     calendar_->clear();
     for (const caldav::CalendarInfo& c : calendars)
-        calendar_->addItem(c.name.isEmpty() ? c.url.toString()
-                                            : QStringLiteral("%1 (%2)").arg(c.name, c.url.path()),
-                           c.url.toString());
+        calendar_->addItem(c.name.isEmpty() ? c.url.toString() : c.name, c.url.toString());
     calendar_->addItem(QStringLiteral("Nový kalendář"), QString());
     const int index = calendar_->findData(chosen);
     calendar_->setCurrentIndex(index >= 0 ? index : 0);
@@ -379,10 +377,9 @@ void SyncDialog::synchronize() {
     }
     storePassword(address);
     result_->clear();
-    progress_->setRange(0, 0);
-
     QList<sync::WantedEvent> wanted;
     if (!runGuarded(this, [&] { wanted = wantedSyncEvents(setup); })) return;
+    progress_->setRange(0, 0);
     const sync::SyncScope scope =
         sync::syncScope(setup.calendarType, setup.crew, setup.fromYear, setup.toYear);
     QPointer<SyncDialog> window(this);
