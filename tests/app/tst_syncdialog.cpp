@@ -9,6 +9,7 @@
 #include "TestEnvironment.h"
 #include "cli/CommandSheet.h"
 #include "output/ShiftCalendar.h"
+#include "security/CertificateTrust.h"
 #include "security/SecretStore.h"
 #include "sync/SyncDialog.h"
 #include "sync/SyncSetup.h"
@@ -19,10 +20,13 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QSslCertificate>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
@@ -240,7 +244,7 @@ private slots:
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         QLineEdit* field = child<QLineEdit>(d, "address");
-        typeInto(field, address.arg(server->url().toString()));
+        typeInto(field, address.replace(u"%1"_s, server->url().toString()));
         typeInto(child<QLineEdit>(d, "user"), server->user());
         typeInto(child<QLineEdit>(d, "password"), password);
         typeInto(child<QSpinBox>(d, "toYear"), QString::number(toYear));
@@ -248,9 +252,49 @@ private slots:
         QVERIFY(clickAndWait(d, button.constData()));
         const QString shown = child<QLabel>(d, "problems")->text();
         const QString server = QStringLiteral("127.0.0.1:%1").arg(this->server->url().port());
-        QVERIFY2(shown.startsWith(problem.arg(server, this->server->user())), qPrintable(shown));
+        problem.replace(u"%1"_s, server).replace(u"%2"_s, this->server->user());
+        QVERIFY2(shown.startsWith(problem), qPrintable(shown));
         QVERIFY(!shown.contains(password));
         QCOMPARE(fileContents(velorim::sync::SyncSetupFileName), setupBefore);
+    }
+
+    // A home server's certificate no system trusts: the window names its
+    // fingerprint and asks; the user answers "Ano", the certificate is pinned
+    // and the calendars are loaded on the same click.
+    void untrustedCertificate_trustedByTheUser_isPinnedAndUsed() {
+        RadicaleServer https(RadicaleServer::Transport::Https);
+        QVERIFY2(https.start(), qPrintable(https.log()));
+        const QList<QSslCertificate> certificates =
+            QSslCertificate::fromPath(https.certificatePath());
+        QCOMPARE(certificates.size(), 1);
+        const QString fingerprint = velorim::security::certificateFingerprint(certificates[0]);
+
+        SyncDialog d(rota, crew, 2024);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        typeInto(child<QLineEdit>(d, "address"), https.url().toString());
+        typeInto(child<QLineEdit>(d, "user"), https.user());
+        typeInto(child<QLineEdit>(d, "password"), https.password());
+
+        QString question;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            question = box->text();
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == u"Ano"_s) QTest::mouseClick(b, Qt::LeftButton);
+        });
+        answer.start(20);
+        QVERIFY(clickAndWait(d, "loadCalendars"));
+        answer.stop();
+        QVERIFY2(question.contains(fingerprint), qPrintable(question));
+        // Loaded: the user has no calendar on that server yet.
+        QCOMPARE(child<QLabel>(d, "problems")->text(),
+                 u"Server nenabízí žádný kalendář; založte nový."_s);
+        QCOMPARE(velorim::security::CertificateTrust().pinnedFingerprint(u"127.0.0.1"_s,
+                                                                         https.url().port()),
+                 fingerprint);
     }
 
     // A sync cancelled halfway (here as soon as the first answer is in)
