@@ -10,6 +10,7 @@
 #include "cli/CommandSheet.h"
 #include "output/ShiftCalendar.h"
 #include "security/CertificateTrust.h"
+#include "security/PlainHttp.h"
 #include "security/SecretStore.h"
 #include "sync/SyncDialog.h"
 #include "sync/SyncSetup.h"
@@ -120,6 +121,21 @@ class SyncDialogTest : public QObject {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY(child<QLineEdit>(d, "password")->hasFocus());
         typeInto(QApplication::focusWidget(), server->password());
+    }
+
+    // Answers each question box with the button of that text, as a user
+    // would click it, while the timer lives; `question` gets its text.
+    std::unique_ptr<QTimer> answerQuestions(const QString& button, QString& question) {
+        auto timer = std::make_unique<QTimer>();
+        connect(timer.get(), &QTimer::timeout, this, [button, &question] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            question = box->text();
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == button) QTest::mouseClick(b, Qt::LeftButton);
+        });
+        timer->start(20);
+        return timer;
     }
 
     // Clicks the button and waits for the run it starts, if any, to end.
@@ -277,17 +293,10 @@ private slots:
         typeInto(child<QLineEdit>(d, "password"), https.password());
 
         QString question;
-        QTimer answer;
-        connect(&answer, &QTimer::timeout, this, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) return;
-            question = box->text();
-            for (QAbstractButton* b : box->buttons())
-                if (b->text() == u"Ano"_s) QTest::mouseClick(b, Qt::LeftButton);
-        });
-        answer.start(20);
-        QVERIFY(clickAndWait(d, "loadCalendars"));
-        answer.stop();
+        {
+            const std::unique_ptr<QTimer> answer = answerQuestions(u"Ano"_s, question);
+            QVERIFY(clickAndWait(d, "loadCalendars"));
+        }
         QVERIFY2(question.contains(fingerprint), qPrintable(question));
         // Loaded: the user has no calendar on that server yet.
         QCOMPARE(child<QLabel>(d, "problems")->text(),
@@ -295,6 +304,24 @@ private slots:
         QCOMPARE(velorim::security::CertificateTrust().pinnedFingerprint(u"127.0.0.1"_s,
                                                                          https.url().port()),
                  fingerprint);
+    }
+
+    // Plain http to another computer is used only after the warning that the
+    // password travels in the clear; "Ne" leaves it unused.
+    void plainHttpElsewhere_warnsFirst() {
+        const QString address = u"http://192.0.2.7/dav/"_s; // never contacted
+        SyncDialog d(rota, crew, 2024);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        typeInto(child<QLineEdit>(d, "address"), address);
+        QString question;
+        {
+            const std::unique_ptr<QTimer> answer = answerQuestions(u"Ne"_s, question);
+            QTest::mouseClick(child<QPushButton>(d, "loadCalendars"), Qt::LeftButton);
+        }
+        QCOMPARE(question, velorim::security::clearTextWarning(QUrl(address)));
+        QVERIFY(!d.isRunning());
+        QCOMPARE(child<QLabel>(d, "problems")->text(), QString());
     }
 
     // A sync cancelled halfway (here as soon as the first answer is in)

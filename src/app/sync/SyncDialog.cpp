@@ -76,7 +76,7 @@ SyncDialog::SyncDialog(const QString& calendarType, const QString& crew, int yea
     password_ = new QLineEdit;
     password_->setObjectName(QStringLiteral("password"));
     password_->setEchoMode(QLineEdit::Password);
-    plainHttpAllowed_ = saved.plainHttpAllowed;
+    if (saved.plainHttpAllowed) plainHttpAddress_ = address_->text();
 
     calendar_ = new QComboBox;
     calendar_->setObjectName(QStringLiteral("calendar"));
@@ -201,9 +201,9 @@ QUrl SyncDialog::checkedAddress() {
         showProblem(QStringLiteral("Adresa serveru %1 nezačíná https:// ani http://.").arg(typed));
         return {};
     case security::Transport::ClearText:
-        if (!plainHttpAllowed_) {
+        if (!plainHttpAllowed()) {
             if (!askYesNo(security::clearTextWarning(url), this)) return {};
-            plainHttpAllowed_ = true;
+            plainHttpAddress_ = typed;
         }
         break;
     case security::Transport::Encrypted:
@@ -211,6 +211,10 @@ QUrl SyncDialog::checkedAddress() {
         break;
     }
     return url;
+}
+
+bool SyncDialog::plainHttpAllowed() const {
+    return !plainHttpAddress_.isEmpty() && plainHttpAddress_ == address_->text().trimmed();
 }
 
 void SyncDialog::showProblem(const QString& text) {
@@ -229,7 +233,7 @@ void SyncDialog::setRunning(bool running) {
 void SyncDialog::startRun(const Work& work, const std::function<void(Run&)>& done) {
     auto run = std::make_shared<Run>();
     run->access = caldav::ServerAccess{QUrl::fromUserInput(address_->text().trimmed()),
-                                       user_->text(), password_->text(), plainHttpAllowed_};
+                                       user_->text(), password_->text(), plainHttpAllowed()};
     run_ = run;
     problems_->clear();
     setRunning(true);
@@ -360,7 +364,7 @@ void SyncDialog::synchronize() {
     setup.crew = crew_->currentText();
     setup.fromYear = fromYear_->value();
     setup.toYear = toYear_->value();
-    setup.plainHttpAllowed = plainHttpAllowed_;
+    setup.plainHttpAllowed = plainHttpAllowed();
     if (setup.toYear < setup.fromYear) {
         showProblem(QStringLiteral("Rok „do“ je před rokem „od“."));
         return;

@@ -76,7 +76,10 @@ private:
     QPushButton* cancelButton_;
     QPushButton* closeButton_;
 
-    bool plainHttpAllowed_ = false;
+    // The address for which the user accepted plain http to another
+    // computer; the choice holds for that address only.
+    QString plainHttpAddress_;
+    bool plainHttpAllowed() const;
     QThread* worker_ = nullptr;
     std::shared_ptr<Run> run_;
 };
