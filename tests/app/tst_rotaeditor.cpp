@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "Vlastní turnusy…" on the settings dialog's calendar page: the list of the
 // custom rotas and the editor of one, used as a user uses them.
+#include "KeyTyping.h"
 #include "SettingsDialogFixture.h"
 #include "WindowFixture.h"
 
@@ -22,15 +23,6 @@ using namespace Qt::StringLiterals;
 using calendar::CustomRota;
 
 namespace {
-
-// Types text as the keyboard gives it, letters outside Latin-1 too.
-void typeText(QWidget* field, const QString& text) {
-    for (const QChar c : text) {
-        const Qt::Key key =
-            c.unicode() < 128 ? QTest::asciiToKey(char(c.unicode())) : Qt::Key_unknown;
-        QTest::sendKeyEvent(QTest::Click, field, key, QString(c), Qt::NoModifier);
-    }
-}
 
 // Replaces a field's text as a user does: a click, all selected, typed over.
 void retype(QLineEdit* field, const QString& text) {

@@ -12,6 +12,7 @@
 #include "output/ShiftCalendar.h"
 #include "security/CertificateTrust.h"
 #include "security/SecretStore.h"
+#include "sync/SyncEvents.h"
 #include "sync/SyncSetup.h"
 #include "writers/IcsWriter.h"
 
@@ -136,22 +137,6 @@ QUrl chosenCalendar(caldav::CalDavClient& client, const sync::SyncSetup& setup) 
     return makeCalendar(client, start, name).url;
 }
 
-// The events `velorim export --ics` writes for the set-up, each as the
-// calendar object that goes to the server.
-QList<sync::WantedEvent> wantedEvents(const sync::SyncSetup& setup) {
-    const QDateTime stamp = currentDateTime();
-    QList<sync::WantedEvent> wanted;
-    for (int year = setup.fromYear; year <= setup.toYear; ++year) {
-        Grid grid;
-        calendar::computeYearSheetAndStoreFunds(
-            grid, requestFromSettings(setup.calendarType, setup.crew, year));
-        for (const output::ShiftEvent& e :
-             output::yearSheetCalendarEvents(grid, setup.calendarType, setup.crew, year))
-            wanted << caldav::wantedEvent(e, stamp);
-    }
-    return wanted;
-}
-
 QString help() {
     return QStringLiteral(
         "\n"
@@ -207,7 +192,7 @@ ExitStatus run(const QStringList& arguments) {
     });
     if (args.listCalendars) return ExitStatus(listCalendars(client, args.json));
 
-    const QList<sync::WantedEvent> wanted = wantedEvents(setup);
+    const QList<sync::WantedEvent> wanted = app::wantedSyncEvents(setup);
     const QUrl calendarUrl = chosenCalendar(client, setup);
     const caldav::SyncResult result = caldav::synchronizeCalendar(
         client, calendarUrl, wanted,
@@ -228,14 +213,7 @@ ExitStatus run(const QStringList& arguments) {
         std::fputs(QJsonDocument(counts).toJson(QJsonDocument::Compact).constData(), stdout);
         std::fputc('\n', stdout);
     } else {
-        QTextStream(stdout) << QStringLiteral("Vytvořeno %1, změněno %2, smazáno %3, beze změny %4")
-                                   .arg(QString::number(result.created),
-                                        QString::number(result.changed),
-                                        QString::number(result.deleted),
-                                        QString::number(result.unchanged))
-                            << (result.failed ? QStringLiteral(", chyby %1").arg(result.failed)
-                                              : QString())
-                            << '\n';
+        QTextStream(stdout) << app::syncResultLine(result) << '\n';
     }
     return result.failed ? ExitStatus::Failed : ExitStatus::Done;
 }

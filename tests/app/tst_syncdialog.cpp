@@ -1,0 +1,372 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window "Synchronizace kalendáře" set up by typing and clicking as a user
+// does, against a real CalDAV server started here (Radicale on 127.0.0.1),
+// its calendar read back with a client nobody here wrote (python3-caldav).
+#include "KeyTyping.h"
+#include "Messages.h"
+#include "ProgramRun.h"
+#include "RadicaleServer.h"
+#include "TestEnvironment.h"
+#include "cli/CommandSheet.h"
+#include "output/ShiftCalendar.h"
+#include "security/CertificateTrust.h"
+#include "security/PlainHttp.h"
+#include "security/SecretStore.h"
+#include "sync/SyncDialog.h"
+#include "sync/SyncSetup.h"
+
+#include <QComboBox>
+#include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QSslCertificate>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+using namespace velorim::test;
+using velorim::app::SyncDialog;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString rota = QStringLiteral("Zkušební");
+const QString crew = QStringLiteral("Směna A");
+const QString serverCalendar = QStringLiteral("Směny na telefonu");
+
+// "<UID> <day>" of each shift of the rota from `fromYear` to `toYear`, sorted:
+// the rota repeats every 366 days from New Year 2024 with a day shift on every
+// 30th day of it.
+QStringList rotaEvents(int fromYear, int toYear) {
+    QStringList out;
+    const QDate anchor(2024, 1, 1);
+    for (QDate day(fromYear, 1, 1); day.year() <= toYear; day = day.addDays(1))
+        if (anchor.daysTo(day) % 366 % 30 == 0)
+            out << velorim::output::shiftEventUid(day, rota, crew) + u' ' +
+                       day.toString(Qt::ISODate);
+    out.sort();
+    return out;
+}
+
+template <typename W> W* child(SyncDialog& d, const char* name) {
+    W* w = d.findChild<W*>(QString::fromLatin1(name));
+    if (!w) qWarning() << "no widget" << name;
+    return w;
+}
+
+void typeInto(QWidget* w, const QString& text) {
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    typeText(w, text);
+}
+
+// Every file under `folder` that holds `secret`.
+QStringList filesHolding(const QString& folder, const QByteArray& secret) {
+    QStringList out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly) && f.readAll().contains(secret)) out << path;
+    }
+    return out;
+}
+
+} // namespace
+
+class SyncDialogTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<RadicaleServer> server;
+
+    ProgramRun python(const QString& body, const QStringList& args = {}) const {
+        return runPython(caldavScript(body),
+                         QStringList{server->url().toString(), server->user(), server->password()} +
+                             args);
+    }
+
+    // UID and first day of each event in the server's calendar of that name.
+    QStringList serverEvents(const QString& name) const {
+        const ProgramRun r = python(QStringLiteral("out = []\n"
+                                                   "for e in calendar(args[0]).events():\n"
+                                                   "    v = e.vobject_instance.vevent\n"
+                                                   "    out.append(str(v.uid.value) + ' ' +\n"
+                                                   "               v.dtstart.value.isoformat())\n"
+                                                   "print(json.dumps(out))\n"),
+                                    {name});
+        if (r.status != 0) qWarning() << r.err;
+        QStringList out;
+        for (const QJsonValue& v : QJsonDocument::fromJson(r.out.toUtf8()).array())
+            out << v.toString();
+        out.sort();
+        return out;
+    }
+
+    // Fills in the server, user and password as a user does: the address,
+    // Tab, the user, Tab, the password.
+    void typeAccess(SyncDialog& d) {
+        QLineEdit* address = child<QLineEdit>(d, "address");
+        address->setFocus();
+        typeInto(address, server->url().toString());
+        QTest::keyClick(address, Qt::Key_Tab);
+        QVERIFY(child<QLineEdit>(d, "user")->hasFocus());
+        typeInto(QApplication::focusWidget(), server->user());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(child<QLineEdit>(d, "password")->hasFocus());
+        typeInto(QApplication::focusWidget(), server->password());
+    }
+
+    // Answers each question box with the button of that text, as a user
+    // would click it, while the timer lives; `question` gets its text.
+    std::unique_ptr<QTimer> answerQuestions(const QString& button, QString& question) {
+        auto timer = std::make_unique<QTimer>();
+        connect(timer.get(), &QTimer::timeout, this, [button, &question] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            question = box->text();
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == button) QTest::mouseClick(b, Qt::LeftButton);
+        });
+        timer->start(20);
+        return timer;
+    }
+
+    // Clicks the button and waits for the run it starts, if any, to end.
+    static bool clickAndWait(SyncDialog& d, const char* button) {
+        QSignalSpy finished(&d, &SyncDialog::runFinished);
+        QTest::mouseClick(child<QPushButton>(d, button), Qt::LeftButton);
+        return !d.isRunning() || finished.count() > 0 || finished.wait(60000);
+    }
+
+private slots:
+    void initTestCase() {
+        // No secret store on this bus: the password is kept in memory only.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/velorim-test-bus");
+        velorim::setMessageRecorder([](const QString& t) { qWarning() << "message:" << t; });
+        freshWorkingDirectory();
+        server = std::make_unique<RadicaleServer>();
+        QVERIFY2(server->start(), qPrintable(server->log()));
+        // A rota with a day shift every 30 days from New Year 2024: 13 shifts in 2024.
+        QString pattern(366, u'-');
+        for (int i = 0; i < pattern.size(); i += 30)
+            pattern[i] = u'D';
+        const ProgramRun add = runVelorim(
+            {QStringLiteral("rota"), QStringLiteral("add"), QStringLiteral("--nazev"), rota,
+             QStringLiteral("--delka"), QStringLiteral("366"), QStringLiteral("--pravidla"),
+             QStringLiteral("Norvata"), QStringLiteral("--vzor"), crew + u'=' + pattern,
+             QStringLiteral("--kotva"), QStringLiteral("2024-01-01")});
+        QVERIFY2(add.status == 0, qPrintable(add.err));
+        velorim::cli::registerCustomRotas();
+        const ProgramRun make = python(
+            QStringLiteral("client.principal().make_calendar(name=args[0])\n"), {serverCalendar});
+        QVERIFY2(make.status == 0, qPrintable(make.err));
+    }
+    void cleanupTestCase() {
+        server.reset();
+        velorim::setMessageRecorder({});
+    }
+
+    // The user types the access, loads the server's calendars, picks the one
+    // made for the phone, narrows the years to 2024 and synchronises: the
+    // calendar holds the rota's 13 shifts of 2024, the set-up is kept, and
+    // the password is in no file.
+    void typedSetUp_synchronizesTheChosenCalendar() {
+        SyncDialog d(rota, crew, 2024);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QCOMPARE(child<QLineEdit>(d, "password")->echoMode(), QLineEdit::Password);
+        QCOMPARE(child<QSpinBox>(d, "fromYear")->value(), 2024);
+        QCOMPARE(child<QSpinBox>(d, "toYear")->value(), 2025);
+        typeAccess(d);
+
+        QVERIFY(clickAndWait(d, "loadCalendars"));
+        QCOMPARE(child<QLabel>(d, "problems")->text(), QString());
+        QComboBox* calendars = child<QComboBox>(d, "calendar");
+        QCOMPARE(calendars->count(), 2); // the server's one and "Nový kalendář"
+        QCOMPARE(calendars->currentText(), QStringLiteral("Nový kalendář"));
+        calendars->setFocus();
+        QTest::keyClick(calendars, Qt::Key_Up);
+        QVERIFY2(calendars->currentText().startsWith(serverCalendar),
+                 qPrintable(calendars->currentText()));
+        QSpinBox* toYear = child<QSpinBox>(d, "toYear");
+        toYear->setFocus();
+        typeInto(toYear, QStringLiteral("2024"));
+        QTest::keyClick(toYear, Qt::Key_Tab);
+        QCOMPARE(toYear->value(), 2024);
+
+        QVERIFY(clickAndWait(d, "synchronize"));
+        QCOMPARE(child<QLabel>(d, "problems")->text(), QString());
+        QCOMPARE(child<QLabel>(d, "result")->text(),
+                 QStringLiteral("Vytvořeno 13, změněno 0, smazáno 0, beze změny 0"));
+        QCOMPARE(child<QLabel>(d, "note")->text(), velorim::security::SecretStore::noStoreText());
+
+        QCOMPARE(serverEvents(serverCalendar), rotaEvents(2024, 2024));
+
+        const velorim::sync::SyncSetup saved = velorim::sync::readSyncSetup();
+        QCOMPARE(saved.serverUrl, server->url().toString());
+        QCOMPARE(saved.user, server->user());
+        QVERIFY(saved.calendarUrl.startsWith(server->url().toString()));
+        QCOMPARE(saved.calendarType, rota);
+        QCOMPARE(saved.crew, crew);
+        QCOMPARE(saved.fromYear, 2024);
+        QCOMPARE(saved.toYear, 2024);
+        QVERIFY(QFile::exists(velorim::sync::SyncSetupFileName));
+
+        const QByteArray secret = server->password().toUtf8();
+        QCOMPARE(filesHolding(QDir::currentPath(), secret), QStringList());
+        QCOMPARE(filesHolding(qEnvironmentVariable("HOME"), secret), QStringList());
+
+        // Again: nothing to send.
+        const int puts = server->requestCount(QStringLiteral("PUT"));
+        QVERIFY(clickAndWait(d, "synchronize"));
+        QCOMPARE(child<QLabel>(d, "result")->text(),
+                 QStringLiteral("Vytvořeno 0, změněno 0, smazáno 0, beze změny 13"));
+        QCOMPARE(server->requestCount(QStringLiteral("PUT")), puts);
+    }
+
+    // What stops a load or a sync is said in one Czech line, the password in
+    // none of them; nothing is saved.
+    void refused_saysWhy_data() {
+        QTest::addColumn<QString>("address"); // %1: the server's
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("toYear");
+        QTest::addColumn<QByteArray>("button");
+        QTest::addColumn<QString>("problem"); // %1: the server's host and port, %2: the user
+        QTest::newRow("wrong password")
+            << u"%1"_s << u"Špatné heslo"_s << 2024 << QByteArray("loadCalendars")
+            << u"Server %1 nepřijal jméno nebo heslo uživatele %2 (401 "_s;
+        QTest::newRow("neither http nor https")
+            << u"ftp://127.0.0.1/"_s << u"Tajné heslo 2"_s << 2024 << QByteArray("loadCalendars")
+            << u"Adresa serveru ftp://127.0.0.1/ nezačíná https:// ani http://."_s;
+        QTest::newRow("101 years")
+            << u"%1"_s << u"Tajné heslo 2"_s << 2124 << QByteArray("synchronize")
+            << u"Synchronizovat lze nejvýš 100 let."_s;
+    }
+    void refused_saysWhy() {
+        QFETCH(QString, address);
+        QFETCH(QString, password);
+        QFETCH(int, toYear);
+        QFETCH(QByteArray, button);
+        QFETCH(QString, problem);
+        const QByteArray setupBefore = fileContents(velorim::sync::SyncSetupFileName);
+        SyncDialog d(rota, crew, 2024);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QLineEdit* field = child<QLineEdit>(d, "address");
+        typeInto(field, address.replace(u"%1"_s, server->url().toString()));
+        typeInto(child<QLineEdit>(d, "user"), server->user());
+        typeInto(child<QLineEdit>(d, "password"), password);
+        typeInto(child<QSpinBox>(d, "toYear"), QString::number(toYear));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(clickAndWait(d, button.constData()));
+        const QString shown = child<QLabel>(d, "problems")->text();
+        const QString server = QStringLiteral("127.0.0.1:%1").arg(this->server->url().port());
+        problem.replace(u"%1"_s, server).replace(u"%2"_s, this->server->user());
+        QVERIFY2(shown.startsWith(problem), qPrintable(shown));
+        QVERIFY(!shown.contains(password));
+        QCOMPARE(fileContents(velorim::sync::SyncSetupFileName), setupBefore);
+    }
+
+    // A home server's certificate no system trusts: the window names its
+    // fingerprint and asks; the user answers "Ano", the certificate is pinned
+    // and the calendars are loaded on the same click.
+    void untrustedCertificate_trustedByTheUser_isPinnedAndUsed() {
+        RadicaleServer https(RadicaleServer::Transport::Https);
+        QVERIFY2(https.start(), qPrintable(https.log()));
+        const QList<QSslCertificate> certificates =
+            QSslCertificate::fromPath(https.certificatePath());
+        QCOMPARE(certificates.size(), 1);
+        const QString fingerprint = velorim::security::certificateFingerprint(certificates[0]);
+
+        SyncDialog d(rota, crew, 2024);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        typeInto(child<QLineEdit>(d, "address"), https.url().toString());
+        typeInto(child<QLineEdit>(d, "user"), https.user());
+        typeInto(child<QLineEdit>(d, "password"), https.password());
+
+        QString question;
+        {
+            const std::unique_ptr<QTimer> answer = answerQuestions(u"Ano"_s, question);
+            QVERIFY(clickAndWait(d, "loadCalendars"));
+        }
+        QVERIFY2(question.contains(fingerprint), qPrintable(question));
+        // Loaded: the user has no calendar on that server yet.
+        QCOMPARE(child<QLabel>(d, "problems")->text(),
+                 u"Server nenabízí žádný kalendář; založte nový."_s);
+        QCOMPARE(velorim::security::CertificateTrust().pinnedFingerprint(u"127.0.0.1"_s,
+                                                                         https.url().port()),
+                 fingerprint);
+    }
+
+    // Plain http to another computer is used only after the warning that the
+    // password travels in the clear; "Ne" leaves it unused.
+    void plainHttpElsewhere_warnsFirst() {
+        const QString address = u"http://192.0.2.7/dav/"_s; // never contacted
+        SyncDialog d(rota, crew, 2024);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        typeInto(child<QLineEdit>(d, "address"), address);
+        QString question;
+        {
+            const std::unique_ptr<QTimer> answer = answerQuestions(u"Ne"_s, question);
+            QTest::mouseClick(child<QPushButton>(d, "loadCalendars"), Qt::LeftButton);
+        }
+        QCOMPARE(question, velorim::security::clearTextWarning(QUrl(address)));
+        QVERIFY(!d.isRunning());
+        QCOMPARE(child<QLabel>(d, "problems")->text(), QString());
+    }
+
+    // A sync cancelled halfway (here as soon as the first answer is in)
+    // leaves a calendar the next sync completes: each shift once, the new
+    // calendar made once and found again by its name.
+    void cancelledHalfway_nextSyncCompletesTheCalendar() {
+        const QString name = QStringLiteral("Zrušená");
+        SyncDialog d(rota, crew, 2024);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        typeAccess(d);
+        QComboBox* calendars = child<QComboBox>(d, "calendar");
+        calendars->setFocus();
+        QTest::keyClick(calendars, Qt::Key_End);
+        QCOMPARE(calendars->currentText(), QStringLiteral("Nový kalendář"));
+        typeInto(child<QLineEdit>(d, "newCalendarName"), name);
+        typeInto(child<QSpinBox>(d, "toYear"), QStringLiteral("2031"));
+
+        QProgressBar* progress = child<QProgressBar>(d, "progress");
+        QPushButton* cancel = child<QPushButton>(d, "cancel");
+        QObject::connect(progress, &QProgressBar::valueChanged, cancel, [progress, cancel] {
+            if (progress->value() > 0 && cancel->isEnabled())
+                QTest::mouseClick(cancel, Qt::LeftButton);
+        });
+        QVERIFY(clickAndWait(d, "synchronize"));
+        QCOMPARE(child<QLabel>(d, "problems")->text(),
+                 QStringLiteral("Synchronizace byla zrušena."));
+        const QStringList expected = rotaEvents(2024, 2031);
+        const QStringList cut = serverEvents(name);
+        QVERIFY2(!cut.isEmpty() && cut.size() < expected.size(), qPrintable(cut.join(u',')));
+
+        QObject::disconnect(progress, nullptr, cancel, nullptr);
+        QVERIFY(clickAndWait(d, "synchronize"));
+        QCOMPARE(child<QLabel>(d, "problems")->text(), QString());
+        QCOMPARE(serverEvents(name), expected);
+        const QStringList counts = child<QLabel>(d, "result")->text().split(u',');
+        QCOMPARE(counts.size(), 4);
+        QCOMPARE(counts[1].trimmed(), QStringLiteral("změněno 0"));
+        QCOMPARE(counts[2].trimmed(), QStringLiteral("smazáno 0"));
+        const int created = counts[0].section(u' ', -1).toInt();
+        const int unchanged = counts[3].section(u' ', -1).toInt();
+        QVERIFY(created > 0);
+        QCOMPARE(created + unchanged, int(expected.size()));
+    }
+};
+
+VELORIM_TEST_MAIN_GUI(SyncDialogTest)
+#include "tst_syncdialog.moc"
