@@ -8,6 +8,7 @@
 
 #include "SideBarMenu.h"
 #include "output/SheetOutput.h"
+#include "sync/SyncDialog.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -128,9 +129,13 @@ private slots:
         QTest::newRow("Dovolená") << "vacationMenu"
                                   << QStringList{"Načíst", "—", "Plánovat", "—", "Přehled týmu…"};
         QTest::newRow("Záchranka") << "rescueMenu" << QStringList{"Načíst", "—", "Plánovat"};
-        QTest::newRow("Export") << "exportMenu"
-                                << QStringList{"Export do PDF", "—", "Export do XLS", "—",
-                                               "Export do kalendáře (ICS)"};
+        QTest::newRow("Export") << "exportMenu" << QStringList{"Export do PDF",
+                                                               "—",
+                                                               "Export do XLS",
+                                                               "—",
+                                                               "Export do kalendáře (ICS)",
+                                                               "—",
+                                                               "Synchronizace kalendáře…"};
         QTest::newRow("Tisk") << "printMenu" << QStringList{"Náhled", "—", "Tisknout"};
         QTest::newRow("Údržba") << "maintenanceMenu"
                                 << QStringList{"Restart",    "—", "Záloha dat",
@@ -160,16 +165,33 @@ private slots:
                 if (!a->isSeparator() && a->isEnabled()) enabled << a->text();
         }
         // Hidden items ("Ranní semitský", "Směna E" for Norvata) count as disabled.
-        QCOMPARE(enabled,
-                 (QStringList{"Ranní",          "Denní A",       "Denní B",
-                              "Směna A",        "Směna B",       "Směna C",
-                              "Směna D",        "Načíst",        "Plánovat",
-                              "Přehled týmu…",  "Načíst",        "Plánovat",
-                              "Export do PDF",  "Export do XLS", "Export do kalendáře (ICS)",
-                              "Náhled",         "Tisknout",      "Nastavení",
-                              "Restart",        "Záloha dat",    "Obnova dat",
-                              "Odstranit data", "Nápověda",      "Nápověda PDF",
-                              "O programu",     "Konec"}));
+        QCOMPARE(enabled, (QStringList{"Ranní",
+                                       "Denní A",
+                                       "Denní B",
+                                       "Směna A",
+                                       "Směna B",
+                                       "Směna C",
+                                       "Směna D",
+                                       "Načíst",
+                                       "Plánovat",
+                                       "Přehled týmu…",
+                                       "Načíst",
+                                       "Plánovat",
+                                       "Export do PDF",
+                                       "Export do XLS",
+                                       "Export do kalendáře (ICS)",
+                                       "Synchronizace kalendáře…",
+                                       "Náhled",
+                                       "Tisknout",
+                                       "Nastavení",
+                                       "Restart",
+                                       "Záloha dat",
+                                       "Obnova dat",
+                                       "Odstranit data",
+                                       "Nápověda",
+                                       "Nápověda PDF",
+                                       "O programu",
+                                       "Konec"}));
         QVERIFY(!mainMenu(*w).planningCalendarAction->isVisible());
     }
 
@@ -230,6 +252,26 @@ private slots:
         QVERIFY(showWindow(*w));
         mainMenu(*w).quitAction->trigger();
         QVERIFY(!w->isVisible());
+    }
+
+    // "Synchronizace kalendáře…" opens the sync set to the sheet shown.
+    void syncCommand_opensTheSyncOfTheSheetShown() {
+        const auto w = makeWindow();
+        QVERIFY(showWindow(*w));
+        const calendar::YearSheetDocument& sheet = w->document();
+        QVERIFY(!sheet.calendarType().isEmpty() && !sheet.crew().isEmpty());
+        const bool opened = inModalWindow<app::SyncDialog>(
+            [&] { mainMenu(*w).syncAction->trigger(); },
+            [&](app::SyncDialog& dialog) {
+                const auto* type = dialog.findChild<QComboBox*>(QStringLiteral("calendarType"));
+                const auto* crew = dialog.findChild<QComboBox*>(QStringLiteral("crew"));
+                const auto* from = dialog.findChild<QSpinBox*>(QStringLiteral("fromYear"));
+                QVERIFY(type && crew && from);
+                QCOMPARE(type->currentText(), sheet.calendarType());
+                QCOMPARE(crew->currentText(), sheet.crew());
+                QCOMPARE(from->value(), sheet.year());
+            });
+        QVERIFY(opened);
     }
 };
 

@@ -96,6 +96,7 @@ inline MainMenu mainMenu(const MainWindow& w) {
     m.exportPdfAction = item("exportPdfAction");
     m.exportXlsAction = item("exportXlsAction");
     m.exportIcsAction = item("exportIcsAction");
+    m.syncAction = item("syncAction");
     m.printMenu = menu("printMenu");
     m.previewAction = item("previewAction");
     m.printAction = item("printAction");

@@ -71,6 +71,8 @@ void MainMenu::build(QMenuBar* bar) {
     exportMenu->addSeparator();
     exportIcsAction =
         item(exportMenu, QStringLiteral("Export do kalendáře (ICS)"), "exportIcsAction");
+    exportMenu->addSeparator();
+    syncAction = item(exportMenu, QStringLiteral("Synchronizace kalendáře…"), "syncAction");
 
     printMenu = dropDown(bar, QStringLiteral("Tisk"), "printMenu");
     previewAction = item(printMenu, QStringLiteral("Náhled"), "previewAction");

@@ -37,6 +37,7 @@ struct MainMenu {
     QAction* exportPdfAction = nullptr;
     QAction* exportXlsAction = nullptr;
     QAction* exportIcsAction = nullptr;
+    QAction* syncAction = nullptr; // "Synchronizace kalendáře…"
 
     QMenu* printMenu = nullptr;
     QAction* previewAction = nullptr;

@@ -20,6 +20,7 @@
 #include "rotaeditor/CustomRotaChanges.h"
 #include "settings/Startup.h"
 #include "settingsdialog/SettingsDialog.h"
+#include "sync/SyncDialog.h"
 #include "team/TeamOverviewWindow.h"
 #include "vacation/PlanFile.h"
 #include "vacation/PlannerSheet.h"
@@ -225,6 +226,9 @@ void MainWindow::connectCommands() {
     onSheet(mainMenu_.exportIcsAction, &output::exportIcs);
     onSheet(mainMenu_.previewAction, &output::showPrintPreview);
     onSheet(mainMenu_.printAction, &output::printSheet);
+    onItem(mainMenu_.syncAction, [this] {
+        app::openSyncDialog(document_.calendarType(), document_.crew(), document_.year(), this);
+    });
     using FolderCommand = void (*)(const QString&, QWidget*);
     for (const auto& [item, handler] :
          {std::pair<QAction*, FolderCommand>{mainMenu_.backupAction, &velorim::backUpData},

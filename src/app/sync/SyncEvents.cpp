@@ -5,7 +5,7 @@
 #include "caldav/CalendarSync.h"
 #include "calendar/YearSheet.h"
 #include "cli/CommandSheet.h"
-#include "mainwindow/SheetOutput.h"
+#include "output/SheetOutput.h"
 #include "output/ShiftCalendar.h"
 
 namespace velorim::app {
