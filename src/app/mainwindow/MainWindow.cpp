@@ -234,13 +234,13 @@ void MainWindow::connectCommands() {
          {std::pair<QAction*, FolderCommand>{mainMenu_.backupAction, &velorim::backUpData},
           {mainMenu_.restoreAction, &velorim::restoreData},
           {mainMenu_.deleteDataAction, &velorim::deleteData}})
-        onItem(item, [this, handler] { handler(document_.workingDir(), this); });
+        onItem(item, [this, command = handler] { command(document_.workingDir(), this); });
     using WindowCommand = void (*)(QWidget*);
     for (const auto& [item, handler] :
          {std::pair<QAction*, WindowCommand>{mainMenu_.helpAction, &velorim::openHelp},
           {mainMenu_.helpPdfAction, &velorim::openHelpPdf},
           {mainMenu_.aboutAction, &velorim::showAbout}})
-        onItem(item, [this, handler] { handler(this); });
+        onItem(item, [this, command = handler] { command(this); });
 }
 
 void MainWindow::setDesignSize(bool fixed) {
