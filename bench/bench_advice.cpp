@@ -6,7 +6,6 @@
 #include "vacation/LeaveAdvice.h"
 #include "vacation/Planner.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -70,11 +69,3 @@ BENCHMARK_CAPTURE(BM_AdviceFromSheets, twelve_hour, "Norvata", "Směna A")
 BENCHMARK_CAPTURE(BM_AdviceFromSheets, weekday, "Norvata", "Ranní")->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

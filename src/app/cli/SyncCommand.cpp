@@ -64,7 +64,7 @@ QString passwordFromInput() {
 // and user; none (a server without a login) when no user is set up.
 QString storedPassword(const sync::SyncSetup& setup) {
     if (setup.user.isEmpty()) return {};
-    const QString address = setup.serverUrl.isEmpty() ? setup.calendarUrl : setup.serverUrl;
+    const QString address = setup.address();
     security::SecretStore store;
     const security::SecretStore::Result stored =
         store.readPasswordAndWait(QUrl::fromUserInput(address), setup.user);
@@ -97,14 +97,14 @@ sync::SyncSetup setupFrom(const Arguments& args) {
         setup.fromYear = today().year();
         setup.toYear = setup.fromYear + 1;
     }
-    if (setup.serverUrl.isEmpty() && setup.calendarUrl.isEmpty())
+    if (setup.address().isEmpty())
         throw ArgumentError{QStringLiteral("Synchronizace není nastavena: zadejte adresu "
                                            "serveru nebo kalendáře přepínačem --url.")};
     return setup;
 }
 
 caldav::ServerAccess accessOf(const sync::SyncSetup& setup, const QString& password) {
-    const QString address = setup.serverUrl.isEmpty() ? setup.calendarUrl : setup.serverUrl;
+    const QString address = setup.address();
     return caldav::ServerAccess{QUrl::fromUserInput(address), setup.user, password,
                                 setup.plainHttpAllowed};
 }

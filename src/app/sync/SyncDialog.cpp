@@ -68,7 +68,7 @@ SyncDialog::SyncDialog(const QString& calendarType, const QString& crew, int yea
     setWindowTitle(QStringLiteral("Synchronizace kalendáře"));
     const sync::SyncSetup saved = sync::readSyncSetup();
 
-    address_ = new QLineEdit(saved.serverUrl.isEmpty() ? saved.calendarUrl : saved.serverUrl);
+    address_ = new QLineEdit(saved.address());
     address_->setObjectName(QStringLiteral("address"));
     address_->setPlaceholderText(QStringLiteral("https://server/ nebo adresa kalendáře"));
     user_ = new QLineEdit(saved.user);

@@ -17,6 +17,10 @@ struct SyncSetup {
     int toYear = 0;
     bool plainHttpAllowed = false; // http:// to an address other than this computer
 
+    // Where to connect: the address typed, or else the calendar's own. The
+    // password is stored under it.
+    QString address() const { return serverUrl.isEmpty() ? calendarUrl : serverUrl; }
+
     bool isComplete() const {
         return !calendarUrl.isEmpty() && !calendarType.isEmpty() && !crew.isEmpty() &&
                fromYear > 0 && toYear >= fromYear;
