@@ -139,7 +139,6 @@ void CellPainter::paint(QPainter& painter, const QRect& rect, const Grid& grid, 
 
 namespace {
 
-// Rectangles gathered by colour, in the order the colours first came.
 // Joins rectangles that meet along a whole side: first those one above the
 // other with the same left and width, then those side by side with the same
 // top and height.
@@ -173,6 +172,7 @@ std::vector<QRect> joinRects(std::vector<QRect> rects) {
     return join(columns, false);
 }
 
+// Rectangles gathered by colour, in the order the colours first came.
 class FillsByColor {
 public:
     void add(const QColor& color, const QRect& rect) {

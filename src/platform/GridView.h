@@ -30,7 +30,7 @@ public:
 
     // The view's own grid, which it shows unless it was given another one to
     // show; a view showing another's grid has none to edit.
-    Grid& grid() {
+    Grid& ownGrid() {
         Q_ASSERT(shown_ == &grid_);
         return grid_;
     }

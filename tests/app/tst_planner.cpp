@@ -162,7 +162,7 @@ private slots:
         writeFile(QStringLiteral("Norvata-2021.dat"),
                   ini(QStringLiteral("[Klouzavé Volno]\nSměna A=30\nPoužij=0\n")));
         VacationPlannerWindow f(input(Norvata, CrewA));
-        Grid& s = f.planView->grid();
+        Grid& s = f.planView->ownGrid();
         f.onCellClicked(1, 2);
         QVERIFY(f.editor()->list());
         QCOMPARE(listItems(f.editor()->list()), (QStringList{"DO", "KV", "Do", "Kv", "  "}));

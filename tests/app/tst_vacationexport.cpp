@@ -39,7 +39,7 @@ vacation::PlannerInfo plannerInfo() {
 // the summary line and in row 26 to follow them.
 std::unique_ptr<GridView> plannerSheet() {
     auto view = std::make_unique<GridView>();
-    Grid& g = view->grid();
+    Grid& g = view->ownGrid();
     g = Grid(21, 27);
     g.fixedColWidth() = 65;
     for (int c = 1; c < 21; ++c)
@@ -153,7 +153,7 @@ private slots:
                                   {});
         const auto sheet = plannerSheet();
         vacation::exportPlannerWorkbook(*sheet, plannerInfo(), nullptr);
-        sheet->grid().text(1, 6) = QStringLiteral("Do");
+        sheet->ownGrid().text(1, 6) = QStringLiteral("Do");
         vacation::exportPlannerWorkbook(*sheet, plannerInfo(), nullptr);
 
         const QJsonObject book = workbookDump(path);

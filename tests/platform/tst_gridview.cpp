@@ -72,7 +72,7 @@ private slots:
 
     void model_mergedCell_givesTextToEveryCoveredCellAndBalloonAsToolTip() {
         GridView view;
-        Grid& g = view.grid();
+        Grid& g = view.ownGrid();
         g.setColCount(4);
         g.setRowCount(3);
         g.mergeCells(1, 0, 2, 2);
@@ -101,9 +101,9 @@ private slots:
 
     void accessibleTable_readsCellText() {
         GridView view;
-        view.grid().setColCount(3);
-        view.grid().setRowCount(2);
-        view.grid().text(2, 1) = QStringLiteral("Ʃ");
+        view.ownGrid().setColCount(3);
+        view.ownGrid().setRowCount(2);
+        view.ownGrid().text(2, 1) = QStringLiteral("Ʃ");
         view.refresh();
         view.show();
         QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&view);
@@ -119,7 +119,7 @@ private slots:
     // mark's label; the grid itself does not change.
     void markedCells_framedAndSpokenOnScreenOnly() {
         GridView view;
-        Grid& g = view.grid();
+        Grid& g = view.ownGrid();
         g.setColCount(3);
         g.setRowCount(2);
         g.text(1, 0) = QStringLiteral("15");
@@ -160,7 +160,7 @@ private slots:
     void view_paintsAsCellByCell() {
         QFETCH(int, fixture);
         GridView view;
-        Grid& g = view.grid();
+        Grid& g = view.ownGrid();
         if (fixture == 0) {
             calendar::SheetRequest request;
             request.calendarType = QStringLiteral("Norvata");
@@ -297,7 +297,7 @@ private slots:
 
     void spans_followMergesAndGoWithThem() {
         GridView view;
-        Grid& g = view.grid();
+        Grid& g = view.ownGrid();
         g.setColCount(43);
         g.setRowCount(28);
         g.mergeCells(0, 26, 43, 1);
@@ -333,10 +333,10 @@ private slots:
         QFETCH(int, viewWidth);
         QFETCH(QList<int>, expected);
         GridView view;
-        view.grid().setColCount(int(widths.size()));
-        view.grid().setRowCount(2);
+        view.ownGrid().setColCount(int(widths.size()));
+        view.ownGrid().setRowCount(2);
         for (int c = 0; c < widths.size(); ++c)
-            view.grid().colWidth(c) = widths[c];
+            view.ownGrid().colWidth(c) = widths[c];
         view.resize(viewWidth, 100);
         view.refresh();
         QCOMPARE(view.viewport()->width(), viewWidth);
@@ -346,7 +346,7 @@ private slots:
 
     void rows_takeGridHeightsAndHiddenRowsAreHidden() {
         GridView view;
-        Grid& g = view.grid();
+        Grid& g = view.ownGrid();
         g.setColCount(2);
         g.setRowCount(4);
         g.rowHeight(1) = 30;
@@ -501,8 +501,8 @@ private slots:
 
     void borders_plainTableLinesWithoutBorderFunction() {
         GridView view;
-        view.grid().setColCount(3);
-        view.grid().setRowCount(3);
+        view.ownGrid().setColCount(3);
+        view.ownGrid().setRowCount(3);
         view.refresh();
         const BorderLine grey{QColor(0xC0, 0xC0, 0xC0), 1};
         CellBorders inner;
@@ -517,7 +517,7 @@ private slots:
 
     void borders_functionAddsLinesAndMergedBlockTakesBottomOfItsLastRow() {
         GridView view;
-        Grid& g = view.grid();
+        Grid& g = view.ownGrid();
         g.setColCount(3);
         g.setRowCount(4);
         g.mergeCells(0, 1, 1, 2);

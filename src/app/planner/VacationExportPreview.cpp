@@ -68,7 +68,7 @@ VacationExportPreview::VacationExportPreview(const vacation::PlannerInfo& info,
 }
 
 void VacationExportPreview::buildSheet() {
-    Grid& sheet = sheetView->grid();
+    Grid& sheet = sheetView->ownGrid();
     runGuarded(this, [&] {
         const vacation::ExportSheetSettings settings =
             vacation::readExportSheetSettings(info_.calendarType, info_.year, info_.crew);

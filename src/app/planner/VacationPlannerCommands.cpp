@@ -67,7 +67,7 @@ void VacationPlannerWindow::loadSavedPlan() {
         GridView* view;
         ~Refresh() { view->refresh(); }
     } refresh{planView}; // entries loaded before a faulty one stay and are shown
-    vacation::loadPlan(planView->grid(), sheetLayout, plan, keptEntries_);
+    vacation::loadPlan(planView->ownGrid(), sheetLayout, plan, keptEntries_);
     if (!keptEntries_.isEmpty()) showMessage(vacation::keptEntriesMessage(keptEntries_));
 }
 
@@ -135,7 +135,7 @@ void VacationPlannerWindow::loadVacation() {
             VacationPlannerWindow* form;
             ~Refresh() { form->planView->refresh(); }
         } refresh{this};
-        vacation::markRescueDuties(planView->grid(), sheetLayout, turns, input.year);
+        vacation::markRescueDuties(planView->ownGrid(), sheetLayout, turns, input.year);
         countPlan();
     });
 }

@@ -262,8 +262,8 @@ void VacationPlannerWindow::showOpened(vacation::Planner opened) {
     sheetLayout = opened.layout;
     funds = opened.funds;
     remaining = opened.remaining;
-    planView->grid() = std::move(opened.sheet);
-    planView->grid().setAllRowHeights(InitialRowHeight);
+    planView->ownGrid() = std::move(opened.sheet);
+    planView->ownGrid().setAllRowHeights(InitialRowHeight);
     headingLabel->setText(opened.heading);
     planView->refresh();
     const int firstCol = sheetLayout.group == vacation::PlannerGroup::TwelveHour ? 1 : 2;
@@ -271,7 +271,7 @@ void VacationPlannerWindow::showOpened(vacation::Planner opened) {
 }
 
 void VacationPlannerWindow::countPlan() {
-    remaining = vacation::countPlan(planView->grid(), sheetLayout, funds);
+    remaining = vacation::countPlan(planView->ownGrid(), sheetLayout, funds);
     planView->refresh();
 }
 
@@ -312,7 +312,7 @@ void VacationPlannerWindow::onCellClicked(int col, int row) {
 void VacationPlannerWindow::codeChosen(int col, int row, const QString& code) {
     command([&] {
         if (!planView->grid().isValid(col, row)) return;
-        planView->grid().text(col, row) = code;
+        planView->ownGrid().text(col, row) = code;
         countPlan();
     });
 }
@@ -321,7 +321,7 @@ void VacationPlannerWindow::fitToWindow() {
     const int h = planView->height();
     const int a = int(std::trunc((h - 581) / 26.0));
     const int f = int(std::trunc((h - 581) / 26.0 * 0.5));
-    Grid& s = planView->grid();
+    Grid& s = planView->ownGrid();
     for (int r = 0; r < s.rowCount(); ++r) {
         s.rowHeight(r) = a + 22;
         for (int c = 0; c < s.colCount(); ++c)

@@ -261,7 +261,7 @@ void CustomRotaEditor::updatePreview() {
     firmNameEdit_->setPlaceholderText(rota.name);
     sidebarCaptionEdit_->setPlaceholderText(rota.name);
 
-    previewView_->grid() = calendar::rotaPreview(rota);
+    previewView_->ownGrid() = calendar::rotaPreview(rota);
     previewView_->refresh();
 
     if (!rota.anchor.isValid()) {

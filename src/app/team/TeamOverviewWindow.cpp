@@ -400,7 +400,7 @@ void TeamOverviewWindow::showSheet() {
         dayBar->setRange(0, std::max(0, overview_.dayCount() - fitDays()));
         dayBar->setPageStep(fitDays());
     }
-    fillTeamSheet(sheetView->grid(), overview_, limitBox->value(), shownRange());
+    fillTeamSheet(sheetView->ownGrid(), overview_, limitBox->value(), shownRange());
     sheetView->refresh();
 }
 
