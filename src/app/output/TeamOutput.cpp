@@ -140,8 +140,12 @@ void printTeam(const TeamOverview& overview, int limit, QWidget* window) {
     runGuarded(window, [&] {
         const int confirm =
             settings::global::printMessage.read(IniFile(settings::globalFilePath()));
-        const OutputSheet sheet(overview, limit);
-        printGrid(sheet.source(), teamPrintSettings(overview.year));
+        const PrintSettings settings = teamPrintSettings(overview.year);
+        if (!printInBackground(window, settings, [&](QPrinter& printer, const PageStep& step) {
+                const OutputSheet sheet(overview, limit);
+                paintGridOnPrinter(printer, sheet.source(), settings, step);
+            }))
+            return;
         if (confirm == 1) showMessage(teamPrintMessage(overview.year));
     });
 }

@@ -38,8 +38,8 @@ void setUpPrinter(QPrinter& printer, const PrintSettings& settings) {
     printer.setPageMargins(QMarginsF(), QPageLayout::Millimeter);
 }
 
-void paintGridOnPrinter(QPrinter& printer, const GridSource& source,
-                        const PrintSettings& settings) {
+void paintGridOnPrinter(QPrinter& printer, const GridSource& source, const PrintSettings& settings,
+                        const PageStep& beforePage) {
     const Grid grid = withPrintFont(source.grid, settings);
     const GridSource printed{grid, source.borders};
 
@@ -60,6 +60,14 @@ void paintGridOnPrinter(QPrinter& printer, const GridSource& source,
     titleFont.setPixelSize(settings.titleFontPixels);
     const std::size_t count = std::max<std::size_t>(pages.pages().size(), 1);
     for (std::size_t i = 0; i < count; ++i) {
+        if (beforePage) {
+            try {
+                beforePage(int(i), int(count));
+            } catch (...) {
+                printer.abort();
+                throw;
+            }
+        }
         if (i > 0) printer.newPage();
         if (!settings.title.isEmpty()) {
             p.save();

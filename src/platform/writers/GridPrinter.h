@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QPageLayout>
 #include <QString>
+#include <functional>
 
 class QPrinter;
 
@@ -39,7 +40,11 @@ void setUpPrinter(QPrinter& printer, const PrintSettings& settings);
 // Draws the grid on the pages of a printer set up as above, one page after
 // another, a grid pixel the size of a pixel of a 96 dpi screen. Used for
 // printing and for the preview alike. Raises UserError when the printer
-// cannot be painted on.
-void paintGridOnPrinter(QPrinter& printer, const GridSource& source, const PrintSettings& settings);
+// cannot be painted on. `beforePage`, when given, is called with the page's
+// index and the number of pages before each page is painted; should it raise,
+// the print is aborted and the error goes on.
+using PageStep = std::function<void(int page, int pages)>;
+void paintGridOnPrinter(QPrinter& printer, const GridSource& source, const PrintSettings& settings,
+                        const PageStep& beforePage = {});
 
 } // namespace velorim::output
