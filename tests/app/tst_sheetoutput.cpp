@@ -7,11 +7,14 @@
 #include "Clock.h"
 #include "Messages.h"
 #include "output/SheetOutput.h"
+#include "widgets/LongWork.h"
 #include "writers/OpenWithProgram.h"
 #include "writers/PrintPreviewWindow.h"
 #include "writers/PrinterAccess.h"
 
 #include <QJsonArray>
+#include <QLabel>
+#include <QMenuBar>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
@@ -37,6 +40,28 @@ QString fileOf(const QString& kind) {
     if (kind == u"pdf") return QStringLiteral("Velorim 2021 Směna A.pdf");
     if (kind == u"xls") return QStringLiteral("Velorim 2021 - Směna A.xlsx");
     return QStringLiteral("Velorim 2021 - Směna A.ics");
+}
+
+// Chooses an item of "Export" in the menu bar with the mouse.
+bool chooseExport(MainWindow& w, const QString& kind) {
+    QMenuBar* bar = w.menuBar();
+    QMenu* menu = mainMenu(w).exportMenu;
+    QAction* item = kind == u"pdf"   ? mainMenu(w).exportPdfAction
+                    : kind == u"xls" ? mainMenu(w).exportXlsAction
+                                     : mainMenu(w).exportIcsAction;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    if (!QTest::qWaitFor([menu] { return menu->isVisible(); })) return false;
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    return true;
+}
+
+// Every file and folder in the user's folders, hidden ones (a save's
+// temporary file) included.
+QStringList userFolderEntries() {
+    QStringList out;
+    for (const QString& dir : {desktop(), documents()})
+        out << QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    return out;
 }
 
 } // namespace
@@ -145,6 +170,66 @@ private slots:
                                      kind == u"pdf"
                                          ? QStringLiteral("Velorim 2021, pro Směna A.")
                                          : QStringLiteral("Velorim na rok 2021, pro Směna A.")}));
+    }
+
+    // The export runs on its own thread behind a progress window; "Zrušit",
+    // by Escape or by Tab and Space, stops it: no file, no temporary file, no
+    // message, nothing opened.
+    void exportCancelledFromTheKeyboard_leavesNoFile_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::newRow("pdf, Escape") << "pdf" << QList<int>{Qt::Key_Escape};
+        QTest::newRow("xls, Tab and Space") << "xls" << QList<int>{Qt::Key_Tab, Qt::Key_Space};
+        QTest::newRow("ics, Escape") << "ics" << QList<int>{Qt::Key_Escape};
+    }
+    void exportCancelledFromTheKeyboard_leavesNoFile() {
+        QFETCH(QString, kind);
+        QFETCH(QList<int>, keys);
+        const auto w = window(ini(QStringLiteral(
+            "[Zobraz PDF-XLS]\nzobrazPDF=1\nzobrazXLS=1\n[Zprávy]\nzprava-pdf=1\nzprava-xls=1\n")));
+        QVERIFY(showWindow(*w));
+        LongWork::setHeld(true);
+        const auto letGo = qScopeGuard([] { LongWork::setHeld(false); });
+        const bool seen = inModalWindow<LongWorkWindow>(
+            [&] { QVERIFY(chooseExport(*w, kind)); },
+            [&](LongWorkWindow& progress) {
+                QVERIFY(progress.isVisible());
+                QCOMPARE(progress.focusWidget(), progress.cancelButton());
+                for (int key : keys)
+                    QTest::keyClick(progress.focusWidget(), Qt::Key(key));
+                QVERIFY(!progress.isVisible());
+            });
+        QVERIFY(seen);
+        QCOMPARE(userFolderEntries(), QStringList());
+        QCOMPARE(messages, QStringList());
+        QCOMPARE(opened, QStringList());
+    }
+
+    // An export that goes on to its end behind the progress window writes the
+    // file and confirms it as a quick one does.
+    void exportBehindTheProgressWindow_writesTheFile() {
+        const auto w = window(ini(QStringLiteral("[Zprávy]\nzprava-pdf=1\n")));
+        QVERIFY(showWindow(*w));
+        LongWork::setHeld(true);
+        const auto letGo = qScopeGuard([] { LongWork::setHeld(false); });
+        const QString path = desktop() + u'/' + fileOf(QStringLiteral("pdf"));
+        const bool seen = inModalWindow<LongWorkWindow>(
+            [&] { QVERIFY(chooseExport(*w, QStringLiteral("pdf"))); },
+            [&](LongWorkWindow& progress) {
+                QCOMPARE(progress.findChild<QLabel*>(QStringLiteral("longWorkText"))->text(),
+                         QStringLiteral("Probíhá export…"));
+                QVERIFY(!QFile::exists(path));
+                LongWork::setHeld(false);
+                QTRY_VERIFY(!progress.isVisible());
+            });
+        QVERIFY(seen);
+        QCOMPARE(QDir(desktop()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{fileOf(QStringLiteral("pdf"))});
+        QCOMPARE(pdfLines(path).value(1), QStringLiteral("Velorim 2021 Směna A"));
+        QCOMPARE(messages, QStringList{QStringLiteral("Velorim 2021, pro Směna A.\nByl "
+                                                      "vyexportován ve formátu PDF, do "
+                                                      "adresáře: \n\n") +
+                                       path});
     }
 
     // The calendar holds what the sheet shows, a vacation day drawn on it included.

@@ -154,6 +154,7 @@ bool runLongWork(QWidget* window, const QString& text, const LongWork::Work& wor
     QObject::connect(&job, &LongWork::finished, &loop, [&](std::exception_ptr e) {
         ended = true;
         error = std::move(e);
+        progress.hide();
         loop.quit();
     });
     QObject::connect(&progress, &QDialog::rejected, &loop, [&] {
@@ -176,7 +177,6 @@ bool runLongWork(QWidget* window, const QString& text, const LongWork::Work& wor
         progress.show();
         progress.cancelButton()->setFocus();
         loop.exec();
-        progress.hide();
     }
     if (cancelled) return false;
     if (error) std::rethrow_exception(error);
