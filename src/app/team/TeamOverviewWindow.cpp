@@ -291,7 +291,10 @@ void TeamOverviewWindow::startExport(bool workbook) {
         [=, this](const WorkProgress& progress) {
             TeamExportProgress team;
             team.cancelled = progress.cancelFlag();
-            team.report = [&progress](int done, int total) { progress.report(done, total); };
+            team.report = [&progress](int done, int total) {
+                progress.report(done, total);
+                progress.checkCancelled();
+            };
             try {
                 *path = workbook ? writeTeamWorkbook(overview_, limit, choices.folder, team)
                                  : writeTeamPdf(overview_, limit, choices.folder, team);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "GridPages.h"
 #include "GridSource.h"
 
 #include <QFont>
@@ -8,6 +9,7 @@
 #include <QString>
 #include <functional>
 
+class QPainter;
 class QPrinter;
 
 namespace velorim::output {
@@ -31,6 +33,29 @@ struct PrintSettings {
     // Scales a grid wider than the page down to its width; otherwise the
     // columns go on over further pages.
     bool fitToPageWidth = false;
+};
+
+// A grid laid out on pages as the printer gets them: the grid with the print
+// font, cut into pages `page` large (in pixels of a 96 dpi screen, the paper
+// without margins), each page with the title at its top. Laid out once, any
+// page can be painted on its own, so that a preview of thousands of pages
+// paints only the one shown. The source's border function must outlive it.
+class PrintedPages {
+public:
+    PrintedPages(const GridSource& source, const PrintSettings& settings, const QSizeF& page);
+
+    // At least one: a grid without cells still has a page with its title.
+    int count() const;
+    // Draws page `index` (from 0) with the paper's top-left corner at (0, 0).
+    void paint(QPainter& painter, int index) const;
+
+private:
+    Grid grid_;
+    CellBorderFunction borders_;
+    PrintSettings settings_;
+    double left_, header_, areaWidth_;
+    double scale_ = 1.0;
+    std::vector<GridPage> pages_;
 };
 
 // Sets the printer's resolution, orientation and margins for paintGridOnPrinter;
