@@ -324,9 +324,6 @@ private slots:
             }
             QVERIFY(!p.nextButton()->isEnabled());
             QVERIFY(p.previousButton()->isEnabled());
-            if (!qEnvironmentVariableIsEmpty("VELORIM_GRAB"))
-                p.grab().save(qEnvironmentVariable("VELORIM_GRAB") +
-                              QStringLiteral("/team-preview.png"));
             QTest::mouseClick(p.printButton(), Qt::LeftButton);
             QTRY_VERIFY(QFile::exists(printed));
             QVERIFY(p.isVisible());
