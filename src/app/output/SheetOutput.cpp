@@ -146,7 +146,6 @@ bool printInBackground(QWidget* window, const PrintSettings& settings,
                        const std::function<void(QPrinter&, const PageStep&)>& print) {
     const std::unique_ptr<QPrinter> printer = preparedPrinter(settings);
     return runLongWork(window, QStringLiteral("Probíhá tisk…"), [&](const WorkProgress& progress) {
-        progress.checkCancelled();
         print(*printer, [&progress](int page, int pages) {
             progress.report(page, pages);
             progress.checkCancelled();

@@ -75,20 +75,25 @@ void PrintedPages::paint(QPainter& p, int index) const {
 
 void paintGridOnPrinter(QPrinter& printer, const GridSource& source, const PrintSettings& settings,
                         const PageStep& beforePage) {
+    const PrintedPages pages(source, settings, QSizeF(printer.width(), printer.height()));
+    // A print stopped before its first page sends nothing to the printer.
+    if (beforePage) beforePage(0, pages.count());
     QPainter p;
     if (!p.begin(&printer))
         throw UserError(QStringLiteral("Tisk se nepodařil: tiskárnu nelze použít."));
-    const PrintedPages pages(source, settings, QSizeF(p.device()->width(), p.device()->height()));
     for (int i = 0; i < pages.count(); ++i) {
-        if (beforePage) {
-            try {
-                beforePage(i, pages.count());
-            } catch (...) {
-                printer.abort();
-                throw;
+        if (i > 0) {
+            if (beforePage) {
+                try {
+                    beforePage(i, pages.count());
+                } catch (...) {
+                    // What the printer has been given may still come out.
+                    printer.abort();
+                    throw;
+                }
             }
+            printer.newPage();
         }
-        if (i > 0) printer.newPage();
         pages.paint(p, i);
     }
     p.end();

@@ -67,7 +67,9 @@ void setUpPrinter(QPrinter& printer, const PrintSettings& settings);
 // printing and for the preview alike. Raises UserError when the printer
 // cannot be painted on. `beforePage`, when given, is called with the page's
 // index and the number of pages before each page is painted; should it raise,
-// the print is aborted and the error goes on.
+// the print ends there and the error goes on: before the first page nothing
+// reaches the printer, later the print is aborted as far as the printer
+// allows (Qt's PDF and CUPS printers keep the pages painted so far).
 using PageStep = std::function<void(int page, int pages)>;
 void paintGridOnPrinter(QPrinter& printer, const GridSource& source, const PrintSettings& settings,
                         const PageStep& beforePage = {});
