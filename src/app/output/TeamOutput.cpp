@@ -142,6 +142,7 @@ void previewTeam(const TeamOverview& overview, int limit, QWidget* window) {
                 window, QStringLiteral("Připravuje se náhled…"), [&](const WorkProgress& progress) {
                     progress.checkCancelled();
                     sheet = std::make_unique<const OutputSheet>(overview, limit);
+                    progress.report(1, 2); // then the pages
                     progress.checkCancelled();
                     pages = std::make_shared<const PrintedPages>(sheet->source(), settings, paper);
                 }))
