@@ -15,7 +15,6 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScopeGuard>
