@@ -8,6 +8,7 @@
 #include "team/TeamOverviewWindow.h"
 #include "vacation/TeamOverview.h"
 #include "vacation/TeamSheet.h"
+#include "writers/PrintPreviewWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -94,6 +95,36 @@ void BM_WholeGrid(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WholeGrid)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The preview: the pages laid out on the preview's thread (`layout_ms`, the
+// whole grid filled first), then the window with the first page painted on
+// the window's thread (`window_ms`), which is all the user waits for.
+void BM_TeamPreview(benchmark::State& state) {
+    const TeamOverview o = readTeamFolder(folder().path(), 2024);
+    const output::PrintSettings settings = teamPrintSettings(o.year);
+    const QSizeF paper = output::previewPaper(settings);
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        Grid g;
+        fillTeamSheetForOutput(g, o, 2);
+        const TeamSheetRange range = wholeTeam(o);
+        const output::GridSource source{
+            g, [&](int col, int row) {
+                return blockBorders(g, col, row, tableLineColor(),
+                                    [&](int c, int r) { return teamSheetBorders(g, range, c, r); });
+            }};
+        const auto pages = std::make_shared<const output::PrintedPages>(source, settings, paper);
+        const qint64 laidOut = clock.elapsed();
+        output::PrintPreviewWindow window(pages, paper, [](QWidget*) {});
+        window.show();
+        window.preview()->grab();
+        state.counters["layout_ms"] = double(laidOut);
+        state.counters["window_ms"] = double(clock.elapsed() - laidOut);
+        state.counters["pages"] = pages->count();
+    }
+}
+BENCHMARK(BM_TeamPreview)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Resident and peak resident memory of this process, in MB.
 double statusMegabytes(const char* key) {
