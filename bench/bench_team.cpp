@@ -96,33 +96,26 @@ void BM_WholeGrid(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeGrid)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The preview: the pages laid out on the preview's thread (`layout_ms`, the
-// whole grid filled first), then the window with the first page painted on
-// the window's thread (`window_ms`), which is all the user waits for.
+// The preview as the window's button starts it: the pages laid out on a
+// thread of their own behind the progress window (`layout_ms`), then the
+// preview window with its first page painted (`window_ms`).
 void BM_TeamPreview(benchmark::State& state) {
     const TeamOverview o = readTeamFolder(folder().path(), 2024);
-    const output::PrintSettings settings = teamPrintSettings(o.year);
-    const QSizeF paper = output::previewPaper(settings);
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        Grid g;
-        fillTeamSheetForOutput(g, o, 2);
-        const TeamSheetRange range = wholeTeam(o);
-        const output::GridSource source{
-            g, [&](int col, int row) {
-                return blockBorders(g, col, row, tableLineColor(),
-                                    [&](int c, int r) { return teamSheetBorders(g, range, c, r); });
-            }};
-        const auto pages = std::make_shared<const output::PrintedPages>(source, settings, paper);
-        const qint64 laidOut = clock.elapsed();
-        output::PrintPreviewWindow window(pages, paper, [](QWidget*) {});
-        window.show();
-        window.preview()->grab();
+        qint64 laidOut = 0;
+        output::setPreviewPresenter([&](output::PrintPreviewWindow& window) {
+            laidOut = clock.elapsed();
+            window.show();
+            window.preview()->grab();
+            state.counters["window_ms"] = double(clock.elapsed() - laidOut);
+            state.counters["pages"] = window.preview()->pageCount();
+        });
+        previewTeam(o, 2, nullptr);
         state.counters["layout_ms"] = double(laidOut);
-        state.counters["window_ms"] = double(clock.elapsed() - laidOut);
-        state.counters["pages"] = pages->count();
     }
+    output::setPreviewPresenter({});
 }
 BENCHMARK(BM_TeamPreview)->Unit(benchmark::kMillisecond)->Iterations(1);
 
