@@ -227,14 +227,15 @@ void showPrintPreview(Document& d, QWidget* window) {
 void printSheet(Document& d, QWidget* window) {
     runGuarded(window, [&d, window] {
         const int confirm = keys::printMessage.read(IniFile(settings::globalFilePath()));
-        const Grid sheet = d.grid();
+        const SheetCopy s(d);
+        const Grid& sheet = s.grid;
         const PrintSettings settings = yearSheetPrintSettings(sheet);
         if (!printInBackground(window, settings, [&](QPrinter& printer, const PageStep& step) {
                 paintGridOnPrinter(printer, GridSource{sheet, yearSheetLines(sheet)}, settings,
                                    step);
             }))
             return;
-        if (confirm == 1) showMessage(yearSheetPrintMessage(d.year(), d.crew()));
+        if (confirm == 1) showMessage(yearSheetPrintMessage(s.year, s.crew));
     });
 }
 
