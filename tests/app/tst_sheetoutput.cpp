@@ -18,6 +18,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QThread>
 
 using namespace velorim;
 using namespace velorim::test;
@@ -229,6 +230,35 @@ private slots:
                                                       "vyexportován ve formátu PDF, do "
                                                       "adresáře: \n\n") +
                                        path});
+    }
+
+    // "Zrušit" pressed when the file has just been written comes too late:
+    // the export ends as it would have, confirmed, so that no file is left
+    // the user takes for cancelled.
+    void exportCancelledTooLate_confirmsTheFile() {
+        const auto w = window(ini(QStringLiteral("[Zprávy]\nzprava-pdf=1\n")));
+        QVERIFY(showWindow(*w));
+        LongWork::setHeld(true);
+        const auto letGo = qScopeGuard([] { LongWork::setHeld(false); });
+        const QString path = desktop() + u'/' + fileOf(QStringLiteral("pdf"));
+        const bool seen = inModalWindow<LongWorkWindow>(
+            [&] { QVERIFY(chooseExport(*w, QStringLiteral("pdf"))); },
+            [&](LongWorkWindow& progress) {
+                // The work starts and waits; let go, it writes the file, and
+                // the key comes without a turn of the event loop, which would
+                // bring the work's end to the window first.
+                QCoreApplication::processEvents();
+                LongWork::setHeld(false);
+                const QDeadlineTimer deadline(10000);
+                while (!QFile::exists(path) && !deadline.hasExpired())
+                    QThread::yieldCurrentThread();
+                QVERIFY(QFile::exists(path));
+                QTest::keyClick(progress.cancelButton(), Qt::Key_Escape);
+                QVERIFY(!progress.isVisible());
+            });
+        QVERIFY(seen);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(messages.value(0).endsWith(path));
     }
 
     // The calendar holds what the sheet shows, a vacation day drawn on it included.

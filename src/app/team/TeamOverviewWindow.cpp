@@ -101,7 +101,8 @@ TeamOverviewWindow::TeamOverviewWindow(const TeamOverviewInput& input, QWidget* 
 
 TeamOverviewWindow::~TeamOverviewWindow() {
     stopLoading();
-    stopExport();
+    // The export reads the overview: it stops, without a word, before that goes.
+    delete exporter_;
 }
 
 void TeamOverviewWindow::buildWidgets() {
@@ -332,9 +333,8 @@ void TeamOverviewWindow::finishExport() {
 }
 
 void TeamOverviewWindow::stopExport() {
-    if (!exporter_) return;
-    exporter_->cancel();
-    finishExport();
+    // A work already at its end finishes the export itself.
+    if (exporter_ && exporter_->cancel()) finishExport();
 }
 
 void TeamOverviewWindow::reject() {

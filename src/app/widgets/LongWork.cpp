@@ -56,7 +56,7 @@ void WorkProgress::checkCancelled() const {
 LongWork::LongWork(Work work, QObject* parent) : QObject(parent), work_(std::move(work)) {}
 
 LongWork::~LongWork() {
-    cancel();
+    stop();
 }
 
 void LongWork::setHeld(bool on) {
@@ -73,9 +73,10 @@ bool LongWork::isHeld() {
 }
 
 void LongWork::start() {
-    cancel();
+    stop();
     cancelled_ = std::make_shared<std::atomic<bool>>(false);
     error_ = nullptr;
+    ended_ = false;
     const auto cancelled = cancelled_;
     QPointer<LongWork> self(this);
     // Reports of a work cancelled since are dropped: `cancelled` tells them apart.
@@ -88,9 +89,11 @@ void LongWork::start() {
     thread_ = QThread::create([this, progress] {
         try {
             work_(progress);
+            ended_ = true;
         } catch (const WorkCancelled&) {
         } catch (...) {
             error_ = std::current_exception();
+            ended_ = true;
         }
     });
     connect(thread_, &QThread::finished, this, [this, cancelled] {
@@ -101,11 +104,20 @@ void LongWork::start() {
     QTimer::singleShot(0, thread_, [thread = thread_] { thread->start(); });
 }
 
-void LongWork::cancel() {
-    if (!thread_) return;
+bool LongWork::cancel() {
+    if (!stop()) return true;
+    if (!ended_) return true;
+    // Too late: the work had got to its end, and ends as it would have.
+    emit finished(error_);
+    return false;
+}
+
+bool LongWork::stop() {
+    if (!thread_) return false;
     cancelled_->store(true);
     wakeHeldWork();
     end();
+    return true;
 }
 
 void LongWork::end() {
@@ -158,8 +170,7 @@ bool runLongWork(QWidget* window, const QString& text, const LongWork::Work& wor
         loop.quit();
     });
     QObject::connect(&progress, &QDialog::rejected, &loop, [&] {
-        cancelled = true;
-        job.cancel();
+        if (!ended) cancelled = job.cancel();
         loop.quit();
     });
     job.start();

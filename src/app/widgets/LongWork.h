@@ -41,7 +41,8 @@ private:
 // A piece of work run on a thread of its own, so that the window it belongs to
 // keeps answering. The work gets a WorkProgress; `progressed` and `finished`
 // come on the thread that owns this object. A cancel sets the flag and waits
-// until the work has stopped at its next check; nothing is reported after it.
+// until the work has stopped at its next check; nothing is reported after it,
+// unless the work had already got to its end (see cancel()).
 class LongWork : public QObject {
     Q_OBJECT
 public:
@@ -53,7 +54,10 @@ public:
     // Starts the thread at the next turn of the event loop, so that whatever
     // shows the work is on the screen first; a cancel before then runs nothing.
     void start();
-    void cancel();
+    // True when the work stopped for the cancel or had not started. False
+    // when it had got to its end all the same: `finished` then comes from
+    // here, as it would have come.
+    bool cancel();
     bool isRunning() const { return thread_ != nullptr; }
 
     // Tests: while held, a work waits at its checks until the user cancels it
@@ -69,12 +73,14 @@ signals:
     void finished(std::exception_ptr error);
 
 private:
+    bool stop(); // the cancel without a word; false when nothing ran
     void end();
 
     Work work_;
     QThread* thread_ = nullptr;
     std::shared_ptr<std::atomic<bool>> cancelled_;
     std::exception_ptr error_;
+    bool ended_ = false; // the work returned or raised an error
 };
 
 // The modal window runLongWork shows: a text, a bar and "Zrušit"; Escape and
