@@ -64,6 +64,23 @@ QStringList userFolderEntries() {
     return out;
 }
 
+// The confirmation of the year sheet's PDF written to `path`.
+QString pdfConfirmation(const QString& path) {
+    return QStringLiteral("Velorim 2021, pro Směna A.\nByl vyexportován ve formátu PDF, do "
+                          "adresáře: \n\n") +
+           path;
+}
+
+// Chooses the export with its work held (LongWork::setHeld) and runs `work`
+// on its progress window; false when the menu or the window did not come up.
+template <typename Work> bool inHeldExport(MainWindow& w, const QString& kind, Work work) {
+    LongWork::setHeld(true);
+    const auto letGo = qScopeGuard([] { LongWork::setHeld(false); });
+    bool chosen = false;
+    const bool seen = inModalWindow<LongWorkWindow>([&] { chosen = chooseExport(w, kind); }, work);
+    return chosen && seen;
+}
+
 } // namespace
 
 class SheetOutputTest : public OutputTestBase {
@@ -188,17 +205,13 @@ private slots:
         const auto w = window(ini(QStringLiteral(
             "[Zobraz PDF-XLS]\nzobrazPDF=1\nzobrazXLS=1\n[Zprávy]\nzprava-pdf=1\nzprava-xls=1\n")));
         QVERIFY(showWindow(*w));
-        LongWork::setHeld(true);
-        const auto letGo = qScopeGuard([] { LongWork::setHeld(false); });
-        const bool seen = inModalWindow<LongWorkWindow>(
-            [&] { QVERIFY(chooseExport(*w, kind)); },
-            [&](LongWorkWindow& progress) {
-                QVERIFY(progress.isVisible());
-                QCOMPARE(progress.focusWidget(), progress.cancelButton());
-                for (int key : keys)
-                    QTest::keyClick(progress.focusWidget(), Qt::Key(key));
-                QVERIFY(!progress.isVisible());
-            });
+        const bool seen = inHeldExport(*w, kind, [&](LongWorkWindow& progress) {
+            QVERIFY(progress.isVisible());
+            QCOMPARE(progress.focusWidget(), progress.cancelButton());
+            for (int key : keys)
+                QTest::keyClick(progress.focusWidget(), Qt::Key(key));
+            QVERIFY(!progress.isVisible());
+        });
         QVERIFY(seen);
         QCOMPARE(userFolderEntries(), QStringList());
         QCOMPARE(messages, QStringList());
@@ -210,26 +223,19 @@ private slots:
     void exportBehindTheProgressWindow_writesTheFile() {
         const auto w = window(ini(QStringLiteral("[Zprávy]\nzprava-pdf=1\n")));
         QVERIFY(showWindow(*w));
-        LongWork::setHeld(true);
-        const auto letGo = qScopeGuard([] { LongWork::setHeld(false); });
         const QString path = desktop() + u'/' + fileOf(QStringLiteral("pdf"));
-        const bool seen = inModalWindow<LongWorkWindow>(
-            [&] { QVERIFY(chooseExport(*w, QStringLiteral("pdf"))); },
-            [&](LongWorkWindow& progress) {
-                QCOMPARE(progress.findChild<QLabel*>(QStringLiteral("longWorkText"))->text(),
-                         QStringLiteral("Probíhá export…"));
-                QVERIFY(!QFile::exists(path));
-                LongWork::setHeld(false);
-                QTRY_VERIFY(!progress.isVisible());
-            });
+        const bool seen = inHeldExport(*w, QStringLiteral("pdf"), [&](LongWorkWindow& progress) {
+            QCOMPARE(progress.findChild<QLabel*>(QStringLiteral("longWorkText"))->text(),
+                     QStringLiteral("Probíhá export…"));
+            QVERIFY(!QFile::exists(path));
+            LongWork::setHeld(false);
+            QTRY_VERIFY(!progress.isVisible());
+        });
         QVERIFY(seen);
         QCOMPARE(QDir(desktop()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{fileOf(QStringLiteral("pdf"))});
         QCOMPARE(pdfLines(path).value(1), QStringLiteral("Velorim 2021 Směna A"));
-        QCOMPARE(messages, QStringList{QStringLiteral("Velorim 2021, pro Směna A.\nByl "
-                                                      "vyexportován ve formátu PDF, do "
-                                                      "adresáře: \n\n") +
-                                       path});
+        QCOMPARE(messages, QStringList{pdfConfirmation(path)});
     }
 
     // "Zrušit" pressed when the file has just been written comes too late:
@@ -238,27 +244,22 @@ private slots:
     void exportCancelledTooLate_confirmsTheFile() {
         const auto w = window(ini(QStringLiteral("[Zprávy]\nzprava-pdf=1\n")));
         QVERIFY(showWindow(*w));
-        LongWork::setHeld(true);
-        const auto letGo = qScopeGuard([] { LongWork::setHeld(false); });
         const QString path = desktop() + u'/' + fileOf(QStringLiteral("pdf"));
-        const bool seen = inModalWindow<LongWorkWindow>(
-            [&] { QVERIFY(chooseExport(*w, QStringLiteral("pdf"))); },
-            [&](LongWorkWindow& progress) {
-                // The work starts and waits; let go, it writes the file, and
-                // the key comes without a turn of the event loop, which would
-                // bring the work's end to the window first.
-                QCoreApplication::processEvents();
-                LongWork::setHeld(false);
-                const QDeadlineTimer deadline(10000);
-                while (!QFile::exists(path) && !deadline.hasExpired())
-                    QThread::yieldCurrentThread();
-                QVERIFY(QFile::exists(path));
-                QTest::keyClick(progress.cancelButton(), Qt::Key_Escape);
-                QVERIFY(!progress.isVisible());
-            });
+        const bool seen = inHeldExport(*w, QStringLiteral("pdf"), [&](LongWorkWindow& progress) {
+            // The work starts and waits; let go, it writes the file, and
+            // the key comes without a turn of the event loop, which would
+            // bring the work's end to the window first.
+            QCoreApplication::processEvents();
+            LongWork::setHeld(false);
+            const QDeadlineTimer deadline(10000);
+            while (!QFile::exists(path) && !deadline.hasExpired())
+                QThread::yieldCurrentThread();
+            QVERIFY(QFile::exists(path));
+            QTest::keyClick(progress.cancelButton(), Qt::Key_Escape);
+            QVERIFY(!progress.isVisible());
+        });
         QVERIFY(seen);
-        QCOMPARE(messages.size(), 1);
-        QVERIFY(messages.value(0).endsWith(path));
+        QCOMPARE(messages, QStringList{pdfConfirmation(path)});
     }
 
     // The calendar holds what the sheet shows, a vacation day drawn on it included.
