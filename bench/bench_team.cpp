@@ -8,6 +8,7 @@
 #include "team/TeamOverviewWindow.h"
 #include "vacation/TeamOverview.h"
 #include "vacation/TeamSheet.h"
+#include "writers/PrintPreviewWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -94,6 +95,29 @@ void BM_WholeGrid(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WholeGrid)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The preview as the window's button starts it: the pages laid out on a
+// thread of their own behind the progress window (`layout_ms`), then the
+// preview window with its first page painted (`window_ms`).
+void BM_TeamPreview(benchmark::State& state) {
+    const TeamOverview o = readTeamFolder(folder().path(), 2024);
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        qint64 laidOut = 0;
+        output::setPreviewPresenter([&](output::PrintPreviewWindow& window) {
+            laidOut = clock.elapsed();
+            window.show();
+            window.preview()->grab();
+            state.counters["window_ms"] = double(clock.elapsed() - laidOut);
+            state.counters["pages"] = window.preview()->pageCount();
+        });
+        previewTeam(o, 2, nullptr);
+        state.counters["layout_ms"] = double(laidOut);
+    }
+    output::setPreviewPresenter({});
+}
+BENCHMARK(BM_TeamPreview)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Resident and peak resident memory of this process, in MB.
 double statusMegabytes(const char* key) {

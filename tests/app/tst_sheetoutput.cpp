@@ -7,15 +7,18 @@
 #include "Clock.h"
 #include "Messages.h"
 #include "output/SheetOutput.h"
+#include "widgets/LongWork.h"
 #include "writers/OpenWithProgram.h"
 #include "writers/PrintPreviewWindow.h"
 #include "writers/PrinterAccess.h"
 
 #include <QJsonArray>
-#include <QPrintPreviewWidget>
+#include <QLabel>
+#include <QMenuBar>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QThread>
 
 using namespace velorim;
 using namespace velorim::test;
@@ -37,6 +40,45 @@ QString fileOf(const QString& kind) {
     if (kind == u"pdf") return QStringLiteral("Velorim 2021 Směna A.pdf");
     if (kind == u"xls") return QStringLiteral("Velorim 2021 - Směna A.xlsx");
     return QStringLiteral("Velorim 2021 - Směna A.ics");
+}
+
+// Chooses an item of "Export" in the menu bar with the mouse.
+bool chooseExport(MainWindow& w, const QString& kind) {
+    QMenuBar* bar = w.menuBar();
+    QMenu* menu = mainMenu(w).exportMenu;
+    QAction* item = kind == u"pdf"   ? mainMenu(w).exportPdfAction
+                    : kind == u"xls" ? mainMenu(w).exportXlsAction
+                                     : mainMenu(w).exportIcsAction;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    if (!QTest::qWaitFor([menu] { return menu->isVisible(); })) return false;
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    return true;
+}
+
+// Every file and folder in the user's folders, hidden ones (a save's
+// temporary file) included.
+QStringList userFolderEntries() {
+    QStringList out;
+    for (const QString& dir : {desktop(), documents()})
+        out << QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    return out;
+}
+
+// The confirmation of the year sheet's PDF written to `path`.
+QString pdfConfirmation(const QString& path) {
+    return QStringLiteral("Velorim 2021, pro Směna A.\nByl vyexportován ve formátu PDF, do "
+                          "adresáře: \n\n") +
+           path;
+}
+
+// Chooses the export with its work held (LongWork::setHeld) and runs `work`
+// on its progress window; false when the menu or the window did not come up.
+template <typename Work> bool inHeldExport(MainWindow& w, const QString& kind, Work work) {
+    LongWork::setHeld(true);
+    const auto letGo = qScopeGuard([] { LongWork::setHeld(false); });
+    bool chosen = false;
+    const bool seen = inModalWindow<LongWorkWindow>([&] { chosen = chooseExport(w, kind); }, work);
+    return chosen && seen;
 }
 
 } // namespace
@@ -145,6 +187,79 @@ private slots:
                                      kind == u"pdf"
                                          ? QStringLiteral("Velorim 2021, pro Směna A.")
                                          : QStringLiteral("Velorim na rok 2021, pro Směna A.")}));
+    }
+
+    // The export runs on its own thread behind a progress window; "Zrušit",
+    // by Escape or by Tab and Space, stops it: no file, no temporary file, no
+    // message, nothing opened.
+    void exportCancelledFromTheKeyboard_leavesNoFile_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::newRow("pdf, Escape") << "pdf" << QList<int>{Qt::Key_Escape};
+        QTest::newRow("xls, Tab and Space") << "xls" << QList<int>{Qt::Key_Tab, Qt::Key_Space};
+        QTest::newRow("ics, Escape") << "ics" << QList<int>{Qt::Key_Escape};
+    }
+    void exportCancelledFromTheKeyboard_leavesNoFile() {
+        QFETCH(QString, kind);
+        QFETCH(QList<int>, keys);
+        const auto w = window(ini(QStringLiteral(
+            "[Zobraz PDF-XLS]\nzobrazPDF=1\nzobrazXLS=1\n[Zprávy]\nzprava-pdf=1\nzprava-xls=1\n")));
+        QVERIFY(showWindow(*w));
+        const bool seen = inHeldExport(*w, kind, [&](LongWorkWindow& progress) {
+            QVERIFY(progress.isVisible());
+            QCOMPARE(progress.focusWidget(), progress.cancelButton());
+            for (int key : keys)
+                QTest::keyClick(progress.focusWidget(), Qt::Key(key));
+            QVERIFY(!progress.isVisible());
+        });
+        QVERIFY(seen);
+        QCOMPARE(userFolderEntries(), QStringList());
+        QCOMPARE(messages, QStringList());
+        QCOMPARE(opened, QStringList());
+    }
+
+    // An export that goes on to its end behind the progress window writes the
+    // file and confirms it as a quick one does.
+    void exportBehindTheProgressWindow_writesTheFile() {
+        const auto w = window(ini(QStringLiteral("[Zprávy]\nzprava-pdf=1\n")));
+        QVERIFY(showWindow(*w));
+        const QString path = desktop() + u'/' + fileOf(QStringLiteral("pdf"));
+        const bool seen = inHeldExport(*w, QStringLiteral("pdf"), [&](LongWorkWindow& progress) {
+            QCOMPARE(progress.findChild<QLabel*>(QStringLiteral("longWorkText"))->text(),
+                     QStringLiteral("Probíhá export…"));
+            QVERIFY(!QFile::exists(path));
+            LongWork::setHeld(false);
+            QTRY_VERIFY(!progress.isVisible());
+        });
+        QVERIFY(seen);
+        QCOMPARE(QDir(desktop()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{fileOf(QStringLiteral("pdf"))});
+        QCOMPARE(pdfLines(path).value(1), QStringLiteral("Velorim 2021 Směna A"));
+        QCOMPARE(messages, QStringList{pdfConfirmation(path)});
+    }
+
+    // "Zrušit" pressed when the file has just been written comes too late:
+    // the export ends as it would have, confirmed, so that no file is left
+    // the user takes for cancelled.
+    void exportCancelledTooLate_confirmsTheFile() {
+        const auto w = window(ini(QStringLiteral("[Zprávy]\nzprava-pdf=1\n")));
+        QVERIFY(showWindow(*w));
+        const QString path = desktop() + u'/' + fileOf(QStringLiteral("pdf"));
+        const bool seen = inHeldExport(*w, QStringLiteral("pdf"), [&](LongWorkWindow& progress) {
+            // The work starts and waits; let go, it writes the file, and
+            // the key comes without a turn of the event loop, which would
+            // bring the work's end to the window first.
+            QCoreApplication::processEvents();
+            LongWork::setHeld(false);
+            const QDeadlineTimer deadline(10000);
+            while (!QFile::exists(path) && !deadline.hasExpired())
+                QThread::yieldCurrentThread();
+            QVERIFY(QFile::exists(path));
+            QTest::keyClick(progress.cancelButton(), Qt::Key_Escape);
+            QVERIFY(!progress.isVisible());
+        });
+        QVERIFY(seen);
+        QCOMPARE(messages, QStringList{pdfConfirmation(path)});
     }
 
     // The calendar holds what the sheet shows, a vacation day drawn on it included.

@@ -9,6 +9,8 @@
 #include "GridView.h"
 #include "team/TeamOverviewWindow.h"
 #include "vacation/TeamSheet.h"
+#include "widgets/LongWork.h"
+#include "writers/PrintPreviewWindow.h"
 #include "writers/PrinterAccess.h"
 
 #include <QCheckBox>
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -210,6 +213,134 @@ private slots:
         QCOMPARE(messages, QStringList());
         QCOMPARE(QDir(desktop()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList());
+    }
+
+    // A PDF stopped half-written, the work waiting after its first rows: no
+    // file is there then, nor after the cancel, nor a temporary one (the
+    // system may keep that one nameless until the file is complete).
+    void pdfCancelledWhileWriting_leavesNoFile() {
+        const auto main = makeWindow({{QStringLiteral("Nastaveni.dat"),
+                                       ini(QStringLiteral("[Přehled týmu]\ncesta=tym\n"))}});
+        copyFixtureFolder(QStringLiteral("team"), QStringLiteral("tym"));
+        QVERIFY(showWindow(*main));
+        LongWork::setHeld(true);
+        const auto letGo = qScopeGuard([] { LongWork::setHeld(false); });
+        const auto desktopEntries = [] {
+            return QDir(desktop()).entryList(QDir::AllEntries | QDir::Hidden |
+                                             QDir::NoDotAndDotDot);
+        };
+        const bool opened = inModalWindow<TeamOverviewWindow>(
+            [&] { mainMenu(*main).teamOverviewAction->trigger(); },
+            [&](TeamOverviewWindow& w) {
+                QTRY_VERIFY(!w.isLoading() && !w.overview().workers.empty());
+                auto* bar = child<QProgressBar>(w, "exportBar");
+                QTest::mouseClick(child<QPushButton>(w, "pdfButton"), Qt::LeftButton);
+                // The bar says the rows have been written.
+                QTRY_VERIFY(bar->maximum() > 0 && bar->value() == bar->maximum());
+                QCOMPARE(desktopEntries(), QStringList());
+                QVERIFY(w.isExporting());
+                QTest::keyClick(child<QPushButton>(w, "cancelButton"), Qt::Key_Space);
+                QVERIFY(!w.isExporting());
+            });
+        QVERIFY(opened);
+        QCOMPARE(messages, QStringList());
+        QCOMPARE(desktopEntries(), QStringList());
+    }
+
+    // "Náhled" and "Vytisknout" lay the overview out on a thread of their
+    // own behind a progress window; "Zrušit" from the keyboard shows and
+    // prints nothing.
+    void previewAndPrintCancelledFromTheKeyboard_showAndPrintNothing_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::newRow("preview, Escape") << "previewButton"
+                                         << "Připravuje se náhled…" << QList<int>{Qt::Key_Escape};
+        QTest::newRow("print, Tab and Space")
+            << "printButton"
+            << "Probíhá tisk…" << QList<int>{Qt::Key_Tab, Qt::Key_Space};
+    }
+    void previewAndPrintCancelledFromTheKeyboard_showAndPrintNothing() {
+        QFETCH(QString, button);
+        QFETCH(QString, text);
+        QFETCH(QList<int>, keys);
+        const auto main = makeWindow({{QStringLiteral("Nastaveni.dat"),
+                                       ini(QStringLiteral("[Přehled týmu]\ncesta=tym\n[Zprávy]\n"
+                                                          "zprava-tisk=1\n"))}});
+        copyFixtureFolder(QStringLiteral("team"), QStringLiteral("tym"));
+        const QString printed = testRoot() + QStringLiteral("/printer.pdf");
+        QFile::remove(printed);
+        bool previewShown = false;
+        output::setPreviewPresenter([&](output::PrintPreviewWindow&) { previewShown = true; });
+        const auto restore = qScopeGuard([] {
+            output::setPreviewPresenter({});
+            LongWork::setHeld(false);
+        });
+        QVERIFY(showWindow(*main));
+        bool progressSeen = false;
+        const bool opened = inModalWindow<TeamOverviewWindow>(
+            [&] { mainMenu(*main).teamOverviewAction->trigger(); },
+            [&](TeamOverviewWindow& w) {
+                QTRY_VERIFY(!w.isLoading() && !w.overview().workers.empty());
+                LongWork::setHeld(true);
+                progressSeen = inModalWindow<LongWorkWindow>(
+                    [&] {
+                        QTest::mouseClick(child<QPushButton>(w, qPrintable(button)),
+                                          Qt::LeftButton);
+                    },
+                    [&](LongWorkWindow& progress) {
+                        QCOMPARE(progress.parentWidget(), &w);
+                        QCOMPARE(child<QLabel>(progress, "longWorkText")->text(), text);
+                        QCOMPARE(progress.focusWidget(), progress.cancelButton());
+                        for (int key : keys)
+                            QTest::keyClick(progress.focusWidget(), Qt::Key(key));
+                        QVERIFY(!progress.isVisible());
+                    });
+            });
+        QVERIFY(opened);
+        QVERIFY(progressSeen);
+        QVERIFY(!previewShown);
+        QVERIFY(!QFile::exists(printed));
+        QCOMPARE(messages, QStringList());
+    }
+
+    // The preview shows every page the printer gets, one at a time, and
+    // prints from there without the print's message.
+    void preview_pagesThroughWhatThePrinterGets() {
+        const auto main = makeWindow({{QStringLiteral("Nastaveni.dat"),
+                                       ini(QStringLiteral("[Přehled týmu]\ncesta=tym\n[Zprávy]\n"
+                                                          "zprava-tisk=1\n"))}});
+        copyFixtureFolder(QStringLiteral("team"), QStringLiteral("tym"));
+        const QString printed = testRoot() + QStringLiteral("/printer.pdf");
+        QFile::remove(printed);
+        int pages = 0;
+        output::setPreviewPresenter([&](output::PrintPreviewWindow& p) {
+            p.show();
+            pages = p.preview()->pageCount();
+            QVERIFY(!p.previousButton()->isEnabled());
+            for (int page = 2; page <= pages; ++page) {
+                QTest::mouseClick(p.nextButton(), Qt::LeftButton);
+                QCOMPARE(p.preview()->currentPage(), page);
+            }
+            QVERIFY(!p.nextButton()->isEnabled());
+            QVERIFY(p.previousButton()->isEnabled());
+            QTest::mouseClick(p.printButton(), Qt::LeftButton);
+            QTRY_VERIFY(QFile::exists(printed));
+            QVERIFY(p.isVisible());
+        });
+        const auto restore = qScopeGuard([] { output::setPreviewPresenter({}); });
+        QVERIFY(showWindow(*main));
+        const bool opened = inModalWindow<TeamOverviewWindow>(
+            [&] { mainMenu(*main).teamOverviewAction->trigger(); },
+            [&](TeamOverviewWindow& w) {
+                QTRY_VERIFY(!w.isLoading() && !w.overview().workers.empty());
+                QTest::mouseClick(child<QPushButton>(w, "previewButton"), Qt::LeftButton);
+            });
+        QVERIFY(opened);
+        QVERIFY(pages > 1); // a year of days is wider than a page
+        QCOMPARE(pdfInfo(printed).value(QStringLiteral("Pages")).toInt(), pages);
+        QCOMPARE(pdfLines(printed).count(QStringLiteral("Přehled dovolené 2024")), pages);
+        QCOMPARE(messages, QStringList());
     }
 
     // A FIFO and a link out of the folder: the window reads the rest, lists

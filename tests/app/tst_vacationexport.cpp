@@ -17,7 +17,6 @@
 #include "writers/SpreadsheetWriter.h"
 
 #include <QJsonArray>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 

@@ -17,7 +17,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPicture>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QtTest>
@@ -383,6 +382,29 @@ private slots:
         QVERIFY2(inked(played) > inked(direct) / 2,
                  qPrintable(QStringLiteral("%1 of %2").arg(inked(played)).arg(inked(direct))));
         QCOMPARE(played.pixel(70, 40), qRgb(0xFF, 0xFF, 0)); // a yellow cell
+    }
+
+    // The preview paints the page it shows and no other: a red cell on the
+    // second page (column 20, see above) shows only once the user goes there.
+    void preview_paintsThePageShown() {
+        Grid g(21, 3);
+        g.colWidth(0) = 65;
+        for (int c = 1; c <= 20; ++c)
+            g.colWidth(c) = 50;
+        g.color(20, 1) = colors::Red;
+        const auto reds = [](const QImage& image) {
+            int n = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    n += image.pixel(x, y) == qRgb(0xFF, 0, 0);
+            return n;
+        };
+        PrintPreviewWindow window(GridSource{g, {}}, PrintSettings{});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(reds(window.preview()->grab().toImage()), 0);
+        QTest::mouseClick(window.nextButton(), Qt::LeftButton);
+        QVERIFY(reds(window.preview()->grab().toImage()) > 20);
     }
 
     void preview_pagesThroughAndPrintsStayingOpen() {

@@ -10,12 +10,15 @@
 #include "output/OutputNames.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsKeys.h"
+#include "widgets/LongWork.h"
 #include "writers/ExportSteps.h"
 #include "writers/IcsWriter.h"
 #include "writers/PrintPreviewWindow.h"
 #include "writers/PrinterAccess.h"
 #include "writers/SpreadsheetWriter.h"
 #include "writers/UserFolders.h"
+
+#include <QPrinter>
 
 namespace velorim::output {
 
@@ -130,44 +133,85 @@ QString writeYearSheetCalendar(const QList<ShiftEvent>& events, int fromYear, in
     return path;
 }
 
+QString writeInBackground(QWidget* window, const std::function<QString()>& write) {
+    QString path;
+    runLongWork(window, QStringLiteral("Probíhá export…"), [&](const WorkProgress& progress) {
+        progress.checkCancelled();
+        path = write();
+    });
+    return path;
+}
+
+bool printInBackground(QWidget* window, const PrintSettings& settings,
+                       const std::function<void(QPrinter&, const PageStep&)>& print) {
+    const std::unique_ptr<QPrinter> printer = preparedPrinter(settings);
+    return runLongWork(window, QStringLiteral("Probíhá tisk…"), [&](const WorkProgress& progress) {
+        print(*printer, [&progress](int page, int pages) {
+            progress.report(page, pages);
+            progress.checkCancelled();
+        });
+    });
+}
+
+namespace {
+
+// What an export of the document's sheet needs, copied: the work reads it on
+// its own thread while the window goes on.
+struct SheetCopy {
+    Grid grid;
+    QString firmName, calendarType, crew;
+    int year;
+    bool vacationShown;
+    explicit SheetCopy(const Document& d)
+        : grid(d.grid()), firmName(d.firmName()), calendarType(d.calendarType()), crew(d.crew()),
+          year(d.year()), vacationShown(d.vacationShown()) {}
+};
+
+} // namespace
+
 void exportPdf(Document& d, QWidget* window) {
-    runGuarded(window, [&d] {
+    runGuarded(window, [&d, window] {
+        const SheetCopy s(d);
         exportFile(
             settings::readPdfExportChoices(),
-            [&d](SpecialFolder folder) {
-                return writeYearSheetPdf(d.grid(), yearSheetLines(d.grid()), d.firmName(), d.year(),
-                                         d.crew(), d.vacationShown(), folder);
+            [&s, window](SpecialFolder folder) {
+                return writeInBackground(window, [&s, folder] {
+                    return writeYearSheetPdf(s.grid, yearSheetLines(s.grid), s.firmName, s.year,
+                                             s.crew, s.vacationShown, folder);
+                });
             },
-            [&d](const QString& path) { return yearSheetPdfMessage(d.year(), d.crew(), path); });
+            [&s](const QString& path) { return yearSheetPdfMessage(s.year, s.crew, path); });
     });
 }
 
 void exportXls(Document& d, QWidget* window) {
-    runGuarded(window, [&d] {
+    runGuarded(window, [&d, window] {
+        const SheetCopy s(d);
         exportFile(
             settings::readSpreadsheetExportChoices(),
-            [&d](SpecialFolder folder) {
-                return writeYearSheetWorkbook(d.grid(), yearSheetLines(d.grid()), d.year(),
-                                              d.crew(), folder);
+            [&s, window](SpecialFolder folder) {
+                return writeInBackground(window, [&s, folder] {
+                    return writeYearSheetWorkbook(s.grid, yearSheetLines(s.grid), s.year, s.crew,
+                                                  folder);
+                });
             },
-            [&d](const QString& path) {
-                return yearSheetWorkbookMessage(d.year(), d.crew(), path);
-            });
+            [&s](const QString& path) { return yearSheetWorkbookMessage(s.year, s.crew, path); });
     });
 }
 
 void exportIcs(Document& d, QWidget* window) {
-    runGuarded(window, [&d] {
+    runGuarded(window, [&d, window] {
+        const SheetCopy s(d);
         exportFile(
             settings::readSpreadsheetExportChoices(),
-            [&d](SpecialFolder folder) {
-                const QList<ShiftEvent> events =
-                    yearSheetCalendarEvents(d.grid(), d.calendarType(), d.crew(), d.year());
-                return writeYearSheetCalendar(events, d.year(), d.year(), d.crew(), folder);
+            [&s, window](SpecialFolder folder) {
+                return writeInBackground(window, [&s, folder] {
+                    const QList<ShiftEvent> events =
+                        yearSheetCalendarEvents(s.grid, s.calendarType, s.crew, s.year);
+                    return writeYearSheetCalendar(events, s.year, s.year, s.crew, folder);
+                });
             },
-            [&d](const QString& path) {
-                return yearSheetCalendarMessage(d.year(), d.crew(), path);
-            });
+            [&s](const QString& path) { return yearSheetCalendarMessage(s.year, s.crew, path); });
     });
 }
 
@@ -181,11 +225,17 @@ void showPrintPreview(Document& d, QWidget* window) {
 }
 
 void printSheet(Document& d, QWidget* window) {
-    runGuarded(window, [&d] {
+    runGuarded(window, [&d, window] {
         const int confirm = keys::printMessage.read(IniFile(settings::globalFilePath()));
-        const Grid& sheet = d.grid();
-        printGrid(GridSource{sheet, yearSheetLines(sheet)}, yearSheetPrintSettings(sheet));
-        if (confirm == 1) showMessage(yearSheetPrintMessage(d.year(), d.crew()));
+        const SheetCopy s(d);
+        const Grid& sheet = s.grid;
+        const PrintSettings settings = yearSheetPrintSettings(sheet);
+        if (!printInBackground(window, settings, [&](QPrinter& printer, const PageStep& step) {
+                paintGridOnPrinter(printer, GridSource{sheet, yearSheetLines(sheet)}, settings,
+                                   step);
+            }))
+            return;
+        if (confirm == 1) showMessage(yearSheetPrintMessage(s.year, s.crew));
     });
 }
 

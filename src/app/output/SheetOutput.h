@@ -9,7 +9,9 @@
 #include "writers/PdfWriter.h"
 
 #include <QString>
+#include <functional>
 
+class QPrinter;
 class QWidget;
 
 namespace velorim::calendar {
@@ -29,6 +31,19 @@ void exportXls(calendar::YearSheetDocument& sheet, QWidget* window);
 void exportIcs(calendar::YearSheetDocument& sheet, QWidget* window);
 void showPrintPreview(calendar::YearSheetDocument& sheet, QWidget* window);
 void printSheet(calendar::YearSheetDocument& sheet, QWidget* window);
+
+// ---- shared with the team overview --------------------------------------
+
+// Runs `write` on a thread of its own while the window waits (runLongWork:
+// a progress window with "Zrušit" when it takes long) and returns the path it
+// wrote, or an empty one when the user cancelled before the file was written.
+QString writeInBackground(QWidget* window, const std::function<QString()>& write);
+// Prints on the default printer set up for `settings` (UserError without one,
+// before anything runs): `print` paints on it on a thread of its own, calling
+// the step before each page, which stops a print the user cancelled. False
+// when the user cancelled.
+bool printInBackground(QWidget* window, const PrintSettings& settings,
+                       const std::function<void(QPrinter&, const PageStep&)>& print);
 
 // ---- shared with the command line ------------------------------------------
 

@@ -7,12 +7,15 @@
 #include "settings/ExportChoices.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsKeys.h"
+#include "widgets/LongWork.h"
 #include "writers/ExportSteps.h"
 #include "writers/GridPages.h"
 #include "writers/PrintPreviewWindow.h"
 #include "writers/PrinterAccess.h"
 #include "writers/SpreadsheetWriter.h"
 #include "writers/UserFolders.h"
+
+#include <QPrinter>
 
 namespace velorim::vacation {
 
@@ -129,9 +132,33 @@ QString writeTeamWorkbook(const TeamOverview& overview, int limit, SpecialFolder
 
 void previewTeam(const TeamOverview& overview, int limit, QWidget* window) {
     runGuarded(window, [&] {
-        const OutputSheet sheet(overview, limit);
-        PrintPreviewWindow preview(sheet.source(), teamPrintSettings(overview.year),
-                                   PreviewCaptions{}, window);
+        const PrintSettings settings = teamPrintSettings(overview.year);
+        const QSizeF paper = previewPaper(settings);
+        // The whole overview is laid out on its own thread; the window then
+        // paints only the page it shows.
+        std::unique_ptr<const OutputSheet> sheet;
+        std::shared_ptr<const PrintedPages> pages;
+        if (!runLongWork(
+                window, QStringLiteral("Připravuje se náhled…"), [&](const WorkProgress& progress) {
+                    progress.checkCancelled();
+                    sheet = std::make_unique<const OutputSheet>(overview, limit);
+                    progress.report(1, 2); // then the pages
+                    progress.checkCancelled();
+                    pages = std::make_shared<const PrintedPages>(sheet->source(), settings, paper);
+                }))
+            return;
+        // Printed from the preview as the print command prints, without its message.
+        PrintPreviewWindow preview(
+            pages, paper,
+            [&](QWidget* previewWindow) {
+                runGuarded(previewWindow, [&] {
+                    printInBackground(
+                        previewWindow, settings, [&](QPrinter& printer, const PageStep& step) {
+                            paintGridOnPrinter(printer, sheet->source(), settings, step);
+                        });
+                });
+            },
+            PreviewCaptions{}, window);
         showPreview(preview);
     });
 }
@@ -140,8 +167,12 @@ void printTeam(const TeamOverview& overview, int limit, QWidget* window) {
     runGuarded(window, [&] {
         const int confirm =
             settings::global::printMessage.read(IniFile(settings::globalFilePath()));
-        const OutputSheet sheet(overview, limit);
-        printGrid(sheet.source(), teamPrintSettings(overview.year));
+        const PrintSettings settings = teamPrintSettings(overview.year);
+        if (!printInBackground(window, settings, [&](QPrinter& printer, const PageStep& step) {
+                const OutputSheet sheet(overview, limit);
+                paintGridOnPrinter(printer, sheet.source(), settings, step);
+            }))
+            return;
         if (confirm == 1) showMessage(teamPrintMessage(overview.year));
     });
 }

@@ -10,6 +10,7 @@
 #include "settings/SettingsKeys.h"
 #include "vacation/PlanFile.h"
 #include "widgets/FolderEdit.h"
+#include "widgets/LongWork.h"
 #include "writers/OpenWithProgram.h"
 #include "writers/UserFolders.h"
 
@@ -81,10 +82,14 @@ TeamOverviewWindow::TeamOverviewWindow(const TeamOverviewInput& input, QWidget* 
     connect(pdfButton, &QPushButton::clicked, this, [this] { startExport(false); });
     connect(workbookButton, &QPushButton::clicked, this, [this] { startExport(true); });
     connect(cancelButton, &QPushButton::clicked, this, &TeamOverviewWindow::stopExport);
-    connect(previewButton, &QPushButton::clicked, this,
-            [this] { previewTeam(overview_, limitBox->value(), this); });
-    connect(printButton, &QPushButton::clicked, this,
-            [this] { printTeam(overview_, limitBox->value(), this); });
+    // Both read the overview on a thread of their own; a reading still under
+    // way would replace it meanwhile.
+    connect(previewButton, &QPushButton::clicked, this, [this] {
+        if (!isLoading()) previewTeam(overview_, limitBox->value(), this);
+    });
+    connect(printButton, &QPushButton::clicked, this, [this] {
+        if (!isLoading()) printTeam(overview_, limitBox->value(), this);
+    });
     sheetView->installEventFilter(this);
 
     showNotes();
@@ -96,7 +101,8 @@ TeamOverviewWindow::TeamOverviewWindow(const TeamOverviewInput& input, QWidget* 
 
 TeamOverviewWindow::~TeamOverviewWindow() {
     stopLoading();
-    stopExport();
+    // The export reads the overview: it stops, without a word, before that goes.
+    delete exporter_;
 }
 
 void TeamOverviewWindow::buildWidgets() {
@@ -279,56 +285,47 @@ void TeamOverviewWindow::startExport(bool workbook) {
     exportBar->show();
     cancelButton->show();
     cancelButton->setFocus();
-    exportCancelled_ = std::make_shared<std::atomic<bool>>(false);
-    const auto cancelled = exportCancelled_;
     const int limit = limitBox->value();
     const int year = overview_.year;
-    QPointer<TeamOverviewWindow> self(this);
-    // What the thread hands back: the file's path, or the error's text.
-    struct Outcome {
-        QString path;
-        std::exception_ptr error;
-    };
-    auto outcome = std::make_shared<Outcome>();
-    exporter_ = QThread::create([=, this] {
-        TeamExportProgress progress;
-        progress.cancelled = cancelled.get();
-        progress.report = [=](int done, int total) {
-            QMetaObject::invokeMethod(self, [=] {
-                if (self && self->exportCancelled_ == cancelled) {
-                    self->exportBar->setRange(0, total);
-                    self->exportBar->setValue(done);
-                }
-            });
-        };
-        try {
-            outcome->path = workbook ? writeTeamWorkbook(overview_, limit, choices.folder, progress)
-                                     : writeTeamPdf(overview_, limit, choices.folder, progress);
-        } catch (const TeamExportCancelled&) {
-        } catch (...) {
-            outcome->error = std::current_exception();
-        }
+    auto path = std::make_shared<QString>();
+    exporter_ = new LongWork(
+        [=, this](const WorkProgress& progress) {
+            TeamExportProgress team;
+            team.cancelled = progress.cancelFlag();
+            team.report = [&progress](int done, int total) {
+                progress.report(done, total);
+                progress.checkCancelled();
+            };
+            try {
+                *path = workbook ? writeTeamWorkbook(overview_, limit, choices.folder, team)
+                                 : writeTeamPdf(overview_, limit, choices.folder, team);
+            } catch (const TeamExportCancelled&) {
+                throw WorkCancelled{};
+            }
+        },
+        this);
+    connect(exporter_, &LongWork::progressed, this, [this](int done, int total) {
+        exportBar->setRange(0, total);
+        exportBar->setValue(done);
     });
-    connect(exporter_, &QThread::finished, this, [=, this] {
-        if (exporter_ == nullptr || exportCancelled_ != cancelled) return;
+    connect(exporter_, &LongWork::finished, this, [=, this](const std::exception_ptr& error) {
         finishExport();
-        if (cancelled->load()) return;
         runGuarded(this, [&] {
-            if (outcome->error) std::rethrow_exception(outcome->error);
-            if (outcome->path.isEmpty()) return;
-            if (choices.openAfter) output::openWithProgram(outcome->path);
+            if (error) std::rethrow_exception(error);
+            if (path->isEmpty()) return;
+            if (choices.openAfter) output::openWithProgram(*path);
             if (choices.confirm)
-                showMessage(workbook ? teamWorkbookMessage(year, outcome->path)
-                                     : teamPdfMessage(year, outcome->path));
+                showMessage(workbook ? teamWorkbookMessage(year, *path)
+                                     : teamPdfMessage(year, *path));
         });
     });
     // The bar and the button show first; a cancel before then writes nothing.
-    QTimer::singleShot(0, exporter_, [thread = exporter_] { thread->start(); });
+    exporter_->start();
 }
 
 void TeamOverviewWindow::finishExport() {
-    exporter_->wait();
-    delete exporter_;
+    // Called from the work's own signal too: it goes once that has returned.
+    exporter_->deleteLater();
     exporter_ = nullptr;
     exportBar->hide();
     cancelButton->hide();
@@ -336,9 +333,8 @@ void TeamOverviewWindow::finishExport() {
 }
 
 void TeamOverviewWindow::stopExport() {
-    if (!exporter_) return;
-    exportCancelled_->store(true);
-    finishExport();
+    // A work already at its end finishes the export itself.
+    if (exporter_ && exporter_->cancel()) finishExport();
 }
 
 void TeamOverviewWindow::reject() {

@@ -21,6 +21,7 @@ class QThread;
 namespace velorim {
 
 class GridView;
+class LongWork;
 
 // What the main window hands the overview: the year shown, and the calendar
 // type and crew whose own plan may be read too.
@@ -78,8 +79,7 @@ private:
     QThread* loader_ = nullptr;
     std::shared_ptr<std::atomic<bool>> cancelled_;
     int generation_ = 0;
-    QThread* exporter_ = nullptr;
-    std::shared_ptr<std::atomic<bool>> exportCancelled_;
+    LongWork* exporter_ = nullptr;
 
     QLineEdit* folderEdit = nullptr;
     QPushButton* loadButton = nullptr;

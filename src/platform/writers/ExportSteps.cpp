@@ -9,6 +9,7 @@ namespace velorim::output {
 QString exportFile(const settings::ExportChoices& choices, const ExportWriter& write,
                    const ExportMessage& message) {
     const QString path = write(choices.folder);
+    if (path.isEmpty()) return path; // the user cancelled the write
     if (choices.openAfter) openWithProgram(path);
     if (choices.confirm) showMessage(message(path));
     return path;

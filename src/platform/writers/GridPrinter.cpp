@@ -38,43 +38,63 @@ void setUpPrinter(QPrinter& printer, const PrintSettings& settings) {
     printer.setPageMargins(QMarginsF(), QPageLayout::Millimeter);
 }
 
-void paintGridOnPrinter(QPrinter& printer, const GridSource& source,
-                        const PrintSettings& settings) {
-    const Grid grid = withPrintFont(source.grid, settings);
-    const GridSource printed{grid, source.borders};
+PrintedPages::PrintedPages(const GridSource& source, const PrintSettings& settings,
+                           const QSizeF& page)
+    : grid_(withPrintFont(source.grid, settings)), borders_(source.borders), settings_(settings),
+      left_(pixels(settings.leftMargin)), header_(pixels(settings.headerSize)),
+      areaWidth_(std::max(page.width() - left_ - pixels(settings.rightMargin), 1.0)) {
+    const double areaHeight = std::max(page.height() - header_ - pixels(settings.footerSize), 1.0);
+    const int gridWidth = GridPages::gridWidth(grid_);
+    scale_ = settings.fitToPageWidth && gridWidth > areaWidth_ ? areaWidth_ / gridWidth : 1.0;
+    pages_ = GridPages(grid_, areaWidth_ / scale_, areaHeight / scale_, settings.repeatFixedColumn)
+                 .pages();
+}
 
+int PrintedPages::count() const {
+    return std::max(int(pages_.size()), 1);
+}
+
+void PrintedPages::paint(QPainter& p, int index) const {
+    if (!settings_.title.isEmpty()) {
+        QFont titleFont(settings_.titleFontFamily);
+        titleFont.setPixelSize(settings_.titleFontPixels);
+        p.save();
+        p.setFont(titleFont);
+        p.setPen(Qt::black);
+        p.drawText(QRectF(left_, 0, areaWidth_, header_),
+                   int(settings_.titleAlignment | Qt::AlignVCenter), settings_.title);
+        p.restore();
+    }
+    if (index < 0 || index >= int(pages_.size())) return;
+    p.save();
+    p.translate(left_, header_);
+    p.scale(scale_, scale_);
+    GridPages::paint(p, GridSource{grid_, borders_}, pages_[std::size_t(index)]);
+    p.restore();
+}
+
+void paintGridOnPrinter(QPrinter& printer, const GridSource& source, const PrintSettings& settings,
+                        const PageStep& beforePage) {
+    const PrintedPages pages(source, settings, QSizeF(printer.width(), printer.height()));
+    // A print stopped before its first page sends nothing to the printer.
+    if (beforePage) beforePage(0, pages.count());
     QPainter p;
     if (!p.begin(&printer))
         throw UserError(QStringLiteral("Tisk se nepodařil: tiskárnu nelze použít."));
-    const QRectF page(0, 0, p.device()->width(), p.device()->height());
-    const double left = pixels(settings.leftMargin);
-    const double header = pixels(settings.headerSize);
-    const double areaWidth = std::max(page.width() - left - pixels(settings.rightMargin), 1.0);
-    const double areaHeight = std::max(page.height() - header - pixels(settings.footerSize), 1.0);
-    const int gridWidth = GridPages::gridWidth(grid);
-    const double scale =
-        settings.fitToPageWidth && gridWidth > areaWidth ? areaWidth / gridWidth : 1.0;
-    const GridPages pages(grid, areaWidth / scale, areaHeight / scale, settings.repeatFixedColumn);
-
-    QFont titleFont(settings.titleFontFamily);
-    titleFont.setPixelSize(settings.titleFontPixels);
-    const std::size_t count = std::max<std::size_t>(pages.pages().size(), 1);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i > 0) printer.newPage();
-        if (!settings.title.isEmpty()) {
-            p.save();
-            p.setFont(titleFont);
-            p.setPen(Qt::black);
-            p.drawText(QRectF(left, 0, areaWidth, header),
-                       int(settings.titleAlignment | Qt::AlignVCenter), settings.title);
-            p.restore();
+    for (int i = 0; i < pages.count(); ++i) {
+        if (i > 0) {
+            if (beforePage) {
+                try {
+                    beforePage(i, pages.count());
+                } catch (...) {
+                    // What the printer has been given may still come out.
+                    printer.abort();
+                    throw;
+                }
+            }
+            printer.newPage();
         }
-        if (i >= pages.pages().size()) break;
-        p.save();
-        p.translate(left, header);
-        p.scale(scale, scale);
-        GridPages::paint(p, printed, pages.pages()[i]);
-        p.restore();
+        pages.paint(p, i);
     }
     p.end();
 }

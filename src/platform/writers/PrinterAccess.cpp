@@ -39,12 +39,16 @@ QString noPrinterMessage() {
     return QStringLiteral("Tisk není možný: v systému není nainstalována žádná tiskárna.");
 }
 
-void printGrid(const GridSource& source, const PrintSettings& settings) {
-    const std::unique_ptr<QPrinter> printer = defaultPrinter();
+std::unique_ptr<QPrinter> preparedPrinter(const PrintSettings& settings) {
+    std::unique_ptr<QPrinter> printer = defaultPrinter();
     if (!printer) throw UserError(noPrinterMessage());
     printer->setDocName(settings.title.isEmpty() ? QStringLiteral("Velorim") : settings.title);
     setUpPrinter(*printer, settings);
-    paintGridOnPrinter(*printer, source, settings);
+    return printer;
+}
+
+void printGrid(const GridSource& source, const PrintSettings& settings) {
+    paintGridOnPrinter(*preparedPrinter(settings), source, settings);
 }
 
 } // namespace velorim::output

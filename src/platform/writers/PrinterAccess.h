@@ -23,6 +23,10 @@ std::unique_ptr<QPrinter> defaultPrinter();
 // The message of a print with no printer to go to.
 QString noPrinterMessage();
 
+// The default printer, named after the settings' title and set up for them;
+// with no printer installed it raises UserError(noPrinterMessage()).
+std::unique_ptr<QPrinter> preparedPrinter(const PrintSettings& settings);
+
 // Prints the grid on the default printer with the settings, without a printer
 // dialog. With no printer installed it raises UserError(noPrinterMessage())
 // and prints nothing.
