@@ -19,6 +19,10 @@ class QStatusBar;
 class QTabBar;
 class QToolButton;
 
+namespace velorim::app {
+class AutoSync;
+}
+
 namespace velorim {
 
 struct CustomRotaChanges;
@@ -78,6 +82,7 @@ public:
     void loadVacation();     // "Dovolená" / "Načíst"
     void planVacation();     // "Dovolená" / "Plánovat"
     void showTeamOverview(); // "Dovolená" / "Přehled týmu…"
+    void openSync();         // "Export" / "Synchronizace kalendáře…"
     void restart();
     void quit();
 
@@ -125,11 +130,13 @@ private:
     QToolButton* zoomButton_;
     QStatusBar* statusArea_;
     QLabel* statusLabel_; // first panel of the status bar
+    QLabel* syncLabel_;   // the automatic calendar sync's last outcome
     MainMenu mainMenu_;
 
     QSize fittedGridSize_; // the sheet size fitToWindow last fitted to
     std::unique_ptr<ZoomToggle> zoom_;
     TodayDisplay* today_; // today's frame and the status bar's right side
+    app::AutoSync* autoSync_;
 };
 
 } // namespace velorim
