@@ -559,6 +559,60 @@ private slots:
         QCOMPARE(velorim::sync::readSyncSetup().pending, pending);
         QVERIFY(!sync.isRunning());
     }
+
+    // What the automatic run cannot settle by itself it leaves to the sync
+    // window, saying so: no password stored for the user (nothing is sent),
+    // and a certificate the user has not trusted (named by its fingerprint,
+    // not pinned). The change stays pending either way.
+    void automaticRun_asksNothing_saysWhy_data() {
+        QTest::addColumn<bool>("https");
+        QTest::newRow("no password") << false;
+        QTest::newRow("untrusted certificate") << true;
+    }
+    void automaticRun_asksNothing_saysWhy() {
+        QFETCH(bool, https);
+        freshWorkingDirectory();
+        RadicaleServer tls(RadicaleServer::Transport::Https);
+        if (https) QVERIFY2(tls.start(), qPrintable(tls.log()));
+        const QUrl address = https ? tls.url() : server->url();
+        const QString user = https ? tls.user() : u"nikdo"_s; // nobody with a stored password
+        if (https) {
+            velorim::security::SecretStore store;
+            QCOMPARE(store.writePasswordAndWait(address, user, tls.password()).outcome,
+                     velorim::security::SecretStore::Outcome::Done);
+        }
+        velorim::sync::SyncSetup setup;
+        setup.serverUrl = address.toString();
+        setup.user = user;
+        setup.calendarUrl = address.toString() + user + u"/telefon/"_s;
+        setup.calendarType = rota;
+        setup.crew = crew;
+        setup.fromYear = setup.toYear = 2024;
+        setup.pending = true;
+        velorim::sync::writeSyncSetup(setup);
+        const int requests = server->requestCount(u"PROPFIND"_s);
+
+        velorim::app::AutoSync sync(nullptr, 0);
+        sync.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!sync.statusText().isEmpty(), 15000);
+        if (https) {
+            const QString fingerprint = velorim::security::certificateFingerprint(
+                QSslCertificate::fromPath(tls.certificatePath()).value(0));
+            QVERIFY2(sync.statusText().contains(fingerprint), qPrintable(sync.statusText()));
+            QVERIFY2(sync.statusText().endsWith(
+                         u"Potvrdit ho lze v okně Export › Synchronizace kalendáře…"_s),
+                     qPrintable(sync.statusText()));
+            QCOMPARE(velorim::security::CertificateTrust().pinnedFingerprint(u"127.0.0.1"_s,
+                                                                             tls.url().port()),
+                     QString());
+        } else {
+            QCOMPARE(sync.statusText(),
+                     u"Kalendář nelze synchronizovat automaticky: chybí heslo. Zadejte ho v okně "
+                     u"Export › Synchronizace kalendáře…"_s);
+            QCOMPARE(server->requestCount(u"PROPFIND"_s), requests);
+        }
+        QVERIFY(velorim::sync::readSyncSetup().pending);
+    }
 };
 
 VELORIM_TEST_MAIN_GUI(SyncDialogTest)

@@ -181,9 +181,10 @@ void AutoSync::runEnded(SyncRun& run) {
         return;
     }
     if (!run.error.isEmpty()) {
-        fail(run.certificateRefused
-                 ? run.error + QStringLiteral(" Certifikátu lze důvěřovat ") + WindowHint
-                 : run.error);
+        // A certificate the user may trust is trusted in the window, never here.
+        const bool mayPin =
+            run.certificateRefused && security::CertificateTrust::mayPin(run.verdict);
+        fail(mayPin ? run.error + QStringLiteral(" Potvrdit ho lze ") + WindowHint : run.error);
     } else {
         const caldav::SyncResult& result = run.result;
         QStringList parts{QStringLiteral("Kalendář synchronizován v %1: %2")
