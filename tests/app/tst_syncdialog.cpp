@@ -17,6 +17,7 @@
 #include "security/CertificateTrust.h"
 #include "security/PlainHttp.h"
 #include "security/SecretStore.h"
+#include "settingsdialog/SettingsDialog.h"
 #include "sync/AutoSync.h"
 #include "sync/SyncDialog.h"
 #include "sync/SyncSetup.h"
@@ -512,6 +513,34 @@ private slots:
         QVERIFY2(days.contains(u"2024-03-31 Dovolená (DO)"_s), qPrintable(days.join(u',')));
         QVERIFY2(days.contains(u"2024-03-01 Dovolená (DO)"_s), qPrintable(days.join(u',')));
         QVERIFY(!velorim::sync::readSyncSetup().pending);
+    }
+
+    // Settings saved in "Nastavení" are followed by a sync of their own; with
+    // the shifts as they were, it finds nothing to send.
+    void settingsSaved_areFollowedByASync() {
+        velorim::setFixedDateTime(testMoment);
+        const auto restoreClock = qScopeGuard([] { velorim::setFixedDateTime(QDateTime()); });
+        const std::unique_ptr<MainWindow> w = mainWindowOnRota();
+        const int puts = server->requestCount(u"PUT"_s);
+        const bool opened = inModalWindow<velorim::SettingsDialog>(
+            [&] {
+                QMenuBar* bar = w->menuBar();
+                QTest::mouseClick(bar, Qt::LeftButton, {},
+                                  bar->actionGeometry(mainMenu(*w).settingsAction).center());
+            },
+            [&](velorim::SettingsDialog& d) {
+                auto* bar = d.findChild<QMenuBar*>(u"mainMenu"_s);
+                QVERIFY(bar);
+                auto* save = d.findChild<QAction*>(u"saveAndCloseAction"_s);
+                QVERIFY(save);
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(save).center());
+            });
+        QVERIFY(opened);
+        QTRY_COMPARE_WITH_TIMEOUT(syncLabel(*w)->text(),
+                                  u"Kalendář synchronizován v 12:00: Vytvořeno 0, změněno 0, "
+                                  u"smazáno 0, beze změny 13"_s,
+                                  30000);
+        QCOMPARE(server->requestCount(u"PUT"_s), puts);
     }
 
     // Only a change of what the set-up synchronises (its type, crew and
