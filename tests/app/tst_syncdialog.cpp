@@ -133,6 +133,7 @@ void planVacationDay(MainWindow& w, int month, int day) {
     QVERIFY(opened);
 }
 
+// The automatic sync's line in the status bar; its tip holds the whole text.
 QLabel* syncLabel(const MainWindow& w) {
     return partOf<QLabel>(w, "syncLabel");
 }
@@ -470,14 +471,17 @@ private slots:
                 QTest::keyClick(&d, Qt::Key_Escape);
             });
         QVERIFY(opened);
-        QCOMPARE(syncLabel(*w)->text(), QString()); // nothing ran by itself yet
+        QCOMPARE(syncLabel(*w)->toolTip(), QString()); // nothing ran by itself yet
 
         // 1 March 2024 is a shift of the rota: it becomes a vacation day.
         planVacationDay(*w, 3, 1);
-        QTRY_COMPARE_WITH_TIMEOUT(syncLabel(*w)->text(),
+        QTRY_COMPARE_WITH_TIMEOUT(syncLabel(*w)->toolTip(),
                                   u"Kalendář synchronizován v 12:00: Vytvořeno 0, změněno 1, "
                                   u"smazáno 0, beze změny 12"_s,
                                   30000);
+        // On the screen as far as it fits, whole in the tip.
+        QVERIFY2(syncLabel(*w)->text().startsWith(u"Kalendář synchronizován v 12:00"_s),
+                 qPrintable(syncLabel(*w)->text()));
         const QStringList days = serverEvents(phoneCalendar, u"v.dtstart.value.isoformat() + "
                                                              u"' ' + str(v.summary.value)"_s);
         QCOMPARE(days.size(), 13);
@@ -495,7 +499,7 @@ private slots:
         const auto restart = qScopeGuard([this] { server->start(); });
         planVacationDay(*w, 3, 31); // 31 March 2024 is a shift too, 1 March stays vacation
         QTRY_COMPARE_WITH_TIMEOUT(
-            syncLabel(*w)->text(),
+            syncLabel(*w)->toolTip(),
             u"Synchronizace kalendáře v 12:00 selhala: Server 127.0.0.1:%1 odmítl spojení."_s.arg(
                 server->url().port()),
             30000);
@@ -504,7 +508,7 @@ private slots:
         QVERIFY2(server->start(), qPrintable(server->log()));
         w.reset();
         w = mainWindowOnRota();
-        QTRY_COMPARE_WITH_TIMEOUT(syncLabel(*w)->text(),
+        QTRY_COMPARE_WITH_TIMEOUT(syncLabel(*w)->toolTip(),
                                   u"Kalendář synchronizován v 12:00: Vytvořeno 0, změněno 1, "
                                   u"smazáno 0, beze změny 12"_s,
                                   30000);
@@ -536,7 +540,7 @@ private slots:
                 QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(save).center());
             });
         QVERIFY(opened);
-        QTRY_COMPARE_WITH_TIMEOUT(syncLabel(*w)->text(),
+        QTRY_COMPARE_WITH_TIMEOUT(syncLabel(*w)->toolTip(),
                                   u"Kalendář synchronizován v 12:00: Vytvořeno 0, změněno 0, "
                                   u"smazáno 0, beze změny 13"_s,
                                   30000);
@@ -636,7 +640,7 @@ private slots:
                      QString());
         } else {
             QCOMPARE(sync.statusText(),
-                     u"Kalendář nelze synchronizovat automaticky: chybí heslo. Zadejte ho v okně "
+                     u"Kalendář nelze synchronizovat: chybí heslo. Zadejte ho v okně "
                      u"Export › Synchronizace kalendáře…"_s);
             QCOMPARE(server->requestCount(u"PROPFIND"_s), requests);
         }

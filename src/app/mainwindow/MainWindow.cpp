@@ -25,6 +25,7 @@
 #include "team/TeamOverviewWindow.h"
 #include "vacation/PlanFile.h"
 #include "vacation/PlannerSheet.h"
+#include "widgets/ElidedLabel.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -84,10 +85,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     buildPanels();
     today_ = new TodayDisplay(document_, sheetView_, statusArea_);
     autoSync_ = new app::AutoSync(this);
-    connect(autoSync_, &app::AutoSync::statusChanged, this, [this](const QString& text) {
-        syncLabel_->setText(text);
-        syncLabel_->setToolTip(text);
-    });
+    connect(autoSync_, &app::AutoSync::statusChanged, syncLabel_, &ElidedLabel::setFullText);
     connectCommands();
     setDesignSize(true);
 
@@ -190,11 +188,11 @@ void MainWindow::buildPanels() {
     statusLabel_ = new QLabel(statusArea_);
     statusLabel_->setObjectName(QStringLiteral("statusLabel"));
     statusArea_->addWidget(statusLabel_, 1);
-    syncLabel_ = new QLabel(statusArea_);
+    syncLabel_ = new ElidedLabel(statusArea_);
     syncLabel_->setObjectName(QStringLiteral("syncLabel"));
-    // A long reason is cut at the window's edge, and read whole in the tip.
+    // A long reason takes the room there is, and is read whole in the tip.
     syncLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    statusArea_->addWidget(syncLabel_, 2);
+    statusArea_->addWidget(syncLabel_, 4);
     setStatusBar(statusArea_);
 }
 

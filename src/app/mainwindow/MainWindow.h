@@ -26,6 +26,7 @@ class AutoSync;
 namespace velorim {
 
 struct CustomRotaChanges;
+class ElidedLabel;
 class SettingsDialog;
 class TodayDisplay;
 class ZoomToggle;
@@ -129,8 +130,8 @@ private:
     QPushButton* computeButton_;
     QToolButton* zoomButton_;
     QStatusBar* statusArea_;
-    QLabel* statusLabel_; // first panel of the status bar
-    QLabel* syncLabel_;   // the automatic calendar sync's last outcome
+    QLabel* statusLabel_;    // first panel of the status bar
+    ElidedLabel* syncLabel_; // the automatic calendar sync's last outcome
     MainMenu mainMenu_;
 
     QSize fittedGridSize_; // the sheet size fitToWindow last fitted to

@@ -72,8 +72,7 @@ AutoSync::~AutoSync() {
 }
 
 QString AutoSync::passwordNeededText() {
-    return QStringLiteral("Kalendář nelze synchronizovat automaticky: chybí heslo. Zadejte ho ") +
-           WindowHint;
+    return QStringLiteral("Kalendář nelze synchronizovat: chybí heslo. Zadejte ho ") + WindowHint;
 }
 
 bool AutoSync::isRunning() const {
