@@ -232,6 +232,25 @@ private slots:
             QVERIFY2(uids.contains(uid), qPrintable(uid));
     }
 
+    // The saved rescue roster and vacation plan are drawn over the sheet as
+    // the window draws them: the turn's seven days from Thursday 4 January
+    // are rescue duty, the vacation day among them is vacation, and every
+    // other day is as the sheet has it.
+    void savedRosterAndPlan_areDrawnOverTheSheet() {
+        const QString crew = QStringLiteral("Směna D");
+        writeFiles({{QStringLiteral("zachranka2024.dat"),
+                     ini(QStringLiteral("[Směna-Směna D]\nTurnus-1=04.01.2024\n"))},
+                    {QStringLiteral("Norvata-dovolena-2024.dat"),
+                     ini(QStringLiteral("[Směna D]\ndny=0501DO\n"))}});
+        QMap<QString, QString> expected = sheetDays(norvata, crew, 2024);
+        for (QDate day(2024, 1, 4); day <= QDate(2024, 1, 10); day = day.addDays(1))
+            expected.insert(day.toString(Qt::ISODate), QStringLiteral("Záchranka (ZS)"));
+        expected.insert(QStringLiteral("2024-01-05"), QStringLiteral("Dovolená (DO)"));
+        const ProgramRun r = sync(norvata, crew, QStringLiteral("2024"));
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QCOMPARE(ownEventsByDay(norvata, crew, 2024), expected);
+    }
+
     void wrongPassword_isNamedWithTheStatus() {
         const ProgramRun r = sync(norvata, QStringLiteral("Směna C"), QStringLiteral("2024"),
                                   QStringLiteral("špatné"));

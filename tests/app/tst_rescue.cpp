@@ -8,6 +8,7 @@
 
 #include "rescueroster/RescueCommands.h"
 #include "rescueroster/RescueRosterDialog.h"
+#include "sync/AutoSync.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -279,6 +280,29 @@ private slots:
         QVERIFY(readFile(QStringLiteral("zachranka2021.dat"))
                     .contains("Turnus-1=05.08.2021\r\nTurnus-2=02.09.2021\r\nTurnus-3=\r\n"));
         QVERIFY(readFile(QStringLiteral("zachranka2021.dat")).endsWith("NV=3\r\n"));
+    }
+
+    // A saved roster is told to the automatic calendar sync, for its crew
+    // and year; closing without saving tells nothing.
+    void saving_isToldToTheCalendarSync() {
+        QList<std::pair<QString, int>> told;
+        QObject listener;
+        connect(&app::EventSourceNotifier::instance(), &app::EventSourceNotifier::changed,
+                &listener, [&told](const app::EventSourceChange& change) {
+                    QVERIFY(change.calendarType.isEmpty());
+                    told.append({change.crew, change.year});
+                });
+        const Grid sheet = sheet2021();
+        {
+            RescueRosterDialog w(sheet, 2021, QStringLiteral("Směna B"));
+            QVERIFY(showWindow(w));
+            QTest::mouseClick(w.closeWithoutSavingButton, Qt::LeftButton);
+        }
+        QCOMPARE(told, (QList<std::pair<QString, int>>{}));
+        RescueRosterDialog w(sheet, 2021, QStringLiteral("Směna B"));
+        QVERIFY(showWindow(w));
+        QTest::mouseClick(w.saveButton, Qt::LeftButton);
+        QCOMPARE(told, (QList<std::pair<QString, int>>{{QStringLiteral("Směna B"), 2021}}));
     }
 
     void refusedWrites_showTheErrorAndKeepTheWindow() {

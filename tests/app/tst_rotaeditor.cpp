@@ -9,6 +9,7 @@
 #include "calendar/CustomRotas.h"
 #include "rotaeditor/CustomRotaEditor.h"
 #include "rotaeditor/CustomRotasDialog.h"
+#include "sync/AutoSync.h"
 
 #include <QLabel>
 #include <QMenuBar>
@@ -425,6 +426,33 @@ private slots:
         QVERIFY(!editor.isVisible());
         QCOMPARE(storedNames(), (QStringList{u"Alfa"_s, u"Beta"_s, u"Nový"_s}));
         QCOMPARE(names(calendar::customRotas()), storedNames());
+    }
+
+    // A rota stored, and one deleted, is told to the automatic calendar sync
+    // as a change of any calendar type; a refused one is not.
+    void storedRota_isToldToTheCalendarSync() {
+        haveRotas({rota(u"Alfa"_s)});
+        int told = 0;
+        QObject listener;
+        connect(&app::EventSourceNotifier::instance(), &app::EventSourceNotifier::changed,
+                &listener, [&told](const app::EventSourceChange& change) {
+                    QVERIFY(change.calendarType.isEmpty() && change.crew.isEmpty() &&
+                            change.year == 0);
+                    ++told;
+                });
+        CustomRotaEditor editor(std::nullopt);
+        QVERIFY(showWindow(editor));
+        retype(field(editor, u"nameEdit"_s), u"Alfa"_s); // taken: refused
+        QTest::keyClick(field(editor, u"nameEdit"_s), Qt::Key_Return);
+        QVERIFY(editor.isVisible());
+        QCOMPARE(told, 0);
+        messages.clear();
+        retype(field(editor, u"nameEdit"_s), u"Nový"_s);
+        retype(field(editor, u"cycleEdit"_s), u"4"_s);
+        retype(field(editor, u"crewAPatternEdit"_s), u"DDNN"_s);
+        QTest::keyClick(field(editor, u"crewAPatternEdit"_s), Qt::Key_Return);
+        QVERIFY(!editor.isVisible());
+        QCOMPARE(told, 1);
     }
 
     // A refused write of the rota file shows its message and registers

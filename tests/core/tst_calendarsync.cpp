@@ -259,6 +259,7 @@ private slots:
         s.fromYear = 2024;
         s.toYear = 2026;
         s.plainHttpAllowed = true;
+        s.pending = true;
         writeSyncSetup(s);
         QVERIFY(QFileInfo::exists(QStringLiteral("Synchronizace.dat")));
         const SyncSetup r = readSyncSetup();
@@ -270,7 +271,29 @@ private slots:
         QCOMPARE(r.fromYear, 2024);
         QCOMPARE(r.toYear, 2026);
         QVERIFY(r.plainHttpAllowed);
+        QVERIFY(r.pending);
         QVERIFY(r.isComplete());
+    }
+
+    // The pending mark is written alone: the rest of the set-up and the
+    // lines the reader does not know stay as they were.
+    void setupPending_writtenAloneKeepsTheRest() {
+        // Windows-1250, as the profile files are: "u\x9eivatel" is "uživatel".
+        const QByteArray before("; poznamka\r\n[Synchronizace]\r\nu\x9eivatel=anna\r\nod=2024\r\n"
+                                "do=2025\r\njine=1\r\n");
+        test::writeFile(QStringLiteral("Synchronizace.dat"), before);
+        writeSyncPending(true);
+        SyncSetup r = readSyncSetup();
+        QVERIFY(r.pending);
+        QCOMPARE(r.user, QStringLiteral("anna"));
+        QCOMPARE(r.toYear, 2025);
+        writeSyncPending(false);
+        r = readSyncSetup();
+        QVERIFY(!r.pending);
+        // "\xe8" "ek\xe1" is "čeká", added at the end of its section.
+        QCOMPARE(test::readFile(QStringLiteral("Synchronizace.dat")),
+                 before + QByteArray("\xe8"
+                                     "ek\xe1=0\r\n"));
     }
 
     void setup_yearsOutOfOrderAreNotSetUp() {

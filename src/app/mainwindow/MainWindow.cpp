@@ -20,10 +20,12 @@
 #include "rotaeditor/CustomRotaChanges.h"
 #include "settings/Startup.h"
 #include "settingsdialog/SettingsDialog.h"
+#include "sync/AutoSync.h"
 #include "sync/SyncDialog.h"
 #include "team/TeamOverviewWindow.h"
 #include "vacation/PlanFile.h"
 #include "vacation/PlannerSheet.h"
+#include "widgets/ElidedLabel.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -82,11 +84,14 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     mainMenu_.build(menuBar());
     buildPanels();
     today_ = new TodayDisplay(document_, sheetView_, statusArea_);
+    autoSync_ = new app::AutoSync(this);
+    connect(autoSync_, &app::AutoSync::statusChanged, syncLabel_, &ElidedLabel::setFullText);
     connectCommands();
     setDesignSize(true);
 
     // Start-up.
     command([this] { start(); });
+    autoSync_->start();
 }
 
 MainWindow::~MainWindow() = default;
@@ -183,6 +188,11 @@ void MainWindow::buildPanels() {
     statusLabel_ = new QLabel(statusArea_);
     statusLabel_->setObjectName(QStringLiteral("statusLabel"));
     statusArea_->addWidget(statusLabel_, 1);
+    syncLabel_ = new ElidedLabel(statusArea_);
+    syncLabel_->setObjectName(QStringLiteral("syncLabel"));
+    // A long reason takes the room there is, and is read whole in the tip.
+    syncLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    statusArea_->addWidget(syncLabel_, 4);
     setStatusBar(statusArea_);
 }
 
@@ -226,9 +236,7 @@ void MainWindow::connectCommands() {
     onSheet(mainMenu_.exportIcsAction, &output::exportIcs);
     onSheet(mainMenu_.previewAction, &output::showPrintPreview);
     onSheet(mainMenu_.printAction, &output::printSheet);
-    onItem(mainMenu_.syncAction, [this] {
-        app::openSyncDialog(document_.calendarType(), document_.crew(), document_.year(), this);
-    });
+    on(mainMenu_.syncAction, &MainWindow::openSync);
     using FolderCommand = void (*)(const QString&, QWidget*);
     for (const auto& [item, handler] :
          {std::pair<QAction*, FolderCommand>{mainMenu_.backupAction, &velorim::backUpData},
@@ -335,6 +343,7 @@ void MainWindow::showSheet() {
     setWindowTitle(sheetCaption(info));
     SideBarMenu::setCaption(info.sidebarCaption);
     sheetView_->refresh();
+    autoSync_->followSheet(document_.calendarType(), document_.crew(), document_.year());
 }
 
 void MainWindow::fitToWindow() {
@@ -395,6 +404,13 @@ void MainWindow::showTeamOverview() {
             TeamOverviewInput{document_.calendarType(), document_.crew(), document_.year()}, this);
         overview.exec();
     });
+}
+
+void MainWindow::openSync() {
+    // The window alone talks to the server while it is open.
+    autoSync_->suspend();
+    app::openSyncDialog(document_.calendarType(), document_.crew(), document_.year(), this);
+    autoSync_->resume();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -19,9 +19,14 @@ class QStatusBar;
 class QTabBar;
 class QToolButton;
 
+namespace velorim::app {
+class AutoSync;
+}
+
 namespace velorim {
 
 struct CustomRotaChanges;
+class ElidedLabel;
 class SettingsDialog;
 class TodayDisplay;
 class ZoomToggle;
@@ -78,6 +83,7 @@ public:
     void loadVacation();     // "Dovolená" / "Načíst"
     void planVacation();     // "Dovolená" / "Plánovat"
     void showTeamOverview(); // "Dovolená" / "Přehled týmu…"
+    void openSync();         // "Export" / "Synchronizace kalendáře…"
     void restart();
     void quit();
 
@@ -124,12 +130,14 @@ private:
     QPushButton* computeButton_;
     QToolButton* zoomButton_;
     QStatusBar* statusArea_;
-    QLabel* statusLabel_; // first panel of the status bar
+    QLabel* statusLabel_;    // first panel of the status bar
+    ElidedLabel* syncLabel_; // the automatic calendar sync's last outcome
     MainMenu mainMenu_;
 
     QSize fittedGridSize_; // the sheet size fitToWindow last fitted to
     std::unique_ptr<ZoomToggle> zoom_;
     TodayDisplay* today_; // today's frame and the status bar's right side
+    app::AutoSync* autoSync_;
 };
 
 } // namespace velorim

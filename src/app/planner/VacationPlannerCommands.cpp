@@ -6,6 +6,7 @@
 #include "Messages.h"
 #include "rescue/RescueFile.h"
 #include "settings/SettingsKeys.h"
+#include "sync/AutoSync.h"
 #include "vacation/PlanFile.h"
 #include "writers/UserFolders.h"
 
@@ -40,6 +41,7 @@ void VacationPlannerWindow::writePlan() {
     }
     if (!sendRunning) {
         vacation::savePlan(input.calendarType, input.year, input.crew, plan, funds.slidingHours);
+        app::noteEventSourceChange({input.calendarType, input.crew, input.year});
         if (confirmSave) showMessage(QStringLiteral("Rozpis dovolené byl uložen."));
         return;
     }
@@ -68,6 +70,8 @@ void VacationPlannerWindow::loadSavedPlan() {
         ~Refresh() { view->refresh(); }
     } refresh{planView}; // entries loaded before a faulty one stay and are shown
     vacation::loadPlan(planView->ownGrid(), sheetLayout, plan, keptEntries_);
+    // A plan file put here from elsewhere reaches the calendar once it is seen.
+    app::noteEventSourceChange({input.calendarType, input.crew, input.year});
     if (!keptEntries_.isEmpty()) showMessage(vacation::keptEntriesMessage(keptEntries_));
 }
 

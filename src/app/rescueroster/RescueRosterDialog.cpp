@@ -7,6 +7,7 @@
 #include "rescue/RescueFile.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsKeys.h"
+#include "sync/AutoSync.h"
 #include "widgets/WindowPlacement.h"
 #include "writers/ExportSteps.h"
 
@@ -408,6 +409,7 @@ void RescueRosterDialog::saveRoster() {
     const RosterTable rows = table();
     rescue::writeRoster(year_, shownCrew, rescue::turnStarts(rows),
                         rescue::substituteDaysTotal(rows));
+    app::noteEventSourceChange({QString(), shownCrew, year_});
 }
 
 void RescueRosterDialog::onCrewChanged() {

@@ -7,6 +7,7 @@
 #include "calendar/Catalogue.h"
 #include "calendar/RotaPreview.h"
 #include "calendar/YearSheet.h"
+#include "sync/AutoSync.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -47,6 +48,7 @@ void storeCustomRotaChange(const std::optional<QString>& replaced,
         rotas.push_back(*rota);
     }
     calendar::setCustomRotas(update.store(rotas, renamed).rotas);
+    app::noteEventSourceChange({});
 }
 
 namespace {

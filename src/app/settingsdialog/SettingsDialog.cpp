@@ -14,6 +14,7 @@
 #include "settingsdialog/PageWidgets.h"
 #include "settingsdialog/ProgramPage.h"
 #include "settingsdialog/UserPage.h"
+#include "sync/AutoSync.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -155,6 +156,7 @@ void SettingsDialog::saveSettings() {
     c.defaultQuarterColor = user.defaultQuarterColor;
     settings::writeCalendarOptions(chosen.calendarType, year_, c, user.firmCalendarType,
                                    user.firmName);
+    app::noteEventSourceChange({});
     emit settingsSaved();
 }
 

@@ -19,14 +19,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QSslCertificate>
-#include <QThread>
 #include <QVBoxLayout>
 
 namespace velorim::app {
@@ -41,30 +37,8 @@ QString cancelledText() {
 
 } // namespace
 
-// What one run on the worker thread shares with the window. The client is
-// made in the worker's thread and lives there; the window reaches it only to
-// cancel it, through that thread's event loop.
-struct SyncDialog::Run {
-    QMutex mutex;
-    caldav::CalDavClient* client = nullptr;
-    bool cancelRequested = false;
-
-    // A certificate the system does not trust and the user has not trusted.
-    bool certificateRefused = false;
-    QString certificateHost;
-    int certificatePort = 0;
-    QSslCertificate certificate;
-    security::CertificateTrust::Verdict verdict = security::CertificateTrust::Verdict::Invalid;
-
-    caldav::ServerAccess access;
-    QList<caldav::CalendarInfo> calendars;
-    QUrl calendarUrl;
-    caldav::SyncResult result;
-    QString error; // why the run ended early, in Czech
-};
-
 SyncDialog::SyncDialog(const QString& calendarType, const QString& crew, int year, QWidget* parent)
-    : QDialog(parent) {
+    : QDialog(parent), runner_(new SyncRunner(this)) {
     setWindowTitle(QStringLiteral("Synchronizace kalendáře"));
     const sync::SyncSetup saved = sync::readSyncSetup();
 
@@ -180,13 +154,9 @@ SyncDialog::SyncDialog(const QString& calendarType, const QString& crew, int yea
 }
 
 SyncDialog::~SyncDialog() {
-    // The run ends with the window: its client is cancelled and the thread
-    // waited for, so nothing outlives what it reports to.
-    if (worker_) {
-        cancelRun();
-        worker_->wait();
-        delete worker_;
-    }
+    // The run ends with the window (its runner cancels it and waits), without
+    // reporting to a window half gone.
+    delete runner_;
 }
 
 QUrl SyncDialog::checkedAddress() {
@@ -231,69 +201,29 @@ void SyncDialog::setRunning(bool running) {
 }
 
 void SyncDialog::startRun(const Work& work, const std::function<void(Run&)>& done) {
-    auto run = std::make_shared<Run>();
-    run->access = caldav::ServerAccess{QUrl::fromUserInput(address_->text().trimmed()),
-                                       user_->text(), password_->text(), plainHttpAllowed()};
-    run_ = run;
     problems_->clear();
     setRunning(true);
-    worker_ = QThread::create([run, work] {
-        caldav::CalDavClient client(run->access);
-        client.setCertificateHook([run, trust = security::CertificateTrust()](
-                                      const QString& host, int port, const QSslCertificate& leaf,
-                                      const QList<QSslError>& errors) {
-            const QString refusal = trust.refusalMessage(host, port, leaf, errors);
-            if (!refusal.isEmpty()) {
-                const QMutexLocker lock(&run->mutex);
-                run->certificateRefused = true;
-                run->certificateHost = host;
-                run->certificatePort = port;
-                run->certificate = leaf;
-                run->verdict = trust.verdict(host, port, leaf, errors);
-            }
-            return refusal;
-        });
-        {
-            const QMutexLocker lock(&run->mutex);
-            run->client = &client;
-            if (run->cancelRequested) client.cancel();
-        }
-        try {
-            work(client, *run);
-        } catch (const UserError& e) {
-            run->error = e.message();
-        } catch (const std::exception& e) {
-            run->error = QString::fromStdString(e.what());
-        }
-        const QMutexLocker lock(&run->mutex);
-        run->client = nullptr;
-    });
-    connect(worker_, &QThread::finished, this,
-            [this, run, work, done] { runEnded(run, work, done); });
-    worker_->start();
+    runner_->start(caldav::ServerAccess{QUrl::fromUserInput(address_->text().trimmed()),
+                                        user_->text(), password_->text(), plainHttpAllowed()},
+                   work, [this, work, done](Run& run) { runEnded(run, work, done); });
 }
 
-void SyncDialog::runEnded(const std::shared_ptr<Run>& run, const Work& work,
-                          const std::function<void(Run&)>& done) {
-    worker_->wait();
-    worker_->deleteLater();
-    worker_ = nullptr;
-    run_.reset();
+void SyncDialog::runEnded(Run& run, const Work& work, const std::function<void(Run&)>& done) {
     setRunning(false);
-    if (run->cancelRequested) {
+    if (run.cancelRequested) {
         showProblem(cancelledText());
         emit runFinished();
         return;
     }
-    if (run->certificateRefused) {
-        const QString refusal = run->error.isEmpty() ? QString() : run->error;
-        if (security::CertificateTrust::mayPin(run->verdict) &&
+    if (run.certificateRefused) {
+        const QString refusal = run.error.isEmpty() ? QString() : run.error;
+        if (security::CertificateTrust::mayPin(run.verdict) &&
             askYesNo(
                 QStringLiteral("%1\n\nDůvěřovat tomuto certifikátu a připojit se?").arg(refusal),
                 this)) {
             const bool pinned = runGuarded(this, [&] {
-                security::CertificateTrust().pin(run->certificateHost, run->certificatePort,
-                                                 run->certificate);
+                security::CertificateTrust().pin(run.certificateHost, run.certificatePort,
+                                                 run.certificate);
             });
             if (pinned) {
                 startRun(work, done);
@@ -301,18 +231,12 @@ void SyncDialog::runEnded(const std::shared_ptr<Run>& run, const Work& work,
             }
         }
     }
-    done(*run);
+    done(run);
     emit runFinished();
 }
 
 void SyncDialog::cancelRun() {
-    const std::shared_ptr<Run> run = run_;
-    if (!run) return;
-    const QMutexLocker lock(&run->mutex);
-    run->cancelRequested = true;
-    if (caldav::CalDavClient* client = run->client)
-        QMetaObject::invokeMethod(
-            client, [client] { client->cancel(); }, Qt::QueuedConnection);
+    runner_->cancel();
 }
 
 void SyncDialog::showCalendars(const QList<caldav::CalendarInfo>& calendars) {
@@ -389,26 +313,17 @@ void SyncDialog::synchronize() {
     QPointer<SyncDialog> window(this);
     startRun(
         [chosen, newName, wanted, scope, window](caldav::CalDavClient& client, Run& run) {
-            run.calendarUrl = QUrl(chosen);
-            if (chosen.isEmpty()) {
-                // A calendar of that name already there is taken, not made twice.
-                const QUrl start = client.access().url;
-                for (const caldav::CalendarInfo& c : caldav::findCalendars(client, start))
-                    if (c.name == newName) run.calendarUrl = c.url;
-                if (run.calendarUrl.isEmpty())
-                    run.calendarUrl = caldav::makeCalendar(client, start, newName).url;
-            }
-            run.result = caldav::synchronizeCalendar(
-                client, run.calendarUrl, wanted, scope, [window](int done, int total) {
-                    QMetaObject::invokeMethod(
-                        window,
-                        [window, done, total] {
-                            if (!window) return;
-                            window->progress_->setRange(0, total);
-                            window->progress_->setValue(done);
-                        },
-                        Qt::QueuedConnection);
-                });
+            synchronizeOnServer(client, run, chosen, newName, wanted, scope,
+                                [window](int done, int total) {
+                                    QMetaObject::invokeMethod(
+                                        window,
+                                        [window, done, total] {
+                                            if (!window) return;
+                                            window->progress_->setRange(0, total);
+                                            window->progress_->setValue(done);
+                                        },
+                                        Qt::QueuedConnection);
+                                });
         },
         [this, setup](Run& run) {
             progress_->setRange(0, 1);

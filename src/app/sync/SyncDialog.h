@@ -2,6 +2,7 @@
 #pragma once
 
 #include "caldav/CalendarSync.h"
+#include "sync/SyncRunner.h"
 
 #include <QDialog>
 #include <QString>
@@ -14,7 +15,6 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
-class QThread;
 
 namespace velorim::app {
 
@@ -32,15 +32,15 @@ public:
                QWidget* parent = nullptr);
     ~SyncDialog() override;
 
-    bool isRunning() const { return worker_ != nullptr; }
+    bool isRunning() const { return runner_->isRunning(); }
 
 signals:
     // A run (loading the calendars or synchronising) has ended.
     void runFinished();
 
 private:
-    struct Run;
-    using Work = std::function<void(caldav::CalDavClient&, Run&)>;
+    using Run = SyncRun;
+    using Work = SyncRunner::Work;
 
     void loadCalendars();
     void synchronize();
@@ -48,8 +48,7 @@ private:
     // Starts `work` on a thread with a client of its own; `done` follows on
     // this window's thread.
     void startRun(const Work& work, const std::function<void(Run&)>& done);
-    void runEnded(const std::shared_ptr<Run>& run, const Work& work,
-                  const std::function<void(Run&)>& done);
+    void runEnded(Run& run, const Work& work, const std::function<void(Run&)>& done);
     // The server's address when it may be used, after the warning for plain
     // http elsewhere; empty with the reason shown otherwise.
     QUrl checkedAddress();
@@ -80,8 +79,7 @@ private:
     // computer; the choice holds for that address only.
     QString plainHttpAddress_;
     bool plainHttpAllowed() const;
-    QThread* worker_ = nullptr;
-    std::shared_ptr<Run> run_;
+    SyncRunner* runner_;
 };
 
 // Opens the window for the type, crew and year the main window shows.

@@ -11,8 +11,9 @@
 namespace velorim::app {
 
 // The events `velorim export --ics` writes for the set-up's type, crew and
-// years, each as the calendar object that goes to the server. The type must
-// be known (custom rotas registered first).
+// years, each as the calendar object that goes to the server, with the saved
+// vacation plan and rescue duties drawn over the sheet as the window draws
+// them. The type must be known (custom rotas registered first).
 QList<sync::WantedEvent> wantedSyncEvents(const sync::SyncSetup& setup);
 
 // "Vytvořeno 12, změněno 3, smazáno 1, beze změny 532", with ", chyby N"

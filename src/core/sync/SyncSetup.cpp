@@ -16,6 +16,7 @@ const QString crewKey = QStringLiteral("směna");
 const QString fromKey = QStringLiteral("od");
 const QString toKey = QStringLiteral("do");
 const QString plainHttpKey = QStringLiteral("http");
+const QString pendingKey = QStringLiteral("čeká");
 
 } // namespace
 
@@ -38,6 +39,7 @@ SyncSetup readSyncSetup() {
         s.toYear = to;
     }
     s.plainHttpAllowed = ini.readInteger(section, plainHttpKey, 0) == 1;
+    s.pending = ini.readInteger(section, pendingKey, 0) == 1;
     return s;
 }
 
@@ -52,8 +54,14 @@ void writeSyncSetup(const SyncSetup& s) {
          {crewKey, s.crew},
          {fromKey, QString::number(s.fromYear)},
          {toKey, QString::number(s.toYear)},
-         {plainHttpKey, s.plainHttpAllowed ? QStringLiteral("1") : QStringLiteral("0")}},
+         {plainHttpKey, s.plainHttpAllowed ? QStringLiteral("1") : QStringLiteral("0")},
+         {pendingKey, s.pending ? QStringLiteral("1") : QStringLiteral("0")}},
         IniFile::SectionWrite::Replace);
+}
+
+void writeSyncPending(bool pending) {
+    IniFile(syncSetupFilePath())
+        .writeString(section, pendingKey, pending ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 } // namespace velorim::sync

@@ -16,6 +16,9 @@ struct SyncSetup {
     int fromYear = 0; // 0: not set up
     int toYear = 0;
     bool plainHttpAllowed = false; // http:// to an address other than this computer
+    // A change of the events not yet on the server, or an automatic run that
+    // failed: the next start of the program synchronises again.
+    bool pending = false;
 
     // Where to connect: the address typed, or else the calendar's own. The
     // password is stored under it.
@@ -35,5 +38,7 @@ QString syncSetupFilePath();
 SyncSetup readSyncSetup();
 // Stores the set-up in one replacement of the file, other lines kept.
 void writeSyncSetup(const SyncSetup& setup);
+// Stores only whether a synchronisation is pending, the rest of the file kept.
+void writeSyncPending(bool pending);
 
 } // namespace velorim::sync
