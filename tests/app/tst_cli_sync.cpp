@@ -3,6 +3,7 @@
 // 127.0.0.1), its calendar read back with a client nobody here wrote
 // (python3-caldav).
 #include "DataFiles.h"
+#include "OutputReaders.h"
 #include "ProgramRun.h"
 #include "RadicaleServer.h"
 #include "TestEnvironment.h"
@@ -249,6 +250,24 @@ private slots:
         const ProgramRun r = sync(norvata, crew, QStringLiteral("2024"));
         QVERIFY2(r.status == 0, qPrintable(r.err));
         QCOMPARE(ownEventsByDay(norvata, crew, 2024), expected);
+
+        // The calendar file of `velorim export --ics` holds the same events
+        // under the same UIDs.
+        const ProgramRun ics =
+            runVelorim({QStringLiteral("export"), QStringLiteral("--ics"),
+                        QStringLiteral("--kalendar"), norvata, QStringLiteral("--smena"), crew,
+                        QStringLiteral("--rok"), QStringLiteral("2024")});
+        QVERIFY2(ics.status == 0, qPrintable(ics.err));
+        QMap<QString, QString> inFile;
+        QSet<QString> fileUids, serverUids;
+        for (const QJsonValue& v : calendarDump(ics.out.trimmed())[u"events"].toArray()) {
+            inFile.insert(v[u"start"].toString(), v[u"summary"].toString());
+            fileUids.insert(v[u"uid"].toString());
+        }
+        QCOMPARE(inFile, expected);
+        for (const ServerEvent& e : serverEvents(crew))
+            serverUids.insert(e.uid);
+        QCOMPARE(fileUids, serverUids);
     }
 
     void wrongPassword_isNamedWithTheStatus() {

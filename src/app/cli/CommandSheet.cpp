@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CommandSheet.h"
 
+#include "calendar/Catalogue.h"
 #include "calendar/CustomRotas.h"
 #include "cli/Command.h"
+#include "rescue/RescueFile.h"
+#include "rescue/RescueOverlay.h"
 #include "settings/Startup.h"
+#include "vacation/PlanFile.h"
+#include "vacation/PlannerSheet.h"
 
 #include <QTextStream>
 
@@ -60,6 +65,12 @@ void chooseTypeAndCrew(QString& type, QString& crew, int year) {
     if (!calendar::isMorningCrew(crew) && !calendar::rotaFor(type, crew))
         throw ArgumentError{
             QStringLiteral("Typ kalendáře %1 nemá rozpis pro směnu %2.").arg(type, crew)};
+}
+
+void drawSavedOverlays(Grid& sheet, const QString& type, const QString& crew, int year) {
+    if (calendar::hasRescueDuty(type))
+        rescue::markRescueTurns(sheet, year, rescue::readTurns(year, crew));
+    vacation::drawVacationOverlay(sheet, vacation::readPlan(type, year, crew));
 }
 
 } // namespace velorim::cli

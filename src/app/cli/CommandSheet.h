@@ -28,4 +28,10 @@ QString unknownCalendarTypeText(const QString& type);
 // unknown type or crew and for a crew the type has no pattern for.
 void chooseTypeAndCrew(QString& type, QString& crew, int year);
 
+// Draws over a computed sheet what is saved for its type, crew and year, as
+// the window draws it: the rescue duties, then the vacation plan (a day of
+// vacation is no day of duty). The shifts that go to a calendar (the ICS file
+// and the synchronised calendar) are read from the sheet drawn over.
+void drawSavedOverlays(Grid& sheet, const QString& type, const QString& crew, int year);
+
 } // namespace velorim::cli

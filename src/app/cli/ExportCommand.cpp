@@ -67,7 +67,8 @@ QString help() {
         "\n"
         "  --pdf             roční list do PDF, soubor na každý rok a směnu\n"
         "  --xlsx            roční list do sešitu XLSX, soubor na každý rok a směnu\n"
-        "  --ics             směny do kalendáře iCalendar, soubor na směnu se všemi roky\n"
+        "  --ics             směny do kalendáře iCalendar, soubor na směnu se všemi roky,\n"
+        "                    s uloženou dovolenou a službami báňské záchranné služby\n"
         "  --kalendar NÁZEV  typ kalendáře (turnus), například Norvata, nebo vlastní\n"
         "                    turnus ze souboru Turnusy.dat (velorim rota)\n"
         "  --smena SMĚNA     směna; lze zadat víckrát\n"
@@ -113,8 +114,12 @@ ExitStatus run(const QStringList& arguments) {
                     settings::readSpreadsheetExportChoices().folder;
                 out << output::writeYearSheetWorkbook(grid, borders, year, crew, folder) << '\n';
             }
-            if (args.ics)
+            // The calendar carries the saved vacation and rescue duties, as
+            // the synchronised calendar does.
+            if (args.ics) {
+                drawSavedOverlays(grid, args.calendarType, crew, year);
                 events << output::yearSheetCalendarEvents(grid, args.calendarType, crew, year);
+            }
             out.flush();
         }
         // One calendar holds every year of the range.

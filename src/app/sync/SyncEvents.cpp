@@ -3,15 +3,10 @@
 
 #include "Clock.h"
 #include "caldav/CalendarSync.h"
-#include "calendar/Catalogue.h"
 #include "calendar/YearSheet.h"
 #include "cli/CommandSheet.h"
 #include "output/SheetOutput.h"
 #include "output/ShiftCalendar.h"
-#include "rescue/RescueFile.h"
-#include "rescue/RescueOverlay.h"
-#include "vacation/PlanFile.h"
-#include "vacation/PlannerSheet.h"
 
 namespace velorim::app {
 
@@ -22,12 +17,7 @@ QList<sync::WantedEvent> wantedSyncEvents(const sync::SyncSetup& setup) {
         Grid grid;
         calendar::computeYearSheetAndStoreFunds(
             grid, cli::requestFromSettings(setup.calendarType, setup.crew, year));
-        // What the window draws over the sheet: the rescue duties, then the
-        // saved vacation plan (a day of vacation is no day of duty).
-        if (calendar::hasRescueDuty(setup.calendarType))
-            rescue::markRescueTurns(grid, year, rescue::readTurns(year, setup.crew));
-        vacation::drawVacationOverlay(grid,
-                                      vacation::readPlan(setup.calendarType, year, setup.crew));
+        cli::drawSavedOverlays(grid, setup.calendarType, setup.crew, year);
         for (const output::ShiftEvent& e :
              output::yearSheetCalendarEvents(grid, setup.calendarType, setup.crew, year))
             wanted << caldav::wantedEvent(e, stamp);
