@@ -73,11 +73,17 @@ void OpcPackage::put(const QString& part, const QByteArray& data) {
     const auto it = find(part);
     if (it != entries_.end()) {
         it->data = data;
+        it->pieces = nullptr;
     } else if (part == QLatin1String(ContentTypesPart)) {
-        entries_.insert(entries_.begin(), ZipEntry{part, data});
+        entries_.insert(entries_.begin(), ZipEntry{part, data, {}});
     } else {
-        entries_.push_back(ZipEntry{part, data});
+        entries_.push_back(ZipEntry{part, data, {}});
     }
+}
+
+void OpcPackage::putPieces(const QString& part, const std::function<QByteArray()>& pieces) {
+    put(part, QByteArray());
+    find(part)->pieces = pieces;
 }
 
 void OpcPackage::remove(const QString& part) {
@@ -168,6 +174,10 @@ void OpcPackage::removeContentType(const QString& part) {
 
 QByteArray OpcPackage::save() const {
     return writeZip(entries_);
+}
+
+void OpcPackage::save(const std::function<void(const char* data, qint64 size)>& write) const {
+    writeZip(entries_, write);
 }
 
 // ---- Relationships -------------------------------------------------------------

@@ -3,14 +3,18 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace velorim::output {
 
-// The files of a ZIP archive, read and written in memory.
+// The files of a ZIP archive, read and written in memory. A file too large
+// to hold comes as `pieces`, called for one piece after another as the
+// archive is written: an empty piece ends it.
 struct ZipEntry {
     QString name;
     QByteArray data;
+    std::function<QByteArray()> pieces;
 };
 
 // Every file of the archive in its order (folder entries left out). Raises
@@ -20,5 +24,9 @@ std::vector<ZipEntry> readZip(const QByteArray& archive, qint64 maxTotalSize = 2
 
 // An archive of the entries, compressed, in the order given.
 QByteArray writeZip(const std::vector<ZipEntry>& entries);
+// The same archive handed to `write` a block at a time. Whatever `pieces`
+// raises ends the writing and is raised again.
+void writeZip(const std::vector<ZipEntry>& entries,
+              const std::function<void(const char* data, qint64 size)>& write);
 
 } // namespace velorim::output
