@@ -34,17 +34,82 @@ struct StyleHash {
     }
 };
 
+std::uint64_t packed(const Color& c) {
+    if (c.isNone()) return 0;
+    return c.isRgb() ? 1ULL << 32 | c.bgr() : 2ULL << 32 | std::uint32_t(c.systemColor());
+}
+
+// What a cell's style is made of, as the grid has it: cells that look the
+// same have the same style, found without working it out again.
+struct CellLook {
+    std::uint64_t color = 0, colorTo = 0, fontColor = 0;
+    int fontSize = 0;
+    int alignment = 0;
+    bool fixed = false, bold = false, wrap = false;
+    std::optional<SheetBorder> left, top, right, bottom;
+    friend bool operator==(const CellLook&, const CellLook&) = default;
+};
+
+struct LookHash {
+    std::size_t operator()(const CellLook& k) const {
+        std::size_t h = 0;
+        const auto mix = [&h](std::size_t v) {
+            h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+        };
+        mix(k.color);
+        mix(k.colorTo);
+        mix(k.fontColor);
+        mix(std::size_t(k.fontSize) << 32 | std::size_t(k.alignment) << 3 |
+            std::size_t(k.fixed) << 2 | std::size_t(k.bold) << 1 | std::size_t(k.wrap));
+        for (const std::optional<SheetBorder>* b : {&k.left, &k.top, &k.right, &k.bottom})
+            mix(*b ? (*b)->color ^ std::size_t((*b)->width) << 32 : 1);
+        return h;
+    }
+};
+
 // The cells of the bands of a grid as a sheet's cells: the look of each
 // turned into a style, the styles counted in the order they first show.
 class SheetCells {
 public:
     const std::vector<SheetStyle>& styles() const { return styles_; }
 
+    // Called before the cells of each band.
+    void startBand(const Grid& g) {
+        if (g.fontFamily() == gridFamily_ && !fontFamily_.isNull()) return;
+        // Another font: the same look may be another style.
+        gridFamily_ = g.fontFamily();
+        fontFamily_ = QFont(gridFamily_).family();
+        looks_.clear();
+    }
+
     // The style of the cell; new styles are added.
     int styleAt(const GridSource& source, int col, int row) {
+        const Grid& g = source.grid;
+        const MergedRange span = g.cellSpan(col, row);
+        const int ac = span.col, ar = span.row;
+        const Cell& cell = g.cellAt(ac, ar);
+        CellLook look;
+        look.color = packed(cell.color);
+        look.colorTo = packed(cell.colorTo);
+        look.fontColor = packed(cell.fontColor);
+        look.fixed = ac < g.fixedCols();
+        look.fontSize = cell.fontSize > 0 ? cell.fontSize
+                        : look.fixed      ? g.fixedFontSize()
+                                          : g.fontSize();
+        look.bold = cell.style == FontStyle::Bold;
+        look.alignment = int(cell.alignment.value_or(Qt::AlignCenter).toInt());
+        look.wrap = cell.text.contains(QLatin1Char('\n')) || cell.text.contains(QLatin1Char('\r'));
+        const CellBorders lines = source.bordersAt(ac, ar);
+        if (col == span.col) look.left = sheetBorder(lines.left);
+        if (col == span.col + span.cols - 1) look.right = sheetBorder(lines.right);
+        if (row == span.row) look.top = sheetBorder(lines.top);
+        if (row == span.row + span.rows - 1) look.bottom = sheetBorder(lines.bottom);
+        if (const auto known = looks_.find(look); known != looks_.end()) return known->second;
+
         const SheetStyle style = styleOf(source, col, row);
         const auto [it, added] = index_.try_emplace(style, int(styles_.size()));
         if (added) styles_.push_back(style);
+        looks_.emplace(look, it->second);
         return it->second;
     }
 
@@ -69,12 +134,8 @@ public:
     }
 
 private:
-    SheetStyle styleOf(const GridSource& source, int c, int r) {
+    SheetStyle styleOf(const GridSource& source, int c, int r) const {
         const Grid& g = source.grid;
-        if (&g != grid_) {
-            grid_ = &g;
-            fontFamily_ = QFont(g.fontFamily()).family();
-        }
         // A merged block shows its first cell's colours and font over all
         // its cells; its lines go to the cells along its edges.
         const MergedRange span = g.cellSpan(c, r);
@@ -109,10 +170,10 @@ private:
     }
 
     const QPalette palette_;
-    const Grid* grid_ = nullptr;
-    QString fontFamily_;
+    QString gridFamily_, fontFamily_;
     std::vector<SheetStyle> styles_;
     std::unordered_map<SheetStyle, int, StyleHash> index_;
+    std::unordered_map<CellLook, int, LookHash> looks_;
 };
 
 // Goes through the bands from the top: `visit(band, first, count)` for each.
@@ -141,6 +202,7 @@ struct RowWriter {
         const int count =
             std::max(std::min(std::max(bands.bandRows, 1), bands.rowCount - first), 0);
         const GridSource band = bands.band(first, count);
+        cells.startBand(band.grid);
         const WorksheetRows rows(band.grid.colCount(), xfIds);
         std::string out;
         for (int r = firstBand ? 0 : bands.titleRows;
@@ -187,6 +249,7 @@ WorkbookSheet workbookSheetOf(const GridBands& bands, const QString& name, const
     bool firstBand = true;
     forEachBand(bands, [&](const GridSource& band, int first, int count) {
         const Grid& g = band.grid;
+        cells.startBand(g);
         if (firstBand) {
             sheet.cols = g.colCount();
             for (int c = 0; c < g.colCount(); ++c)
