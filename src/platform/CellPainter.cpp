@@ -11,6 +11,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -139,16 +140,67 @@ void CellPainter::paint(QPainter& painter, const QRect& rect, const Grid& grid, 
 
 namespace {
 
+// A signed coordinate as an unsigned one of the same order.
+std::uint64_t ordered(int v) {
+    return std::uint32_t(v) ^ 0x80000000u;
+}
+
+// Puts the rectangles in the order of (a, b, c) of each, ties in the order
+// they came: gathered by (a, b) first, which keeps the order they came in,
+// usually already that of c. Many thousands of cells of a page are ordered
+// so in a few passes instead of a sort of them all.
+template <typename Key> void orderRects(std::vector<QRect>& rects, Key key) {
+    const std::size_t n = rects.size();
+    std::vector<std::uint64_t> groupOf(n);
+    std::unordered_map<std::uint64_t, std::uint32_t> groups;
+    std::vector<std::uint64_t> groupKeys;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto [a, b, c] = key(rects[i]);
+        const std::uint64_t k = ordered(a) << 32 | ordered(b);
+        const auto [it, added] = groups.try_emplace(k, std::uint32_t(groupKeys.size()));
+        if (added) groupKeys.push_back(k);
+        groupOf[i] = it->second;
+    }
+    // The groups in order, and where each starts.
+    std::vector<std::uint32_t> byKey(groupKeys.size());
+    for (std::uint32_t g = 0; g < byKey.size(); ++g)
+        byKey[g] = g;
+    std::sort(byKey.begin(), byKey.end(),
+              [&](std::uint32_t x, std::uint32_t y) { return groupKeys[x] < groupKeys[y]; });
+    std::vector<std::size_t> start(groupKeys.size(), 0);
+    std::vector<std::size_t> count(groupKeys.size(), 0);
+    for (std::size_t i = 0; i < n; ++i)
+        ++count[groupOf[i]];
+    std::size_t at = 0;
+    for (const std::uint32_t g : byKey) {
+        start[g] = at;
+        at += count[g];
+    }
+    std::vector<QRect> out(n);
+    std::vector<std::size_t> next = start;
+    for (std::size_t i = 0; i < n; ++i)
+        out[next[groupOf[i]]++] = rects[i];
+    // Within a group, by c; a stable sort only where the order came otherwise.
+    for (const std::uint32_t g : byKey) {
+        const auto first = out.begin() + std::ptrdiff_t(start[g]);
+        const auto last = first + std::ptrdiff_t(count[g]);
+        const auto byC = [&key](const QRect& x, const QRect& y) {
+            return std::get<2>(key(x)) < std::get<2>(key(y));
+        };
+        if (!std::is_sorted(first, last, byC)) std::stable_sort(first, last, byC);
+    }
+    rects = std::move(out);
+}
+
 // Joins rectangles that meet along a whole side: first those one above the
 // other with the same left and width, then those side by side with the same
 // top and height.
 std::vector<QRect> joinRects(std::vector<QRect> rects) {
     const auto join = [](std::vector<QRect>& in, bool down) {
-        std::sort(in.begin(), in.end(), [down](const QRect& a, const QRect& b) {
-            return down ? std::tuple(a.x(), a.width(), a.y()) < std::tuple(b.x(), b.width(), b.y())
-                        : std::tuple(a.y(), a.height(), a.x()) <
-                              std::tuple(b.y(), b.height(), b.x());
-        });
+        if (down)
+            orderRects(in, [](const QRect& r) { return std::tuple(r.x(), r.width(), r.y()); });
+        else
+            orderRects(in, [](const QRect& r) { return std::tuple(r.y(), r.height(), r.x()); });
         std::vector<QRect> out;
         for (const QRect& r : in) {
             if (!out.empty()) {
