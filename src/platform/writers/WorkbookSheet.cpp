@@ -80,6 +80,7 @@ public:
         gridFamily_ = g.fontFamily();
         fontFamily_ = QFont(gridFamily_).family();
         looks_.clear();
+        last_.reset();
     }
 
     // The style of the cell; new styles are added.
@@ -104,12 +105,18 @@ public:
         if (col == span.col + span.cols - 1) look.right = sheetBorder(lines.right);
         if (row == span.row) look.top = sheetBorder(lines.top);
         if (row == span.row + span.rows - 1) look.bottom = sheetBorder(lines.bottom);
-        if (const auto known = looks_.find(look); known != looks_.end()) return known->second;
+        // Next to each other, cells mostly look alike.
+        if (last_ && last_->first == look) return last_->second;
+        if (const auto known = looks_.find(look); known != looks_.end()) {
+            last_ = *known;
+            return known->second;
+        }
 
         const SheetStyle style = styleOf(source, col, row);
         const auto [it, added] = index_.try_emplace(style, int(styles_.size()));
         if (added) styles_.push_back(style);
         looks_.emplace(look, it->second);
+        last_.emplace(look, it->second);
         return it->second;
     }
 
@@ -174,6 +181,7 @@ private:
     std::vector<SheetStyle> styles_;
     std::unordered_map<SheetStyle, int, StyleHash> index_;
     std::unordered_map<CellLook, int, LookHash> looks_;
+    std::optional<std::pair<CellLook, int>> last_;
 };
 
 // Goes through the bands from the top: `visit(band, first, count)` for each.
