@@ -35,13 +35,14 @@ namespace {
 // A part of the overview from row `first` of the whole, with the lines the
 // screen draws on it.
 GridSource partSource(const Grid& grid, const TeamSheetRange& range, int first) {
-    return GridSource{
-        grid, [&grid, range, first](int col, int row) {
-            return blockBorders(
-                grid, col, row, tableLineColor(), [&grid, range, first](int c, int r) {
-                    return teamSheetBorders(grid, range, c, TeamOutputRows::wholeRow(first, r));
-                });
-        }};
+    return GridSource{grid, [&grid, range, first](int col, int row) {
+                          const auto own = [&](int c, int r) {
+                              return teamSheetBorders(grid, range, c,
+                                                      TeamOutputRows::wholeRow(first, r));
+                          };
+                          // Handed on by reference: no copy of it made for each cell.
+                          return blockBorders(grid, col, row, tableLineColor(), std::cref(own));
+                      }};
 }
 
 // The whole overview with the lines the screen draws on it.
