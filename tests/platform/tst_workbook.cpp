@@ -410,28 +410,46 @@ wb.save(sys.argv[1])
                  QStringList{QFileInfo(workbookPath()).fileName()});
     }
 
-    // A part larger than is held at once goes into the archive as it comes,
-    // and what its pieces raise ends the archive.
-    void largePart_isPackedAsItComes_andWhatItRaisesEndsIt() {
-        const auto pieces = [](int raiseAt) {
-            return [raiseAt, n = 0]() mutable {
+    // A part larger than is held at once goes into the archive as it comes
+    // and comes out of it a piece at a time, from the start each time it is
+    // asked for; what its pieces raise ends the archive.
+    void largePart_isPackedAndUnpackedAsItComes_andWhatItRaisesEndsIt() {
+        constexpr int pieceCount = 9;
+        const auto piece = [](int n) {
+            return QByteArray::number(n).repeated(1 << 20).left(1 << 20);
+        };
+        const auto pieces = [&piece](int raiseAt) {
+            return [raiseAt, piece, n = 0]() mutable {
                 if (++n == raiseAt) throw Stop{};
-                return n > 12 ? QByteArray()
-                              : QByteArray::number(n).repeated(1 << 20).left(1 << 20);
+                return n > pieceCount ? QByteArray() : piece(n);
             };
         };
+        const auto unpacked = [](const ZipEntry& e) {
+            QByteArray all;
+            for (QByteArray p = e.pieces(); !p.isEmpty(); p = e.pieces())
+                all += p;
+            return all;
+        };
         QByteArray whole;
-        for (int n = 1; n <= 12; ++n)
-            whole += QByteArray::number(n).repeated(1 << 20).left(1 << 20);
+        for (int n = 1; n <= pieceCount; ++n)
+            whole += piece(n);
+
         const QByteArray archive = writeZip({ZipEntry{QStringLiteral("a.txt"), "a", {}},
                                              ZipEntry{QStringLiteral("velký.xml"), {}, pieces(0)}});
         const std::vector<ZipEntry> back = readZip(archive);
         QCOMPARE(back.size(), std::size_t(2));
         QCOMPARE(back[0].data, QByteArray("a"));
         QCOMPARE(back[1].name, QStringLiteral("velký.xml"));
-        QVERIFY(back[1].data == whole);
-        QVERIFY_THROWS_EXCEPTION(Stop,
-                                 writeZip({ZipEntry{QStringLiteral("velký.xml"), {}, pieces(11)}}));
+        QVERIFY(back[1].data.isEmpty() && back[1].pieces);
+        QVERIFY(unpacked(back[1]) == whole);
+        QVERIFY(unpacked(back[1]) == whole);
+        // written again as it was read
+        const std::vector<ZipEntry> again = readZip(writeZip(back));
+        QCOMPARE(again[0].data, QByteArray("a"));
+        QVERIFY(unpacked(again[1]) == whole);
+
+        QVERIFY_THROWS_EXCEPTION(
+            Stop, writeZip({ZipEntry{QStringLiteral("velký.xml"), {}, pieces(pieceCount + 1)}}));
     }
 
     void fileThatIsNoWorkbook_isLeftAsItWas() {

@@ -23,7 +23,8 @@ public:
     QByteArray bytes(const QString& part) const; // empty when missing
     void put(const QString& part, const QByteArray& data);
     // A part too large to hold, its bytes written as `pieces` gives them (see
-    // ZipEntry); its bytes() are empty.
+    // ZipEntry), once. A large part read from the archive comes so too, its
+    // bytes unpacked whenever they are asked for.
     void putPieces(const QString& part, const std::function<QByteArray()>& pieces);
     void remove(const QString& part);
     QStringList partNames() const;

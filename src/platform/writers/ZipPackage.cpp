@@ -31,7 +31,13 @@ struct SourceFree {
 
 } // namespace
 
-std::vector<ZipEntry> readZip(const QByteArray& archive, qint64 maxTotalSize) {
+namespace {
+
+// Unpacked parts larger than this are not held but unpacked as written.
+constexpr zip_uint64_t HeldAtMost = 8 << 20;
+
+// The archive in memory, opened for reading.
+std::unique_ptr<zip_t, ArchiveCloser> openArchive(const QByteArray& archive) {
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source =
@@ -43,7 +49,50 @@ std::vector<ZipEntry> readZip(const QByteArray& archive, qint64 maxTotalSize) {
         zip_source_free(source);
         fail("not an archive");
     }
+    return zip;
+}
 
+// An entry of an archive unpacked a piece at a time; after the last piece
+// the next call starts again from the beginning.
+class UnpackedPieces {
+public:
+    UnpackedPieces(const QByteArray& archive, zip_uint64_t index, zip_uint64_t size)
+        : archive_(archive), index_(index), size_(size) {}
+
+    QByteArray next() {
+        if (!file_) {
+            zip_ = openArchive(archive_);
+            file_.reset(zip_fopen_index(zip_.get(), index_, 0));
+            if (!file_) fail("unreadable entry");
+            done_ = 0;
+        }
+        const zip_uint64_t length = std::min<zip_uint64_t>(1 << 20, size_ - done_);
+        QByteArray piece(qsizetype(length), Qt::Uninitialized);
+        if (length > 0 && zip_fread(file_.get(), piece.data(), length) != zip_int64_t(length)) {
+            close();
+            fail("damaged entry");
+        }
+        done_ += length;
+        if (length == 0) close();
+        return piece;
+    }
+
+private:
+    void close() {
+        file_.reset();
+        zip_.reset();
+    }
+
+    QByteArray archive_;
+    zip_uint64_t index_, size_, done_ = 0;
+    std::unique_ptr<zip_t, ArchiveCloser> zip_;
+    std::unique_ptr<zip_file_t, FileCloser> file_;
+};
+
+} // namespace
+
+std::vector<ZipEntry> readZip(const QByteArray& archive, qint64 maxTotalSize) {
+    const std::unique_ptr<zip_t, ArchiveCloser> zip = openArchive(archive);
     std::vector<ZipEntry> entries;
     qint64 total = 0;
     const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
@@ -54,6 +103,11 @@ std::vector<ZipEntry> readZip(const QByteArray& archive, qint64 maxTotalSize) {
         if (name.endsWith(QLatin1Char('/'))) continue;
         total += qint64(st.size);
         if (total > maxTotalSize) fail("too large");
+        if (st.size > HeldAtMost) {
+            auto pieces = std::make_shared<UnpackedPieces>(archive, zip_uint64_t(i), st.size);
+            entries.push_back(ZipEntry{name, {}, [pieces] { return pieces->next(); }});
+            continue;
+        }
         std::unique_ptr<zip_file_t, FileCloser> file(
             zip_fopen_index(zip.get(), zip_uint64_t(i), 0));
         if (!file) fail("unreadable entry");
@@ -77,8 +131,6 @@ struct PieceSource {
     std::exception_ptr raised;
     zip_error_t error;
 
-    static constexpr qsizetype HeldAtMost = 8 << 20;
-
     void pull() {
         const QByteArray piece = next();
         if (piece.isEmpty())
@@ -87,7 +139,7 @@ struct PieceSource {
             held.append(piece);
     }
     void holdFirstPieces() {
-        while (!done && held.size() < HeldAtMost)
+        while (!done && held.size() < qsizetype(HeldAtMost))
             pull();
     }
 

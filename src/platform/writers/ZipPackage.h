@@ -17,9 +17,11 @@ struct ZipEntry {
     std::function<QByteArray()> pieces;
 };
 
-// Every file of the archive in its order (folder entries left out). Raises
-// std::runtime_error for bytes that are no ZIP archive or that would unpack
-// to more than maxTotalSize bytes.
+// Every file of the archive in its order (folder entries left out); a file
+// too large to hold comes as pieces unpacked from `archive` when they are
+// asked for, starting again after the last. Raises std::runtime_error for
+// bytes that are no ZIP archive or that would unpack to more than
+// maxTotalSize bytes, and from the pieces of a damaged file.
 std::vector<ZipEntry> readZip(const QByteArray& archive, qint64 maxTotalSize = 256 << 20);
 
 // An archive of the entries, compressed, in the order given.
