@@ -43,8 +43,9 @@ struct SheetCell {
 // Each band is a grid of the whole one's columns: its first `titleRows` rows
 // are the first rows of the whole, the rows under them `count` rows of the
 // whole from row `first` (never less than `titleRows`), at most `bandRows`.
-// The bands are asked for in order, from the top; each stays valid until the
-// next is asked for.
+// The bands are asked for in order, from the top, and may be asked for again
+// from the top; they have to be the same each time. Each stays valid until
+// the next is asked for.
 struct GridBands {
     int rowCount = 0; // of the whole grid
     int titleRows = 0;

@@ -316,7 +316,8 @@ void WorksheetRows::append(std::string& out, int row, int height, bool hidden,
         out += colNames_[c];
         out += number1;
         out += "\" s=\"";
-        out += std::to_string(xfIds_[std::size_t(cell.style)]);
+        // A cell not seen the first time through has no format: refused.
+        out += std::to_string(xfIds_.at(std::size_t(cell.style)));
         if (cell.text.isEmpty()) {
             out += "\"/>";
         } else if (isPlainNumber(cell.text)) {
