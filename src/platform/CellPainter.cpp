@@ -296,6 +296,30 @@ ShapedText shapeText(const QString& text, const QFont& font, QPaintDevice* devic
     return shaped;
 }
 
+} // namespace
+
+struct ShapedTexts::Private {
+    // By font and device, then by text. The texts of a font stay where they
+    // are while others are added; all go when too many are kept, between
+    // drawings only.
+    std::unordered_map<QString, QHash<QString, ShapedText>> byFont;
+    qsizetype count = 0;
+    static constexpr qsizetype MaxTexts = 4096;
+
+    QHash<QString, ShapedText>& of(const QFont& font, const QPaintDevice* device) {
+        const QString key = font.key() + u'|' + QString::number(device->devType()) + u'|' +
+                            QString::number(device->logicalDpiX()) + u'|' +
+                            QString::number(device->logicalDpiY()) + u'|' +
+                            QString::number(device->devicePixelRatio());
+        return byFont[key];
+    }
+};
+
+ShapedTexts::ShapedTexts() : d(std::make_unique<Private>()) {}
+ShapedTexts::~ShapedTexts() = default;
+
+namespace {
+
 // The glyphs of many cells gathered by font and colour, to be drawn at the
 // end in one call each instead of one text at a time.
 class GlyphsByLook {
@@ -375,7 +399,14 @@ void CellPainter::paintCells(QPainter& painter, const Grid& grid,
 
     // Texts. A sheet repeats few texts in few fonts: each is shaped once, and
     // those that stay inside their cells are drawn together at the end.
-    std::unordered_map<int, QHash<QString, ShapedText>> shapedTexts; // by font
+    // Kept by the caller from one drawing to the next, or for this one only.
+    ShapedTexts own;
+    ShapedTexts::Private& kept = *(shapes_ ? shapes_ : &own)->d;
+    if (kept.count > ShapedTexts::Private::MaxTexts) {
+        kept.byFont.clear();
+        kept.count = 0;
+    }
+    std::unordered_map<int, QHash<QString, ShapedText>*> shapedTexts; // by font
     GlyphsByLook glyphs;
     int fontKey = -1;
     QColor pen;
@@ -405,9 +436,14 @@ void CellPainter::paintCells(QPainter& painter, const Grid& grid,
         }
         // One line: placed by its metrics.
         const QFontMetrics fm = painter.fontMetrics();
-        QHash<QString, ShapedText>& known = shapedTexts[key];
+        QHash<QString, ShapedText>*& shapes = shapedTexts[key];
+        if (!shapes) shapes = &kept.of(f, painter.device());
+        QHash<QString, ShapedText>& known = *shapes;
         auto found = known.constFind(text);
-        if (found == known.cend()) found = known.insert(text, shapeText(text, f, painter.device()));
+        if (found == known.cend()) {
+            found = known.insert(text, shapeText(text, f, painter.device()));
+            ++kept.count;
+        }
         const ShapedText& extent = *found;
         int x = box.left();
         if (align & Qt::AlignHCenter)
