@@ -92,8 +92,6 @@ class ShapedTexts {
 public:
     ShapedTexts();
     ~ShapedTexts();
-    ShapedTexts(const ShapedTexts&) = delete;
-    ShapedTexts& operator=(const ShapedTexts&) = delete;
 
 private:
     friend class CellPainter;
