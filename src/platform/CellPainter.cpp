@@ -11,6 +11,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -139,16 +140,67 @@ void CellPainter::paint(QPainter& painter, const QRect& rect, const Grid& grid, 
 
 namespace {
 
+// A signed coordinate as an unsigned one of the same order.
+std::uint64_t ordered(int v) {
+    return std::uint32_t(v) ^ 0x80000000u;
+}
+
+// Puts the rectangles in the order of (a, b, c) of each, ties in the order
+// they came: gathered by (a, b) first, which keeps the order they came in,
+// usually already that of c. Many thousands of cells of a page are ordered
+// so in a few passes instead of a sort of them all.
+template <typename Key> void orderRects(std::vector<QRect>& rects, Key key) {
+    const std::size_t n = rects.size();
+    std::vector<std::uint64_t> groupOf(n);
+    std::unordered_map<std::uint64_t, std::uint32_t> groups;
+    std::vector<std::uint64_t> groupKeys;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto [a, b, c] = key(rects[i]);
+        const std::uint64_t k = ordered(a) << 32 | ordered(b);
+        const auto [it, added] = groups.try_emplace(k, std::uint32_t(groupKeys.size()));
+        if (added) groupKeys.push_back(k);
+        groupOf[i] = it->second;
+    }
+    // The groups in order, and where each starts.
+    std::vector<std::uint32_t> byKey(groupKeys.size());
+    for (std::uint32_t g = 0; g < byKey.size(); ++g)
+        byKey[g] = g;
+    std::sort(byKey.begin(), byKey.end(),
+              [&](std::uint32_t x, std::uint32_t y) { return groupKeys[x] < groupKeys[y]; });
+    std::vector<std::size_t> start(groupKeys.size(), 0);
+    std::vector<std::size_t> count(groupKeys.size(), 0);
+    for (std::size_t i = 0; i < n; ++i)
+        ++count[groupOf[i]];
+    std::size_t at = 0;
+    for (const std::uint32_t g : byKey) {
+        start[g] = at;
+        at += count[g];
+    }
+    std::vector<QRect> out(n);
+    std::vector<std::size_t> next = start;
+    for (std::size_t i = 0; i < n; ++i)
+        out[next[groupOf[i]]++] = rects[i];
+    // Within a group, by c; a stable sort only where the order came otherwise.
+    for (const std::uint32_t g : byKey) {
+        const auto first = out.begin() + std::ptrdiff_t(start[g]);
+        const auto last = first + std::ptrdiff_t(count[g]);
+        const auto byC = [&key](const QRect& x, const QRect& y) {
+            return std::get<2>(key(x)) < std::get<2>(key(y));
+        };
+        if (!std::is_sorted(first, last, byC)) std::stable_sort(first, last, byC);
+    }
+    rects = std::move(out);
+}
+
 // Joins rectangles that meet along a whole side: first those one above the
 // other with the same left and width, then those side by side with the same
 // top and height.
 std::vector<QRect> joinRects(std::vector<QRect> rects) {
     const auto join = [](std::vector<QRect>& in, bool down) {
-        std::sort(in.begin(), in.end(), [down](const QRect& a, const QRect& b) {
-            return down ? std::tuple(a.x(), a.width(), a.y()) < std::tuple(b.x(), b.width(), b.y())
-                        : std::tuple(a.y(), a.height(), a.x()) <
-                              std::tuple(b.y(), b.height(), b.x());
-        });
+        if (down)
+            orderRects(in, [](const QRect& r) { return std::tuple(r.x(), r.width(), r.y()); });
+        else
+            orderRects(in, [](const QRect& r) { return std::tuple(r.y(), r.height(), r.x()); });
         std::vector<QRect> out;
         for (const QRect& r : in) {
             if (!out.empty()) {
@@ -244,6 +296,30 @@ ShapedText shapeText(const QString& text, const QFont& font, QPaintDevice* devic
     return shaped;
 }
 
+} // namespace
+
+struct ShapedTexts::Private {
+    // By font and device, then by text. The texts of a font stay where they
+    // are while others are added; all go when too many are kept, between
+    // drawings only.
+    std::unordered_map<QString, QHash<QString, ShapedText>> byFont;
+    qsizetype count = 0;
+    static constexpr qsizetype MaxTexts = 4096;
+
+    QHash<QString, ShapedText>& of(const QFont& font, const QPaintDevice* device) {
+        const QString key = font.key() + u'|' + QString::number(device->devType()) + u'|' +
+                            QString::number(device->logicalDpiX()) + u'|' +
+                            QString::number(device->logicalDpiY()) + u'|' +
+                            QString::number(device->devicePixelRatio());
+        return byFont[key];
+    }
+};
+
+ShapedTexts::ShapedTexts() : d(std::make_unique<Private>()) {}
+ShapedTexts::~ShapedTexts() = default;
+
+namespace {
+
 // The glyphs of many cells gathered by font and colour, to be drawn at the
 // end in one call each instead of one text at a time.
 class GlyphsByLook {
@@ -323,7 +399,14 @@ void CellPainter::paintCells(QPainter& painter, const Grid& grid,
 
     // Texts. A sheet repeats few texts in few fonts: each is shaped once, and
     // those that stay inside their cells are drawn together at the end.
-    std::unordered_map<int, QHash<QString, ShapedText>> shapedTexts; // by font
+    // Kept by the caller from one drawing to the next, or for this one only.
+    ShapedTexts own;
+    ShapedTexts::Private& kept = *(shapes_ ? shapes_ : &own)->d;
+    if (kept.count > ShapedTexts::Private::MaxTexts) {
+        kept.byFont.clear();
+        kept.count = 0;
+    }
+    std::unordered_map<int, QHash<QString, ShapedText>*> shapedTexts; // by font
     GlyphsByLook glyphs;
     int fontKey = -1;
     QColor pen;
@@ -353,9 +436,14 @@ void CellPainter::paintCells(QPainter& painter, const Grid& grid,
         }
         // One line: placed by its metrics.
         const QFontMetrics fm = painter.fontMetrics();
-        QHash<QString, ShapedText>& known = shapedTexts[key];
+        QHash<QString, ShapedText>*& shapes = shapedTexts[key];
+        if (!shapes) shapes = &kept.of(f, painter.device());
+        QHash<QString, ShapedText>& known = *shapes;
         auto found = known.constFind(text);
-        if (found == known.cend()) found = known.insert(text, shapeText(text, f, painter.device()));
+        if (found == known.cend()) {
+            found = known.insert(text, shapeText(text, f, painter.device()));
+            ++kept.count;
+        }
         const ShapedText& extent = *found;
         int x = box.left();
         if (align & Qt::AlignHCenter)

@@ -10,6 +10,7 @@
 #include <QPalette>
 #include <QRect>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -84,12 +85,28 @@ std::vector<PlacedCell> placeCells(const Grid& grid, const QList<int>& cols, con
                                    const ShownEdges& colEdges, const ShownEdges& rowEdges,
                                    const std::function<CellBorders(int col, int row)>& borders);
 
+// Texts shaped for drawing, kept by whoever draws many pages in the same
+// fonts on one device: the pages of a long sheet repeat their headings, codes
+// and names. It keeps a bounded number of them.
+class ShapedTexts {
+public:
+    ShapedTexts();
+    ~ShapedTexts();
+
+private:
+    friend class CellPainter;
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
 // Draws the cells of a grid. Screen, printer and PDF use the same painter, so
 // that an export looks like the sheet on screen. It knows no widget: it takes
 // the device, the cell's rectangle in device coordinates and the grid.
 class CellPainter {
 public:
     explicit CellPainter(const QPalette& palette = QPalette()) : palette_(palette) {}
+    // Keeps the texts it shapes in `shapes`, and uses those kept there.
+    explicit CellPainter(ShapedTexts* shapes) : shapes_(shapes) {}
 
     // Background of a cell that has no colour of its own.
     static QColor defaultBackground() { return QColor(0xFF, 0xFF, 0xFF); }
@@ -123,6 +140,7 @@ public:
 
 private:
     QPalette palette_;
+    ShapedTexts* shapes_ = nullptr;
 };
 
 } // namespace velorim

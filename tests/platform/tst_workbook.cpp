@@ -6,6 +6,7 @@
 
 #include "UserError.h"
 #include "writers/SpreadsheetWriter.h"
+#include "writers/ZipPackage.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -47,6 +48,46 @@ Grid sheet(const QString& marker) {
     g.text(1, 2) = QStringLiteral("12");
     g.text(0, 3) = QStringLiteral("5. 3.\rDO");
     return g;
+}
+
+// A title row and under it `count` rows of a longer sheet from its row
+// `first`, as a band of that sheet: row w of the sheet says its number, has a
+// lime middle cell when w is even and a note over its last two cells every
+// fifth row; row 4 is taller, row 6 hidden.
+Grid titledRows(int first, int count) {
+    Grid g(3, 1 + count);
+    g.colWidth(0) = 70;
+    g.setAllRowHeights(22);
+    g.text(0, 0) = QStringLiteral("Jméno");
+    g.mergeCells(1, 0, 2, 1);
+    g.text(1, 0) = QStringLiteral("Leden");
+    g.fontStyle(1, 0) = FontStyle::Bold;
+    for (int n = 0; n < count; ++n) {
+        const int w = first + n, r = 1 + n;
+        g.text(0, r) = QStringLiteral("Řádek %1").arg(w);
+        if (w % 2 == 0) g.color(1, r) = colors::Lime;
+        g.text(2, r) = QString::number(w);
+        if (w % 5 == 0) {
+            g.mergeCells(1, r, 2, 1);
+            g.text(1, r) = QStringLiteral("pozn. & <%1>").arg(w);
+        }
+        if (w == 4) g.rowHeight(r) = 30;
+        if (w == 6) g.hideRow(r);
+    }
+    return g;
+}
+
+// The rows 1 to 11 of that sheet in bands of three under the title row, with
+// the lines of the whole sheet; `stopAt` raises Stop at that band asked for.
+struct Stop {};
+GridBands bandsOfTitledRows(Grid& band, int stopAt = 0) {
+    return GridBands{12, 1, 3, [&band, stopAt, asked = 0](int first, int count) mutable {
+                         if (++asked == stopAt) throw Stop{};
+                         band = titledRows(first, count);
+                         return GridSource{band, [first](int c, int r) {
+                                               return lines(c, r < 1 ? r : r - 1 + first);
+                                           }};
+                     }};
 }
 
 QString workbookPath() {
@@ -317,6 +358,98 @@ wb.save(sys.argv[1])
         QCOMPARE(book[u"sheets"][u"Jiný"][u"titleRows"].toString(), QStringLiteral("1:3"));
         QCOMPARE(book[u"sheets"][u"Třetí"][u"titleRows"].toString(), QStringLiteral("1:2"));
         QCOMPARE(book[u"names"].toArray(), QJsonArray{QJsonValue(rate)});
+    }
+
+    // A sheet written a band of rows at a time is the sheet of the whole grid.
+    void sheetInBands_isTheSheetOfTheWholeGrid() {
+        const Grid whole = titledRows(1, 11);
+        writeGridWorkbook(QStringLiteral("celek.xlsx"), QStringLiteral("Směna A"),
+                          GridSource{whole, lines}, {});
+        Grid band;
+        writeGridWorkbook(workbookPath(), QStringLiteral("Směna A"), bandsOfTitledRows(band), {});
+
+        const QJsonObject dump = test::workbookDump(workbookPath());
+        QCOMPARE(dump, test::workbookDump(QStringLiteral("celek.xlsx")));
+        const QJsonObject s = dump[u"book"][u"Směna A"].toObject();
+        QCOMPARE(s[u"merged"].toArray(),
+                 (QJsonArray{QStringLiteral("B11:C11"), QStringLiteral("B1:C1"),
+                             QStringLiteral("B6:C6")}));
+        QCOMPARE(cell(dump, u"Směna A"_qs, u"A12"_qs)[u"v"].toString(), QStringLiteral("Řádek 11"));
+        QCOMPARE(cell(dump, u"Směna A"_qs, u"C12"_qs)[u"v"].toInt(), 11);
+        QCOMPARE(cell(dump, u"Směna A"_qs, u"B11"_qs)[u"v"].toString(),
+                 QStringLiteral("pozn. & <10>"));
+        QCOMPARE(cell(dump, u"Směna A"_qs, u"B3"_qs)[u"fill"].toString(),
+                 QStringLiteral("FF00FF00"));
+        QVERIFY(!cell(dump, u"Směna A"_qs, u"B4"_qs).contains(u"fill"));
+        // the lines of the whole sheet's rows: under its row 1, left of column B
+        const QJsonArray medium{QStringLiteral("medium"), QStringLiteral("FF000000")};
+        QCOMPARE(cell(dump, u"Směna A"_qs, u"C2"_qs)[u"bottom"].toArray(), medium);
+        QCOMPARE(cell(dump, u"Směna A"_qs, u"B9"_qs)[u"left"].toArray(),
+                 (QJsonArray{QStringLiteral("thin"), QStringLiteral("FF0000FF")}));
+        QCOMPARE(s[u"heights"][u"5"].toDouble(), 22.5);
+        QCOMPARE(s[u"hidden"].toArray(), QJsonArray{7});
+    }
+
+    // Whatever a band raises, while the styles are gathered or while the rows
+    // are written, ends the writing: the old file stays, no temporary is left.
+    void bandThatRaises_leavesTheOldFileAndNoTemporary_data() {
+        QTest::addColumn<int>("stopAt");
+        QTest::newRow("gathering the styles") << 2;
+        QTest::newRow("writing the rows") << 6;
+    }
+    void bandThatRaises_leavesTheOldFileAndNoTemporary() {
+        QFETCH(int, stopAt);
+        const Grid g = sheet(QStringLiteral("Leden"));
+        writeGridWorkbook(workbookPath(), QStringLiteral("Směna A"), GridSource{g, lines}, {});
+        const QByteArray before = test::readFile(workbookPath());
+        Grid band;
+        QVERIFY_THROWS_EXCEPTION(Stop, writeGridWorkbook(workbookPath(), QStringLiteral("Směna A"),
+                                                         bandsOfTitledRows(band, stopAt), {}));
+        QCOMPARE(test::readFile(workbookPath()), before);
+        QCOMPARE(QDir::current().entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QFileInfo(workbookPath()).fileName()});
+    }
+
+    // A part larger than is held at once goes into the archive as it comes
+    // and comes out of it a piece at a time, from the start each time it is
+    // asked for; what its pieces raise ends the archive.
+    void largePart_isPackedAndUnpackedAsItComes_andWhatItRaisesEndsIt() {
+        constexpr int pieceCount = 9;
+        const auto piece = [](int n) {
+            return QByteArray::number(n).repeated(1 << 20).left(1 << 20);
+        };
+        const auto pieces = [&piece](int raiseAt) {
+            return [raiseAt, piece, n = 0]() mutable {
+                if (++n == raiseAt) throw Stop{};
+                return n > pieceCount ? QByteArray() : piece(n);
+            };
+        };
+        const auto unpacked = [](const ZipEntry& e) {
+            QByteArray all;
+            for (QByteArray p = e.pieces(); !p.isEmpty(); p = e.pieces())
+                all += p;
+            return all;
+        };
+        QByteArray whole;
+        for (int n = 1; n <= pieceCount; ++n)
+            whole += piece(n);
+
+        const QByteArray archive = writeZip({ZipEntry{QStringLiteral("a.txt"), "a", {}},
+                                             ZipEntry{QStringLiteral("velký.xml"), {}, pieces(0)}});
+        const std::vector<ZipEntry> back = readZip(archive);
+        QCOMPARE(back.size(), std::size_t(2));
+        QCOMPARE(back[0].data, QByteArray("a"));
+        QCOMPARE(back[1].name, QStringLiteral("velký.xml"));
+        QVERIFY(back[1].data.isEmpty() && back[1].pieces);
+        QVERIFY(unpacked(back[1]) == whole);
+        QVERIFY(unpacked(back[1]) == whole);
+        // written again as it was read
+        const std::vector<ZipEntry> again = readZip(writeZip(back));
+        QCOMPARE(again[0].data, QByteArray("a"));
+        QVERIFY(unpacked(again[1]) == whole);
+
+        QVERIFY_THROWS_EXCEPTION(
+            Stop, writeZip({ZipEntry{QStringLiteral("velký.xml"), {}, pieces(pieceCount + 1)}}));
     }
 
     void fileThatIsNoWorkbook_isLeftAsItWas() {

@@ -38,13 +38,14 @@ namespace {
 // A part of the overview from row `first` of the whole, with the lines the
 // screen draws on it.
 GridSource partSource(const Grid& grid, const TeamSheetRange& range, int first) {
-    return GridSource{
-        grid, [&grid, range, first](int col, int row) {
-            return blockBorders(
-                grid, col, row, tableLineColor(), [&grid, range, first](int c, int r) {
-                    return teamSheetBorders(grid, range, c, TeamOutputRows::wholeRow(first, r));
-                });
-        }};
+    return GridSource{grid, [&grid, range, first](int col, int row) {
+                          const auto own = [&](int c, int r) {
+                              return teamSheetBorders(grid, range, c,
+                                                      TeamOutputRows::wholeRow(first, r));
+                          };
+                          // Handed on by reference: no copy of it made for each cell.
+                          return blockBorders(grid, col, row, tableLineColor(), std::cref(own));
+                      }};
 }
 
 // The whole overview with the lines the screen draws on it.
@@ -123,10 +124,22 @@ QString writeTeamWorkbook(const TeamOverview& overview, int limit, SpecialFolder
                           const TeamExportProgress& progress) {
     const QString path = pathInFolder(specialFolderPath(folder), teamWorkbookName(overview.year));
     checkCancelled(progress);
-    const OutputSheet sheet(overview, limit);
-    checkCancelled(progress);
-    writeGridWorkbook(path, teamTitle(overview.year), sheet.source(),
-                      teamPdfSettings(overview.year));
+    const TeamOutputRows rows(overview, limit);
+    const int total = rows.rowCount();
+    // The writer goes through the rows twice, for the styles and then for the
+    // cells; the progress counts both.
+    constexpr int bandRows = 100;
+    Grid grid;
+    int pass = 0;
+    const GridBands bands{total, TeamFirstWorkerRow, bandRows, [&](int first, int count) {
+                              checkCancelled(progress);
+                              if (first == TeamFirstWorkerRow) ++pass;
+                              report(progress, (pass - 1) * total + first, 2 * total);
+                              rows.fill(grid, first, count);
+                              return partSource(grid, rows.range(), first);
+                          }};
+    writeGridWorkbook(path, teamTitle(overview.year), bands, teamPdfSettings(overview.year));
+    report(progress, 2 * total, 2 * total);
     return path;
 }
 

@@ -12,6 +12,11 @@
 namespace velorim::settings {
 
 void writeFileAtomically(const QString& path, const QByteArray& bytes) {
+    writeFileAtomically(
+        path, [&bytes](const BlockWriter& write) { write(bytes.constData(), bytes.size()); });
+}
+
+void writeFileAtomically(const QString& path, const std::function<void(const BlockWriter&)>& fill) {
     // The system's error number right after the failing call gives the reason.
     const auto refuse = [&](int errnum) { throwWriteRefused(path, errnum); };
     // A file without its write permission counts as read-only even for root;
@@ -19,18 +24,21 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes) {
     const QFileInfo info(path);
     if (info.isDir()) refuse(EISDIR);
     if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner)) refuse(EACCES);
+    // Not committed, the file's destructor removes what was written so far.
     QSaveFile f(path);
     // Unbuffered, so that a full disk or a file size limit shows as a short
     // write here: through the buffer the shortfall was lost and a cut-off file
     // replaced the old one as if all had gone well.
     errno = 0;
     if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) refuse(errno);
-    errno = 0;
-    if (f.write(bytes) != bytes.size()) {
-        const int error = errno;
-        f.cancelWriting();
-        refuse(error);
-    }
+    fill([&](const char* data, qint64 size) {
+        errno = 0;
+        if (f.write(data, size) != size) {
+            const int error = errno;
+            f.cancelWriting();
+            refuse(error);
+        }
+    });
     errno = 0;
     if (!f.commit()) refuse(errno);
 }

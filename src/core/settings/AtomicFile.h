@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace velorim::settings {
 
@@ -11,6 +12,11 @@ namespace velorim::settings {
 // refusal raises UserError("Soubor <path> nelze uložit: <reason>") and leaves
 // it as it was.
 void writeFileAtomically(const QString& path, const QByteArray& bytes);
+// The same for a file written a block at a time: `fill` hands each block to
+// the function it is given. Whatever `fill` raises leaves the old file as it
+// was and no temporary file behind.
+using BlockWriter = std::function<void(const char* data, qint64 size)>;
+void writeFileAtomically(const QString& path, const std::function<void(const BlockWriter&)>& fill);
 
 // A byte-for-byte copy of `source` that replaces `target` atomically.
 // A source that cannot be read raises a Czech message; a refused target the

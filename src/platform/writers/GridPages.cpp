@@ -76,7 +76,8 @@ int GridPages::visibleHeight(const Grid& grid) {
     return h;
 }
 
-void GridPages::paint(QPainter& painter, const GridSource& source, const GridPage& page) {
+void GridPages::paint(QPainter& painter, const GridSource& source, const GridPage& page,
+                      ShapedTexts* shapes) {
     const Grid& grid = source.grid;
     QHash<int, QPair<int, int>> colSpan; // column -> left, right edge on the page
     int x = 0;
@@ -103,7 +104,7 @@ void GridPages::paint(QPainter& painter, const GridSource& source, const GridPag
     const std::vector<PlacedCell> cells =
         placeCells(grid, page.cols, page.rows, shown(colSpan), shown(rowSpan),
                    [&source](int col, int row) { return source.bordersAt(col, row); });
-    CellPainter().paintCells(painter, grid, cells);
+    (shapes ? CellPainter(shapes) : CellPainter()).paintCells(painter, grid, cells);
 }
 
 } // namespace velorim::output

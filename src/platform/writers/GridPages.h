@@ -35,8 +35,10 @@ public:
     static int visibleHeight(const Grid& grid);
 
     // Draws the cells of one page with its top-left corner at (0, 0). A merged
-    // block is drawn once, over the part of it the page shows.
-    static void paint(QPainter& painter, const GridSource& source, const GridPage& page);
+    // block is drawn once, over the part of it the page shows. The texts are
+    // shaped anew, or kept in `shapes` from page to page.
+    static void paint(QPainter& painter, const GridSource& source, const GridPage& page,
+                      ShapedTexts* shapes = nullptr);
 
 private:
     std::vector<GridPage> pages_;

@@ -54,6 +54,9 @@ VELORIM_FORWARD(libzip, int, zip_close, (zip_t* a), (a))
 VELORIM_FORWARD(libzip, void, zip_discard, (zip_t* a), (a))
 VELORIM_FORWARD(libzip, void, zip_error_fini, (zip_error_t* a), (a))
 VELORIM_FORWARD(libzip, void, zip_error_init, (zip_error_t* a), (a))
+VELORIM_FORWARD(libzip, void, zip_error_set, (zip_error_t* a, int b, int c), (a, b, c))
+VELORIM_FORWARD(libzip, zip_int64_t, zip_error_to_data,
+                (const zip_error_t* a, void* b, zip_uint64_t c), (a, b, c))
 VELORIM_FORWARD(libzip, int, zip_fclose, (zip_file_t* a), (a))
 VELORIM_FORWARD(libzip, zip_int64_t, zip_file_add,
                 (zip_t* a, const char* b, zip_source_t* c, zip_flags_t d), (a, b, c, d))
@@ -63,12 +66,16 @@ VELORIM_FORWARD(libzip, zip_int64_t, zip_fread, (zip_file_t* a, void* b, zip_uin
 VELORIM_FORWARD(libzip, zip_int64_t, zip_get_num_entries, (zip_t* a, zip_flags_t b), (a, b))
 VELORIM_FORWARD(libzip, zip_t*, zip_open_from_source, (zip_source_t* a, int b, zip_error_t* c),
                 (a, b, c))
+VELORIM_FORWARD(libzip, int, zip_set_file_compression,
+                (zip_t* a, zip_uint64_t b, zip_int32_t c, zip_uint32_t d), (a, b, c, d))
 VELORIM_FORWARD(libzip, zip_source_t*, zip_source_buffer,
                 (zip_t* a, const void* b, zip_uint64_t c, int d), (a, b, c, d))
 VELORIM_FORWARD(libzip, zip_source_t*, zip_source_buffer_create,
                 (const void* a, zip_uint64_t b, int c, zip_error_t* d), (a, b, c, d))
 VELORIM_FORWARD(libzip, int, zip_source_close, (zip_source_t* a), (a))
 VELORIM_FORWARD(libzip, void, zip_source_free, (zip_source_t* a), (a))
+VELORIM_FORWARD(libzip, zip_source_t*, zip_source_function,
+                (zip_t* a, zip_source_callback b, void* c), (a, b, c))
 VELORIM_FORWARD(libzip, void, zip_source_keep, (zip_source_t* a), (a))
 VELORIM_FORWARD(libzip, int, zip_source_open, (zip_source_t* a), (a))
 VELORIM_FORWARD(libzip, zip_int64_t, zip_source_read, (zip_source_t* a, void* b, zip_uint64_t c),

@@ -26,6 +26,15 @@ QString text(const pugi::xml_attribute& a) {
     return QString::fromUtf8(a.as_string());
 }
 
+// The bytes of a part, unpacked whole when it comes in pieces.
+QByteArray wholeData(const ZipEntry& e) {
+    if (!e.pieces) return e.data;
+    QByteArray all;
+    for (QByteArray piece = e.pieces(); !piece.isEmpty(); piece = e.pieces())
+        all += piece;
+    return all;
+}
+
 } // namespace
 
 const char* localName(const pugi::xml_node& node) {
@@ -66,18 +75,24 @@ bool OpcPackage::contains(const QString& part) const {
 
 QByteArray OpcPackage::bytes(const QString& part) const {
     const auto it = find(part);
-    return it == entries_.end() ? QByteArray() : it->data;
+    return it == entries_.end() ? QByteArray() : wholeData(*it);
 }
 
 void OpcPackage::put(const QString& part, const QByteArray& data) {
     const auto it = find(part);
     if (it != entries_.end()) {
         it->data = data;
+        it->pieces = nullptr;
     } else if (part == QLatin1String(ContentTypesPart)) {
-        entries_.insert(entries_.begin(), ZipEntry{part, data});
+        entries_.insert(entries_.begin(), ZipEntry{part, data, {}});
     } else {
-        entries_.push_back(ZipEntry{part, data});
+        entries_.push_back(ZipEntry{part, data, {}});
     }
+}
+
+void OpcPackage::putPieces(const QString& part, const std::function<QByteArray()>& pieces) {
+    put(part, QByteArray());
+    find(part)->pieces = pieces;
 }
 
 void OpcPackage::remove(const QString& part) {
@@ -95,8 +110,9 @@ QStringList OpcPackage::partNames() const {
 void OpcPackage::parse(const QString& part, pugi::xml_document& doc) const {
     const auto it = find(part);
     if (it == entries_.end()) throw std::runtime_error("package part missing: " + utf8(part));
+    const QByteArray data = wholeData(*it);
     const pugi::xml_parse_result result = doc.load_buffer(
-        it->data.constData(), std::size_t(it->data.size()),
+        data.constData(), std::size_t(data.size()),
         pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single);
     if (!result || !doc.document_element())
         throw std::runtime_error("package part malformed: " + utf8(part));
@@ -168,6 +184,10 @@ void OpcPackage::removeContentType(const QString& part) {
 
 QByteArray OpcPackage::save() const {
     return writeZip(entries_);
+}
+
+void OpcPackage::save(const std::function<void(const char* data, qint64 size)>& write) const {
+    writeZip(entries_, write);
 }
 
 // ---- Relationships -------------------------------------------------------------

@@ -22,6 +22,10 @@ public:
     bool contains(const QString& part) const;
     QByteArray bytes(const QString& part) const; // empty when missing
     void put(const QString& part, const QByteArray& data);
+    // A part too large to hold, its bytes written as `pieces` gives them (see
+    // ZipEntry), once. A large part read from the archive comes so too, its
+    // bytes unpacked whenever they are asked for.
+    void putPieces(const QString& part, const std::function<QByteArray()>& pieces);
     void remove(const QString& part);
     QStringList partNames() const;
 
@@ -41,6 +45,7 @@ public:
     void removeContentType(const QString& part);
 
     QByteArray save() const;
+    void save(const std::function<void(const char* data, qint64 size)>& write) const;
 
 private:
     std::vector<ZipEntry>::iterator find(const QString& part);

@@ -90,6 +90,7 @@ QByteArray gridPdf(const GridSource& shown, const PdfSettings& settings) {
 
         QPainter p;
         if (!p.begin(&writer)) throw std::runtime_error("cannot paint on the PDF writer");
+        ShapedTexts shapes; // the pages repeat their headings and names
         // An empty grid still gives one page with its header and footer.
         const std::size_t count = std::max<std::size_t>(pages.pages().size(), 1);
         for (std::size_t i = 0; i < count; ++i) {
@@ -100,7 +101,7 @@ QByteArray gridPdf(const GridSource& shown, const PdfSettings& settings) {
             p.save();
             p.translate(m.left() * UnitsPerPoint, m.top() * UnitsPerPoint);
             p.scale(scale, scale);
-            GridPages::paint(p, source, pages.pages()[i]);
+            GridPages::paint(p, source, pages.pages()[i], &shapes);
             p.restore();
         }
         p.end();
@@ -120,6 +121,7 @@ struct GridPdfStream::Private {
     double scale = 1;
     double areaWidth = 0, areaHeight = 0;
     int pages = 0;
+    ShapedTexts shapes; // the pages repeat their headings and names
 
     Private(QIODevice& device, const PdfSettings& s) : settings(s), writer(&device) {}
 
@@ -161,7 +163,7 @@ void GridPdfStream::addPart(const GridSource& part) {
         d->painter.save();
         d->painter.translate(m.left() * UnitsPerPoint, m.top() * UnitsPerPoint);
         d->painter.scale(d->scale, d->scale);
-        GridPages::paint(d->painter, part, page);
+        GridPages::paint(d->painter, part, page, &d->shapes);
         d->painter.restore();
     }
 }

@@ -8,11 +8,17 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 #include <stdexcept>
 
 namespace velorim::output {
 
 void writeGridWorkbook(const QString& path, const QString& sheetName, const GridSource& source,
+                       const PageSetup& page) {
+    writeGridWorkbook(path, sheetName, singleBand(source), page);
+}
+
+void writeGridWorkbook(const QString& path, const QString& sheetName, const GridBands& bands,
                        const PageSetup& page) {
     QByteArray existing;
     const QFileInfo info(path);
@@ -22,18 +28,33 @@ void writeGridWorkbook(const QString& path, const QString& sheetName, const Grid
             throw UserError(QStringLiteral("Soubor %1 nelze přečíst.").arg(path));
         existing = file.readAll();
     }
-    QByteArray bytes;
-    try {
-        Workbook workbook(existing);
-        workbook.putSheet(workbookSheetOf(source, sheetName, page));
-        bytes = workbook.save();
-    } catch (const std::runtime_error&) {
-        throw UserError(
+    const auto unreadable = [&path] {
+        return UserError(
             QStringLiteral("Soubor %1 není čitelný sešit XLSX, list do něj nelze zapsat. "
                            "Soubor zůstal beze změny.")
                 .arg(path));
+    };
+    std::optional<Workbook> workbook;
+    try {
+        workbook.emplace(existing);
+    } catch (const std::runtime_error&) {
+        throw unreadable();
     }
-    settings::writeFileAtomically(path, bytes);
+    existing.clear();
+    const WorkbookSheet sheet = workbookSheetOf(bands, sheetName, page);
+    try {
+        workbook->putSheet(sheet);
+    } catch (const std::runtime_error&) {
+        throw unreadable();
+    }
+    // The rows go out as they are made, through the archive into the file.
+    settings::writeFileAtomically(path, [&](const settings::BlockWriter& write) {
+        try {
+            workbook->save(write);
+        } catch (const std::runtime_error&) {
+            throw unreadable();
+        }
+    });
 }
 
 } // namespace velorim::output

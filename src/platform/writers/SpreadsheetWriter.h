@@ -3,6 +3,7 @@
 
 #include "GridSource.h"
 #include "PageSetup.h"
+#include "WorkbookSheet.h"
 
 #include <QString>
 
@@ -19,6 +20,11 @@ namespace velorim::output {
 // uložit: <reason>" when refused, and a Czech message naming the path when
 // the existing file is no workbook (it then stays as it was).
 void writeGridWorkbook(const QString& path, const QString& sheetName, const GridSource& source,
+                       const PageSetup& page);
+// The same for a grid too large to hold, a band of rows at a time. What the
+// bands raise ends the writing and is raised again, leaving the file as it
+// was and no temporary file.
+void writeGridWorkbook(const QString& path, const QString& sheetName, const GridBands& bands,
                        const PageSetup& page);
 
 } // namespace velorim::output

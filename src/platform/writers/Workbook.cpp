@@ -160,7 +160,23 @@ void Workbook::putSheet(const WorkbookSheet& sheet) {
     setPrintNames(root, position, printTitles(sheet));
 
     const std::vector<int> xfIds = addStylesOf(sheet, rels);
-    package_.put(part, worksheetXml(sheet, xfIds, true));
+    const WorksheetFrame frame = worksheetFrame(sheet, true);
+    // The part: its head, the rows as they come, its tail.
+    package_.putPieces(part, [frame, xfIds, rows = sheet.rowsXml, step = 0]() mutable {
+        if (step == 0) {
+            step = 1;
+            if (!frame.head.isEmpty()) return frame.head;
+        }
+        if (step == 1) {
+            if (rows) {
+                const std::string text = rows(xfIds);
+                if (!text.empty()) return QByteArray::fromStdString(text);
+            }
+            step = 2;
+            if (!frame.tail.isEmpty()) return frame.tail;
+        }
+        return QByteArray();
+    });
     rels.save();
     package_.put(workbookPart_, wb);
 }

@@ -19,12 +19,17 @@ public:
 
     QStringList sheetNames() const;
 
-    // Writes the sheet under its name: a sheet of that name (letter case
-    // aside, as spreadsheets compare names) is replaced in its place, else the
-    // sheet is added at the end. The workbook opens on it.
+    // Writes the sheet under its name (its rows when the workbook is saved): a sheet of that name
+    // (letter case aside, as spreadsheets compare names) is replaced in its place, else the sheet
+    // is added at the end. The workbook opens on it.
     void putSheet(const WorkbookSheet& sheet);
 
     QByteArray save() const { return package_.save(); }
+    // The workbook's bytes handed to `write` a block at a time, the sheets'
+    // rows written as they come.
+    void save(const std::function<void(const char* data, qint64 size)>& write) const {
+        package_.save(write);
+    }
 
 private:
     void createNew();

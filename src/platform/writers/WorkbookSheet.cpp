@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WorkbookSheet.h"
 
-#include <QRegularExpression>
+#include "WorksheetXml.h"
+
+#include <QFont>
+#include <QPalette>
+#include <memory>
+#include <unordered_map>
 
 namespace velorim::output {
 
@@ -11,6 +16,214 @@ std::optional<SheetBorder> sheetBorder(const std::optional<BorderLine>& line) {
     if (!line || line->width <= 0 || !line->color.isValid()) return std::nullopt;
     return SheetBorder{line->color.rgb(), line->width};
 }
+
+struct StyleHash {
+    std::size_t operator()(const SheetStyle& s) const {
+        std::size_t h = qHash(s.fontName);
+        const auto mix = [&h](std::size_t v) {
+            h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+        };
+        mix(s.fill ? *s.fill : 1);
+        mix(s.fillTo ? *s.fillTo : 1);
+        mix(std::size_t(s.fontSize));
+        mix(s.fontColor);
+        mix(std::size_t(s.alignment.toInt()) << 2 | std::size_t(s.bold) << 1 | std::size_t(s.wrap));
+        for (const std::optional<SheetBorder>* b : {&s.left, &s.top, &s.right, &s.bottom})
+            mix(*b ? (*b)->color ^ std::size_t((*b)->width) << 32 : 1);
+        return h;
+    }
+};
+
+std::uint64_t packed(const Color& c) {
+    if (c.isNone()) return 0;
+    return c.isRgb() ? 1ULL << 32 | c.bgr() : 2ULL << 32 | std::uint32_t(c.systemColor());
+}
+
+// What a cell's style is made of, as the grid has it: cells that look the
+// same have the same style, found without working it out again.
+struct CellLook {
+    std::uint64_t color = 0, colorTo = 0, fontColor = 0;
+    int fontSize = 0;
+    int alignment = 0;
+    bool fixed = false, bold = false, wrap = false;
+    std::optional<SheetBorder> left, top, right, bottom;
+    friend bool operator==(const CellLook&, const CellLook&) = default;
+};
+
+struct LookHash {
+    std::size_t operator()(const CellLook& k) const {
+        std::size_t h = 0;
+        const auto mix = [&h](std::size_t v) {
+            h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+        };
+        mix(k.color);
+        mix(k.colorTo);
+        mix(k.fontColor);
+        mix(std::size_t(k.fontSize) << 32 | std::size_t(k.alignment) << 3 |
+            std::size_t(k.fixed) << 2 | std::size_t(k.bold) << 1 | std::size_t(k.wrap));
+        for (const std::optional<SheetBorder>* b : {&k.left, &k.top, &k.right, &k.bottom})
+            mix(*b ? (*b)->color ^ std::size_t((*b)->width) << 32 : 1);
+        return h;
+    }
+};
+
+// The cells of the bands of a grid as a sheet's cells: the look of each
+// turned into a style, the styles counted in the order they first show.
+class SheetCells {
+public:
+    const std::vector<SheetStyle>& styles() const { return styles_; }
+
+    // Called before the cells of each band.
+    void startBand(const Grid& g) {
+        if (g.fontFamily() == gridFamily_ && !fontFamily_.isNull()) return;
+        // Another font: the same look may be another style.
+        gridFamily_ = g.fontFamily();
+        fontFamily_ = QFont(gridFamily_).family();
+        looks_.clear();
+        last_.reset();
+    }
+
+    // The style of the cell; new styles are added.
+    int styleAt(const GridSource& source, int col, int row) {
+        const Grid& g = source.grid;
+        const MergedRange span = g.cellSpan(col, row);
+        const int ac = span.col, ar = span.row;
+        const Cell& cell = g.cellAt(ac, ar);
+        CellLook look;
+        look.color = packed(cell.color);
+        look.colorTo = packed(cell.colorTo);
+        look.fontColor = packed(cell.fontColor);
+        look.fixed = ac < g.fixedCols();
+        look.fontSize = cell.fontSize > 0 ? cell.fontSize
+                        : look.fixed      ? g.fixedFontSize()
+                                          : g.fontSize();
+        look.bold = cell.style == FontStyle::Bold;
+        look.alignment = int(cell.alignment.value_or(Qt::AlignCenter).toInt());
+        look.wrap = cell.text.contains(QLatin1Char('\n')) || cell.text.contains(QLatin1Char('\r'));
+        const CellBorders lines = source.bordersAt(ac, ar);
+        if (col == span.col) look.left = sheetBorder(lines.left);
+        if (col == span.col + span.cols - 1) look.right = sheetBorder(lines.right);
+        if (row == span.row) look.top = sheetBorder(lines.top);
+        if (row == span.row + span.rows - 1) look.bottom = sheetBorder(lines.bottom);
+        // Next to each other, cells mostly look alike.
+        if (last_ && last_->first == look) return last_->second;
+        if (const auto known = looks_.find(look); known != looks_.end()) {
+            last_ = *known;
+            return known->second;
+        }
+
+        const SheetStyle style = styleOf(source, col, row);
+        const auto [it, added] = index_.try_emplace(style, int(styles_.size()));
+        if (added) styles_.push_back(style);
+        looks_.emplace(look, it->second);
+        last_.emplace(look, it->second);
+        return it->second;
+    }
+
+    // The band's row `row` as cells.
+    void rowOf(const GridSource& source, int row, std::vector<SheetCell>& cells) {
+        const Grid& g = source.grid;
+        cells.resize(std::size_t(g.colCount()));
+        for (int c = 0; c < g.colCount(); ++c) {
+            SheetCell& cell = cells[std::size_t(c)];
+            cell.style = styleAt(source, c, row);
+            // A merged block shows its text in its first cell.
+            if (g.isCoveredByMerge(c, row)) {
+                cell.text.clear();
+                continue;
+            }
+            cell.text = g.text(c, row);
+            if (cell.text.contains(QLatin1Char('\r'))) {
+                cell.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+                cell.text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            }
+        }
+    }
+
+private:
+    SheetStyle styleOf(const GridSource& source, int c, int r) const {
+        const Grid& g = source.grid;
+        // A merged block shows its first cell's colours and font over all
+        // its cells; its lines go to the cells along its edges.
+        const MergedRange span = g.cellSpan(c, r);
+        const int ac = span.col, ar = span.row;
+        SheetStyle style;
+        QColor fill = resolveColor(g.color(ac, ar), palette_);
+        if (!fill.isValid() && ac < g.fixedCols()) fill = CellPainter::fixedBackground();
+        if (fill.isValid()) style.fill = fill.rgb();
+        const QColor fillTo = resolveColor(g.colorTo(ac, ar), palette_);
+        if (fillTo.isValid()) {
+            if (!style.fill) style.fill = CellPainter::defaultBackground().rgb();
+            style.fillTo = fillTo.rgb();
+        }
+        // As CellPainter::font gives it, without a font for each cell.
+        style.fontName = fontFamily_;
+        int size = g.cellFontSize(ac, ar);
+        if (size <= 0) size = ac < g.fixedCols() ? g.fixedFontSize() : g.fontSize();
+        style.fontSize = std::max(size, 1);
+        style.bold = g.isBold(ac, ar);
+        const QColor fontColor = resolveColor(g.fontColor(ac, ar), palette_);
+        if (fontColor.isValid()) style.fontColor = fontColor.rgb();
+        style.alignment = g.alignmentAt(ac, ar);
+        const QString& text = g.text(ac, ar);
+        style.wrap = text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+
+        const CellBorders lines = source.bordersAt(ac, ar);
+        if (c == span.col) style.left = sheetBorder(lines.left);
+        if (c == span.col + span.cols - 1) style.right = sheetBorder(lines.right);
+        if (r == span.row) style.top = sheetBorder(lines.top);
+        if (r == span.row + span.rows - 1) style.bottom = sheetBorder(lines.bottom);
+        return style;
+    }
+
+    const QPalette palette_;
+    QString gridFamily_, fontFamily_;
+    std::vector<SheetStyle> styles_;
+    std::unordered_map<SheetStyle, int, StyleHash> index_;
+    std::unordered_map<CellLook, int, LookHash> looks_;
+    std::optional<std::pair<CellLook, int>> last_;
+};
+
+// Goes through the bands from the top: `visit(band, first, count)` for each.
+template <typename Visit> void forEachBand(const GridBands& bands, Visit visit) {
+    int first = bands.titleRows;
+    do {
+        const int count = std::min(std::max(bands.bandRows, 1), bands.rowCount - first);
+        visit(bands.band(first, std::max(count, 0)), first, std::max(count, 0));
+        first += std::max(count, 0);
+    } while (first < bands.rowCount);
+}
+
+// The rows of the sheet written a band at a time.
+struct RowWriter {
+    const GridBands& bands;
+    std::vector<int> rowHeights;
+    std::vector<bool> hiddenRows;
+    SheetCells cells;
+    int next = -1; // the first row of the next band; -1 before the first
+    std::vector<SheetCell> row;
+
+    std::string write(const std::vector<int>& xfIds) {
+        if (next >= bands.rowCount && next >= 0) return {};
+        const bool firstBand = next < 0;
+        const int first = firstBand ? bands.titleRows : next;
+        const int count =
+            std::max(std::min(std::max(bands.bandRows, 1), bands.rowCount - first), 0);
+        const GridSource band = bands.band(first, count);
+        cells.startBand(band.grid);
+        const WorksheetRows rows(band.grid.colCount(), xfIds);
+        std::string out;
+        for (int r = firstBand ? 0 : bands.titleRows;
+             r < bands.titleRows + count && r < band.grid.rowCount(); ++r) {
+            const int whole = r < bands.titleRows ? r : first + r - bands.titleRows;
+            cells.rowOf(band, r, row);
+            rows.append(out, whole, rowHeights[std::size_t(whole)], hiddenRows[std::size_t(whole)],
+                        row);
+        }
+        next = std::min(first + count, bands.rowCount);
+        return out;
+    }
+};
 
 } // namespace
 
@@ -26,68 +239,54 @@ QString validSheetName(const QString& name) {
     return s.isEmpty() ? QStringLiteral("List1") : s;
 }
 
-WorkbookSheet workbookSheetOf(const GridSource& source, const QString& name,
-                              const PageSetup& page) {
-    const Grid& g = source.grid;
-    const QPalette palette;
+GridBands singleBand(const GridSource& source) {
+    return GridBands{source.grid.rowCount(), 0, std::max(source.grid.rowCount(), 1),
+                     [source](int, int) { return source; }};
+}
+
+WorkbookSheet workbookSheetOf(const GridBands& bands, const QString& name, const PageSetup& page) {
     WorkbookSheet sheet;
     sheet.name = validSheetName(name);
     sheet.page = page;
-    sheet.cols = g.colCount();
-    sheet.rows = g.rowCount();
-    for (int c = 0; c < g.colCount(); ++c)
-        sheet.colWidths.push_back(g.colWidth(c));
-    for (int r = 0; r < g.rowCount(); ++r) {
-        sheet.rowHeights.push_back(g.rowHeight(r));
-        sheet.hiddenRows.push_back(g.isRowHidden(r));
-    }
-    sheet.merges = g.mergedRanges();
-
-    const auto styleIndex = [&](const SheetStyle& style) {
-        for (std::size_t i = 0; i < sheet.styles.size(); ++i)
-            if (sheet.styles[i] == style) return int(i);
-        sheet.styles.push_back(style);
-        return int(sheet.styles.size() - 1);
-    };
-
-    sheet.cells.reserve(std::size_t(g.colCount() * g.rowCount()));
-    for (int r = 0; r < g.rowCount(); ++r) {
-        for (int c = 0; c < g.colCount(); ++c) {
-            // A merged block shows its first cell's text, colours and font over
-            // all its cells; its lines go to the cells along its edges.
-            const MergedRange span = g.cellSpan(c, r);
-            const int ac = span.col, ar = span.row;
-            SheetStyle style;
-            QColor fill = resolveColor(g.color(ac, ar), palette);
-            if (!fill.isValid() && ac < g.fixedCols()) fill = CellPainter::fixedBackground();
-            if (fill.isValid()) style.fill = fill.rgb();
-            const QColor fillTo = resolveColor(g.colorTo(ac, ar), palette);
-            if (fillTo.isValid()) {
-                if (!style.fill) style.fill = CellPainter::defaultBackground().rgb();
-                style.fillTo = fillTo.rgb();
-            }
-            const QFont font = CellPainter::font(g, ac, ar);
-            style.fontName = font.family();
-            style.fontSize = font.pointSize();
-            style.bold = font.bold();
-            const QColor fontColor = resolveColor(g.fontColor(ac, ar), palette);
-            if (fontColor.isValid()) style.fontColor = fontColor.rgb();
-            style.alignment = g.alignmentAt(ac, ar);
-            QString text = g.text(ac, ar);
-            if (text.contains(QLatin1Char('\r')))
-                text.replace(QRegularExpression(QStringLiteral("\r\n|\r")), QStringLiteral("\n"));
-            style.wrap = text.contains(QLatin1Char('\n'));
-
-            const CellBorders lines = source.bordersAt(ac, ar);
-            if (c == span.col) style.left = sheetBorder(lines.left);
-            if (c == span.col + span.cols - 1) style.right = sheetBorder(lines.right);
-            if (r == span.row) style.top = sheetBorder(lines.top);
-            if (r == span.row + span.rows - 1) style.bottom = sheetBorder(lines.bottom);
-
-            const bool anchor = c == ac && r == ar;
-            sheet.cells.push_back(SheetCell{anchor ? text : QString(), styleIndex(style)});
+    sheet.rows = std::max(bands.rowCount, 0);
+    sheet.rowHeights.assign(std::size_t(sheet.rows), 0);
+    sheet.hiddenRows.assign(std::size_t(sheet.rows), false);
+    // The first time through: the sizes, the merged blocks and the styles,
+    // in the order the rows are written.
+    SheetCells cells;
+    bool firstBand = true;
+    forEachBand(bands, [&](const GridSource& band, int first, int count) {
+        const Grid& g = band.grid;
+        cells.startBand(g);
+        if (firstBand) {
+            sheet.cols = g.colCount();
+            for (int c = 0; c < g.colCount(); ++c)
+                sheet.colWidths.push_back(g.colWidth(c));
         }
-    }
+        const int from = firstBand ? 0 : bands.titleRows;
+        for (int r = from; r < bands.titleRows + count && r < g.rowCount(); ++r) {
+            const int whole = r < bands.titleRows ? r : first + r - bands.titleRows;
+            if (whole >= sheet.rows) break;
+            sheet.rowHeights[std::size_t(whole)] = g.rowHeight(r);
+            sheet.hiddenRows[std::size_t(whole)] = g.isRowHidden(r);
+            for (int c = 0; c < g.colCount(); ++c)
+                cells.styleAt(band, c, r);
+        }
+        for (MergedRange m : g.mergedRanges()) {
+            if (m.row < bands.titleRows) {
+                if (!firstBand) continue;
+            } else {
+                m.row += first - bands.titleRows;
+            }
+            sheet.merges.push_back(m);
+        }
+        firstBand = false;
+    });
+    sheet.styles = cells.styles();
+    // The second time, as the rows are written: the cells.
+    auto writer = std::make_shared<RowWriter>(
+        RowWriter{bands, sheet.rowHeights, sheet.hiddenRows, std::move(cells), -1, {}});
+    sheet.rowsXml = [writer](const std::vector<int>& xfIds) { return writer->write(xfIds); };
     return sheet;
 }
 

@@ -6,7 +6,9 @@
 
 #include <QColor>
 #include <QString>
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace velorim::output {
@@ -37,6 +39,30 @@ struct SheetCell {
     int style = 0;
 };
 
+// A grid too large to hold at once, handed over a band of rows at a time.
+// Each band is a grid of the whole one's columns: its first `titleRows` rows
+// are the first rows of the whole, the rows under them `count` rows of the
+// whole from row `first` (never less than `titleRows`), at most `bandRows`.
+// The bands are asked for in order, from the top, and may be asked for again
+// from the top; they have to be the same each time. Each stays valid until
+// the next is asked for.
+struct GridBands {
+    int rowCount = 0; // of the whole grid
+    int titleRows = 0;
+    int bandRows = 1;
+    std::function<GridSource(int first, int count)> band;
+};
+
+// The whole grid as a single band.
+GridBands singleBand(const GridSource& source);
+
+// The rows of a sheet as the XML of the worksheet part, a band at a time:
+// each call gives the next rows, with the cell formats written as
+// xfIds[style]; empty after the last.
+using SheetRowsXml = std::function<std::string(const std::vector<int>& xfIds)>;
+
+// A sheet as the workbook takes it: what goes before and after its rows,
+// and the rows to be written as they come.
 struct WorkbookSheet {
     QString name;
     int cols = 0;
@@ -44,17 +70,17 @@ struct WorkbookSheet {
     std::vector<int> colWidths;  // pixels
     std::vector<int> rowHeights; // pixels
     std::vector<bool> hiddenRows;
-    std::vector<SheetCell> cells;   // row after row
     std::vector<SheetStyle> styles; // each distinct style once
     std::vector<MergedRange> merges;
     PageSetup page;
-
-    const SheetCell& at(int col, int row) const { return cells[std::size_t(row * cols + col)]; }
+    SheetRowsXml rowsXml;
 };
 
-// The grid from row 0 and column 0 as a sheet of that name, to be printed as
-// `page` says.
-WorkbookSheet workbookSheetOf(const GridSource& source, const QString& name, const PageSetup& page);
+// The grid as a sheet of that name, to be printed as `page` says. The bands
+// are gone through once for the sizes, merged blocks and styles, and again,
+// as the rows are written, for the cells; `bands` has to outlive the sheet's
+// writing.
+WorkbookSheet workbookSheetOf(const GridBands& bands, const QString& name, const PageSetup& page);
 
 // A name a spreadsheet takes for a sheet: at most 31 characters, none of
 // : \ / ? * [ ], not empty.

@@ -57,30 +57,23 @@ bool isPlainNumber(const QString& text) {
 
 const char* const RowsMark = "velorim-rows";
 
-// Prints one <row> of the sheet, built as an element of a document of its own.
-void printRow(std::ostream& out, const WorkbookSheet& sheet, const std::vector<int>& xfIds, int r) {
-    pugi::xml_document doc;
-    pugi::xml_node row = doc.append_child("row");
-    row.append_attribute("r") = r + 1;
-    row.append_attribute("ht") = number(rowHeightPoints(sheet.rowHeights[std::size_t(r)])).c_str();
-    row.append_attribute("customHeight") = 1;
-    if (sheet.hiddenRows[std::size_t(r)]) row.append_attribute("hidden") = 1;
-    for (int c = 0; c < sheet.cols; ++c) {
-        const SheetCell& cell = sheet.at(c, r);
-        pugi::xml_node x = row.append_child("c");
-        x.append_attribute("r") = utf8(columnName(c) + QString::number(r + 1)).c_str();
-        x.append_attribute("s") = xfIds[std::size_t(cell.style)];
-        if (cell.text.isEmpty()) continue;
-        if (isPlainNumber(cell.text)) {
-            x.append_child("v").text() = utf8(cell.text).c_str();
-        } else {
-            x.append_attribute("t") = "inlineStr";
-            pugi::xml_node t = x.append_child("is").append_child("t");
-            t.append_attribute("xml:space") = "preserve";
-            t.text() = xmlText(cell.text).c_str();
+// The text as XML character data: markup characters escaped.
+void appendEscaped(std::string& out, const std::string& text) {
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        default:
+            out += c;
         }
     }
-    row.print(out, "", pugi::format_raw);
 }
 
 } // namespace
@@ -213,7 +206,7 @@ std::string xfXml(const SheetStyle& s, int fontId, int fillId, int borderId) {
     return toString(xf);
 }
 
-QByteArray worksheetXml(const WorkbookSheet& sheet, const std::vector<int>& xfIds, bool selected) {
+WorksheetFrame worksheetFrame(const WorkbookSheet& sheet, bool selected) {
     pugi::xml_document doc;
     pugi::xml_node decl = doc.append_child(pugi::node_declaration);
     decl.append_attribute("version") = "1.0";
@@ -292,17 +285,52 @@ QByteArray worksheetXml(const WorkbookSheet& sheet, const std::vector<int>& xfId
     const std::string text = out.str();
     const std::string mark = std::string("<?") + RowsMark + "?>";
     const std::size_t at = text.find(mark);
-    if (at == std::string::npos) return QByteArray::fromStdString(text);
-    QByteArray result(text.data(), qsizetype(at));
-    std::ostringstream rowText;
-    for (int r = 0; r < sheet.rows; ++r) {
-        rowText.str(std::string());
-        printRow(rowText, sheet, xfIds, r);
-        const std::string row = rowText.str();
-        result.append(row.data(), qsizetype(row.size()));
+    if (at == std::string::npos) return WorksheetFrame{QByteArray::fromStdString(text), {}};
+    return WorksheetFrame{
+        QByteArray(text.data(), qsizetype(at)),
+        QByteArray(text.data() + at + mark.size(), qsizetype(text.size() - at - mark.size()))};
+}
+
+WorksheetRows::WorksheetRows(int cols, const std::vector<int>& xfIds) : xfIds_(xfIds) {
+    for (int c = 0; c < cols; ++c)
+        colNames_.push_back(utf8(columnName(c)));
+}
+
+void WorksheetRows::append(std::string& out, int row, int height, bool hidden,
+                           const std::vector<SheetCell>& cells) const {
+    const std::string number1 = std::to_string(row + 1);
+    out += "<row r=\"";
+    out += number1;
+    out += "\" ht=\"";
+    out += number(rowHeightPoints(height));
+    out += "\" customHeight=\"1\"";
+    if (hidden) out += " hidden=\"1\"";
+    if (colNames_.empty()) {
+        out += "/>";
+        return;
     }
-    result.append(text.data() + at + mark.size(), qsizetype(text.size() - at - mark.size()));
-    return result;
+    out += '>';
+    for (std::size_t c = 0; c < colNames_.size(); ++c) {
+        const SheetCell& cell = cells[c];
+        out += "<c r=\"";
+        out += colNames_[c];
+        out += number1;
+        out += "\" s=\"";
+        // A cell not seen the first time through has no format: refused.
+        out += std::to_string(xfIds_.at(std::size_t(cell.style)));
+        if (cell.text.isEmpty()) {
+            out += "\"/>";
+        } else if (isPlainNumber(cell.text)) {
+            out += "\"><v>";
+            out += utf8(cell.text);
+            out += "</v></c>";
+        } else {
+            out += "\" t=\"inlineStr\"><is><t xml:space=\"preserve\">";
+            appendEscaped(out, xmlText(cell.text));
+            out += "</t></is></c>";
+        }
+    }
+    out += "</row>";
 }
 
 } // namespace velorim::output

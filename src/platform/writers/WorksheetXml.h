@@ -23,10 +23,28 @@ std::optional<int> paperSizeCode(const QPageSize& size);
 // the sheet's defined name _xlnm.Print_Titles; empty when there are none.
 QString printTitles(const WorkbookSheet& sheet);
 
-// The worksheet part. Cell formats are referred to as xfIds[style]. Cells
-// whose text is a plain whole number are written as numbers, other texts as
-// inline strings. `selected` marks the sheet as the one the workbook opens on.
-QByteArray worksheetXml(const WorkbookSheet& sheet, const std::vector<int>& xfIds, bool selected);
+// The worksheet part around its rows: what comes before the first and after
+// the last. `selected` marks the sheet as the one the workbook opens on.
+struct WorksheetFrame {
+    QByteArray head, tail;
+};
+WorksheetFrame worksheetFrame(const WorkbookSheet& sheet, bool selected);
+
+// The <row> elements of a sheet's rows. Cell formats are referred to as
+// xfIds[style]. Cells whose text is a plain whole number are written as
+// numbers, other texts as inline strings.
+class WorksheetRows {
+public:
+    WorksheetRows(int cols, const std::vector<int>& xfIds);
+    // Appends row `row` (from 0) of that height in pixels, its cells given
+    // column by column.
+    void append(std::string& out, int row, int height, bool hidden,
+                const std::vector<SheetCell>& cells) const;
+
+private:
+    std::vector<std::string> colNames_;
+    std::vector<int> xfIds_;
+};
 
 // The <font>, <fill> and <border> elements of a style (fillXml gives an empty
 // string for a cell without fill) and the <xf> that joins them.

@@ -3,22 +3,32 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace velorim::output {
 
-// The files of a ZIP archive, read and written in memory.
+// The files of a ZIP archive, read and written in memory. A file too large
+// to hold comes as `pieces`, called for one piece after another as the
+// archive is written: an empty piece ends it.
 struct ZipEntry {
     QString name;
     QByteArray data;
+    std::function<QByteArray()> pieces;
 };
 
-// Every file of the archive in its order (folder entries left out). Raises
-// std::runtime_error for bytes that are no ZIP archive or that would unpack
-// to more than maxTotalSize bytes.
+// Every file of the archive in its order (folder entries left out); a file
+// too large to hold comes as pieces unpacked from `archive` when they are
+// asked for, starting again after the last. Raises std::runtime_error for
+// bytes that are no ZIP archive or that would unpack to more than
+// maxTotalSize bytes, and from the pieces of a damaged file.
 std::vector<ZipEntry> readZip(const QByteArray& archive, qint64 maxTotalSize = 256 << 20);
 
 // An archive of the entries, compressed, in the order given.
 QByteArray writeZip(const std::vector<ZipEntry>& entries);
+// The same archive handed to `write` a block at a time. Whatever `pieces`
+// raises ends the writing and is raised again.
+void writeZip(const std::vector<ZipEntry>& entries,
+              const std::function<void(const char* data, qint64 size)>& write);
 
 } // namespace velorim::output
