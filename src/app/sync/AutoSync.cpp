@@ -188,7 +188,9 @@ void AutoSync::runEnded(SyncRun& run) {
         const caldav::SyncResult& result = run.result;
         QStringList parts{QStringLiteral("Kalendář synchronizován v %1: %2")
                               .arg(timeNow(), syncResultLine(result))};
-        parts += result.errors;
+        // What the server refused, and events changed there meanwhile that
+        // the sheet wrote again, as the window reports them.
+        parts += result.errors + result.notes;
         const bool complete = result.failed == 0 && !result.cancelled;
         setStatus(parts.join(QStringLiteral(" – ")), !complete);
         setPending(!complete || changedDuringRun_);
