@@ -390,12 +390,13 @@ wb.save(sys.argv[1])
         QCOMPARE(s[u"hidden"].toArray(), QJsonArray{7});
     }
 
-    // Whatever a band raises, while the styles are gathered or while the rows
-    // are written, ends the writing: the old file stays, no temporary is left.
+    // Whatever a band raises, the first one asked for the columns before the
+    // file is opened or one while the rows are written, ends the writing: the
+    // old file stays, no temporary is left.
     void bandThatRaises_leavesTheOldFileAndNoTemporary_data() {
         QTest::addColumn<int>("stopAt");
-        QTest::newRow("gathering the styles") << 2;
-        QTest::newRow("writing the rows") << 6;
+        QTest::newRow("the first band") << 1;
+        QTest::newRow("writing the rows") << 3;
     }
     void bandThatRaises_leavesTheOldFileAndNoTemporary() {
         QFETCH(int, stopAt);
@@ -450,6 +451,39 @@ wb.save(sys.argv[1])
 
         QVERIFY_THROWS_EXCEPTION(
             Stop, writeZip({ZipEntry{QStringLiteral("velký.xml"), {}, pieces(pieceCount + 1)}}));
+    }
+
+    // A late part (the styles a sheet gathers as its rows are written) is
+    // asked for once the other parts are written: in its place when they are
+    // held, at the end of the archive when one of them streams.
+    void latePart_isAskedForAfterTheOthers_data() {
+        QTest::addColumn<int>("megabytes");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("held") << 2 << QStringList{u"a.txt"_qs, u"styly.xml"_qs, u"list.xml"_qs};
+        QTest::newRow("streamed") << 9 << QStringList{u"a.txt"_qs, u"list.xml"_qs, u"styly.xml"_qs};
+    }
+    void latePart_isAskedForAfterTheOthers() {
+        QFETCH(int, megabytes);
+        QFETCH(QStringList, order);
+        auto given = std::make_shared<int>(0);
+        const auto sheet = [given, megabytes]() {
+            return ++*given > megabytes ? QByteArray() : QByteArray(1 << 20, 'x');
+        };
+        const auto styles = [given, asked = false]() mutable {
+            asked = !asked;
+            return asked ? QByteArray::number(*given) : QByteArray();
+        };
+        const std::vector<ZipEntry> back =
+            readZip(writeZip({ZipEntry{QStringLiteral("a.txt"), "a", {}},
+                              ZipEntry{QStringLiteral("styly.xml"), {}, styles, true},
+                              ZipEntry{QStringLiteral("list.xml"), {}, sheet}}));
+        QStringList names;
+        for (const ZipEntry& e : back)
+            names << e.name;
+        QCOMPARE(names, order);
+        // the sheet's pieces and the empty one that ended them
+        const ZipEntry& late = back[std::size_t(order.indexOf(u"styly.xml"_qs))];
+        QCOMPARE(late.data, QByteArray::number(megabytes + 1));
     }
 
     void fileThatIsNoWorkbook_isLeftAsItWas() {
