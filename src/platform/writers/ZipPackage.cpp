@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ZipPackage.h"
 
+#include <condition_variable>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <zip.h>
 
 namespace velorim::output {
@@ -122,7 +126,9 @@ std::vector<ZipEntry> readZip(const QByteArray& archive, qint64 maxTotalSize) {
 namespace {
 
 // A part that comes a piece at a time: held whole when it is small, so that
-// the archive stays as it was for small files, else read as it is written.
+// the archive stays as it was for small files, else read as it is written,
+// its later pieces made on a thread of their own while the archive packs the
+// earlier ones.
 struct PieceSource {
     std::function<QByteArray()> next;
     QByteArray held; // the first pieces
@@ -131,8 +137,21 @@ struct PieceSource {
     std::exception_ptr raised;
     zip_error_t error;
 
+    PieceSource() = default;
+    PieceSource(const PieceSource&) = delete;
+    PieceSource& operator=(const PieceSource&) = delete;
+    ~PieceSource() {
+        if (!maker_.joinable()) return;
+        {
+            const std::lock_guard<std::mutex> lock(lock_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        maker_.join();
+    }
+
     void pull() {
-        const QByteArray piece = next();
+        const QByteArray piece = maker_.joinable() ? madePiece() : next();
         if (piece.isEmpty())
             done = true;
         else
@@ -141,6 +160,32 @@ struct PieceSource {
     void holdFirstPieces() {
         while (!done && held.size() < qsizetype(HeldAtMost))
             pull();
+    }
+
+    // The pieces after those held are made ahead, a few at most.
+    void startMaking() {
+        maker_ = std::thread([this] {
+            for (;;) {
+                QByteArray piece;
+                std::exception_ptr failed;
+                try {
+                    piece = next();
+                } catch (...) {
+                    failed = std::current_exception();
+                }
+                std::unique_lock<std::mutex> lock(lock_);
+                if (failed || piece.isEmpty()) {
+                    makerRaised_ = failed;
+                    makerDone_ = true;
+                    changed_.notify_all();
+                    return;
+                }
+                made_.push_back(std::move(piece));
+                changed_.notify_all();
+                changed_.wait(lock, [this] { return stop_ || made_.size() < MadeAhead; });
+                if (stop_) return;
+            }
+        });
     }
 
     zip_int64_t read(void* data, zip_uint64_t length) {
@@ -187,6 +232,30 @@ struct PieceSource {
             return -1;
         }
     }
+
+private:
+    static constexpr std::size_t MadeAhead = 2;
+
+    // The next piece the maker made; an empty one after the last.
+    QByteArray madePiece() {
+        std::unique_lock<std::mutex> lock(lock_);
+        changed_.wait(lock, [this] { return !made_.empty() || makerDone_; });
+        if (made_.empty()) {
+            if (makerRaised_) std::rethrow_exception(makerRaised_);
+            return QByteArray();
+        }
+        QByteArray piece = std::move(made_.front());
+        made_.pop_front();
+        changed_.notify_all();
+        return piece;
+    }
+
+    std::thread maker_;
+    std::mutex lock_;
+    std::condition_variable changed_;
+    std::deque<QByteArray> made_;
+    bool makerDone_ = false, stop_ = false;
+    std::exception_ptr makerRaised_;
 };
 
 // The archive's own file as libzip writes it: through the writer, going back
@@ -305,6 +374,7 @@ void writeZip(const std::vector<ZipEntry>& entries, const settings::SeekableWrit
         s->next = entries[i].pieces;
         zip_error_init(&s->error);
         s->holdFirstPieces();
+        if (!s->done && !entries[i].late) s->startMaking();
         large = large || !s->done;
         streamed[i] = std::move(s);
     };
