@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
 
 using velorim::test::errorOf;
 using namespace velorim;
@@ -484,6 +486,33 @@ wb.save(sys.argv[1])
         // the sheet's pieces and the empty one that ended them
         const ZipEntry& late = back[std::size_t(order.indexOf(u"styly.xml"_qs))];
         QCOMPARE(late.data, QByteArray::number(megabytes + 1));
+    }
+
+    // A disk that takes no more (here a limit on the file's size) ends the
+    // workbook with that reason, not as a file that is no workbook; the old
+    // file stays and no temporary is left.
+    void fullDisk_tellsTheReasonAndKeepsTheOldFile() {
+        const Grid g = sheet(QStringLiteral("Leden"));
+        writeGridWorkbook(workbookPath(), QStringLiteral("Směna A"), GridSource{g, lines}, {});
+        const QByteArray before = test::readFile(workbookPath());
+        QVERIFY(before.size() > 1000);
+        const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit was{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &was), 0);
+        rlimit small = was;
+        small.rlim_cur = 1000;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const QString error = errorOf([&] {
+            writeGridWorkbook(workbookPath(), QStringLiteral("Směna B"), GridSource{g, lines}, {});
+        });
+        setrlimit(RLIMIT_FSIZE, &was);
+        std::signal(SIGXFSZ, ignored);
+        QCOMPARE(error, QStringLiteral("Soubor %1 nelze uložit: Soubor by byl větší, než systém "
+                                       "dovoluje")
+                            .arg(workbookPath()));
+        QCOMPARE(test::readFile(workbookPath()), before);
+        QCOMPARE(QDir::current().entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QFileInfo(workbookPath()).fileName()});
     }
 
     void fileThatIsNoWorkbook_isLeftAsItWas() {
