@@ -154,6 +154,8 @@ struct PieceSource {
         const QByteArray piece = maker_.joinable() ? madePiece() : next();
         if (piece.isEmpty())
             done = true;
+        else if (held.isEmpty())
+            held = piece; // shared, not copied
         else
             held.append(piece);
     }
