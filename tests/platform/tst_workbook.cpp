@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
 
 using velorim::test::errorOf;
 using namespace velorim;
@@ -390,12 +392,13 @@ wb.save(sys.argv[1])
         QCOMPARE(s[u"hidden"].toArray(), QJsonArray{7});
     }
 
-    // Whatever a band raises, while the styles are gathered or while the rows
-    // are written, ends the writing: the old file stays, no temporary is left.
+    // Whatever a band raises, the first one asked for the columns before the
+    // file is opened or one while the rows are written, ends the writing: the
+    // old file stays, no temporary is left.
     void bandThatRaises_leavesTheOldFileAndNoTemporary_data() {
         QTest::addColumn<int>("stopAt");
-        QTest::newRow("gathering the styles") << 2;
-        QTest::newRow("writing the rows") << 6;
+        QTest::newRow("the first band") << 1;
+        QTest::newRow("writing the rows") << 3;
     }
     void bandThatRaises_leavesTheOldFileAndNoTemporary() {
         QFETCH(int, stopAt);
@@ -450,6 +453,66 @@ wb.save(sys.argv[1])
 
         QVERIFY_THROWS_EXCEPTION(
             Stop, writeZip({ZipEntry{QStringLiteral("velký.xml"), {}, pieces(pieceCount + 1)}}));
+    }
+
+    // A late part (the styles a sheet gathers as its rows are written) is
+    // asked for once the other parts are written: in its place when they are
+    // held, at the end of the archive when one of them streams.
+    void latePart_isAskedForAfterTheOthers_data() {
+        QTest::addColumn<int>("megabytes");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("held") << 2 << QStringList{u"a.txt"_qs, u"styly.xml"_qs, u"list.xml"_qs};
+        QTest::newRow("streamed") << 9 << QStringList{u"a.txt"_qs, u"list.xml"_qs, u"styly.xml"_qs};
+    }
+    void latePart_isAskedForAfterTheOthers() {
+        QFETCH(int, megabytes);
+        QFETCH(QStringList, order);
+        auto given = std::make_shared<int>(0);
+        const auto sheet = [given, megabytes]() {
+            return ++*given > megabytes ? QByteArray() : QByteArray(1 << 20, 'x');
+        };
+        const auto styles = [given, asked = false]() mutable {
+            asked = !asked;
+            return asked ? QByteArray::number(*given) : QByteArray();
+        };
+        const std::vector<ZipEntry> back =
+            readZip(writeZip({ZipEntry{QStringLiteral("a.txt"), "a", {}},
+                              ZipEntry{QStringLiteral("styly.xml"), {}, styles, true},
+                              ZipEntry{QStringLiteral("list.xml"), {}, sheet}}));
+        QStringList names;
+        for (const ZipEntry& e : back)
+            names << e.name;
+        QCOMPARE(names, order);
+        // the sheet's pieces and the empty one that ended them
+        const ZipEntry& late = back[std::size_t(order.indexOf(u"styly.xml"_qs))];
+        QCOMPARE(late.data, QByteArray::number(megabytes + 1));
+    }
+
+    // A disk that takes no more (here a limit on the file's size) ends the
+    // workbook with that reason, not as a file that is no workbook; the old
+    // file stays and no temporary is left.
+    void fullDisk_tellsTheReasonAndKeepsTheOldFile() {
+        const Grid g = sheet(QStringLiteral("Leden"));
+        writeGridWorkbook(workbookPath(), QStringLiteral("Směna A"), GridSource{g, lines}, {});
+        const QByteArray before = test::readFile(workbookPath());
+        QVERIFY(before.size() > 1000);
+        const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit was{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &was), 0);
+        rlimit small = was;
+        small.rlim_cur = 1000;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const QString error = errorOf([&] {
+            writeGridWorkbook(workbookPath(), QStringLiteral("Směna B"), GridSource{g, lines}, {});
+        });
+        setrlimit(RLIMIT_FSIZE, &was);
+        std::signal(SIGXFSZ, ignored);
+        QCOMPARE(error, QStringLiteral("Soubor %1 nelze uložit: Soubor by byl větší, než systém "
+                                       "dovoluje")
+                            .arg(workbookPath()));
+        QCOMPARE(test::readFile(workbookPath()), before);
+        QCOMPARE(QDir::current().entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QFileInfo(workbookPath()).fileName()});
     }
 
     void fileThatIsNoWorkbook_isLeftAsItWas() {

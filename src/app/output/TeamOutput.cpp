@@ -126,20 +126,16 @@ QString writeTeamWorkbook(const TeamOverview& overview, int limit, SpecialFolder
     checkCancelled(progress);
     const TeamOutputRows rows(overview, limit);
     const int total = rows.rowCount();
-    // The writer goes through the rows twice, for the styles and then for the
-    // cells; the progress counts both.
     constexpr int bandRows = 100;
     Grid grid;
-    int pass = 0;
     const GridBands bands{total, TeamFirstWorkerRow, bandRows, [&](int first, int count) {
                               checkCancelled(progress);
-                              if (first == TeamFirstWorkerRow) ++pass;
-                              report(progress, (pass - 1) * total + first, 2 * total);
+                              report(progress, first, total);
                               rows.fill(grid, first, count);
                               return partSource(grid, rows.range(), first);
                           }};
     writeGridWorkbook(path, teamTitle(overview.year), bands, teamPdfSettings(overview.year));
-    report(progress, 2 * total, 2 * total);
+    report(progress, total, total);
     return path;
 }
 

@@ -17,6 +17,11 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes) {
 }
 
 void writeFileAtomically(const QString& path, const std::function<void(const BlockWriter&)>& fill) {
+    writeFileAtomically(path, [&fill](const SeekableWriter& writer) { fill(writer.write); });
+}
+
+void writeFileAtomically(const QString& path,
+                         const std::function<void(const SeekableWriter&)>& fill) {
     // The system's error number right after the failing call gives the reason.
     const auto refuse = [&](int errnum) { throwWriteRefused(path, errnum); };
     // A file without its write permission counts as read-only even for root;
@@ -31,14 +36,19 @@ void writeFileAtomically(const QString& path, const std::function<void(const Blo
     // replaced the old one as if all had gone well.
     errno = 0;
     if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) refuse(errno);
-    fill([&](const char* data, qint64 size) {
-        errno = 0;
-        if (f.write(data, size) != size) {
-            const int error = errno;
-            f.cancelWriting();
-            refuse(error);
-        }
-    });
+    const auto failed = [&] {
+        const int error = errno;
+        f.cancelWriting();
+        refuse(error);
+    };
+    fill(SeekableWriter{[&](const char* data, qint64 size) {
+                            errno = 0;
+                            if (f.write(data, size) != size) failed();
+                        },
+                        [&](qint64 position) {
+                            errno = 0;
+                            if (!f.seek(position)) failed();
+                        }});
     errno = 0;
     if (!f.commit()) refuse(errno);
 }

@@ -17,6 +17,15 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes);
 // was and no temporary file behind.
 using BlockWriter = std::function<void(const char* data, qint64 size)>;
 void writeFileAtomically(const QString& path, const std::function<void(const BlockWriter&)>& fill);
+// The same for a writer that goes back over what it wrote (an archive fills
+// in the sizes in front of its files once it has written them): `seek` moves
+// where the next block goes, from the start of the file.
+struct SeekableWriter {
+    BlockWriter write;
+    std::function<void(qint64 position)> seek;
+};
+void writeFileAtomically(const QString& path,
+                         const std::function<void(const SeekableWriter&)>& fill);
 
 // A byte-for-byte copy of `source` that replaces `target` atomically.
 // A source that cannot be read raises a Czech message; a refused target the

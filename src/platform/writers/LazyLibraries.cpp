@@ -72,14 +72,14 @@ VELORIM_FORWARD(libzip, zip_source_t*, zip_source_buffer,
                 (zip_t* a, const void* b, zip_uint64_t c, int d), (a, b, c, d))
 VELORIM_FORWARD(libzip, zip_source_t*, zip_source_buffer_create,
                 (const void* a, zip_uint64_t b, int c, zip_error_t* d), (a, b, c, d))
-VELORIM_FORWARD(libzip, int, zip_source_close, (zip_source_t* a), (a))
 VELORIM_FORWARD(libzip, void, zip_source_free, (zip_source_t* a), (a))
 VELORIM_FORWARD(libzip, zip_source_t*, zip_source_function,
                 (zip_t* a, zip_source_callback b, void* c), (a, b, c))
-VELORIM_FORWARD(libzip, void, zip_source_keep, (zip_source_t* a), (a))
-VELORIM_FORWARD(libzip, int, zip_source_open, (zip_source_t* a), (a))
-VELORIM_FORWARD(libzip, zip_int64_t, zip_source_read, (zip_source_t* a, void* b, zip_uint64_t c),
-                (a, b, c))
+VELORIM_FORWARD(libzip, zip_source_t*, zip_source_function_create,
+                (zip_source_callback a, void* b, zip_error_t* c), (a, b, c))
+VELORIM_FORWARD(libzip, zip_int64_t, zip_source_seek_compute_offset,
+                (zip_uint64_t a, zip_uint64_t b, void* c, zip_uint64_t d, zip_error_t* e),
+                (a, b, c, d, e))
 VELORIM_FORWARD(libzip, int, zip_source_stat, (zip_source_t* a, zip_stat_t* b), (a, b))
 VELORIM_FORWARD(libzip, int, zip_stat_index,
                 (zip_t* a, zip_uint64_t b, zip_flags_t c, zip_stat_t* d), (a, b, c, d))

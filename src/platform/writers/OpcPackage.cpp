@@ -83,6 +83,7 @@ void OpcPackage::put(const QString& part, const QByteArray& data) {
     if (it != entries_.end()) {
         it->data = data;
         it->pieces = nullptr;
+        it->late = false;
     } else if (part == QLatin1String(ContentTypesPart)) {
         entries_.insert(entries_.begin(), ZipEntry{part, data, {}});
     } else {
@@ -90,9 +91,11 @@ void OpcPackage::put(const QString& part, const QByteArray& data) {
     }
 }
 
-void OpcPackage::putPieces(const QString& part, const std::function<QByteArray()>& pieces) {
+void OpcPackage::putPieces(const QString& part, const std::function<QByteArray()>& pieces,
+                           bool late) {
     put(part, QByteArray());
     find(part)->pieces = pieces;
+    find(part)->late = late;
 }
 
 void OpcPackage::remove(const QString& part) {
@@ -186,8 +189,8 @@ QByteArray OpcPackage::save() const {
     return writeZip(entries_);
 }
 
-void OpcPackage::save(const std::function<void(const char* data, qint64 size)>& write) const {
-    writeZip(entries_, write);
+void OpcPackage::save(const settings::SeekableWriter& target) const {
+    writeZip(entries_, target);
 }
 
 // ---- Relationships -------------------------------------------------------------

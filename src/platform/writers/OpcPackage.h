@@ -24,8 +24,10 @@ public:
     void put(const QString& part, const QByteArray& data);
     // A part too large to hold, its bytes written as `pieces` gives them (see
     // ZipEntry), once. A large part read from the archive comes so too, its
-    // bytes unpacked whenever they are asked for.
-    void putPieces(const QString& part, const std::function<QByteArray()>& pieces);
+    // bytes unpacked whenever they are asked for. A `late` part is asked for
+    // after every other part has been written (see ZipEntry).
+    void putPieces(const QString& part, const std::function<QByteArray()>& pieces,
+                   bool late = false);
     void remove(const QString& part);
     QStringList partNames() const;
 
@@ -45,7 +47,7 @@ public:
     void removeContentType(const QString& part);
 
     QByteArray save() const;
-    void save(const std::function<void(const char* data, qint64 size)>& write) const;
+    void save(const settings::SeekableWriter& target) const;
 
 private:
     std::vector<ZipEntry>::iterator find(const QString& part);

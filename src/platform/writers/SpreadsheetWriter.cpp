@@ -47,10 +47,13 @@ void writeGridWorkbook(const QString& path, const QString& sheetName, const Grid
     } catch (const std::runtime_error&) {
         throw unreadable();
     }
-    // The rows go out as they are made, through the archive into the file.
-    settings::writeFileAtomically(path, [&](const settings::BlockWriter& write) {
+    // The rows go out as they are made, through the archive straight into
+    // the file.
+    settings::writeFileAtomically(path, [&](const settings::SeekableWriter& target) {
         try {
-            workbook->save(write);
+            workbook->save(target);
+        } catch (const UserError&) {
+            throw; // the file refused, as writeFileAtomically says
         } catch (const std::runtime_error&) {
             throw unreadable();
         }

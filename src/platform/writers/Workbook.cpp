@@ -5,6 +5,8 @@
 #include "WorksheetXml.h"
 
 #include <cstring>
+#include <memory>
+#include <sstream>
 #include <stdexcept>
 
 namespace velorim::output {
@@ -159,21 +161,44 @@ void Workbook::putSheet(const WorkbookSheet& sheet) {
     deselectSheets(part, rels);
     setPrintNames(root, position, printTitles(sheet));
 
-    const std::vector<int> xfIds = addStylesOf(sheet, rels);
-    const WorksheetFrame frame = worksheetFrame(sheet, true);
-    // The part: its head, the rows as they come, its tail.
-    package_.putPieces(part, [frame, xfIds, rows = sheet.rowsXml, step = 0]() mutable {
+    // The styles come with the rows, each added to the styles part when it
+    // first shows; the part is written after the rows.
+    const QString styles = stylesPart(rels);
+    auto stylesDoc = std::make_shared<pugi::xml_document>();
+    package_.parse(styles, *stylesDoc);
+    addStyles(*stylesDoc, {});
+    package_.putPieces(
+        styles,
+        [stylesDoc, given = false]() mutable {
+            given = !given;
+            if (!given) return QByteArray();
+            std::ostringstream out;
+            stylesDoc->save(out, "", pugi::format_raw);
+            return QByteArray::fromStdString(out.str());
+        },
+        true);
+    const CellFormatOf formatOf = [stylesDoc](const SheetStyle& style) {
+        return addStyles(*stylesDoc, {style}).front();
+    };
+    // The part: its head, the rows as they come, its tail with the merged
+    // blocks the rows brought.
+    package_.putPieces(part, [sheet, formatOf, step = 0]() mutable {
         if (step == 0) {
             step = 1;
-            if (!frame.head.isEmpty()) return frame.head;
+            const QByteArray head = worksheetFrame(sheet, {}, true).head;
+            if (!head.isEmpty()) return head;
         }
         if (step == 1) {
-            if (rows) {
-                const std::string text = rows(xfIds);
+            if (sheet.rowsXml) {
+                const std::string text = sheet.rowsXml(formatOf);
                 if (!text.empty()) return QByteArray::fromStdString(text);
             }
             step = 2;
-            if (!frame.tail.isEmpty()) return frame.tail;
+            const QByteArray tail =
+                worksheetFrame(sheet, sheet.merges ? sheet.merges() : std::vector<MergedRange>(),
+                               true)
+                    .tail;
+            if (!tail.isEmpty()) return tail;
         }
         return QByteArray();
     });
@@ -243,24 +268,18 @@ void Workbook::deselectSheets(const QString& except, Relationships& rels) {
     }
 }
 
-std::vector<int> Workbook::addStylesOf(const WorkbookSheet& sheet, Relationships& rels) {
-    QString part;
+QString Workbook::stylesPart(Relationships& rels) {
     if (const auto styles = rels.ofType(QStringLiteral("styles"));
-        styles && package_.contains(styles->target)) {
-        part = styles->target;
-    } else {
-        if (styles) rels.removeId(styles->id);
-        const QString folder = workbookPart_.left(workbookPart_.lastIndexOf(QLatin1Char('/')) + 1);
-        part = folder + QStringLiteral("styles.xml");
-        package_.put(part, newStylesXml());
-        package_.setContentType(part, ooxml::StylesType);
-        rels.add(ooxml::RelationshipType + QStringLiteral("styles"), part);
-    }
-    pugi::xml_document doc;
-    package_.parse(part, doc);
-    std::vector<int> ids = addStyles(doc, sheet.styles);
-    package_.put(part, doc);
-    return ids;
+        styles && package_.contains(styles->target))
+        return styles->target;
+    else if (styles)
+        rels.removeId(styles->id);
+    const QString folder = workbookPart_.left(workbookPart_.lastIndexOf(QLatin1Char('/')) + 1);
+    const QString part = folder + QStringLiteral("styles.xml");
+    package_.put(part, newStylesXml());
+    package_.setContentType(part, ooxml::StylesType);
+    rels.add(ooxml::RelationshipType + QStringLiteral("styles"), part);
+    return part;
 }
 
 } // namespace velorim::output

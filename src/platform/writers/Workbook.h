@@ -25,11 +25,8 @@ public:
     void putSheet(const WorkbookSheet& sheet);
 
     QByteArray save() const { return package_.save(); }
-    // The workbook's bytes handed to `write` a block at a time, the sheets'
-    // rows written as they come.
-    void save(const std::function<void(const char* data, qint64 size)>& write) const {
-        package_.save(write);
-    }
+    // The workbook written through `target`, the sheets' rows as they come.
+    void save(const settings::SeekableWriter& target) const { package_.save(target); }
 
 private:
     void createNew();
@@ -37,7 +34,8 @@ private:
     void deselectSheets(const QString& except, Relationships& rels);
     // The defined names that print the sheet at `position`: its titles.
     void setPrintNames(pugi::xml_node root, int position, const QString& titles);
-    std::vector<int> addStylesOf(const WorkbookSheet& sheet, Relationships& rels);
+    // The styles part, ready to take the styles of a sheet (see putSheet).
+    QString stylesPart(Relationships& rels);
 
     OpcPackage package_;
     QString workbookPart_;

@@ -184,43 +184,53 @@ private:
     std::optional<std::pair<CellLook, int>> last_;
 };
 
-// Goes through the bands from the top: `visit(band, first, count)` for each.
-template <typename Visit> void forEachBand(const GridBands& bands, Visit visit) {
-    int first = bands.titleRows;
-    do {
-        const int count = std::min(std::max(bands.bandRows, 1), bands.rowCount - first);
-        visit(bands.band(first, std::max(count, 0)), first, std::max(count, 0));
-        first += std::max(count, 0);
-    } while (first < bands.rowCount);
-}
-
-// The rows of the sheet written a band at a time.
+// The rows of the sheet written a band at a time, the first band asked for
+// when the sheet is made.
 struct RowWriter {
     const GridBands& bands;
-    std::vector<int> rowHeights;
-    std::vector<bool> hiddenRows;
+    std::optional<GridSource> firstBand;
     SheetCells cells;
+    std::vector<int> formats; // of each style of `cells`
+    std::vector<MergedRange> merges;
     int next = -1; // the first row of the next band; -1 before the first
     std::vector<SheetCell> row;
 
-    std::string write(const std::vector<int>& xfIds) {
+    int count(int first) const {
+        return std::max(std::min(std::max(bands.bandRows, 1), bands.rowCount - first), 0);
+    }
+
+    std::string write(const CellFormatOf& formatOf) {
         if (next >= bands.rowCount && next >= 0) return {};
-        const bool firstBand = next < 0;
-        const int first = firstBand ? bands.titleRows : next;
-        const int count =
-            std::max(std::min(std::max(bands.bandRows, 1), bands.rowCount - first), 0);
-        const GridSource band = bands.band(first, count);
-        cells.startBand(band.grid);
-        const WorksheetRows rows(band.grid.colCount(), xfIds);
+        const bool isFirst = next < 0;
+        const int first = isFirst ? bands.titleRows : next;
+        const int rows = count(first);
+        const GridSource band = isFirst ? *firstBand : bands.band(first, rows);
+        firstBand.reset();
+        const Grid& g = band.grid;
+        cells.startBand(g);
+        const WorksheetRows xml(g.colCount());
         std::string out;
-        for (int r = firstBand ? 0 : bands.titleRows;
-             r < bands.titleRows + count && r < band.grid.rowCount(); ++r) {
+        for (int r = isFirst ? 0 : bands.titleRows; r < bands.titleRows + rows && r < g.rowCount();
+             ++r) {
             const int whole = r < bands.titleRows ? r : first + r - bands.titleRows;
+            if (whole >= bands.rowCount) break;
             cells.rowOf(band, r, row);
-            rows.append(out, whole, rowHeights[std::size_t(whole)], hiddenRows[std::size_t(whole)],
-                        row);
+            for (SheetCell& cell : row) {
+                while (formats.size() <= std::size_t(cell.style))
+                    formats.push_back(formatOf(cells.styles()[formats.size()]));
+                cell.style = formats[std::size_t(cell.style)];
+            }
+            xml.append(out, whole, g.rowHeight(r), g.isRowHidden(r), row);
         }
-        next = std::min(first + count, bands.rowCount);
+        for (MergedRange m : g.mergedRanges()) {
+            if (m.row < bands.titleRows) {
+                if (!isFirst) continue;
+            } else {
+                m.row += first - bands.titleRows;
+            }
+            merges.push_back(m);
+        }
+        next = std::min(first + rows, bands.rowCount);
         return out;
     }
 };
@@ -249,44 +259,15 @@ WorkbookSheet workbookSheetOf(const GridBands& bands, const QString& name, const
     sheet.name = validSheetName(name);
     sheet.page = page;
     sheet.rows = std::max(bands.rowCount, 0);
-    sheet.rowHeights.assign(std::size_t(sheet.rows), 0);
-    sheet.hiddenRows.assign(std::size_t(sheet.rows), false);
-    // The first time through: the sizes, the merged blocks and the styles,
-    // in the order the rows are written.
-    SheetCells cells;
-    bool firstBand = true;
-    forEachBand(bands, [&](const GridSource& band, int first, int count) {
-        const Grid& g = band.grid;
-        cells.startBand(g);
-        if (firstBand) {
-            sheet.cols = g.colCount();
-            for (int c = 0; c < g.colCount(); ++c)
-                sheet.colWidths.push_back(g.colWidth(c));
-        }
-        const int from = firstBand ? 0 : bands.titleRows;
-        for (int r = from; r < bands.titleRows + count && r < g.rowCount(); ++r) {
-            const int whole = r < bands.titleRows ? r : first + r - bands.titleRows;
-            if (whole >= sheet.rows) break;
-            sheet.rowHeights[std::size_t(whole)] = g.rowHeight(r);
-            sheet.hiddenRows[std::size_t(whole)] = g.isRowHidden(r);
-            for (int c = 0; c < g.colCount(); ++c)
-                cells.styleAt(band, c, r);
-        }
-        for (MergedRange m : g.mergedRanges()) {
-            if (m.row < bands.titleRows) {
-                if (!firstBand) continue;
-            } else {
-                m.row += first - bands.titleRows;
-            }
-            sheet.merges.push_back(m);
-        }
-        firstBand = false;
-    });
-    sheet.styles = cells.styles();
-    // The second time, as the rows are written: the cells.
-    auto writer = std::make_shared<RowWriter>(
-        RowWriter{bands, sheet.rowHeights, sheet.hiddenRows, std::move(cells), -1, {}});
-    sheet.rowsXml = [writer](const std::vector<int>& xfIds) { return writer->write(xfIds); };
+    auto writer = std::make_shared<RowWriter>(RowWriter{bands, {}, {}, {}, {}, -1, {}});
+    // The columns, which go before the rows, are those of the first band.
+    writer->firstBand.emplace(bands.band(bands.titleRows, writer->count(bands.titleRows)));
+    const Grid& g = writer->firstBand->grid;
+    sheet.cols = g.colCount();
+    for (int c = 0; c < g.colCount(); ++c)
+        sheet.colWidths.push_back(g.colWidth(c));
+    sheet.rowsXml = [writer](const CellFormatOf& formatOf) { return writer->write(formatOf); };
+    sheet.merges = [writer] { return writer->merges; };
     return sheet;
 }
 

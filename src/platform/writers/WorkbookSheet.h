@@ -43,8 +43,7 @@ struct SheetCell {
 // Each band is a grid of the whole one's columns: its first `titleRows` rows
 // are the first rows of the whole, the rows under them `count` rows of the
 // whole from row `first` (never less than `titleRows`), at most `bandRows`.
-// The bands are asked for in order, from the top, and may be asked for again
-// from the top; they have to be the same each time. Each stays valid until
+// The bands are asked for in order, from the top. Each stays valid until
 // the next is asked for.
 struct GridBands {
     int rowCount = 0; // of the whole grid
@@ -56,30 +55,31 @@ struct GridBands {
 // The whole grid as a single band.
 GridBands singleBand(const GridSource& source);
 
+// The cell format of a style: asked for once for each style, in the order
+// the styles first show in the rows.
+using CellFormatOf = std::function<int(const SheetStyle& style)>;
 // The rows of a sheet as the XML of the worksheet part, a band at a time:
-// each call gives the next rows, with the cell formats written as
-// xfIds[style]; empty after the last.
-using SheetRowsXml = std::function<std::string(const std::vector<int>& xfIds)>;
+// each call gives the next rows; empty after the last.
+using SheetRowsXml = std::function<std::string(const CellFormatOf& formatOf)>;
 
-// A sheet as the workbook takes it: what goes before and after its rows,
-// and the rows to be written as they come.
+// A sheet as the workbook takes it: what goes before its rows, the rows to
+// be written as they come and what they bring for after them.
 struct WorkbookSheet {
     QString name;
     int cols = 0;
     int rows = 0;
-    std::vector<int> colWidths;  // pixels
-    std::vector<int> rowHeights; // pixels
-    std::vector<bool> hiddenRows;
-    std::vector<SheetStyle> styles; // each distinct style once
-    std::vector<MergedRange> merges;
+    std::vector<int> colWidths; // pixels
     PageSetup page;
     SheetRowsXml rowsXml;
+    // The merged blocks of the rows written so far: all of them once the
+    // rows are.
+    std::function<std::vector<MergedRange>()> merges;
 };
 
-// The grid as a sheet of that name, to be printed as `page` says. The bands
-// are gone through once for the sizes, merged blocks and styles, and again,
-// as the rows are written, for the cells; `bands` has to outlive the sheet's
-// writing.
+// The grid as a sheet of that name, to be printed as `page` says. The first
+// band is asked for here, for the columns; the rest as the rows are written,
+// once, their styles and merged blocks gathered as they come. `bands` has to
+// outlive the sheet's writing.
 WorkbookSheet workbookSheetOf(const GridBands& bands, const QString& name, const PageSetup& page);
 
 // A name a spreadsheet takes for a sheet: at most 31 characters, none of

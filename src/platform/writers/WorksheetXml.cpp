@@ -206,7 +206,8 @@ std::string xfXml(const SheetStyle& s, int fontId, int fillId, int borderId) {
     return toString(xf);
 }
 
-WorksheetFrame worksheetFrame(const WorkbookSheet& sheet, bool selected) {
+WorksheetFrame worksheetFrame(const WorkbookSheet& sheet, const std::vector<MergedRange>& merges,
+                              bool selected) {
     pugi::xml_document doc;
     pugi::xml_node decl = doc.append_child(pugi::node_declaration);
     decl.append_attribute("version") = "1.0";
@@ -249,13 +250,13 @@ WorksheetFrame worksheetFrame(const WorkbookSheet& sheet, bool selected) {
     pugi::xml_node data = ws.append_child("sheetData");
     if (sheet.rows > 0) data.append_child(pugi::node_pi).set_name(RowsMark);
 
-    if (!sheet.merges.empty()) {
-        pugi::xml_node merges = ws.append_child("mergeCells");
-        merges.append_attribute("count") = int(sheet.merges.size());
-        for (const MergedRange& m : sheet.merges) {
+    if (!merges.empty()) {
+        pugi::xml_node list = ws.append_child("mergeCells");
+        list.append_attribute("count") = int(merges.size());
+        for (const MergedRange& m : merges) {
             const QString ref = columnName(m.col) + QString::number(m.row + 1) + QLatin1Char(':') +
                                 columnName(m.col + m.cols - 1) + QString::number(m.row + m.rows);
-            merges.append_child("mergeCell").append_attribute("ref") = utf8(ref).c_str();
+            list.append_child("mergeCell").append_attribute("ref") = utf8(ref).c_str();
         }
     }
     // Margins in inches; the sheet has no header or footer of its own.
@@ -291,7 +292,7 @@ WorksheetFrame worksheetFrame(const WorkbookSheet& sheet, bool selected) {
         QByteArray(text.data() + at + mark.size(), qsizetype(text.size() - at - mark.size()))};
 }
 
-WorksheetRows::WorksheetRows(int cols, const std::vector<int>& xfIds) : xfIds_(xfIds) {
+WorksheetRows::WorksheetRows(int cols) {
     for (int c = 0; c < cols; ++c)
         colNames_.push_back(utf8(columnName(c)));
 }
@@ -316,8 +317,7 @@ void WorksheetRows::append(std::string& out, int row, int height, bool hidden,
         out += colNames_[c];
         out += number1;
         out += "\" s=\"";
-        // A cell not seen the first time through has no format: refused.
-        out += std::to_string(xfIds_.at(std::size_t(cell.style)));
+        out += std::to_string(cell.style);
         if (cell.text.isEmpty()) {
             out += "\"/>";
         } else if (isPlainNumber(cell.text)) {

@@ -23,19 +23,21 @@ std::optional<int> paperSizeCode(const QPageSize& size);
 // the sheet's defined name _xlnm.Print_Titles; empty when there are none.
 QString printTitles(const WorkbookSheet& sheet);
 
-// The worksheet part around its rows: what comes before the first and after
-// the last. `selected` marks the sheet as the one the workbook opens on.
+// The worksheet part around its rows, with those merged blocks: what comes
+// before the first and after the last. `selected` marks the sheet as the one
+// the workbook opens on.
 struct WorksheetFrame {
     QByteArray head, tail;
 };
-WorksheetFrame worksheetFrame(const WorkbookSheet& sheet, bool selected);
+WorksheetFrame worksheetFrame(const WorkbookSheet& sheet, const std::vector<MergedRange>& merges,
+                              bool selected);
 
-// The <row> elements of a sheet's rows. Cell formats are referred to as
-// xfIds[style]. Cells whose text is a plain whole number are written as
+// The <row> elements of a sheet's rows. The cells' style is the number of
+// their cell format. Cells whose text is a plain whole number are written as
 // numbers, other texts as inline strings.
 class WorksheetRows {
 public:
-    WorksheetRows(int cols, const std::vector<int>& xfIds);
+    explicit WorksheetRows(int cols);
     // Appends row `row` (from 0) of that height in pixels, its cells given
     // column by column.
     void append(std::string& out, int row, int height, bool hidden,
@@ -43,7 +45,6 @@ public:
 
 private:
     std::vector<std::string> colNames_;
-    std::vector<int> xfIds_;
 };
 
 // The <font>, <fill> and <border> elements of a style (fillXml gives an empty

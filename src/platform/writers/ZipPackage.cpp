@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ZipPackage.h"
 
+#include <condition_variable>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <zip.h>
 
 namespace velorim::output {
@@ -122,7 +126,9 @@ std::vector<ZipEntry> readZip(const QByteArray& archive, qint64 maxTotalSize) {
 namespace {
 
 // A part that comes a piece at a time: held whole when it is small, so that
-// the archive stays as it was for small files, else read as it is written.
+// the archive stays as it was for small files, else read as it is written,
+// its later pieces made on a thread of their own while the archive packs the
+// earlier ones.
 struct PieceSource {
     std::function<QByteArray()> next;
     QByteArray held; // the first pieces
@@ -131,16 +137,57 @@ struct PieceSource {
     std::exception_ptr raised;
     zip_error_t error;
 
+    PieceSource() = default;
+    PieceSource(const PieceSource&) = delete;
+    PieceSource& operator=(const PieceSource&) = delete;
+    ~PieceSource() {
+        if (!maker_.joinable()) return;
+        {
+            const std::lock_guard<std::mutex> lock(lock_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        maker_.join();
+    }
+
     void pull() {
-        const QByteArray piece = next();
+        const QByteArray piece = maker_.joinable() ? madePiece() : next();
         if (piece.isEmpty())
             done = true;
+        else if (held.isEmpty())
+            held = piece; // shared, not copied
         else
             held.append(piece);
     }
     void holdFirstPieces() {
         while (!done && held.size() < qsizetype(HeldAtMost))
             pull();
+    }
+
+    // The pieces after those held are made ahead, a few at most.
+    void startMaking() {
+        maker_ = std::thread([this] {
+            for (;;) {
+                QByteArray piece;
+                std::exception_ptr failed;
+                try {
+                    piece = next();
+                } catch (...) {
+                    failed = std::current_exception();
+                }
+                std::unique_lock<std::mutex> lock(lock_);
+                if (failed || piece.isEmpty()) {
+                    makerRaised_ = failed;
+                    makerDone_ = true;
+                    changed_.notify_all();
+                    return;
+                }
+                made_.push_back(std::move(piece));
+                changed_.notify_all();
+                changed_.wait(lock, [this] { return stop_ || made_.size() < MadeAhead; });
+                if (stop_) return;
+            }
+        });
     }
 
     zip_int64_t read(void* data, zip_uint64_t length) {
@@ -187,51 +234,192 @@ struct PieceSource {
             return -1;
         }
     }
+
+private:
+    static constexpr std::size_t MadeAhead = 2;
+
+    // The next piece the maker made; an empty one after the last.
+    QByteArray madePiece() {
+        std::unique_lock<std::mutex> lock(lock_);
+        changed_.wait(lock, [this] { return !made_.empty() || makerDone_; });
+        if (made_.empty()) {
+            if (makerRaised_) std::rethrow_exception(makerRaised_);
+            return QByteArray();
+        }
+        QByteArray piece = std::move(made_.front());
+        made_.pop_front();
+        changed_.notify_all();
+        return piece;
+    }
+
+    std::thread maker_;
+    std::mutex lock_;
+    std::condition_variable changed_;
+    std::deque<QByteArray> made_;
+    bool makerDone_ = false, stop_ = false;
+    std::exception_ptr makerRaised_;
+};
+
+// The archive's own file as libzip writes it: through the writer, going back
+// to fill in what it could not know before.
+struct TargetFile {
+    explicit TargetFile(const settings::SeekableWriter& w) : writer(w) { zip_error_init(&error); }
+    TargetFile(const TargetFile&) = delete;
+    TargetFile& operator=(const TargetFile&) = delete;
+    ~TargetFile() { zip_error_fini(&error); }
+
+    const settings::SeekableWriter& writer;
+    zip_uint64_t position = 0, end = 0;
+    std::exception_ptr raised;
+    zip_error_t error;
+
+    zip_int64_t failed(std::exception_ptr what) {
+        raised = std::move(what);
+        zip_error_set(&error, ZIP_ER_WRITE, 0);
+        return -1;
+    }
+
+    static zip_int64_t callback(void* state, void* data, zip_uint64_t length,
+                                zip_source_cmd_t command) {
+        auto* t = static_cast<TargetFile*>(state);
+        switch (command) {
+        case ZIP_SOURCE_OPEN:
+        case ZIP_SOURCE_CLOSE:
+        case ZIP_SOURCE_FREE:
+        case ZIP_SOURCE_REMOVE:
+        case ZIP_SOURCE_COMMIT_WRITE:
+        case ZIP_SOURCE_ROLLBACK_WRITE:
+        case ZIP_SOURCE_READ: // a new archive: nothing to read
+        case ZIP_SOURCE_TELL:
+            return 0;
+        case ZIP_SOURCE_BEGIN_WRITE:
+            t->position = t->end = 0;
+            return 0;
+        case ZIP_SOURCE_STAT: {
+            auto* st = static_cast<zip_stat_t*>(data);
+            zip_stat_init(st);
+            st->size = 0;
+            st->valid |= ZIP_STAT_SIZE;
+            return sizeof(*st);
+        }
+        case ZIP_SOURCE_SEEK:
+            return zip_source_seek_compute_offset(0, 0, data, length, &t->error) < 0 ? -1 : 0;
+        case ZIP_SOURCE_WRITE:
+            try {
+                t->writer.write(static_cast<const char*>(data), qint64(length));
+            } catch (...) {
+                return t->failed(std::current_exception());
+            }
+            t->position += length;
+            t->end = std::max(t->end, t->position);
+            return zip_int64_t(length);
+        case ZIP_SOURCE_SEEK_WRITE: {
+            const zip_int64_t to =
+                zip_source_seek_compute_offset(t->position, t->end, data, length, &t->error);
+            if (to < 0) return -1;
+            try {
+                t->writer.seek(to);
+            } catch (...) {
+                return t->failed(std::current_exception());
+            }
+            t->position = zip_uint64_t(to);
+            return 0;
+        }
+        case ZIP_SOURCE_TELL_WRITE:
+            return zip_int64_t(t->position);
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&t->error, data, length);
+        case ZIP_SOURCE_SUPPORTS:
+            return ZIP_SOURCE_SUPPORTS_WRITABLE;
+        default:
+            zip_error_set(&t->error, ZIP_ER_OPNOTSUPP, 0);
+            return -1;
+        }
+    }
 };
 
 } // namespace
 
 QByteArray writeZip(const std::vector<ZipEntry>& entries) {
     QByteArray bytes;
-    writeZip(entries, [&bytes](const char* data, qint64 size) { bytes.append(data, size); });
+    qsizetype at = 0;
+    writeZip(entries, settings::SeekableWriter{[&](const char* data, qint64 size) {
+                                                   if (at + size > bytes.size())
+                                                       bytes.resize(at + size);
+                                                   std::memcpy(bytes.data() + at, data,
+                                                               std::size_t(size));
+                                                   at += size;
+                                               },
+                                               [&](qint64 position) { at = position; }});
     return bytes;
 }
 
-void writeZip(const std::vector<ZipEntry>& entries,
-              const std::function<void(const char* data, qint64 size)>& write) {
+void writeZip(const std::vector<ZipEntry>& entries, const settings::SeekableWriter& target) {
+    TargetFile file(target);
     zip_error_t error;
     zip_error_init(&error);
-    std::unique_ptr<zip_source_t, SourceFree> target(
-        zip_source_buffer_create(nullptr, 0, 0, &error));
-    if (!target) fail("no memory");
-    zip_t* zip = zip_open_from_source(target.get(), ZIP_TRUNCATE, &error);
+    zip_source_t* source = zip_source_function_create(&TargetFile::callback, &file, &error);
+    if (!source) fail("no memory");
+    zip_t* zip = zip_open_from_source(source, ZIP_CREATE | ZIP_TRUNCATE, &error);
     zip_error_fini(&error);
-    if (!zip) fail("cannot create");
-    // The archive hands the source back on close; keep it to read the bytes.
-    zip_source_keep(target.get());
+    if (!zip) {
+        zip_source_free(source);
+        fail("cannot create");
+    }
 
-    std::vector<std::unique_ptr<PieceSource>> streamed;
+    // The parts that come in pieces are held, as far as they are small, in
+    // the order of the archive; the late ones after them.
+    std::vector<std::unique_ptr<PieceSource>> streamed(entries.size());
+    bool large = false;
+    const auto hold = [&](std::size_t i) {
+        auto s = std::make_unique<PieceSource>();
+        s->next = entries[i].pieces;
+        zip_error_init(&s->error);
+        s->holdFirstPieces();
+        if (!s->done && !entries[i].late) s->startMaking();
+        large = large || !s->done;
+        streamed[i] = std::move(s);
+    };
     const auto discard = [&](const char* what) {
         zip_discard(zip);
+        if (file.raised) std::rethrow_exception(file.raised);
         for (const auto& s : streamed)
-            if (s->raised) std::rethrow_exception(s->raised);
+            if (s && s->raised) std::rethrow_exception(s->raised);
         fail(what);
     };
-    for (const ZipEntry& e : entries) {
-        zip_source_t* data = nullptr;
-        if (e.pieces) {
-            auto s = std::make_unique<PieceSource>();
-            s->next = e.pieces;
-            zip_error_init(&s->error);
-            s->holdFirstPieces();
-            if (s->done)
-                data = zip_source_buffer(zip, s->held.constData(), zip_uint64_t(s->held.size()), 0);
-            else
-                data = zip_source_function(zip, &PieceSource::callback, s.get());
-            streamed.push_back(std::move(s));
-        } else {
-            data = zip_source_buffer(zip, e.data.constData(), zip_uint64_t(e.data.size()), 0);
+    std::vector<std::size_t> order;
+    try {
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].pieces && !entries[i].late) hold(i);
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (!entries[i].late || !large) order.push_back(i);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (!entries[i].late) continue;
+            if (large) {
+                // Asked for as the archive reaches it, after the large ones.
+                order.push_back(i);
+                streamed[i] = std::make_unique<PieceSource>();
+                streamed[i]->next = entries[i].pieces;
+                zip_error_init(&streamed[i]->error);
+            } else {
+                hold(i);
+            }
         }
+    } catch (...) {
+        zip_discard(zip);
+        throw;
+    }
+
+    for (const std::size_t i : order) {
+        const ZipEntry& e = entries[i];
+        PieceSource* s = streamed[i].get();
+        zip_source_t* data = nullptr;
+        if (!s)
+            data = zip_source_buffer(zip, e.data.constData(), zip_uint64_t(e.data.size()), 0);
+        else if (s->done)
+            data = zip_source_buffer(zip, s->held.constData(), zip_uint64_t(s->held.size()), 0);
+        else
+            data = zip_source_function(zip, &PieceSource::callback, s);
         if (!data) discard("no memory");
         const QByteArray name = e.name.toUtf8();
         const zip_int64_t index =
@@ -241,29 +429,10 @@ void writeZip(const std::vector<ZipEntry>& entries,
             discard("cannot add an entry");
         }
         // A large part is packed quicker, a little less tightly.
-        if (e.pieces && !streamed.back()->done)
+        if (s && !s->done && !e.late)
             zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_DEFLATE, FastLevel);
     }
     if (zip_close(zip) != 0) discard("cannot write");
-
-    if (zip_source_open(target.get()) < 0) fail("cannot read back");
-    QByteArray block(1 << 20, Qt::Uninitialized);
-    for (;;) {
-        const zip_int64_t read =
-            zip_source_read(target.get(), block.data(), zip_uint64_t(block.size()));
-        if (read < 0) {
-            zip_source_close(target.get());
-            fail("cannot read back");
-        }
-        if (read == 0) break;
-        try {
-            write(block.constData(), read);
-        } catch (...) {
-            zip_source_close(target.get());
-            throw;
-        }
-    }
-    zip_source_close(target.get());
 }
 
 } // namespace velorim::output

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "settings/AtomicFile.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -10,11 +12,15 @@ namespace velorim::output {
 
 // The files of a ZIP archive, read and written in memory. A file too large
 // to hold comes as `pieces`, called for one piece after another as the
-// archive is written: an empty piece ends it.
+// archive is written: an empty piece ends it. A `late` file's pieces are
+// asked for only after those of every other file, for what is known only
+// once they are written; when one of those is too large to hold, the late
+// files go at the end of the archive, else each in its place.
 struct ZipEntry {
     QString name;
     QByteArray data;
     std::function<QByteArray()> pieces;
+    bool late = false;
 };
 
 // Every file of the archive in its order (folder entries left out); a file
@@ -26,9 +32,8 @@ std::vector<ZipEntry> readZip(const QByteArray& archive, qint64 maxTotalSize = 2
 
 // An archive of the entries, compressed, in the order given.
 QByteArray writeZip(const std::vector<ZipEntry>& entries);
-// The same archive handed to `write` a block at a time. Whatever `pieces`
-// raises ends the writing and is raised again.
-void writeZip(const std::vector<ZipEntry>& entries,
-              const std::function<void(const char* data, qint64 size)>& write);
+// The same archive written through `target` as it is packed. Whatever
+// `pieces` or `target` raises ends the writing and is raised again.
+void writeZip(const std::vector<ZipEntry>& entries, const settings::SeekableWriter& target);
 
 } // namespace velorim::output
