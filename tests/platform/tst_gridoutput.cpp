@@ -165,17 +165,24 @@ private slots:
     // A row the settings leave out is drawn as a hidden one would be, and the
     // grid given keeps it shown.
     void pdf_rowLeftOut_sameAsHiddenAndGridUntouched() {
+        // Qt's writer stamps each file with the second it was made in.
+        const auto undated = [](const GridSource& source, const PdfSettings& settings) {
+            QByteArray pdf = gridPdf(source, settings);
+            const qsizetype at = pdf.indexOf("/CreationDate (D:");
+            return at < 0 ? pdf : pdf.remove(at, pdf.indexOf(')', at) + 1 - at);
+        };
         Grid g = smallSheet();
         g.showRow(2);
         PdfSettings s = plainSettings();
         s.rowsLeftOut = {1};
-        const QByteArray leftOut = gridPdf(GridSource{g, {}}, s);
+        const QByteArray leftOut = undated(GridSource{g, {}}, s);
         QVERIFY(!g.isRowHidden(1));
+        QVERIFY(!leftOut.contains("/CreationDate"));
 
         Grid hidden = g;
         hidden.hideRow(1);
-        QCOMPARE(leftOut, gridPdf(GridSource{hidden, {}}, plainSettings()));
-        QVERIFY(leftOut != gridPdf(GridSource{g, {}}, plainSettings()));
+        QCOMPARE(leftOut, undated(GridSource{hidden, {}}, plainSettings()));
+        QVERIFY(leftOut != undated(GridSource{g, {}}, plainSettings()));
 
         const QString path = QDir::current().filePath(QStringLiteral("vynechany.pdf"));
         writeGridPdf(path, GridSource{g, {}}, s);
