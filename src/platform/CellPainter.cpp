@@ -512,11 +512,16 @@ void CellPainter::paintCells(QPainter& painter, const Grid& grid,
     }
     GlyphsByLook glyphs;
     ResolvedColor textColor(palette_);
-    // The font of the text before, its metrics and its shaped texts.
+    // Each font used here with its metrics and its shaped texts, and the
+    // one of the text before.
+    struct FontUse {
+        QFont font;
+        QFontMetrics metrics;
+        QHash<QString, ShapedText>* known = nullptr;
+    };
+    std::unordered_map<int, FontUse> fonts;
     int fontKey = -1;
-    QFont f;
-    std::optional<QFontMetrics> fm;
-    QHash<QString, ShapedText>* known = nullptr;
+    FontUse* use = nullptr;
     QColor pen;
     for (const PlacedCell& cell : cells) {
         const Cell& data = grid.cellAt(cell.col, cell.row);
@@ -534,12 +539,18 @@ void CellPainter::paintCells(QPainter& painter, const Grid& grid,
         if (size <= 0) size = cell.col < grid.fixedCols() ? grid.fixedFontSize() : grid.fontSize();
         const int key = std::max(size, 1) * 2 + (data.style == FontStyle::Bold ? 1 : 0);
         if (key != fontKey) {
-            f = font(grid, cell.col, cell.row);
-            painter.setFont(f);
-            fm.emplace(painter.fontMetrics());
-            known = nullptr;
+            auto it = fonts.find(key);
+            if (it == fonts.end()) {
+                const QFont f = font(grid, cell.col, cell.row);
+                painter.setFont(f);
+                it = fonts.emplace(key, FontUse{f, painter.fontMetrics()}).first;
+            } else {
+                painter.setFont(it->second.font);
+            }
+            use = &it->second;
             fontKey = key;
         }
+        const QFontMetrics& fm = use->metrics;
         const QRect box = rect.adjusted(TextMargin, 0, -TextMargin, 0);
         if (text.contains(QLatin1Char('\n'))) {
             painter.save();
@@ -549,10 +560,11 @@ void CellPainter::paintCells(QPainter& painter, const Grid& grid,
             continue;
         }
         // One line: placed by its metrics.
-        if (!known) known = &kept.of(f, painter.device());
+        QHash<QString, ShapedText>*& known = use->known;
+        if (!known) known = &kept.of(use->font, painter.device());
         auto found = known->constFind(text);
         if (found == known->cend()) {
-            found = known->insert(text, shapeText(text, f, painter.device()));
+            found = known->insert(text, shapeText(text, use->font, painter.device()));
             ++kept.count;
         }
         const ShapedText& extent = *found;
@@ -561,11 +573,11 @@ void CellPainter::paintCells(QPainter& painter, const Grid& grid,
             x = box.left() + (box.width() - extent.advance) / 2;
         else if (align & Qt::AlignRight)
             x = box.right() + 1 - extent.advance;
-        int y = box.top() + (box.height() + fm->ascent() - fm->descent()) / 2;
+        int y = box.top() + (box.height() + fm.ascent() - fm.descent()) / 2;
         if (align & Qt::AlignTop)
-            y = box.top() + fm->ascent();
+            y = box.top() + fm.ascent();
         else if (align & Qt::AlignBottom)
-            y = box.bottom() + 1 - fm->descent();
+            y = box.bottom() + 1 - fm.descent();
         const auto& accent = data.accent;
         const bool twoColours = accent && accent->from >= 0 && accent->from < text.size();
         // A pixel of room around the glyphs for smoothing and hinting.
@@ -584,7 +596,7 @@ void CellPainter::paintCells(QPainter& painter, const Grid& grid,
             painter.drawText(QPoint(x, y), head);
             const QColor accentColor = resolveColor(accent->color, palette_);
             if (accentColor.isValid()) painter.setPen(accentColor);
-            painter.drawText(QPoint(x + fm->horizontalAdvance(head), y), text.mid(accent->from));
+            painter.drawText(QPoint(x + fm.horizontalAdvance(head), y), text.mid(accent->from));
         } else {
             painter.drawText(QPoint(x, y), text);
         }
