@@ -38,9 +38,10 @@ CellBorders CellBorders::overlaidBy(const CellBorders& over) const {
     return b;
 }
 
-CellBorders gridLines(const Grid& grid, int col, int row, const QColor& color) {
+namespace {
+
+CellBorders gridLinesOf(const Grid& grid, const MergedRange& span, const QColor& color) {
     const BorderLine line{color, 1};
-    const MergedRange span = grid.cellSpan(col, row);
     CellBorders b;
     b.left = line;
     b.bottom = line;
@@ -49,11 +50,17 @@ CellBorders gridLines(const Grid& grid, int col, int row, const QColor& color) {
     return b;
 }
 
+} // namespace
+
+CellBorders gridLines(const Grid& grid, int col, int row, const QColor& color) {
+    return gridLinesOf(grid, grid.cellSpan(col, row), color);
+}
+
 CellBorders blockBorders(const Grid& grid, int col, int row, const QColor& color,
                          const std::function<CellBorders(int col, int row)>& own) {
-    const CellBorders plain = gridLines(grid, col, row, color);
-    if (!own) return plain;
     const MergedRange s = grid.cellSpan(col, row);
+    const CellBorders plain = gridLinesOf(grid, s, color);
+    if (!own) return plain;
     CellBorders lines = own(s.col, s.row);
     if (s.rows > 1) lines.bottom = own(s.col, s.row + s.rows - 1).bottom;
     if (s.cols > 1) lines.right = own(s.col + s.cols - 1, s.row).right;
@@ -404,9 +411,7 @@ public:
         }
         Group& g = groups_[last_];
         g.glyphs.append(run.glyphIndexes());
-        const QList<QPointF> positions = run.positions();
-        g.positions.reserve(g.positions.size() + positions.size());
-        for (const QPointF& p : positions)
+        for (const QPointF& p : run.positions())
             g.positions.push_back(p + origin);
     }
 
@@ -612,7 +617,13 @@ void CellPainter::paintCells(QPainter& painter, const Grid& grid,
         lines.clear();
         for (const PlacedCell& cell : cells) {
             const std::optional<BorderLine>& l = line(cell.borders);
-            if (l && l->width > 0) lines.add(l->color, strip(cell.rect, l->width) & cell.rect);
+            if (!l || l->width <= 0) continue;
+            const QRect& r = cell.rect;
+            const QRect s = strip(r, l->width);
+            // Mostly inside the cell already.
+            const bool inside = !s.isEmpty() && s.left() >= r.left() && s.right() <= r.right() &&
+                                s.top() >= r.top() && s.bottom() <= r.bottom();
+            lines.add(l->color, inside ? s : s & r);
         }
         lines.draw(painter, kept.rects);
     };
