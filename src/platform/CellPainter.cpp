@@ -172,11 +172,56 @@ std::uint64_t ordered(int v) {
     return std::uint32_t(v) ^ 0x80000000u;
 }
 
+// Numbers for keys, given in the order the keys first come: an open table
+// emptied for each use by a new stamp, so that it keeps its room.
+class KeyNumbers {
+public:
+    // Empties the table for up to `count` keys.
+    void reset(std::size_t count) {
+        std::size_t size = 16;
+        while (size < 2 * count)
+            size *= 2;
+        if (++stamp_ == 0 || slots_.size() < size) {
+            slots_.assign(std::max(size, slots_.size()), Slot{});
+            stamp_ = 1;
+        }
+        int bits = 0;
+        while ((std::size_t(1) << bits) < slots_.size())
+            ++bits;
+        shift_ = 64 - bits;
+        next_ = 0;
+    }
+
+    // The key's number, and whether it came now for the first time.
+    std::pair<std::uint32_t, bool> number(std::uint64_t key) {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = (key * 0x9E3779B97F4A7C15ull) >> shift_;; i = (i + 1) & mask) {
+            Slot& slot = slots_[i];
+            if (slot.stamp != stamp_) {
+                slot = Slot{key, next_, stamp_};
+                return {next_++, true};
+            }
+            if (slot.key == key) return {slot.number, false};
+        }
+    }
+
+private:
+    struct Slot {
+        std::uint64_t key = 0;
+        std::uint32_t number = 0;
+        std::uint32_t stamp = 0;
+    };
+    std::vector<Slot> slots_;
+    std::uint32_t stamp_ = 0;
+    int shift_ = 60;
+    std::uint32_t next_ = 0;
+};
+
 // The room rectangles are ordered and joined in, kept from one call to the
 // next so that a page after page drawing does not ask for it again.
 struct RectRoom {
     std::vector<std::uint32_t> groupOf;
-    std::unordered_map<std::uint64_t, std::uint32_t> groups;
+    KeyNumbers groups;
     std::vector<std::uint64_t> groupKeys;
     std::vector<std::uint32_t> byKey;
     std::vector<std::size_t> start;
@@ -195,14 +240,14 @@ template <typename Key>
 void orderRects(const std::vector<QRect>& rects, Key key, RectRoom& room, std::vector<QRect>& out) {
     const std::size_t n = rects.size();
     room.groupOf.resize(n);
-    room.groups.clear();
+    room.groups.reset(n);
     room.groupKeys.clear();
     for (std::size_t i = 0; i < n; ++i) {
         const auto [a, b, c] = key(rects[i]);
         const std::uint64_t k = ordered(a) << 32 | ordered(b);
-        const auto [it, added] = room.groups.try_emplace(k, std::uint32_t(room.groupKeys.size()));
+        const auto [group, added] = room.groups.number(k);
         if (added) room.groupKeys.push_back(k);
-        room.groupOf[i] = it->second;
+        room.groupOf[i] = group;
     }
     // The groups in order, and where each starts.
     const std::size_t groups = room.groupKeys.size();
