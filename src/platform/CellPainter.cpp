@@ -38,9 +38,10 @@ CellBorders CellBorders::overlaidBy(const CellBorders& over) const {
     return b;
 }
 
-CellBorders gridLines(const Grid& grid, int col, int row, const QColor& color) {
+namespace {
+
+CellBorders gridLinesOf(const Grid& grid, const MergedRange& span, const QColor& color) {
     const BorderLine line{color, 1};
-    const MergedRange span = grid.cellSpan(col, row);
     CellBorders b;
     b.left = line;
     b.bottom = line;
@@ -49,11 +50,17 @@ CellBorders gridLines(const Grid& grid, int col, int row, const QColor& color) {
     return b;
 }
 
+} // namespace
+
+CellBorders gridLines(const Grid& grid, int col, int row, const QColor& color) {
+    return gridLinesOf(grid, grid.cellSpan(col, row), color);
+}
+
 CellBorders blockBorders(const Grid& grid, int col, int row, const QColor& color,
                          const std::function<CellBorders(int col, int row)>& own) {
-    const CellBorders plain = gridLines(grid, col, row, color);
-    if (!own) return plain;
     const MergedRange s = grid.cellSpan(col, row);
+    const CellBorders plain = gridLinesOf(grid, s, color);
+    if (!own) return plain;
     CellBorders lines = own(s.col, s.row);
     if (s.rows > 1) lines.bottom = own(s.col, s.row + s.rows - 1).bottom;
     if (s.cols > 1) lines.right = own(s.col + s.cols - 1, s.row).right;
@@ -100,11 +107,15 @@ void CellPainter::paintMark(QPainter& painter, const QRect& rect) const {
     painter.restore();
 }
 
-std::vector<PlacedCell> placeCells(const Grid& grid, const QList<int>& cols, const QList<int>& rows,
-                                   const ShownEdges& colEdges, const ShownEdges& rowEdges,
-                                   const std::function<CellBorders(int col, int row)>& borders) {
+namespace {
+
+template <typename Edges>
+void placeCellsInto(const Grid& grid, const QList<int>& cols, const QList<int>& rows,
+                    const Edges& colEdges, const Edges& rowEdges,
+                    const std::function<CellBorders(int col, int row)>& borders,
+                    std::vector<PlacedCell>& cells) {
     const auto within = [](int i, int first, int count) { return i >= first && i < first + count; };
-    std::vector<PlacedCell> cells;
+    cells.clear();
     cells.reserve(std::size_t(cols.size()) * std::size_t(rows.size()));
     for (qsizetype ri = 0; ri < rows.size(); ++ri) {
         for (qsizetype ci = 0; ci < cols.size(); ++ci) {
@@ -130,7 +141,23 @@ std::vector<PlacedCell> placeCells(const Grid& grid, const QList<int>& cols, con
                                        span.row, borders(span.col, span.row), false});
         }
     }
+}
+
+} // namespace
+
+std::vector<PlacedCell> placeCells(const Grid& grid, const QList<int>& cols, const QList<int>& rows,
+                                   const ShownEdges& colEdges, const ShownEdges& rowEdges,
+                                   const std::function<CellBorders(int col, int row)>& borders) {
+    std::vector<PlacedCell> cells;
+    placeCellsInto(grid, cols, rows, colEdges, rowEdges, borders, cells);
     return cells;
+}
+
+void placeCells(const Grid& grid, const QList<int>& cols, const QList<int>& rows,
+                const EdgeTable& colEdges, const EdgeTable& rowEdges,
+                const std::function<CellBorders(int col, int row)>& borders,
+                std::vector<PlacedCell>& cells) {
+    placeCellsInto(grid, cols, rows, colEdges, rowEdges, borders, cells);
 }
 
 void CellPainter::paint(QPainter& painter, const QRect& rect, const Grid& grid, int col, int row,
@@ -145,64 +172,130 @@ std::uint64_t ordered(int v) {
     return std::uint32_t(v) ^ 0x80000000u;
 }
 
-// Puts the rectangles in the order of (a, b, c) of each, ties in the order
-// they came: gathered by (a, b) first, which keeps the order they came in,
-// usually already that of c. Many thousands of cells of a page are ordered
-// so in a few passes instead of a sort of them all.
-template <typename Key> void orderRects(std::vector<QRect>& rects, Key key) {
-    const std::size_t n = rects.size();
-    std::vector<std::uint64_t> groupOf(n);
-    std::unordered_map<std::uint64_t, std::uint32_t> groups;
+// Numbers for keys, given in the order the keys first come: an open table
+// emptied for each use by a new stamp, so that it keeps its room.
+class KeyNumbers {
+public:
+    // Empties the table for up to `count` keys.
+    void reset(std::size_t count) {
+        std::size_t size = 16;
+        while (size < 2 * count)
+            size *= 2;
+        if (++stamp_ == 0 || slots_.size() < size) {
+            slots_.assign(std::max(size, slots_.size()), Slot{});
+            stamp_ = 1;
+        }
+        int bits = 0;
+        while ((std::size_t(1) << bits) < slots_.size())
+            ++bits;
+        shift_ = 64 - bits;
+        next_ = 0;
+    }
+
+    // The key's number, and whether it came now for the first time.
+    std::pair<std::uint32_t, bool> number(std::uint64_t key) {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = (key * 0x9E3779B97F4A7C15ull) >> shift_;; i = (i + 1) & mask) {
+            Slot& slot = slots_[i];
+            if (slot.stamp != stamp_) {
+                slot = Slot{key, next_, stamp_};
+                return {next_++, true};
+            }
+            if (slot.key == key) return {slot.number, false};
+        }
+    }
+
+private:
+    struct Slot {
+        std::uint64_t key = 0;
+        std::uint32_t number = 0;
+        std::uint32_t stamp = 0;
+    };
+    std::vector<Slot> slots_;
+    std::uint32_t stamp_ = 0;
+    int shift_ = 60;
+    std::uint32_t next_ = 0;
+};
+
+// The room rectangles are ordered and joined in, kept from one call to the
+// next so that a page after page drawing does not ask for it again.
+struct RectRoom {
+    std::vector<std::uint32_t> groupOf;
+    KeyNumbers groups;
     std::vector<std::uint64_t> groupKeys;
+    std::vector<std::uint32_t> byKey;
+    std::vector<std::size_t> start;
+    std::vector<std::size_t> count;
+    std::vector<std::size_t> next;
+    std::vector<QRect> ordered;
+    std::vector<QRect> columns;
+    std::vector<QRect> joined;
+};
+
+// Puts the rectangles in the order of (a, b, c) of each, ties in the order
+// they came, into `out`: gathered by (a, b) first, which keeps the order they
+// came in, usually already that of c. Many thousands of cells of a page are
+// ordered so in a few passes instead of a sort of them all.
+template <typename Key>
+void orderRects(const std::vector<QRect>& rects, Key key, RectRoom& room, std::vector<QRect>& out) {
+    const std::size_t n = rects.size();
+    room.groupOf.resize(n);
+    room.groups.reset(n);
+    room.groupKeys.clear();
     for (std::size_t i = 0; i < n; ++i) {
         const auto [a, b, c] = key(rects[i]);
         const std::uint64_t k = ordered(a) << 32 | ordered(b);
-        const auto [it, added] = groups.try_emplace(k, std::uint32_t(groupKeys.size()));
-        if (added) groupKeys.push_back(k);
-        groupOf[i] = it->second;
+        const auto [group, added] = room.groups.number(k);
+        if (added) room.groupKeys.push_back(k);
+        room.groupOf[i] = group;
     }
     // The groups in order, and where each starts.
-    std::vector<std::uint32_t> byKey(groupKeys.size());
-    for (std::uint32_t g = 0; g < byKey.size(); ++g)
-        byKey[g] = g;
-    std::sort(byKey.begin(), byKey.end(),
-              [&](std::uint32_t x, std::uint32_t y) { return groupKeys[x] < groupKeys[y]; });
-    std::vector<std::size_t> start(groupKeys.size(), 0);
-    std::vector<std::size_t> count(groupKeys.size(), 0);
+    const std::size_t groups = room.groupKeys.size();
+    room.byKey.resize(groups);
+    for (std::uint32_t g = 0; g < groups; ++g)
+        room.byKey[g] = g;
+    std::sort(room.byKey.begin(), room.byKey.end(), [&](std::uint32_t x, std::uint32_t y) {
+        return room.groupKeys[x] < room.groupKeys[y];
+    });
+    room.start.assign(groups, 0);
+    room.count.assign(groups, 0);
     for (std::size_t i = 0; i < n; ++i)
-        ++count[groupOf[i]];
+        ++room.count[room.groupOf[i]];
     std::size_t at = 0;
-    for (const std::uint32_t g : byKey) {
-        start[g] = at;
-        at += count[g];
+    for (const std::uint32_t g : room.byKey) {
+        room.start[g] = at;
+        at += room.count[g];
     }
-    std::vector<QRect> out(n);
-    std::vector<std::size_t> next = start;
+    out.resize(n);
+    room.next = room.start;
     for (std::size_t i = 0; i < n; ++i)
-        out[next[groupOf[i]]++] = rects[i];
+        out[room.next[room.groupOf[i]]++] = rects[i];
     // Within a group, by c; a stable sort only where the order came otherwise.
-    for (const std::uint32_t g : byKey) {
-        const auto first = out.begin() + std::ptrdiff_t(start[g]);
-        const auto last = first + std::ptrdiff_t(count[g]);
+    for (const std::uint32_t g : room.byKey) {
+        const auto first = out.begin() + std::ptrdiff_t(room.start[g]);
+        const auto last = first + std::ptrdiff_t(room.count[g]);
         const auto byC = [&key](const QRect& x, const QRect& y) {
             return std::get<2>(key(x)) < std::get<2>(key(y));
         };
         if (!std::is_sorted(first, last, byC)) std::stable_sort(first, last, byC);
     }
-    rects = std::move(out);
 }
 
 // Joins rectangles that meet along a whole side: first those one above the
 // other with the same left and width, then those side by side with the same
-// top and height.
-std::vector<QRect> joinRects(std::vector<QRect> rects) {
-    const auto join = [](std::vector<QRect>& in, bool down) {
+// top and height. The result lives in `room` until its next use.
+const std::vector<QRect>& joinRects(const std::vector<QRect>& rects, RectRoom& room) {
+    const auto join = [&room](const std::vector<QRect>& in, bool down, std::vector<QRect>& out) {
         if (down)
-            orderRects(in, [](const QRect& r) { return std::tuple(r.x(), r.width(), r.y()); });
+            orderRects(
+                in, [](const QRect& r) { return std::tuple(r.x(), r.width(), r.y()); }, room,
+                room.ordered);
         else
-            orderRects(in, [](const QRect& r) { return std::tuple(r.y(), r.height(), r.x()); });
-        std::vector<QRect> out;
-        for (const QRect& r : in) {
+            orderRects(
+                in, [](const QRect& r) { return std::tuple(r.y(), r.height(), r.x()); }, room,
+                room.ordered);
+        out.clear();
+        for (const QRect& r : room.ordered) {
             if (!out.empty()) {
                 QRect& last = out.back();
                 if (down && last.x() == r.x() && last.width() == r.width() &&
@@ -218,41 +311,66 @@ std::vector<QRect> joinRects(std::vector<QRect> rects) {
             }
             out.push_back(r);
         }
-        return out;
     };
-    std::vector<QRect> columns = join(rects, true);
-    return join(columns, false);
+    join(rects, true, room.columns);
+    join(room.columns, false, room.joined);
+    return room.joined;
 }
 
-// Rectangles gathered by colour, in the order the colours first came.
+// Rectangles gathered by colour, in the order the colours first came. Cleared
+// between uses, it keeps the room of its lists.
 class FillsByColor {
 public:
+    void clear() {
+        index_.clear();
+        used_ = 0;
+    }
+
     void add(const QColor& color, const QRect& rect) {
         if (rect.isEmpty()) return;
-        auto [it, added] = index_.try_emplace(color.rgba(), fills_.size());
-        if (added) fills_.push_back({color, {}});
-        fills_[it->second].second.push_back(rect);
+        const QRgb key = color.rgba();
+        // Neighbouring cells mostly share their colour.
+        if (used_ == 0 || key != lastKey_) {
+            const auto [it, added] = index_.try_emplace(key, used_);
+            if (added) {
+                if (used_ == fills_.size()) fills_.emplace_back();
+                fills_[used_].color = color;
+                fills_[used_].rects.clear();
+                ++used_;
+            }
+            last_ = it->second;
+            lastKey_ = key;
+        }
+        fills_[last_].rects.push_back(rect);
     }
 
     // One call per colour; the painter has no pen. Opaque rectangles that
     // meet along a whole side are drawn as one: a column of cells, a line
     // along a row of them. They cover what they covered, with a fraction of
     // the drawing commands a page of the PDF has to carry and compress.
-    void draw(QPainter& painter) const {
-        for (const auto& [color, rects] : fills_) {
-            painter.setBrush(color);
-            if (color.alpha() == 255) {
-                const std::vector<QRect> joined = joinRects(rects);
+    void draw(QPainter& painter, RectRoom& room) const {
+        for (std::size_t i = 0; i < used_; ++i) {
+            const Fill& fill = fills_[i];
+            painter.setBrush(fill.color);
+            if (fill.color.alpha() == 255) {
+                const std::vector<QRect>& joined = joinRects(fill.rects, room);
                 painter.drawRects(joined.data(), int(joined.size()));
             } else {
-                painter.drawRects(rects.data(), int(rects.size()));
+                painter.drawRects(fill.rects.data(), int(fill.rects.size()));
             }
         }
     }
 
 private:
+    struct Fill {
+        QColor color;
+        std::vector<QRect> rects;
+    };
     std::unordered_map<QRgb, std::size_t> index_;
-    std::vector<std::pair<QColor, std::vector<QRect>>> fills_;
+    std::vector<Fill> fills_; // the first used_ of them in use
+    std::size_t used_ = 0;
+    std::size_t last_ = 0;
+    QRgb lastKey_ = 0;
 };
 
 // Cells filled with one vertical gradient: the same colours over the same rows.
@@ -305,6 +423,9 @@ struct ShapedTexts::Private {
     std::unordered_map<QString, QHash<QString, ShapedText>> byFont;
     qsizetype count = 0;
     static constexpr qsizetype MaxTexts = 4096;
+    // The room of the backgrounds and the lines.
+    FillsByColor fills;
+    RectRoom rects;
 
     QHash<QString, ShapedText>& of(const QFont& font, const QPaintDevice* device) {
         const QString key = font.key() + u'|' + QString::number(device->devType()) + u'|' +
@@ -325,14 +446,18 @@ namespace {
 class GlyphsByLook {
 public:
     void add(const QGlyphRun& run, const QPoint& origin, const QColor& color) {
-        auto it = std::find_if(groups_.begin(), groups_.end(), [&](const Group& g) {
-            return g.color == color && g.font == run.rawFont();
-        });
-        if (it == groups_.end())
-            it = groups_.insert(groups_.end(), Group{run.rawFont(), color, {}, {}});
-        it->glyphs.append(run.glyphIndexes());
+        const QRawFont font = run.rawFont();
+        // Mostly the group of the text before.
+        const auto same = [&](const Group& g) { return g.color == color && g.font == font; };
+        if (last_ >= groups_.size() || !same(groups_[last_])) {
+            const auto it = std::find_if(groups_.begin(), groups_.end(), same);
+            last_ = std::size_t(it - groups_.begin());
+            if (it == groups_.end()) groups_.push_back(Group{font, color, {}, {}});
+        }
+        Group& g = groups_[last_];
+        g.glyphs.append(run.glyphIndexes());
         for (const QPointF& p : run.positions())
-            it->positions.push_back(p + origin);
+            g.positions.push_back(p + origin);
     }
 
     void draw(QPainter& painter) const {
@@ -354,6 +479,31 @@ private:
         QList<QPointF> positions;
     };
     std::vector<Group> groups_;
+    std::size_t last_ = 0;
+};
+
+} // namespace
+
+namespace {
+
+// The colour a cell colour stands for, kept while the next cell asks for the same.
+class ResolvedColor {
+public:
+    explicit ResolvedColor(const QPalette& palette) : palette_(palette) {}
+    const QColor& operator()(const Color& color) {
+        if (!known_ || !(color == color_)) {
+            color_ = color;
+            resolved_ = resolveColor(color, palette_);
+            known_ = true;
+        }
+        return resolved_;
+    }
+
+private:
+    const QPalette& palette_;
+    Color color_;
+    QColor resolved_;
+    bool known_ = false;
 };
 
 } // namespace
@@ -363,30 +513,37 @@ void CellPainter::paintCells(QPainter& painter, const Grid& grid,
     if (cells.empty()) return;
     painter.save();
     painter.setPen(Qt::NoPen);
+    // Kept by the caller from one drawing to the next, or for this one only.
+    ShapedTexts own;
+    ShapedTexts::Private& kept = *(shapes_ ? shapes_ : &own)->d;
 
     // Backgrounds. A vertical gradient depends only on its colours and on
     // the top and bottom of the cell, so the cells of a row that share them
     // share one gradient.
-    FillsByColor backgrounds;
+    FillsByColor& backgrounds = kept.fills;
+    backgrounds.clear();
     std::vector<GradientFill> gradients;
+    ResolvedColor background(palette_), backgroundTo(palette_);
     for (const PlacedCell& cell : cells) {
-        QColor from = resolveColor(grid.color(cell.col, cell.row), palette_);
-        if (!from.isValid())
-            from = cell.col < grid.fixedCols() ? fixedBackground() : defaultBackground();
-        const QColor to = resolveColor(grid.colorTo(cell.col, cell.row), palette_);
+        const Cell& data = grid.cellAt(cell.col, cell.row);
+        const QColor& from = background(data.color);
+        const QColor& base = from.isValid()                ? from
+                             : cell.col < grid.fixedCols() ? fixedBackground()
+                                                           : defaultBackground();
+        const QColor& to = backgroundTo(data.colorTo);
         if (!to.isValid()) {
-            backgrounds.add(from, cell.rect);
+            backgrounds.add(base, cell.rect);
             continue;
         }
         const QRect& r = cell.rect;
         auto it = std::find_if(gradients.begin(), gradients.end(), [&](const GradientFill& g) {
-            return g.from == from && g.to == to && g.top == r.top() && g.bottom == r.bottom();
+            return g.from == base && g.to == to && g.top == r.top() && g.bottom == r.bottom();
         });
         if (it == gradients.end())
-            it = gradients.insert(gradients.end(), GradientFill{from, to, r.top(), r.bottom(), {}});
+            it = gradients.insert(gradients.end(), GradientFill{base, to, r.top(), r.bottom(), {}});
         it->rects.push_back(r);
     }
-    backgrounds.draw(painter);
+    backgrounds.draw(painter, kept.rects);
     for (const GradientFill& fill : gradients) {
         // Ends at the centres of the first and last pixel rows, so that those
         // rows show the two colours themselves.
@@ -399,33 +556,51 @@ void CellPainter::paintCells(QPainter& painter, const Grid& grid,
 
     // Texts. A sheet repeats few texts in few fonts: each is shaped once, and
     // those that stay inside their cells are drawn together at the end.
-    // Kept by the caller from one drawing to the next, or for this one only.
-    ShapedTexts own;
-    ShapedTexts::Private& kept = *(shapes_ ? shapes_ : &own)->d;
     if (kept.count > ShapedTexts::Private::MaxTexts) {
         kept.byFont.clear();
         kept.count = 0;
     }
-    std::unordered_map<int, QHash<QString, ShapedText>*> shapedTexts; // by font
     GlyphsByLook glyphs;
+    ResolvedColor textColor(palette_);
+    // Each font used here with its metrics and its shaped texts, and the
+    // one of the text before.
+    struct FontUse {
+        QFont font;
+        QFontMetrics metrics;
+        QHash<QString, ShapedText>* known = nullptr;
+    };
+    std::unordered_map<int, FontUse> fonts;
     int fontKey = -1;
+    FontUse* use = nullptr;
     QColor pen;
     for (const PlacedCell& cell : cells) {
-        const QString& text = grid.text(cell.col, cell.row);
+        const Cell& data = grid.cellAt(cell.col, cell.row);
+        const QString& text = data.text;
         if (text.isEmpty()) continue;
         const QRect& rect = cell.rect;
-        Qt::Alignment align = grid.alignmentAt(cell.col, cell.row);
+        Qt::Alignment align = data.alignment.value_or(Qt::AlignCenter);
         if (!(align & Qt::AlignVertical_Mask)) align |= Qt::AlignVCenter;
         if (!(align & Qt::AlignHorizontal_Mask)) align |= Qt::AlignHCenter;
-        QColor fontColor = resolveColor(grid.fontColor(cell.col, cell.row), palette_);
-        if (!fontColor.isValid()) fontColor = QColor(Qt::black);
+        const QColor& resolved = textColor(data.fontColor);
+        const QColor fontColor = resolved.isValid() ? resolved : QColor(Qt::black);
         if (fontColor != pen) painter.setPen(pen = fontColor);
-        const QFont f = font(grid, cell.col, cell.row);
-        const int key = f.pointSize() * 2 + (f.bold() ? 1 : 0);
+        // As font() makes it, told apart by size and weight.
+        int size = data.fontSize;
+        if (size <= 0) size = cell.col < grid.fixedCols() ? grid.fixedFontSize() : grid.fontSize();
+        const int key = std::max(size, 1) * 2 + (data.style == FontStyle::Bold ? 1 : 0);
         if (key != fontKey) {
-            painter.setFont(f);
+            auto it = fonts.find(key);
+            if (it == fonts.end()) {
+                const QFont f = font(grid, cell.col, cell.row);
+                painter.setFont(f);
+                it = fonts.emplace(key, FontUse{f, painter.fontMetrics()}).first;
+            } else {
+                painter.setFont(it->second.font);
+            }
+            use = &it->second;
             fontKey = key;
         }
+        const QFontMetrics& fm = use->metrics;
         const QRect box = rect.adjusted(TextMargin, 0, -TextMargin, 0);
         if (text.contains(QLatin1Char('\n'))) {
             painter.save();
@@ -435,13 +610,11 @@ void CellPainter::paintCells(QPainter& painter, const Grid& grid,
             continue;
         }
         // One line: placed by its metrics.
-        const QFontMetrics fm = painter.fontMetrics();
-        QHash<QString, ShapedText>*& shapes = shapedTexts[key];
-        if (!shapes) shapes = &kept.of(f, painter.device());
-        QHash<QString, ShapedText>& known = *shapes;
-        auto found = known.constFind(text);
-        if (found == known.cend()) {
-            found = known.insert(text, shapeText(text, f, painter.device()));
+        QHash<QString, ShapedText>*& known = use->known;
+        if (!known) known = &kept.of(use->font, painter.device());
+        auto found = known->constFind(text);
+        if (found == known->cend()) {
+            found = known->insert(text, shapeText(text, use->font, painter.device()));
             ++kept.count;
         }
         const ShapedText& extent = *found;
@@ -455,7 +628,7 @@ void CellPainter::paintCells(QPainter& painter, const Grid& grid,
             y = box.top() + fm.ascent();
         else if (align & Qt::AlignBottom)
             y = box.bottom() + 1 - fm.descent();
-        const auto& accent = grid.accent(cell.col, cell.row);
+        const auto& accent = data.accent;
         const bool twoColours = accent && accent->from >= 0 && accent->from < text.size();
         // A pixel of room around the glyphs for smoothing and hinting.
         const bool clip =
@@ -485,12 +658,19 @@ void CellPainter::paintCells(QPainter& painter, const Grid& grid,
     // first, so that a horizontal line runs through. Each stays inside its cell.
     painter.setPen(Qt::NoPen);
     const auto edges = [&](auto line, auto strip) {
-        FillsByColor lines;
+        FillsByColor& lines = kept.fills;
+        lines.clear();
         for (const PlacedCell& cell : cells) {
             const std::optional<BorderLine>& l = line(cell.borders);
-            if (l && l->width > 0) lines.add(l->color, strip(cell.rect, l->width) & cell.rect);
+            if (!l || l->width <= 0) continue;
+            const QRect& r = cell.rect;
+            const QRect s = strip(r, l->width);
+            // Mostly inside the cell already.
+            const bool inside = !s.isEmpty() && s.left() >= r.left() && s.right() <= r.right() &&
+                                s.top() >= r.top() && s.bottom() <= r.bottom();
+            lines.add(l->color, inside ? s : s & r);
         }
-        lines.draw(painter);
+        lines.draw(painter, kept.rects);
     };
     edges(
         [](const CellBorders& b) -> const auto& { return b.left; },

@@ -85,13 +85,36 @@ std::vector<PlacedCell> placeCells(const Grid& grid, const QList<int>& cols, con
                                    const ShownEdges& colEdges, const ShownEdges& rowEdges,
                                    const std::function<CellBorders(int col, int row)>& borders);
 
+// The edges of the columns or rows from `first` on, one entry each, none
+// where one is not shown; an index outside the table is not shown.
+struct EdgeTable {
+    int first = 0;
+    std::vector<std::optional<std::pair<int, int>>> edges;
+
+    std::optional<std::pair<int, int>> operator()(int index) const {
+        const auto at = std::size_t(index - first);
+        return index >= first && at < edges.size() ? edges[at] : std::nullopt;
+    }
+};
+
+// The same cells with the edges from tables, put into `cells` (cleared
+// first, its room kept): what a writer drawing page after page uses.
+void placeCells(const Grid& grid, const QList<int>& cols, const QList<int>& rows,
+                const EdgeTable& colEdges, const EdgeTable& rowEdges,
+                const std::function<CellBorders(int col, int row)>& borders,
+                std::vector<PlacedCell>& cells);
+
 // Texts shaped for drawing, kept by whoever draws many pages in the same
 // fonts on one device: the pages of a long sheet repeat their headings, codes
-// and names. It keeps a bounded number of them.
+// and names. It keeps a bounded number of them, and the room the drawing of
+// a page needs, so that the next page reuses it instead of asking for it anew.
 class ShapedTexts {
 public:
     ShapedTexts();
     ~ShapedTexts();
+
+    // The cells of the page being drawn.
+    std::vector<PlacedCell> cells;
 
 private:
     friend class CellPainter;

@@ -318,6 +318,60 @@ private slots:
         QCOMPARE(view.rowSpan(1, 0), 1);
     }
 
+    // Plain cells beside blocks that reach the last column or the last row
+    // give a span of their own; every cell of a block gives the block.
+    void cellSpan_plainCellsBesideBlocksAtTheEdges_data() {
+        QTest::addColumn<QPoint>("cell");
+        QTest::addColumn<QRect>("span"); // column, row, columns, rows
+        QTest::newRow("block's anchor at the right edge") << QPoint(2, 0) << QRect(2, 0, 2, 1);
+        QTest::newRow("block's last column") << QPoint(3, 0) << QRect(2, 0, 2, 1);
+        QTest::newRow("plain, block to its right") << QPoint(1, 0) << QRect(1, 0, 1, 1);
+        QTest::newRow("block's anchor reaching the last row") << QPoint(0, 1) << QRect(0, 1, 1, 2);
+        QTest::newRow("block's last row") << QPoint(0, 2) << QRect(0, 1, 1, 2);
+        QTest::newRow("plain, block below it") << QPoint(0, 0) << QRect(0, 0, 1, 1);
+        QTest::newRow("plain, last column") << QPoint(3, 1) << QRect(3, 1, 1, 1);
+        QTest::newRow("plain, last cell") << QPoint(3, 2) << QRect(3, 2, 1, 1);
+        QTest::newRow("outside") << QPoint(4, 0) << QRect(4, 0, 1, 1);
+    }
+    void cellSpan_plainCellsBesideBlocksAtTheEdges() {
+        QFETCH(QPoint, cell);
+        QFETCH(QRect, span);
+        Grid g(4, 3);
+        g.mergeCells(2, 0, 2, 1);
+        g.mergeCells(0, 1, 1, 2);
+        QCOMPARE(g.cellSpan(cell.x(), cell.y()),
+                 (MergedRange{span.x(), span.y(), span.width(), span.height()}));
+    }
+
+    // A page's cells placed from tables of edges: a block whose first column
+    // and row the page leaves out comes once, over the part the page shows,
+    // with the lines of its anchor; the list given is emptied first.
+    void placeCells_fromEdgeTablesShowPartOfABlock() {
+        Grid g(4, 3);
+        g.mergeCells(1, 1, 3, 2);
+        const EdgeTable cols{
+            0, {std::pair(0, 10), std::nullopt, std::pair(10, 40), std::pair(40, 80)}};
+        const EdgeTable rows{0, {std::pair(0, 5), std::nullopt, std::pair(5, 12)}};
+        const auto borders = [](int col, int row) {
+            CellBorders b;
+            b.left = BorderLine{QColor(Qt::black), col * 10 + row};
+            return b;
+        };
+        std::vector<PlacedCell> cells(1);
+        placeCells(g, {0, 2, 3}, {0, 2}, cols, rows, borders, cells);
+        const QList<QPair<QPoint, QRect>> expected{
+            {QPoint(0, 0), QRect(0, 0, 10, 5)},  {QPoint(2, 0), QRect(10, 0, 30, 5)},
+            {QPoint(3, 0), QRect(40, 0, 40, 5)}, {QPoint(0, 2), QRect(0, 5, 10, 7)},
+            {QPoint(1, 1), QRect(10, 5, 70, 7)},
+        };
+        QList<QPair<QPoint, QRect>> placed;
+        for (const PlacedCell& c : cells) {
+            placed << qMakePair(QPoint(c.col, c.row), c.rect);
+            QCOMPARE(c.borders.left->width, c.col * 10 + c.row);
+        }
+        QCOMPARE(placed, expected);
+    }
+
     void columns_fillTheWidthInProportion_data() {
         QTest::addColumn<QList<int>>("widths");
         QTest::addColumn<int>("viewWidth");

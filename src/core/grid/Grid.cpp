@@ -98,6 +98,15 @@ void Grid::splitCells(int c, int r) {
 }
 
 MergedRange Grid::cellSpan(int c, int r) const {
+    // A plain cell is its own anchor, and anchors neither the cell to its
+    // right nor the one below it: no block to look for.
+    if (isValid(c, r)) {
+        const std::size_t i = std::size_t(r) * cols_ + c;
+        const int self = int(i);
+        if (anchor_[i] == self && (c + 1 == cols_ || anchor_[i + 1] != self) &&
+            (r + 1 == rows_ || anchor_[i + std::size_t(cols_)] != self))
+            return MergedRange{c, r, 1, 1};
+    }
     for (const MergedRange& m : merges_)
         if (m.contains(c, r)) return m;
     return MergedRange{c, r, 1, 1};

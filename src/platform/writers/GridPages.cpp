@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "GridPages.h"
 
-#include <QHash>
 #include <QPainter>
 #include <QRect>
 #include <algorithm>
@@ -79,31 +78,29 @@ int GridPages::visibleHeight(const Grid& grid) {
 void GridPages::paint(QPainter& painter, const GridSource& source, const GridPage& page,
                       ShapedTexts* shapes) {
     const Grid& grid = source.grid;
-    QHash<int, QPair<int, int>> colSpan; // column -> left, right edge on the page
-    int x = 0;
-    for (const int c : page.cols) {
-        const int w = std::max(grid.colWidth(c), 0);
-        colSpan.insert(c, {x, x + w});
-        x += w;
-    }
-    QHash<int, QPair<int, int>> rowSpan;
-    int y = 0;
-    for (const int r : page.rows) {
-        const int h = std::max(grid.rowHeight(r), 0);
-        rowSpan.insert(r, {y, y + h});
-        y += h;
-    }
-
-    const auto shown = [](const QHash<int, QPair<int, int>>& edges) -> ShownEdges {
-        return [&edges](int i) -> std::optional<std::pair<int, int>> {
-            const auto it = edges.constFind(i);
-            if (it == edges.cend()) return std::nullopt;
-            return std::pair(it->first, it->second);
-        };
+    // Where each column and row of the page lies on it, looked up by index.
+    const auto edges = [](const QList<int>& items, const auto& size) {
+        EdgeTable table;
+        if (items.isEmpty()) return table;
+        const auto [low, high] = std::minmax_element(items.begin(), items.end());
+        table.first = *low;
+        table.edges.resize(std::size_t(*high - *low) + 1);
+        int at = 0;
+        for (const int i : items) {
+            const int s = std::max(size(i), 0);
+            table.edges[std::size_t(i - table.first)] = std::pair(at, at + s);
+            at += s;
+        }
+        return table;
     };
-    const std::vector<PlacedCell> cells =
-        placeCells(grid, page.cols, page.rows, shown(colSpan), shown(rowSpan),
-                   [&source](int col, int row) { return source.bordersAt(col, row); });
+    const EdgeTable colEdges = edges(page.cols, [&grid](int c) { return grid.colWidth(c); });
+    const EdgeTable rowEdges = edges(page.rows, [&grid](int r) { return grid.rowHeight(r); });
+
+    std::vector<PlacedCell> own;
+    std::vector<PlacedCell>& cells = shapes ? shapes->cells : own;
+    static const CellBorderFunction noLines = [](int, int) { return CellBorders(); };
+    placeCells(grid, page.cols, page.rows, colEdges, rowEdges,
+               source.borders ? source.borders : noLines, cells);
     (shapes ? CellPainter(shapes) : CellPainter()).paintCells(painter, grid, cells);
 }
 

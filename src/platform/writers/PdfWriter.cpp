@@ -10,7 +10,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
@@ -29,7 +28,8 @@ enum class Edge { Top, Bottom };
 
 void paintBand(QPainter& p, const PageBand& band, Edge edge, const QSizeF& page) {
     QString text = band.text;
-    text.replace(QRegularExpression(QStringLiteral("\r\n|\r")), QStringLiteral("\n"));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
     if (text.isEmpty()) return;
     p.save();
     p.setFont(band.font);
