@@ -198,6 +198,18 @@ class SyncDialogTest : public QObject {
         typeInto(QApplication::focusWidget(), server->password());
     }
 
+    // The access typed, then a new calendar of that name for the years up to
+    // `toYear`, picked and typed as a user does.
+    void typeNewCalendar(SyncDialog& d, const QString& name, int toYear) {
+        typeAccess(d);
+        QComboBox* calendars = child<QComboBox>(d, "calendar");
+        calendars->setFocus();
+        QTest::keyClick(calendars, Qt::Key_End);
+        QCOMPARE(calendars->currentText(), QStringLiteral("Nový kalendář"));
+        typeInto(child<QLineEdit>(d, "newCalendarName"), name);
+        typeInto(child<QSpinBox>(d, "toYear"), QString::number(toYear));
+    }
+
     // Answers each question box with the button of that text, as a user
     // would click it, while the timer lives; `question` gets its text.
     std::unique_ptr<QTimer> answerQuestions(const QString& button, QString& question) {
@@ -409,13 +421,7 @@ private slots:
         SyncDialog d(rota, crew, 2024);
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
-        typeAccess(d);
-        QComboBox* calendars = child<QComboBox>(d, "calendar");
-        calendars->setFocus();
-        QTest::keyClick(calendars, Qt::Key_End);
-        QCOMPARE(calendars->currentText(), QStringLiteral("Nový kalendář"));
-        typeInto(child<QLineEdit>(d, "newCalendarName"), name);
-        typeInto(child<QSpinBox>(d, "toYear"), QStringLiteral("2031"));
+        typeNewCalendar(d, name, 2031);
 
         QProgressBar* progress = child<QProgressBar>(d, "progress");
         QPushButton* cancel = child<QPushButton>(d, "cancel");
@@ -456,13 +462,7 @@ private slots:
             [&] { chooseFromMenu(*w, menu.exportMenu, menu.syncAction); },
             [&](SyncDialog& d) {
                 QVERIFY(QTest::qWaitForWindowExposed(&d));
-                typeAccess(d);
-                QComboBox* calendars = child<QComboBox>(d, "calendar");
-                calendars->setFocus();
-                QTest::keyClick(calendars, Qt::Key_End);
-                QCOMPARE(calendars->currentText(), QStringLiteral("Nový kalendář"));
-                typeInto(child<QLineEdit>(d, "newCalendarName"), phoneCalendar);
-                typeInto(child<QSpinBox>(d, "toYear"), QStringLiteral("2024"));
+                typeNewCalendar(d, phoneCalendar, 2024);
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 QVERIFY(clickAndWait(d, "synchronize"));
                 QCOMPARE(child<QLabel>(d, "problems")->text(), QString());

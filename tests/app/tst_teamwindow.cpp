@@ -69,6 +69,15 @@ bool scrollToAugust(TeamOverviewWindow& w) {
            countCell(view.grid(), QStringLiteral("Srpen"), 9);
 }
 
+// A main window whose team overview reads the fixture team from "tym", with
+// `moreSettings` after that line of "Nastaveni.dat".
+std::unique_ptr<MainWindow> windowOverFixtureTeam(const QString& moreSettings = {}) {
+    auto main = makeWindow({{QStringLiteral("Nastaveni.dat"),
+                             ini(QStringLiteral("[Přehled týmu]\ncesta=tym\n") + moreSettings)}});
+    copyFixtureFolder(QStringLiteral("team"), QStringLiteral("tym"));
+    return main;
+}
+
 } // namespace
 
 class TeamWindowTest : public WindowTestBase {
@@ -186,9 +195,7 @@ private slots:
     // An export started and stopped with "Zrušit" from the keyboard: the
     // window is free again and neither the file nor a temporary one is left.
     void exportCancelledFromTheKeyboard_leavesNoFile() {
-        const auto main = makeWindow({{QStringLiteral("Nastaveni.dat"),
-                                       ini(QStringLiteral("[Přehled týmu]\ncesta=tym\n"))}});
-        copyFixtureFolder(QStringLiteral("team"), QStringLiteral("tym"));
+        const auto main = windowOverFixtureTeam();
         QVERIFY(showWindow(*main));
         const bool opened = inModalWindow<TeamOverviewWindow>(
             [&] { mainMenu(*main).teamOverviewAction->trigger(); },
@@ -219,9 +226,7 @@ private slots:
     // file is there then, nor after the cancel, nor a temporary one (the
     // system may keep that one nameless until the file is complete).
     void pdfCancelledWhileWriting_leavesNoFile() {
-        const auto main = makeWindow({{QStringLiteral("Nastaveni.dat"),
-                                       ini(QStringLiteral("[Přehled týmu]\ncesta=tym\n"))}});
-        copyFixtureFolder(QStringLiteral("team"), QStringLiteral("tym"));
+        const auto main = windowOverFixtureTeam();
         QVERIFY(showWindow(*main));
         LongWork::setHeld(true);
         const auto letGo = qScopeGuard([] { LongWork::setHeld(false); });
@@ -264,10 +269,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, text);
         QFETCH(QList<int>, keys);
-        const auto main = makeWindow({{QStringLiteral("Nastaveni.dat"),
-                                       ini(QStringLiteral("[Přehled týmu]\ncesta=tym\n[Zprávy]\n"
-                                                          "zprava-tisk=1\n"))}});
-        copyFixtureFolder(QStringLiteral("team"), QStringLiteral("tym"));
+        const auto main = windowOverFixtureTeam(QStringLiteral("[Zprávy]\nzprava-tisk=1\n"));
         const QString printed = testRoot() + QStringLiteral("/printer.pdf");
         QFile::remove(printed);
         bool previewShown = false;
@@ -307,10 +309,7 @@ private slots:
     // The preview shows every page the printer gets, one at a time, and
     // prints from there without the print's message.
     void preview_pagesThroughWhatThePrinterGets() {
-        const auto main = makeWindow({{QStringLiteral("Nastaveni.dat"),
-                                       ini(QStringLiteral("[Přehled týmu]\ncesta=tym\n[Zprávy]\n"
-                                                          "zprava-tisk=1\n"))}});
-        copyFixtureFolder(QStringLiteral("team"), QStringLiteral("tym"));
+        const auto main = windowOverFixtureTeam(QStringLiteral("[Zprávy]\nzprava-tisk=1\n"));
         const QString printed = testRoot() + QStringLiteral("/printer.pdf");
         QFile::remove(printed);
         int pages = 0;
@@ -346,9 +345,7 @@ private slots:
     // A FIFO and a link out of the folder: the window reads the rest, lists
     // both as problems and shows nothing of the linked file.
     void folderWithAFifoAndALinkOut_loadsTheRestAndListsThem() {
-        const auto main = makeWindow({{QStringLiteral("Nastaveni.dat"),
-                                       ini(QStringLiteral("[Přehled týmu]\ncesta=tym\n"))}});
-        copyFixtureFolder(QStringLiteral("team"), QStringLiteral("tym"));
+        const auto main = windowOverFixtureTeam();
         writeFile(QStringLiteral("soukromy.dat"), "[Tajné jméno]\r\ndny=0101DO\r\n");
         QVERIFY(QFile::setPermissions(QStringLiteral("soukromy.dat"),
                                       QFile::ReadOwner | QFile::WriteOwner));

@@ -167,52 +167,59 @@ struct SheetCopy {
           year(d.year()), vacationShown(d.vacationShown()) {}
 };
 
+// An export of the document's sheet: the folder asked as the settings say,
+// the file written from a copy of the sheet behind the progress window, and
+// the message that names it.
+void exportSheet(Document& d, QWidget* window, settings::ExportChoices (*readChoices)(),
+                 const std::function<QString(const SheetCopy&, SpecialFolder)>& write,
+                 const std::function<QString(const SheetCopy&, const QString&)>& message) {
+    runGuarded(window, [&] {
+        const SheetCopy s(d);
+        exportFile(
+            readChoices(),
+            [&](SpecialFolder folder) {
+                return writeInBackground(window, [&] { return write(s, folder); });
+            },
+            [&](const QString& path) { return message(s, path); });
+    });
+}
+
 } // namespace
 
 void exportPdf(Document& d, QWidget* window) {
-    runGuarded(window, [&d, window] {
-        const SheetCopy s(d);
-        exportFile(
-            settings::readPdfExportChoices(),
-            [&s, window](SpecialFolder folder) {
-                return writeInBackground(window, [&s, folder] {
-                    return writeYearSheetPdf(s.grid, yearSheetLines(s.grid), s.firmName, s.year,
-                                             s.crew, s.vacationShown, folder);
-                });
-            },
-            [&s](const QString& path) { return yearSheetPdfMessage(s.year, s.crew, path); });
-    });
+    exportSheet(
+        d, window, &settings::readPdfExportChoices,
+        [](const SheetCopy& s, SpecialFolder folder) {
+            return writeYearSheetPdf(s.grid, yearSheetLines(s.grid), s.firmName, s.year, s.crew,
+                                     s.vacationShown, folder);
+        },
+        [](const SheetCopy& s, const QString& path) {
+            return yearSheetPdfMessage(s.year, s.crew, path);
+        });
 }
 
 void exportXls(Document& d, QWidget* window) {
-    runGuarded(window, [&d, window] {
-        const SheetCopy s(d);
-        exportFile(
-            settings::readSpreadsheetExportChoices(),
-            [&s, window](SpecialFolder folder) {
-                return writeInBackground(window, [&s, folder] {
-                    return writeYearSheetWorkbook(s.grid, yearSheetLines(s.grid), s.year, s.crew,
-                                                  folder);
-                });
-            },
-            [&s](const QString& path) { return yearSheetWorkbookMessage(s.year, s.crew, path); });
-    });
+    exportSheet(
+        d, window, &settings::readSpreadsheetExportChoices,
+        [](const SheetCopy& s, SpecialFolder folder) {
+            return writeYearSheetWorkbook(s.grid, yearSheetLines(s.grid), s.year, s.crew, folder);
+        },
+        [](const SheetCopy& s, const QString& path) {
+            return yearSheetWorkbookMessage(s.year, s.crew, path);
+        });
 }
 
 void exportIcs(Document& d, QWidget* window) {
-    runGuarded(window, [&d, window] {
-        const SheetCopy s(d);
-        exportFile(
-            settings::readSpreadsheetExportChoices(),
-            [&s, window](SpecialFolder folder) {
-                return writeInBackground(window, [&s, folder] {
-                    const QList<ShiftEvent> events =
-                        yearSheetCalendarEvents(s.grid, s.calendarType, s.crew, s.year);
-                    return writeYearSheetCalendar(events, s.year, s.year, s.crew, folder);
-                });
-            },
-            [&s](const QString& path) { return yearSheetCalendarMessage(s.year, s.crew, path); });
-    });
+    exportSheet(
+        d, window, &settings::readSpreadsheetExportChoices,
+        [](const SheetCopy& s, SpecialFolder folder) {
+            const QList<ShiftEvent> events =
+                yearSheetCalendarEvents(s.grid, s.calendarType, s.crew, s.year);
+            return writeYearSheetCalendar(events, s.year, s.year, s.crew, folder);
+        },
+        [](const SheetCopy& s, const QString& path) {
+            return yearSheetCalendarMessage(s.year, s.crew, path);
+        });
 }
 
 void showPrintPreview(Document& d, QWidget* window) {
