@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QTextLayout>
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <tuple>
@@ -87,11 +88,15 @@ QColor resolveColor(const Color& color, const QPalette& palette) {
 }
 
 QFont CellPainter::font(const Grid& grid, int col, int row) {
-    QFont f(grid.fontFamily());
     int size = grid.cellFontSize(col, row);
     if (size <= 0) size = col < grid.fixedCols() ? grid.fixedFontSize() : grid.fontSize();
-    f.setPointSize(std::max(size, 1));
-    f.setBold(grid.isBold(col, row));
+    return font(grid.fontFamily(), std::max(size, 1), grid.isBold(col, row));
+}
+
+QFont CellPainter::font(const QString& family, int pointSize, bool bold) {
+    QFont f(family);
+    f.setPointSize(pointSize);
+    f.setBold(bold);
     return f;
 }
 
@@ -344,20 +349,25 @@ public:
         fills_[last_].rects.push_back(rect);
     }
 
-    // One call per colour; the painter has no pen. Opaque rectangles that
-    // meet along a whole side are drawn as one: a column of cells, a line
-    // along a row of them. They cover what they covered, with a fraction of
-    // the drawing commands a page of the PDF has to carry and compress.
-    void draw(QPainter& painter, RectRoom& room) const {
+    // Opaque rectangles of one colour that meet along a whole side become
+    // one: a column of cells, a line along a row of them. They cover what
+    // they covered, with a fraction of the drawing commands a page of the
+    // PDF has to carry and compress.
+    void join(RectRoom& room) {
+        for (std::size_t i = 0; i < used_; ++i) {
+            Fill& fill = fills_[i];
+            if (fill.color.alpha() != 255) continue;
+            const std::vector<QRect>& joined = joinRects(fill.rects, room);
+            fill.rects.assign(joined.begin(), joined.end());
+        }
+    }
+
+    // One call per colour; the painter has no pen.
+    void draw(QPainter& painter) const {
         for (std::size_t i = 0; i < used_; ++i) {
             const Fill& fill = fills_[i];
             painter.setBrush(fill.color);
-            if (fill.color.alpha() == 255) {
-                const std::vector<QRect>& joined = joinRects(fill.rects, room);
-                painter.drawRects(joined.data(), int(joined.size()));
-            } else {
-                painter.drawRects(fill.rects.data(), int(fill.rects.size()));
-            }
+            painter.drawRects(fill.rects.data(), int(fill.rects.size()));
         }
     }
 
@@ -414,7 +424,34 @@ ShapedText shapeText(const QString& text, const QFont& font, QPaintDevice* devic
     return shaped;
 }
 
+// One text to draw in its cell, with the look it is drawn in.
+struct TextCell {
+    QRect rect;
+    QString text;
+    Qt::Alignment align; // both directions set
+    QColor color;
+    int size = 1; // points
+    bool bold = false;
+    // The text from this character on is drawn in accentColor; -1 for none.
+    int accentFrom = -1;
+    QColor accentColor;
+};
+
 } // namespace
+
+struct PreparedCells::Private {
+    FillsByColor backgrounds;
+    std::vector<GradientFill> gradients;
+    QString family;
+    std::vector<TextCell> texts;
+    // The lines of the left, right, top and bottom edges, in that order.
+    std::array<FillsByColor, 4> lines;
+    std::vector<QRect> marks;
+    RectRoom room; // where the rectangles are joined
+};
+
+PreparedCells::PreparedCells() : d(std::make_unique<Private>()) {}
+PreparedCells::~PreparedCells() = default;
 
 struct ShapedTexts::Private {
     // By font and device, then by text. The texts of a font stay where they
@@ -423,9 +460,8 @@ struct ShapedTexts::Private {
     std::unordered_map<QString, QHash<QString, ShapedText>> byFont;
     qsizetype count = 0;
     static constexpr qsizetype MaxTexts = 4096;
-    // The room of the backgrounds and the lines.
-    FillsByColor fills;
-    RectRoom rects;
+    // The room of the cells drawn last, for the next drawing.
+    PreparedCells prepared;
 
     QHash<QString, ShapedText>& of(const QFont& font, const QPaintDevice* device) {
         const QString key = font.key() + u'|' + QString::number(device->devType()) + u'|' +
@@ -510,20 +546,25 @@ private:
 
 void CellPainter::paintCells(QPainter& painter, const Grid& grid,
                              const std::vector<PlacedCell>& cells) const {
-    if (cells.empty()) return;
-    painter.save();
-    painter.setPen(Qt::NoPen);
-    // Kept by the caller from one drawing to the next, or for this one only.
-    ShapedTexts own;
-    ShapedTexts::Private& kept = *(shapes_ ? shapes_ : &own)->d;
+    PreparedCells own;
+    PreparedCells& prepared = shapes_ ? shapes_->d->prepared : own;
+    prepareCells(grid, cells, prepared);
+    drawPrepared(painter, prepared);
+}
+
+void CellPainter::prepareCells(const Grid& grid, const std::vector<PlacedCell>& cells,
+                               PreparedCells& out) const {
+    PreparedCells::Private& p = *out.d;
+    p.backgrounds.clear();
+    p.gradients.clear();
+    p.texts.clear();
+    p.marks.clear();
+    p.family = grid.fontFamily();
 
     // Backgrounds. A vertical gradient depends only on its colours and on
     // the top and bottom of the cell, so the cells of a row that share them
     // share one gradient.
-    FillsByColor& backgrounds = kept.fills;
-    backgrounds.clear();
-    std::vector<GradientFill> gradients;
-    ResolvedColor background(palette_), backgroundTo(palette_);
+    ResolvedColor background(palette_), backgroundTo(palette_), textColor(palette_);
     for (const PlacedCell& cell : cells) {
         const Cell& data = grid.cellAt(cell.col, cell.row);
         const QColor& from = background(data.color);
@@ -532,19 +573,82 @@ void CellPainter::paintCells(QPainter& painter, const Grid& grid,
                                                            : defaultBackground();
         const QColor& to = backgroundTo(data.colorTo);
         if (!to.isValid()) {
-            backgrounds.add(base, cell.rect);
+            p.backgrounds.add(base, cell.rect);
             continue;
         }
         const QRect& r = cell.rect;
-        auto it = std::find_if(gradients.begin(), gradients.end(), [&](const GradientFill& g) {
+        auto it = std::find_if(p.gradients.begin(), p.gradients.end(), [&](const GradientFill& g) {
             return g.from == base && g.to == to && g.top == r.top() && g.bottom == r.bottom();
         });
-        if (it == gradients.end())
-            it = gradients.insert(gradients.end(), GradientFill{base, to, r.top(), r.bottom(), {}});
+        if (it == p.gradients.end())
+            it = p.gradients.insert(p.gradients.end(),
+                                    GradientFill{base, to, r.top(), r.bottom(), {}});
         it->rects.push_back(r);
     }
-    backgrounds.draw(painter, kept.rects);
-    for (const GradientFill& fill : gradients) {
+    p.backgrounds.join(p.room);
+
+    // Texts, with the look each is drawn in.
+    for (const PlacedCell& cell : cells) {
+        const Cell& data = grid.cellAt(cell.col, cell.row);
+        if (data.text.isEmpty()) continue;
+        TextCell& t = p.texts.emplace_back();
+        t.rect = cell.rect;
+        t.text = data.text;
+        t.align = data.alignment.value_or(Qt::AlignCenter);
+        if (!(t.align & Qt::AlignVertical_Mask)) t.align |= Qt::AlignVCenter;
+        if (!(t.align & Qt::AlignHorizontal_Mask)) t.align |= Qt::AlignHCenter;
+        const QColor& resolved = textColor(data.fontColor);
+        t.color = resolved.isValid() ? resolved : QColor(Qt::black);
+        // As font() makes it.
+        int size = data.fontSize;
+        if (size <= 0) size = cell.col < grid.fixedCols() ? grid.fixedFontSize() : grid.fontSize();
+        t.size = std::max(size, 1);
+        t.bold = data.style == FontStyle::Bold;
+        const auto& accent = data.accent;
+        if (accent && accent->from >= 0 && accent->from < data.text.size()) {
+            t.accentFrom = accent->from;
+            t.accentColor = resolveColor(accent->color, palette_);
+        }
+    }
+
+    // Lines, edge by edge as a single cell draws them. Each stays inside its cell.
+    const auto edges = [&](FillsByColor& lines, auto line, auto strip) {
+        lines.clear();
+        for (const PlacedCell& cell : cells) {
+            const std::optional<BorderLine>& l = line(cell.borders);
+            if (!l || l->width <= 0) continue;
+            const QRect& r = cell.rect;
+            const QRect s = strip(r, l->width);
+            // Mostly inside the cell already.
+            const bool inside = !s.isEmpty() && s.left() >= r.left() && s.right() <= r.right() &&
+                                s.top() >= r.top() && s.bottom() <= r.bottom();
+            lines.add(l->color, inside ? s : s & r);
+        }
+        lines.join(p.room);
+    };
+    edges(
+        p.lines[0], [](const CellBorders& b) -> const auto& { return b.left; },
+        [](const QRect& r, int w) { return QRect(r.left(), r.top(), w, r.height()); });
+    edges(
+        p.lines[1], [](const CellBorders& b) -> const auto& { return b.right; },
+        [](const QRect& r, int w) { return QRect(r.right() - w + 1, r.top(), w, r.height()); });
+    edges(
+        p.lines[2], [](const CellBorders& b) -> const auto& { return b.top; },
+        [](const QRect& r, int w) { return QRect(r.left(), r.top(), r.width(), w); });
+    edges(
+        p.lines[3], [](const CellBorders& b) -> const auto& { return b.bottom; },
+        [](const QRect& r, int w) { return QRect(r.left(), r.bottom() - w + 1, r.width(), w); });
+
+    for (const PlacedCell& cell : cells)
+        if (cell.marked) p.marks.push_back(cell.rect);
+}
+
+void CellPainter::drawPrepared(QPainter& painter, const PreparedCells& prepared) const {
+    const PreparedCells::Private& p = *prepared.d;
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    p.backgrounds.draw(painter);
+    for (const GradientFill& fill : p.gradients) {
         // Ends at the centres of the first and last pixel rows, so that those
         // rows show the two colours themselves.
         QLinearGradient g(0, fill.top + 0.5, 0, fill.bottom + 0.5);
@@ -556,12 +660,13 @@ void CellPainter::paintCells(QPainter& painter, const Grid& grid,
 
     // Texts. A sheet repeats few texts in few fonts: each is shaped once, and
     // those that stay inside their cells are drawn together at the end.
+    ShapedTexts own;
+    ShapedTexts::Private& kept = *(shapes_ ? shapes_ : &own)->d;
     if (kept.count > ShapedTexts::Private::MaxTexts) {
         kept.byFont.clear();
         kept.count = 0;
     }
     GlyphsByLook glyphs;
-    ResolvedColor textColor(palette_);
     // Each font used here with its metrics and its shaped texts, and the
     // one of the text before.
     struct FontUse {
@@ -573,25 +678,17 @@ void CellPainter::paintCells(QPainter& painter, const Grid& grid,
     int fontKey = -1;
     FontUse* use = nullptr;
     QColor pen;
-    for (const PlacedCell& cell : cells) {
-        const Cell& data = grid.cellAt(cell.col, cell.row);
-        const QString& text = data.text;
-        if (text.isEmpty()) continue;
+    for (const TextCell& cell : p.texts) {
+        const QString& text = cell.text;
         const QRect& rect = cell.rect;
-        Qt::Alignment align = data.alignment.value_or(Qt::AlignCenter);
-        if (!(align & Qt::AlignVertical_Mask)) align |= Qt::AlignVCenter;
-        if (!(align & Qt::AlignHorizontal_Mask)) align |= Qt::AlignHCenter;
-        const QColor& resolved = textColor(data.fontColor);
-        const QColor fontColor = resolved.isValid() ? resolved : QColor(Qt::black);
-        if (fontColor != pen) painter.setPen(pen = fontColor);
-        // As font() makes it, told apart by size and weight.
-        int size = data.fontSize;
-        if (size <= 0) size = cell.col < grid.fixedCols() ? grid.fixedFontSize() : grid.fontSize();
-        const int key = std::max(size, 1) * 2 + (data.style == FontStyle::Bold ? 1 : 0);
+        const Qt::Alignment align = cell.align;
+        if (cell.color != pen) painter.setPen(pen = cell.color);
+        // Told apart by size and weight.
+        const int key = cell.size * 2 + (cell.bold ? 1 : 0);
         if (key != fontKey) {
             auto it = fonts.find(key);
             if (it == fonts.end()) {
-                const QFont f = font(grid, cell.col, cell.row);
+                const QFont f = font(p.family, cell.size, cell.bold);
                 painter.setFont(f);
                 it = fonts.emplace(key, FontUse{f, painter.fontMetrics()}).first;
             } else {
@@ -628,25 +725,23 @@ void CellPainter::paintCells(QPainter& painter, const Grid& grid,
             y = box.top() + fm.ascent();
         else if (align & Qt::AlignBottom)
             y = box.bottom() + 1 - fm.descent();
-        const auto& accent = data.accent;
-        const bool twoColours = accent && accent->from >= 0 && accent->from < text.size();
+        const bool twoColours = cell.accentFrom >= 0;
         // A pixel of room around the glyphs for smoothing and hinting.
         const bool clip =
             twoColours || !rect.contains(extent.ink.translated(x, y).adjusted(-1, -1, 1, 1));
         if (!clip) {
             for (const QGlyphRun& run : extent.runs)
-                glyphs.add(run, QPoint(x, y), fontColor);
+                glyphs.add(run, QPoint(x, y), cell.color);
             continue;
         }
         painter.save();
         painter.setClipRect(rect, Qt::IntersectClip);
         if (twoColours) {
             // The part before the accent in the font colour.
-            const QString head = text.left(accent->from);
+            const QString head = text.left(cell.accentFrom);
             painter.drawText(QPoint(x, y), head);
-            const QColor accentColor = resolveColor(accent->color, palette_);
-            if (accentColor.isValid()) painter.setPen(accentColor);
-            painter.drawText(QPoint(x + fm.horizontalAdvance(head), y), text.mid(accent->from));
+            if (cell.accentColor.isValid()) painter.setPen(cell.accentColor);
+            painter.drawText(QPoint(x + fm.horizontalAdvance(head), y), text.mid(cell.accentFrom));
         } else {
             painter.drawText(QPoint(x, y), text);
         }
@@ -654,39 +749,13 @@ void CellPainter::paintCells(QPainter& painter, const Grid& grid,
     }
     glyphs.draw(painter);
 
-    // Lines, edge by edge as a single cell draws them: the vertical edges
-    // first, so that a horizontal line runs through. Each stays inside its cell.
+    // The vertical edges first, so that a horizontal line runs through.
     painter.setPen(Qt::NoPen);
-    const auto edges = [&](auto line, auto strip) {
-        FillsByColor& lines = kept.fills;
-        lines.clear();
-        for (const PlacedCell& cell : cells) {
-            const std::optional<BorderLine>& l = line(cell.borders);
-            if (!l || l->width <= 0) continue;
-            const QRect& r = cell.rect;
-            const QRect s = strip(r, l->width);
-            // Mostly inside the cell already.
-            const bool inside = !s.isEmpty() && s.left() >= r.left() && s.right() <= r.right() &&
-                                s.top() >= r.top() && s.bottom() <= r.bottom();
-            lines.add(l->color, inside ? s : s & r);
-        }
-        lines.draw(painter, kept.rects);
-    };
-    edges(
-        [](const CellBorders& b) -> const auto& { return b.left; },
-        [](const QRect& r, int w) { return QRect(r.left(), r.top(), w, r.height()); });
-    edges(
-        [](const CellBorders& b) -> const auto& { return b.right; },
-        [](const QRect& r, int w) { return QRect(r.right() - w + 1, r.top(), w, r.height()); });
-    edges(
-        [](const CellBorders& b) -> const auto& { return b.top; },
-        [](const QRect& r, int w) { return QRect(r.left(), r.top(), r.width(), w); });
-    edges(
-        [](const CellBorders& b) -> const auto& { return b.bottom; },
-        [](const QRect& r, int w) { return QRect(r.left(), r.bottom() - w + 1, r.width(), w); });
+    for (const FillsByColor& lines : p.lines)
+        lines.draw(painter);
 
-    for (const PlacedCell& cell : cells)
-        if (cell.marked) paintMark(painter, cell.rect);
+    for (const QRect& rect : p.marks)
+        paintMark(painter, rect);
     painter.restore();
 }
 

@@ -122,6 +122,22 @@ private:
     std::unique_ptr<Private> d;
 };
 
+// Cells made ready for drawing: the backgrounds and the lines gathered by
+// colour and joined, the texts listed with their looks. It keeps the room it
+// needs from one use to the next.
+class PreparedCells {
+public:
+    PreparedCells();
+    ~PreparedCells();
+    PreparedCells(const PreparedCells&) = delete;
+    PreparedCells& operator=(const PreparedCells&) = delete;
+
+private:
+    friend class CellPainter;
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
 // Draws the cells of a grid. Screen, printer and PDF use the same painter, so
 // that an export looks like the sheet on screen. It knows no widget: it takes
 // the device, the cell's rectangle in device coordinates and the grid.
@@ -138,6 +154,7 @@ public:
     // The font of a cell: the grid's family, the cell's size or the grid's
     // (the fixed column has its own), bold as the cell says.
     static QFont font(const Grid& grid, int col, int row);
+    static QFont font(const QString& family, int pointSize, bool bold);
 
     // Draws the cell (col, row) into rect: background or vertical gradient
     // (top color, bottom colorTo), text, then the border lines. For a merged
@@ -154,6 +171,13 @@ public:
     // keeps a whole sheet cheap on the screen and small in a PDF.
     void paintCells(QPainter& painter, const Grid& grid,
                     const std::vector<PlacedCell>& cells) const;
+
+    // paintCells in two steps: the cells made ready without a painter, on
+    // any thread, then drawn on the painter's. A writer prepares the next
+    // page while the last one is drawn.
+    void prepareCells(const Grid& grid, const std::vector<PlacedCell>& cells,
+                      PreparedCells& out) const;
+    void drawPrepared(QPainter& painter, const PreparedCells& prepared) const;
 
     // The frame that marks a cell on the screen only (today on the year
     // sheet), drawn inside rect over the painted cell. No writer draws it.

@@ -75,8 +75,10 @@ int GridPages::visibleHeight(const Grid& grid) {
     return h;
 }
 
-void GridPages::paint(QPainter& painter, const GridSource& source, const GridPage& page,
-                      ShapedTexts* shapes) {
+namespace {
+
+// The cells of a page placed where the page shows them.
+void placePage(const GridSource& source, const GridPage& page, std::vector<PlacedCell>& cells) {
     const Grid& grid = source.grid;
     // Where each column and row of the page lies on it, looked up by index.
     const auto edges = [](const QList<int>& items, const auto& size) {
@@ -95,13 +97,29 @@ void GridPages::paint(QPainter& painter, const GridSource& source, const GridPag
     };
     const EdgeTable colEdges = edges(page.cols, [&grid](int c) { return grid.colWidth(c); });
     const EdgeTable rowEdges = edges(page.rows, [&grid](int r) { return grid.rowHeight(r); });
-
-    std::vector<PlacedCell> own;
-    std::vector<PlacedCell>& cells = shapes ? shapes->cells : own;
     static const CellBorderFunction noLines = [](int, int) { return CellBorders(); };
     placeCells(grid, page.cols, page.rows, colEdges, rowEdges,
                source.borders ? source.borders : noLines, cells);
-    (shapes ? CellPainter(shapes) : CellPainter()).paintCells(painter, grid, cells);
+}
+
+} // namespace
+
+void GridPages::paint(QPainter& painter, const GridSource& source, const GridPage& page,
+                      ShapedTexts* shapes) {
+    std::vector<PlacedCell> own;
+    std::vector<PlacedCell>& cells = shapes ? shapes->cells : own;
+    placePage(source, page, cells);
+    (shapes ? CellPainter(shapes) : CellPainter()).paintCells(painter, source.grid, cells);
+}
+
+void GridPages::prepare(const GridSource& source, const GridPage& page,
+                        std::vector<PlacedCell>& cells, PreparedCells& out) {
+    placePage(source, page, cells);
+    CellPainter().prepareCells(source.grid, cells, out);
+}
+
+void GridPages::draw(QPainter& painter, const PreparedCells& page, ShapedTexts* shapes) {
+    (shapes ? CellPainter(shapes) : CellPainter()).drawPrepared(painter, page);
 }
 
 } // namespace velorim::output

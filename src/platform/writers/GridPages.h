@@ -39,6 +39,11 @@ public:
     // shaped anew, or kept in `shapes` from page to page.
     static void paint(QPainter& painter, const GridSource& source, const GridPage& page,
                       ShapedTexts* shapes = nullptr);
+    // paint in two steps: the page made ready without a painter, on any
+    // thread (`cells` is room for its placed cells), then drawn.
+    static void prepare(const GridSource& source, const GridPage& page,
+                        std::vector<PlacedCell>& cells, PreparedCells& out);
+    static void draw(QPainter& painter, const PreparedCells& page, ShapedTexts* shapes);
 
 private:
     std::vector<GridPage> pages_;

@@ -13,7 +13,12 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 namespace velorim::output {
 
@@ -113,6 +118,84 @@ void writeGridPdf(const QString& path, const GridSource& source, const PdfSettin
     settings::writeFileAtomically(path, gridPdf(source, settings));
 }
 
+namespace {
+
+// Pages made ready on one thread and drawn on another, a few at a time: the
+// making of the next pages goes on while Qt's writer draws and compresses
+// the last ones.
+class PagePipe {
+public:
+    struct Page {
+        PreparedCells cells;
+    };
+
+    // What the making side meets once the drawing side has stopped.
+    struct Stopped {};
+
+    // Making side: a page to fill, waiting while enough are ready.
+    std::unique_ptr<Page> take() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return stopped_ || ready_.size() < Ahead; });
+        if (stopped_) throw Stopped{};
+        if (spare_.empty()) return std::make_unique<Page>();
+        std::unique_ptr<Page> page = std::move(spare_.back());
+        spare_.pop_back();
+        return page;
+    }
+    void put(std::unique_ptr<Page> page) {
+        {
+            const std::lock_guard lock(mutex_);
+            ready_.push_back(std::move(page));
+        }
+        changed_.notify_all();
+    }
+    // No more pages; `error` is what stopped the making, if anything did.
+    void close(std::exception_ptr error) {
+        {
+            const std::lock_guard lock(mutex_);
+            closed_ = true;
+            error_ = error;
+        }
+        changed_.notify_all();
+    }
+
+    // Drawing side: the next page, or none once the pages are all drawn.
+    // What stopped the making is raised here, before the pages made after it.
+    std::unique_ptr<Page> next() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return !ready_.empty() || closed_; });
+        if (error_) std::rethrow_exception(error_);
+        if (ready_.empty()) return nullptr;
+        std::unique_ptr<Page> page = std::move(ready_.front());
+        ready_.pop_front();
+        changed_.notify_all();
+        return page;
+    }
+    void giveBack(std::unique_ptr<Page> page) {
+        const std::lock_guard lock(mutex_);
+        spare_.push_back(std::move(page));
+    }
+    void stop() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopped_ = true;
+        }
+        changed_.notify_all();
+    }
+
+private:
+    static constexpr std::size_t Ahead = 4;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::unique_ptr<Page>> ready_;
+    std::vector<std::unique_ptr<Page>> spare_;
+    bool closed_ = false;
+    bool stopped_ = false;
+    std::exception_ptr error_;
+};
+
+} // namespace
+
 struct GridPdfStream::Private {
     const PdfSettings& settings;
     QPdfWriter writer;
@@ -122,6 +205,9 @@ struct GridPdfStream::Private {
     double areaWidth = 0, areaHeight = 0;
     int pages = 0;
     ShapedTexts shapes; // the pages repeat their headings and names
+    // Where the parts' pages go to be drawn; none: drawn as they come.
+    PagePipe* pipe = nullptr;
+    std::vector<PlacedCell> placed; // the making side's room
 
     Private(QIODevice& device, const PdfSettings& s) : settings(s), writer(&device) {}
 
@@ -129,6 +215,17 @@ struct GridPdfStream::Private {
         if (pages++ > 0) writer.newPage();
         if (settings.header) paintBand(painter, *settings.header, Edge::Top, page);
         if (settings.footer) paintBand(painter, *settings.footer, Edge::Bottom, page);
+    }
+
+    // A new page, its cells drawn by `cells` under the margins.
+    template <typename Draw> void drawPage(const Draw& cells) {
+        startPage();
+        const QMarginsF& m = settings.margins;
+        painter.save();
+        painter.translate(m.left() * UnitsPerPoint, m.top() * UnitsPerPoint);
+        painter.scale(scale, scale);
+        cells(painter);
+        painter.restore();
     }
 };
 
@@ -157,20 +254,50 @@ double GridPdfStream::pageHeight() const {
 void GridPdfStream::addPart(const GridSource& part) {
     const GridPages pages(part.grid, d->areaWidth / d->scale, d->areaHeight / d->scale,
                           d->settings.repeatFirstColumn, d->settings.titleRows);
-    const QMarginsF& m = d->settings.margins;
     for (const GridPage& page : pages.pages()) {
-        d->startPage();
-        d->painter.save();
-        d->painter.translate(m.left() * UnitsPerPoint, m.top() * UnitsPerPoint);
-        d->painter.scale(d->scale, d->scale);
-        GridPages::paint(d->painter, part, page, &d->shapes);
-        d->painter.restore();
+        if (d->pipe) {
+            std::unique_ptr<PagePipe::Page> ready = d->pipe->take();
+            GridPages::prepare(part, page, d->placed, ready->cells);
+            d->pipe->put(std::move(ready));
+        } else {
+            d->drawPage([&](QPainter& p) { GridPages::paint(p, part, page, &d->shapes); });
+        }
     }
 }
 
 void GridPdfStream::finish() {
     if (d->pages == 0) d->startPage();
     d->painter.end();
+}
+
+void GridPdfStream::drawParts(const std::function<void(GridPdfStream&)>& addParts) {
+    PagePipe pipe;
+    d->pipe = &pipe;
+    // The parts are cut, placed and gathered on a thread of their own; this
+    // one draws them into the writer as they come.
+    std::thread making([&] {
+        std::exception_ptr error;
+        try {
+            addParts(*this);
+        } catch (const PagePipe::Stopped&) {
+        } catch (...) {
+            error = std::current_exception();
+        }
+        pipe.close(error);
+    });
+    try {
+        while (std::unique_ptr<PagePipe::Page> page = pipe.next()) {
+            d->drawPage([&](QPainter& p) { GridPages::draw(p, page->cells, &d->shapes); });
+            pipe.giveBack(std::move(page));
+        }
+    } catch (...) {
+        pipe.stop();
+        making.join();
+        d->pipe = nullptr;
+        throw;
+    }
+    making.join();
+    d->pipe = nullptr;
 }
 
 namespace {
@@ -216,7 +343,7 @@ void writeGridPdfInParts(const QString& path, const PdfSettings& settings, int g
     TailKeeper kept(file);
     {
         GridPdfStream stream(kept, settings, gridWidth);
-        addParts(stream);
+        stream.drawParts(addParts);
         stream.finish();
     }
     const QByteArray update = documentInfoUpdate(kept.tail(), kept.written(), settings.info);

@@ -71,12 +71,19 @@ public:
     void finish();
 
 private:
+    // Runs `addParts` on a thread of its own, its pages made ready there and
+    // drawn here as they come. What `addParts` raises is raised here.
+    void drawParts(const std::function<void(GridPdfStream&)>& addParts);
+    friend void writeGridPdfInParts(const QString&, const PdfSettings&, int,
+                                    const std::function<void(GridPdfStream&)>&);
+
     struct Private;
     std::unique_ptr<Private> d;
 };
 
 // Writes a PDF of a grid in parts to `path`, replacing a file of that name in
-// one step: `addParts` adds them. Whatever `addParts` raises (a refused write
+// one step: `addParts` adds them, on a thread of its own (the pages are
+// drawn on the caller's meanwhile). Whatever `addParts` raises (a refused write
 // as writeGridPdf raises it, or the user's cancelling) leaves neither the file
 // nor a temporary one behind.
 void writeGridPdfInParts(const QString& path, const PdfSettings& settings, int gridWidth,
