@@ -125,9 +125,7 @@ namespace {
 // the last ones.
 class PagePipe {
 public:
-    struct Page {
-        PreparedCells cells;
-    };
+    using Page = PreparedCells;
 
     // What the making side meets once the drawing side has stopped.
     struct Stopped {};
@@ -257,7 +255,7 @@ void GridPdfStream::addPart(const GridSource& part) {
     for (const GridPage& page : pages.pages()) {
         if (d->pipe) {
             std::unique_ptr<PagePipe::Page> ready = d->pipe->take();
-            GridPages::prepare(part, page, d->placed, ready->cells);
+            GridPages::prepare(part, page, d->placed, *ready);
             d->pipe->put(std::move(ready));
         } else {
             d->drawPage([&](QPainter& p) { GridPages::paint(p, part, page, &d->shapes); });
@@ -287,7 +285,7 @@ void GridPdfStream::drawParts(const std::function<void(GridPdfStream&)>& addPart
     });
     try {
         while (std::unique_ptr<PagePipe::Page> page = pipe.next()) {
-            d->drawPage([&](QPainter& p) { GridPages::draw(p, page->cells, &d->shapes); });
+            d->drawPage([&](QPainter& p) { GridPages::draw(p, *page, &d->shapes); });
             pipe.giveBack(std::move(page));
         }
     } catch (...) {
