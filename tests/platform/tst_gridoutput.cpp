@@ -231,14 +231,25 @@ private slots:
     }
 
     // A grid given a band of rows at a time gives the pages of the whole
-    // grid; a write that stops half way (as a cancelled export does) leaves
-    // neither the file nor a temporary one.
+    // grid, also when there are more pages than the writer takes ahead of
+    // the one it draws; a write that stops half way (as a cancelled export
+    // does) leaves neither the file nor a temporary one.
+    void pdfInParts_givesThePagesOfTheWhole_andAStopLeavesNothing_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("stopAfter"); // parts
+        QTest::newRow("3 pages, stop after the first") << 120 << 3 << 1;
+        QTest::newRow("11 pages, stop after the eighth") << 520 << 11 << 8;
+    }
     void pdfInParts_givesThePagesOfTheWhole_andAStopLeavesNothing() {
-        Grid whole(1, 120);
+        QFETCH(int, rows);
+        QFETCH(int, pages);
+        QFETCH(int, stopAfter);
+        Grid whole(1, rows);
         whole.colWidth(0) = 200;
         whole.setAllRowHeights(22);
         whole.text(0, 0) = QStringLiteral("Nadpis");
-        for (int r = 1; r < 120; ++r)
+        for (int r = 1; r < rows; ++r)
             whole.text(0, r) = QStringLiteral("Řádek %1").arg(r);
         PdfSettings s = plainSettings();
         s.pageSize = QPageSize(QPageSize::EnvelopeC4);
@@ -249,11 +260,11 @@ private slots:
         writeGridPdf(dir + QStringLiteral("/celek.pdf"), GridSource{whole, {}}, s);
 
         // 848.4 points under the margins hold 51 rows: the title and 50 more.
-        const auto addBands = [&](GridPdfStream& pdf, int stopAfter) {
+        const auto addBands = [&](GridPdfStream& pdf, int stop) {
             QCOMPARE(int(pdf.pageHeight() / 22), 51);
-            for (int first = 1, n = 0; first < 120; first += 50, ++n) {
-                if (n == stopAfter) throw std::runtime_error("stopped");
-                Grid part(1, 1 + std::min(50, 120 - first));
+            for (int first = 1, n = 0; first < rows; first += 50, ++n) {
+                if (n == stop) throw std::runtime_error("stopped");
+                Grid part(1, 1 + std::min(50, rows - first));
                 part.colWidth(0) = 200;
                 part.setAllRowHeights(22);
                 part.text(0, 0) = whole.text(0, 0);
@@ -265,21 +276,24 @@ private slots:
         const QString path = dir + QStringLiteral("/po-castech.pdf");
         writeGridPdfInParts(path, s, 200, [&](GridPdfStream& pdf) { addBands(pdf, -1); });
         const QMap<QString, QString> info = test::pdfInfo(path);
-        QCOMPARE(info.value(QStringLiteral("Pages")), QStringLiteral("3"));
+        QCOMPARE(info.value(QStringLiteral("Pages")), QString::number(pages));
         QCOMPARE(info.value(QStringLiteral("Title")), QStringLiteral("Přehled"));
         QCOMPARE(info.value(QStringLiteral("Author")), QStringLiteral("Autor"));
         const QStringList lines = test::pdfLines(path);
         QCOMPARE(lines, test::pdfLines(dir + QStringLiteral("/celek.pdf")));
-        QCOMPARE(lines.count(QStringLiteral("Nadpis")), 3);
+        QCOMPARE(lines.count(QStringLiteral("Nadpis")), pages);
         QCOMPARE(lines.value(lines.indexOf(QStringLiteral("Řádek 50")) + 1),
                  QStringLiteral("Nadpis"));
+        QCOMPARE(lines.value(lines.indexOf(QStringLiteral("Řádek %1").arg(rows - 1)) + 1),
+                 QString());
 
         const QStringList before =
             QDir::current().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         const QString stopped = dir + QStringLiteral("/zastaveny.pdf");
-        QVERIFY_THROWS_EXCEPTION(
-            std::runtime_error,
-            writeGridPdfInParts(stopped, s, 200, [&](GridPdfStream& pdf) { addBands(pdf, 1); }));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 writeGridPdfInParts(stopped, s, 200, [&](GridPdfStream& pdf) {
+                                     addBands(pdf, stopAfter);
+                                 }));
         QCOMPARE(QDir::current().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  before);
     }
