@@ -16,16 +16,10 @@ const std::array<QString, 7> weekdayNames{
     QStringLiteral("Po"), QStringLiteral("Út"), QStringLiteral("St"), QStringLiteral("Čt"),
     QStringLiteral("Pá"), QStringLiteral("So"), QStringLiteral("Ne")};
 
-const std::array<QString, 12> monthNames{
-    QStringLiteral("Leden"),    QStringLiteral("Únor"),     QStringLiteral("Březen"),
-    QStringLiteral("Duben"),    QStringLiteral("Květen"),   QStringLiteral("Červen"),
-    QStringLiteral("Červenec"), QStringLiteral("Srpen"),    QStringLiteral("Září"),
-    QStringLiteral("Říjen"),    QStringLiteral("Listopad"), QStringLiteral("Prosinec")};
-
 constexpr std::array<int, 10> weekendHeadingCols{6, 7, 13, 14, 20, 21, 27, 28, 34, 35};
 
 void headingRow(Grid& g, int row) {
-    for (int c = 1; c <= 37; ++c)
+    for (int c = 1; c <= SheetDayCols; ++c)
         g.text(c, row) = weekdayNames[std::size_t((c - 1) % 7)];
     g.mergeCells(38, row, 4, 1);
     g.text(38, row) = QStringLiteral("Směny");
@@ -33,6 +27,15 @@ void headingRow(Grid& g, int row) {
 }
 
 } // namespace
+
+const QString& monthName(int month) {
+    static const std::array<QString, 12> names{
+        QStringLiteral("Leden"),    QStringLiteral("Únor"),     QStringLiteral("Březen"),
+        QStringLiteral("Duben"),    QStringLiteral("Květen"),   QStringLiteral("Červen"),
+        QStringLiteral("Červenec"), QStringLiteral("Srpen"),    QStringLiteral("Září"),
+        QStringLiteral("Říjen"),    QStringLiteral("Listopad"), QStringLiteral("Prosinec")};
+    return names.at(std::size_t(month - 1));
+}
 
 Color quarterColor(const IniFile& ini, int quarter) {
     static constexpr std::array<Color, 4> builtIn{Color::hex(0xE5FFFF), Color::hex(0xB9FFA8),
@@ -49,7 +52,7 @@ void layOutSheet(Grid& g, const QString& calendarType, int year, bool colorQuart
     g.setRowEnabled(25, false);
     g.mergeCells(0, 26, SheetCols, 1);
     g.mergeCells(0, 27, SheetCols, 1);
-    for (int c = 1; c <= 37; ++c)
+    for (int c = 1; c <= SheetDayCols; ++c)
         g.colWidth(c) = 21;
 
     headingRow(g, 0);
@@ -93,7 +96,7 @@ void layOutSheet(Grid& g, const QString& calendarType, int year, bool colorQuart
         g.alignment(0, r) = Qt::AlignCenter;
     }
     for (int m = 1; m <= 12; ++m)
-        g.text(0, dayRow(m)) = monthNames[std::size_t(m - 1)];
+        g.text(0, dayRow(m)) = monthName(m);
 
     for (int c : weekendHeadingCols) {
         g.color(c, 0) = colors::Silver;

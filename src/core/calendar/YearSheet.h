@@ -19,6 +19,9 @@ namespace velorim::calendar {
 inline constexpr int SheetCols = 43;
 inline constexpr int SheetRows = 28;
 inline constexpr int OverviewRow = 26;
+// The day columns 1 to 37: a month of 31 days starting on a Sunday ends in
+// column 37.
+inline constexpr int SheetDayCols = 37;
 
 // Row of the day numbers / of the shifts of month m (1..12).
 constexpr int dayRow(int month) {
@@ -27,6 +30,9 @@ constexpr int dayRow(int month) {
 constexpr int shiftRow(int month) {
     return 2 * month;
 }
+// The name of month m (1..12) as the sheets head its rows: "Leden" to "Prosinec".
+const QString& monthName(int month);
+
 // Column of a date on the sheet of its year: the months start under their
 // first weekday, Monday in column 1.
 inline int dayColumn(const QDate& date) {

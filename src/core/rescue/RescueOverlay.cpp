@@ -2,18 +2,17 @@
 #include "RescueOverlay.h"
 
 #include "RescueFile.h"
+#include "calendar/YearSheet.h"
 
 namespace velorim::rescue {
 
 namespace {
 
-constexpr int SheetDayColumns = 37;
-
 void markDay(Grid& sheet, DayMonth day) {
     const int dayRow = 2 * day.month - 1;
     const int shiftRow = 2 * day.month;
     const QString number = QString::number(day.day);
-    for (int col = 1; col <= SheetDayColumns; ++col) {
+    for (int col = 1; col <= calendar::SheetDayCols; ++col) {
         if (!sheet.isValid(col, shiftRow)) break;
         if (sheet.text(col, dayRow) != number) continue;
         sheet.text(col, shiftRow) = RescueMark;

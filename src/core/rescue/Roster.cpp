@@ -3,16 +3,13 @@
 
 #include "ErrorTexts.h"
 #include "UserError.h"
+#include "calendar/YearSheet.h"
 
 #include <QDate>
 #include <QRegularExpression>
 #include <QStringList>
 
 namespace velorim::rescue {
-
-namespace {
-constexpr int SheetDayColumns = 37;
-}
 
 QString typedStartDate(const QString& text) {
     // With dots, or eight digits without them: day and month with their
@@ -33,7 +30,7 @@ QString shiftOnSheet(const Grid& yearSheet, int day, int month) {
     const int shiftRow = 2 * month;
     if (month < 1 || month > 12) return QString();
     const QString number = QString::number(day);
-    for (int col = 1; col <= SheetDayColumns; ++col) {
+    for (int col = 1; col <= calendar::SheetDayCols; ++col) {
         if (!yearSheet.isValid(col, shiftRow)) break;
         if (yearSheet.text(col, dayRow) == number) return yearSheet.text(col, shiftRow);
     }

@@ -23,12 +23,6 @@ using calendar::shiftRow;
 
 const QString TwoSpaces = QStringLiteral("  ");
 
-const std::array<QString, 12> monthNames{
-    QStringLiteral("Leden"),    QStringLiteral("Únor"),     QStringLiteral("Březen"),
-    QStringLiteral("Duben"),    QStringLiteral("Květen"),   QStringLiteral("Červen"),
-    QStringLiteral("Červenec"), QStringLiteral("Srpen"),    QStringLiteral("Září"),
-    QStringLiteral("Říjen"),    QStringLiteral("Listopad"), QStringLiteral("Prosinec")};
-
 // Year sheet day columns.
 constexpr int YearDayCols = 37;
 
@@ -171,7 +165,7 @@ void layOutPlanner(Grid& s, const PlannerLayout& layout, bool planSliding, bool 
     }
 
     for (int m = 1; m <= 12; ++m)
-        s.text(0, dayRow(m)) = monthNames[std::size_t(m - 1)];
+        s.text(0, dayRow(m)) = calendar::monthName(m);
     if (colorQuarters) {
         const IniFile ini(settings::calendarFilePath(calendarType, year));
         for (int q = 1; q <= 4; ++q) {

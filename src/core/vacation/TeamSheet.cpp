@@ -2,6 +2,7 @@
 #include "TeamSheet.h"
 
 #include "calendar/Holidays.h"
+#include "calendar/YearSheet.h"
 #include "vacation/PlanCodes.h"
 
 #include <algorithm>
@@ -10,12 +11,6 @@
 namespace velorim::vacation {
 
 namespace {
-
-const std::array<QString, 12> monthNames{
-    QStringLiteral("Leden"),    QStringLiteral("Únor"),     QStringLiteral("Březen"),
-    QStringLiteral("Duben"),    QStringLiteral("Květen"),   QStringLiteral("Červen"),
-    QStringLiteral("Červenec"), QStringLiteral("Srpen"),    QStringLiteral("Září"),
-    QStringLiteral("Říjen"),    QStringLiteral("Listopad"), QStringLiteral("Prosinec")};
 
 enum class DayKind { Working, Weekend, Holiday };
 
@@ -62,7 +57,7 @@ void fillHeading(Grid& g, const TeamOverview& overview, const TeamSheetRange& ra
         const bool monthEnds = i + 1 == range.dayCount || date.addDays(1).day() == 1;
         if (monthEnds) {
             const int first = TeamFirstDayCol + monthStart;
-            g.text(first, TeamMonthRow) = monthNames[std::size_t(date.month() - 1)];
+            g.text(first, TeamMonthRow) = calendar::monthName(date.month());
             g.fontStyle(first, TeamMonthRow) = FontStyle::Bold;
             if (i > monthStart) g.mergeCells(first, TeamMonthRow, i - monthStart + 1, 1);
             monthStart = i + 1;
