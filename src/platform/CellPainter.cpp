@@ -87,10 +87,14 @@ QColor resolveColor(const Color& color, const QPalette& palette) {
     return fromValue(Color::classicDefault(color.systemColor()));
 }
 
-QFont CellPainter::font(const Grid& grid, int col, int row) {
+int CellPainter::pointSize(const Grid& grid, int col, int row) {
     int size = grid.cellFontSize(col, row);
     if (size <= 0) size = col < grid.fixedCols() ? grid.fixedFontSize() : grid.fontSize();
-    return font(grid.fontFamily(), std::max(size, 1), grid.isBold(col, row));
+    return std::max(size, 1);
+}
+
+QFont CellPainter::font(const Grid& grid, int col, int row) {
+    return font(grid.fontFamily(), pointSize(grid, col, row), grid.isBold(col, row));
 }
 
 QFont CellPainter::font(const QString& family, int pointSize, bool bold) {
@@ -546,6 +550,7 @@ private:
 
 void CellPainter::paintCells(QPainter& painter, const Grid& grid,
                              const std::vector<PlacedCell>& cells) const {
+    if (cells.empty()) return;
     PreparedCells own;
     PreparedCells& prepared = shapes_ ? shapes_->d->prepared : own;
     prepareCells(grid, cells, prepared);
@@ -600,9 +605,7 @@ void CellPainter::prepareCells(const Grid& grid, const std::vector<PlacedCell>& 
         const QColor& resolved = textColor(data.fontColor);
         t.color = resolved.isValid() ? resolved : QColor(Qt::black);
         // As font() makes it.
-        int size = data.fontSize;
-        if (size <= 0) size = cell.col < grid.fixedCols() ? grid.fixedFontSize() : grid.fontSize();
-        t.size = std::max(size, 1);
+        t.size = pointSize(grid, cell.col, cell.row);
         t.bold = data.style == FontStyle::Bold;
         const auto& accent = data.accent;
         if (accent && accent->from >= 0 && accent->from < data.text.size()) {

@@ -155,6 +155,8 @@ public:
     // (the fixed column has its own), bold as the cell says.
     static QFont font(const Grid& grid, int col, int row);
     static QFont font(const QString& family, int pointSize, bool bold);
+    // The point size of that font.
+    static int pointSize(const Grid& grid, int col, int row);
 
     // Draws the cell (col, row) into rect: background or vertical gradient
     // (top color, bottom colorTo), text, then the border lines. For a merged

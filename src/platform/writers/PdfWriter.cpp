@@ -203,8 +203,8 @@ struct GridPdfStream::Private {
     double areaWidth = 0, areaHeight = 0;
     int pages = 0;
     ShapedTexts shapes; // the pages repeat their headings and names
-    // Where the parts' pages go to be drawn; none: drawn as they come.
-    PagePipe* pipe = nullptr;
+    // The parts' pages on their way from the making side to the drawing one.
+    PagePipe pipe;
     std::vector<PlacedCell> placed; // the making side's room
 
     Private(QIODevice& device, const PdfSettings& s) : settings(s), writer(&device) {}
@@ -215,14 +215,14 @@ struct GridPdfStream::Private {
         if (settings.footer) paintBand(painter, *settings.footer, Edge::Bottom, page);
     }
 
-    // A new page, its cells drawn by `cells` under the margins.
-    template <typename Draw> void drawPage(const Draw& cells) {
+    // A new page with its cells under the margins.
+    void drawPage(const PreparedCells& cells) {
         startPage();
         const QMarginsF& m = settings.margins;
         painter.save();
         painter.translate(m.left() * UnitsPerPoint, m.top() * UnitsPerPoint);
         painter.scale(scale, scale);
-        cells(painter);
+        GridPages::draw(painter, cells, &shapes);
         painter.restore();
     }
 };
@@ -253,13 +253,9 @@ void GridPdfStream::addPart(const GridSource& part) {
     const GridPages pages(part.grid, d->areaWidth / d->scale, d->areaHeight / d->scale,
                           d->settings.repeatFirstColumn, d->settings.titleRows);
     for (const GridPage& page : pages.pages()) {
-        if (d->pipe) {
-            std::unique_ptr<PagePipe::Page> ready = d->pipe->take();
-            GridPages::prepare(part, page, d->placed, *ready);
-            d->pipe->put(std::move(ready));
-        } else {
-            d->drawPage([&](QPainter& p) { GridPages::paint(p, part, page, &d->shapes); });
-        }
+        std::unique_ptr<PagePipe::Page> ready = d->pipe.take();
+        GridPages::prepare(part, page, d->placed, *ready);
+        d->pipe.put(std::move(ready));
     }
 }
 
@@ -269,8 +265,7 @@ void GridPdfStream::finish() {
 }
 
 void GridPdfStream::drawParts(const std::function<void(GridPdfStream&)>& addParts) {
-    PagePipe pipe;
-    d->pipe = &pipe;
+    PagePipe& pipe = d->pipe;
     // The parts are cut, placed and gathered on a thread of their own; this
     // one draws them into the writer as they come.
     std::thread making([&] {
@@ -285,17 +280,15 @@ void GridPdfStream::drawParts(const std::function<void(GridPdfStream&)>& addPart
     });
     try {
         while (std::unique_ptr<PagePipe::Page> page = pipe.next()) {
-            d->drawPage([&](QPainter& p) { GridPages::draw(p, *page, &d->shapes); });
+            d->drawPage(*page);
             pipe.giveBack(std::move(page));
         }
     } catch (...) {
         pipe.stop();
         making.join();
-        d->pipe = nullptr;
         throw;
     }
     making.join();
-    d->pipe = nullptr;
 }
 
 namespace {

@@ -48,32 +48,34 @@ QByteArray gridPdf(const GridSource& source, const PdfSettings& settings);
 // file behind.
 void writeGridPdf(const QString& path, const GridSource& source, const PdfSettings& settings);
 
-// A PDF written page by page, for a grid too large to hold at once: the grid
-// comes in parts of the same columns, each with the title rows first, and
-// each part is cut into pages and drawn as gridPdf cuts and draws a grid. A
-// grid given in parts of one band of rows each (titles and as many rows as
-// fit into pageHeight()) gives the pages gridPdf gives for the whole grid.
+// A PDF written page by page, for a grid too large to hold at once, as
+// writeGridPdfInParts hands it to its caller: the grid comes in parts of the
+// same columns, each with the title rows first, and each part is cut into
+// pages and drawn as gridPdf cuts and draws a grid. A grid given in parts of
+// one band of rows each (titles and as many rows as fit into pageHeight())
+// gives the pages gridPdf gives for the whole grid.
 class GridPdfStream {
 public:
-    // Starts the document on `device`, open for writing, for grids
-    // `gridWidth` units wide.
-    GridPdfStream(QIODevice& device, const PdfSettings& settings, int gridWidth);
     ~GridPdfStream();
     GridPdfStream(const GridPdfStream&) = delete;
     GridPdfStream& operator=(const GridPdfStream&) = delete;
 
     // The height in grid units a page has for rows, the title rows included.
     double pageHeight() const;
-    // Draws the pages of one part.
+    // Cuts one part into pages and makes them ready; they are drawn on the
+    // thread that called writeGridPdfInParts.
     void addPart(const GridSource& part);
-    // Ends the document; a document without parts has one page with its
-    // header and footer.
-    void finish();
 
 private:
+    // Starts the document on `device`, open for writing, for grids
+    // `gridWidth` units wide.
+    GridPdfStream(QIODevice& device, const PdfSettings& settings, int gridWidth);
     // Runs `addParts` on a thread of its own, its pages made ready there and
     // drawn here as they come. What `addParts` raises is raised here.
     void drawParts(const std::function<void(GridPdfStream&)>& addParts);
+    // Ends the document; a document without parts has one page with its
+    // header and footer.
+    void finish();
     friend void writeGridPdfInParts(const QString&, const PdfSettings&, int,
                                     const std::function<void(GridPdfStream&)>&);
 
