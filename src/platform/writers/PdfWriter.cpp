@@ -3,6 +3,7 @@
 
 #include "ErrorTexts.h"
 #include "GridPages.h"
+#include "MadeAhead.h"
 #include "settings/AtomicFile.h"
 
 #include <QBuffer>
@@ -13,12 +14,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
-#include <condition_variable>
-#include <deque>
-#include <exception>
-#include <mutex>
 #include <stdexcept>
-#include <thread>
 
 namespace velorim::output {
 
@@ -118,81 +114,8 @@ void writeGridPdf(const QString& path, const GridSource& source, const PdfSettin
     settings::writeFileAtomically(path, gridPdf(source, settings));
 }
 
-namespace {
-
-// Pages made ready on one thread and drawn on another, a few at a time: the
-// making of the next pages goes on while Qt's writer draws and compresses
-// the last ones.
-class PagePipe {
-public:
-    using Page = PreparedCells;
-
-    // What the making side meets once the drawing side has stopped.
-    struct Stopped {};
-
-    // Making side: a page to fill, waiting while enough are ready.
-    std::unique_ptr<Page> take() {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return stopped_ || ready_.size() < Ahead; });
-        if (stopped_) throw Stopped{};
-        if (spare_.empty()) return std::make_unique<Page>();
-        std::unique_ptr<Page> page = std::move(spare_.back());
-        spare_.pop_back();
-        return page;
-    }
-    void put(std::unique_ptr<Page> page) {
-        {
-            const std::lock_guard lock(mutex_);
-            ready_.push_back(std::move(page));
-        }
-        changed_.notify_all();
-    }
-    // No more pages; `error` is what stopped the making, if anything did.
-    void close(std::exception_ptr error) {
-        {
-            const std::lock_guard lock(mutex_);
-            closed_ = true;
-            error_ = error;
-        }
-        changed_.notify_all();
-    }
-
-    // Drawing side: the next page, or none once the pages are all drawn.
-    // What stopped the making is raised here, before the pages made after it.
-    std::unique_ptr<Page> next() {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return !ready_.empty() || closed_; });
-        if (error_) std::rethrow_exception(error_);
-        if (ready_.empty()) return nullptr;
-        std::unique_ptr<Page> page = std::move(ready_.front());
-        ready_.pop_front();
-        changed_.notify_all();
-        return page;
-    }
-    void giveBack(std::unique_ptr<Page> page) {
-        const std::lock_guard lock(mutex_);
-        spare_.push_back(std::move(page));
-    }
-    void stop() {
-        {
-            const std::lock_guard lock(mutex_);
-            stopped_ = true;
-        }
-        changed_.notify_all();
-    }
-
-private:
-    static constexpr std::size_t Ahead = 4;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<std::unique_ptr<Page>> ready_;
-    std::vector<std::unique_ptr<Page>> spare_;
-    bool closed_ = false;
-    bool stopped_ = false;
-    std::exception_ptr error_;
-};
-
-} // namespace
+// A page's cells made ready on the making side, waiting to be drawn.
+using ReadyPage = std::unique_ptr<PreparedCells>;
 
 struct GridPdfStream::Private {
     const PdfSettings& settings;
@@ -203,9 +126,9 @@ struct GridPdfStream::Private {
     double areaWidth = 0, areaHeight = 0;
     int pages = 0;
     ShapedTexts shapes; // the pages repeat their headings and names
-    // The parts' pages on their way from the making side to the drawing one.
-    PagePipe pipe;
-    std::vector<PlacedCell> placed; // the making side's room
+    // The making side while the parts are added, and its room.
+    MadeAhead<ReadyPage>* making = nullptr;
+    std::vector<PlacedCell> placed;
 
     Private(QIODevice& device, const PdfSettings& s) : settings(s), writer(&device) {}
 
@@ -253,9 +176,10 @@ void GridPdfStream::addPart(const GridSource& part) {
     const GridPages pages(part.grid, d->areaWidth / d->scale, d->areaHeight / d->scale,
                           d->settings.repeatFirstColumn, d->settings.titleRows);
     for (const GridPage& page : pages.pages()) {
-        std::unique_ptr<PagePipe::Page> ready = d->pipe.take();
+        ReadyPage ready = d->making->reuse().value_or(nullptr);
+        if (!ready) ready = std::make_unique<PreparedCells>();
         GridPages::prepare(part, page, d->placed, *ready);
-        d->pipe.put(std::move(ready));
+        d->making->put(std::move(ready));
     }
 }
 
@@ -265,30 +189,16 @@ void GridPdfStream::finish() {
 }
 
 void GridPdfStream::drawParts(const std::function<void(GridPdfStream&)>& addParts) {
-    PagePipe& pipe = d->pipe;
-    // The parts are cut, placed and gathered on a thread of their own; this
-    // one draws them into the writer as they come.
-    std::thread making([&] {
-        std::exception_ptr error;
-        try {
-            addParts(*this);
-        } catch (const PagePipe::Stopped&) {
-        } catch (...) {
-            error = std::current_exception();
-        }
-        pipe.close(error);
+    // The parts are cut, placed and gathered on a thread of their own, up to
+    // four pages ahead; this one draws them into the writer as they come.
+    MadeAhead<ReadyPage> pages(4, [&](MadeAhead<ReadyPage>& making) {
+        d->making = &making;
+        addParts(*this);
     });
-    try {
-        while (std::unique_ptr<PagePipe::Page> page = pipe.next()) {
-            d->drawPage(*page);
-            pipe.giveBack(std::move(page));
-        }
-    } catch (...) {
-        pipe.stop();
-        making.join();
-        throw;
+    while (std::optional<ReadyPage> page = pages.next()) {
+        d->drawPage(**page);
+        pages.giveBack(std::move(*page));
     }
-    making.join();
 }
 
 namespace {

@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ZipPackage.h"
 
-#include <condition_variable>
+#include "MadeAhead.h"
+
 #include <cstring>
 #include <ctime>
-#include <deque>
 #include <exception>
 #include <memory>
-#include <mutex>
 #include <stdexcept>
-#include <thread>
 #include <zip.h>
 
 namespace velorim::output {
@@ -140,18 +138,9 @@ struct PieceSource {
     PieceSource() = default;
     PieceSource(const PieceSource&) = delete;
     PieceSource& operator=(const PieceSource&) = delete;
-    ~PieceSource() {
-        if (!maker_.joinable()) return;
-        {
-            const std::lock_guard<std::mutex> lock(lock_);
-            stop_ = true;
-        }
-        changed_.notify_all();
-        maker_.join();
-    }
 
     void pull() {
-        const QByteArray piece = maker_.joinable() ? madePiece() : next();
+        const QByteArray piece = made_ ? made_->next().value_or(QByteArray()) : next();
         if (piece.isEmpty())
             done = true;
         else if (held.isEmpty())
@@ -166,27 +155,9 @@ struct PieceSource {
 
     // The pieces after those held are made ahead, a few at most.
     void startMaking() {
-        maker_ = std::thread([this] {
-            for (;;) {
-                QByteArray piece;
-                std::exception_ptr failed;
-                try {
-                    piece = next();
-                } catch (...) {
-                    failed = std::current_exception();
-                }
-                std::unique_lock<std::mutex> lock(lock_);
-                if (failed || piece.isEmpty()) {
-                    makerRaised_ = failed;
-                    makerDone_ = true;
-                    changed_.notify_all();
-                    return;
-                }
-                made_.push_back(std::move(piece));
-                changed_.notify_all();
-                changed_.wait(lock, [this] { return stop_ || made_.size() < MadeAhead; });
-                if (stop_) return;
-            }
+        made_.emplace(2, [this](MadeAhead<QByteArray>& made) {
+            for (QByteArray piece = next(); !piece.isEmpty(); piece = next())
+                made.put(std::move(piece));
         });
     }
 
@@ -236,28 +207,8 @@ struct PieceSource {
     }
 
 private:
-    static constexpr std::size_t MadeAhead = 2;
-
-    // The next piece the maker made; an empty one after the last.
-    QByteArray madePiece() {
-        std::unique_lock<std::mutex> lock(lock_);
-        changed_.wait(lock, [this] { return !made_.empty() || makerDone_; });
-        if (made_.empty()) {
-            if (makerRaised_) std::rethrow_exception(makerRaised_);
-            return QByteArray();
-        }
-        QByteArray piece = std::move(made_.front());
-        made_.pop_front();
-        changed_.notify_all();
-        return piece;
-    }
-
-    std::thread maker_;
-    std::mutex lock_;
-    std::condition_variable changed_;
-    std::deque<QByteArray> made_;
-    bool makerDone_ = false, stop_ = false;
-    std::exception_ptr makerRaised_;
+    // Last: stopped and waited for before the rest goes.
+    std::optional<MadeAhead<QByteArray>> made_;
 };
 
 // The archive's own file as libzip writes it: through the writer, going back
